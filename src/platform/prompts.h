@@ -1,0 +1,60 @@
+// The questions the program asks the user: message boxes and file dialogs.
+// The data layer asks through this interface and never opens a window
+// itself; the Qt implementation shows real dialogs, the scripted one answers
+// tests from a queue and records every question.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Icon { None, Error, Warning, Information, Question };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct MessageRequest {
+    std::string caption;
+    std::string text;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    bool ownedByMainWindow = true;  // false while the main window is being created
+};
+
+struct FileFilter {
+    std::string description;  // "dBASE IV (*.dbf)"
+    std::string pattern;      // "*.dbf"
+};
+
+struct FileDialogRequest {
+    bool save = false;
+    std::string title;
+    std::vector<FileFilter> filters;
+    std::string defaultExtension;  // without the dot; empty for none
+    std::string initialPath;
+    bool overwritePrompt = false;
+    bool pathMustExist = false;
+    bool fileMustExist = false;
+    bool noReadOnlyReturn = false;
+};
+
+struct FileDialogResult {
+    bool accepted = false;
+    std::string path;  // with the default extension added when the name had none
+    bool extensionDifferent = false;  // the user typed an extension other than the default
+};
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+    virtual Answer message(const MessageRequest& request) = 0;
+    virtual FileDialogResult fileDialog(const FileDialogRequest& request) = 0;
+
+    // The shared boxes: "Error" with OK and the error icon; "Warning" with
+    // OK and Cancel and the warning icon, returning the button pressed.
+    Answer errorBox(const std::string& text, bool ownedByMainWindow = true);
+    Answer warningBox(const std::string& text, bool ownedByMainWindow = true);
+};
+
+}  // namespace platform

@@ -1,0 +1,201 @@
+// The dBASE engine: tables with memo files, expressions, relations (filtered,
+// sorted cursors) and raw file copy. It knows nothing of jokes.
+//
+// Results follow the engine's long-standing conventions, which every caller
+// relies on: positioning and raw-file operations return 0 for success and
+// non-zero for failure; table and relation factories return null on failure
+// and say why through an optional Status.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace xbase {
+
+// Success, or a failure with a message for the user or a log.
+class Status {
+public:
+    Status() = default;
+    static Status error(std::string message) { return Status(std::move(message)); }
+    bool ok() const { return m_failed == false; }
+    const std::string& message() const { return m_message; }
+
+private:
+    explicit Status(std::string message) : m_failed(true), m_message(std::move(message)) {}
+    bool m_failed = false;
+    std::string m_message;
+};
+
+enum class FieldType : char {
+    Character = 'C',
+    Numeric = 'N',
+    Float = 'F',
+    Date = 'D',
+    Logical = 'L',
+    Memo = 'M',
+};
+
+struct FieldDef {
+    std::string name;  // up to 10 characters, stored in capitals
+    FieldType type;
+    int width;
+    int decimals;
+};
+
+class Table;
+class Relation;
+
+// A field handle: valid while the table it was looked up in stays open.
+// A null handle (a field the table lacks) reads as blank and ignores writes.
+class Field {
+public:
+    const std::string& name() const { return m_def.name; }
+    FieldType type() const { return m_def.type; }
+    int width() const { return m_def.width; }
+    int decimals() const { return m_def.decimals; }
+
+private:
+    friend class Table;
+    Field(FieldDef def, int index, int offset) : m_def(std::move(def)), m_index(index), m_offset(offset) {}
+    FieldDef m_def;
+    int m_index;
+    int m_offset;  // byte offset inside the record, after the deletion flag
+};
+
+// The engine context. One per program; it owns nothing but settings, and a
+// table opened through it stays valid on its own.
+class Engine {
+public:
+    void initEngine() {}
+    int engineOption() { return 0; }
+    void releaseEngine() {}
+    void resetEngineMemory() {}
+
+    // Writes a new, empty dBASE IV table (and its .dbt when a field is a
+    // memo), replacing existing files, and opens it. Null on failure.
+    std::unique_ptr<Table> createTable(const std::string& path, const std::vector<FieldDef>& fields,
+                                       Status* status = nullptr);
+    // Opens a dBASE III or IV table with its memo file. Null on failure, with
+    // the reason in status (damaged header, unknown field type, missing .dbt...).
+    std::unique_ptr<Table> openTable(const std::string& path, Status* status = nullptr);
+};
+
+// An open table and its current record. Destroying it closes it (flushing).
+class Table {
+public:
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    // Flushes and closes the files; the object may then only be destroyed.
+    Status closeTable();
+
+    const Field* fieldByName(std::string_view name) const;  // case-insensitive; null when missing
+    const std::vector<const Field*>& fields() const;
+    long recordCount() const;  // all records, deleted ones included
+
+    // Navigation over the physical order. 0 = positioned on a record.
+    int goTop();
+    int skipRecords(long n);  // non-zero when that moves past the last record
+    int goRecord(long recno);  // 1-based record number
+    long currentRecord() const;  // 1-based; 0 when not on a record
+    bool isDeleted() const;
+
+    // Appending: beginAppend, recallRecord, blankRecord, assignments, commitAppend.
+    int beginAppend();
+    void recallRecord();
+    void blankRecord();
+    int commitAppend();
+    // Writes the changed current record (and its memos) to the files.
+    int flushRecord();
+
+    // deleteRecord marks the current record; packTable drops the marked
+    // records; compressMemo rewrites the .dbt without unreferenced blocks.
+    int deleteRecord();
+    int packTable();
+    int compressMemo();
+
+    // Fields of the current record (or of the record under construction).
+    long readLong(const Field* field) const;
+    int readInt(const Field* field) const;
+    std::string readString(const Field* field) const;  // blank-padded to the width
+    std::string memoString(const Field* field) const;
+    const char* memoPointer(const Field* field) const;  // valid until the next record operation
+    long memoLength(const Field* field) const;
+    void assignLong(const Field* field, long value);
+    void assignInt(const Field* field, int value);
+    void assignString(const Field* field, std::string_view value);
+    void assignMemo(const Field* field, std::string_view text);
+
+    // Record numbers whose NUMB-like numeric field equals value, in physical
+    // order, answered from an index that follows every change. Used by
+    // relations with the filter "FIELD = n"; empty for a non-numeric field.
+    std::vector<long> recordsWithNumber(const Field* field, long value) const;
+
+    const std::string& path() const;
+
+    class Impl;
+
+private:
+    friend class Engine;
+    friend class Relation;
+    explicit Table(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+};
+
+// A filtered, sorted cursor over a table. The filter is evaluated once, when
+// the relation is first positioned; positioning moves the table onto the
+// relation's current record. Destroying the relation (freeRelation) leaves
+// the table on its current record.
+class Relation {
+public:
+    static std::unique_ptr<Relation> newRelation(Table& table);
+    ~Relation();
+    Relation(const Relation&) = delete;
+    Relation& operator=(const Relation&) = delete;
+
+    // An empty filter passes every record. A malformed expression is an
+    // error: the relation then has no rows.
+    Status setRelationQuery(std::string_view filter);
+    // Ascending by the key expression; ties keep the physical order.
+    Status setRelationSort(std::string_view keyExpression, bool ascending = true);
+
+    int relationTop();          // 0 on the first match; non-zero when none
+    int relationSkip(long n);   // 0 when n matches on; non-zero past the end
+    int relationGoRow(long row);  // 0-based row; 0 when it exists
+    long relationRowCount();    // the number of matching records
+    long relationRow() const;   // 0-based row of the current match; -1 before positioning
+
+    static void freeRelation(std::unique_ptr<Relation> relation) { relation.reset(); }
+
+    class Impl;
+
+private:
+    explicit Relation(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Plain files copied in blocks. Results as the engine has always had them:
+// open and create 0 on success (create truncates); read gives the bytes read,
+// 0 at the end; write gives the bytes written.
+class RawFile {
+public:
+    RawFile() = default;
+    ~RawFile();
+    RawFile(const RawFile&) = delete;
+    RawFile& operator=(const RawFile&) = delete;
+
+    int openRawFile(const std::string& path);
+    int createRawFile(const std::string& path);
+    long readRawFile(std::int64_t offset, void* buffer, long size);
+    long writeRawFile(std::int64_t offset, const void* buffer, long count);
+    int closeRawFile();
+
+private:
+    int m_fd = -1;
+};
+
+}  // namespace xbase
