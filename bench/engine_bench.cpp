@@ -1,0 +1,152 @@
+// Engine benchmarks over a generated joke database. The folder comes from
+// JESTWELL_BENCH_DATA (scripts/bench generates it); JESTWELL_BENCH_COUNT says
+// how many jokes it holds.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <random>
+#include <string>
+
+#include "joke_generator.h"
+#include "xbase/xbase.h"
+
+// Live heap bytes, to measure what a relation costs per row.
+namespace {
+std::atomic<long long> g_liveBytes{0};
+std::atomic<long long> g_peakBytes{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size + 16);
+    if (!p) throw std::bad_alloc();
+    *static_cast<std::size_t*>(p) = size;
+    const long long live = g_liveBytes += static_cast<long long>(size);
+    long long peak = g_peakBytes.load();
+    while (live > peak && !g_peakBytes.compare_exchange_weak(peak, live)) {
+    }
+    return static_cast<char*>(p) + 16;
+}
+void operator delete(void* p) noexcept {
+    if (!p) return;
+    char* base = static_cast<char*>(p) - 16;
+    g_liveBytes -= static_cast<long long>(*reinterpret_cast<std::size_t*>(base));
+    std::free(base);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+
+namespace {
+
+std::string dataFolder() {
+    const char* folder = std::getenv("JESTWELL_BENCH_DATA");
+    return folder ? folder : "bench-data";
+}
+
+long jokeCount() {
+    const char* count = std::getenv("JESTWELL_BENCH_COUNT");
+    return count ? std::strtol(count, nullptr, 10) : 1000;
+}
+
+std::unique_ptr<xbase::Table> openJokes(benchmark::State& state) {
+    xbase::Engine engine;
+    xbase::Status status;
+    auto table = engine.openTable(dataFolder() + "/jokes.dbf", &status);
+    if (!table) state.SkipWithError(("cannot open jokes.dbf: " + status.message()).c_str());
+    return table;
+}
+
+void BM_FilterCatCount(benchmark::State& state) {
+    auto table = openJokes(state);
+    if (!table) return;
+    long rows = 0;
+    for (auto _ : state) {
+        auto relation = xbase::Relation::newRelation(*table);
+        relation->setRelationQuery("('CAT' $ UPPER(TEXT))");
+        relation->setRelationSort("NUMB");
+        relation->relationTop();
+        rows = relation->relationRowCount();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_FilterCatCount)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SortByTitleWalk(benchmark::State& state) {
+    auto table = openJokes(state);
+    if (!table) return;
+    const xbase::Field* numb = table->fieldByName("NUMB");
+    long rows = 0;
+    for (auto _ : state) {
+        auto relation = xbase::Relation::newRelation(*table);
+        relation->setRelationQuery("");
+        relation->setRelationSort("TITL + STR(NUMB, 10, 0)");
+        rows = 0;
+        long sum = 0;
+        for (int at = relation->relationTop(); at == 0; at = relation->relationSkip(1)) {
+            sum += table->readLong(numb);
+            ++rows;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_SortByTitleWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_NumberLookups(benchmark::State& state) {
+    auto table = openJokes(state);
+    if (!table) return;
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<long> pick(1, jokeCount());
+    constexpr int kLookups = 10000;
+    for (auto _ : state) {
+        int found = 0;
+        for (int i = 0; i < kLookups; ++i) {
+            auto relation = xbase::Relation::newRelation(*table);
+            relation->setRelationQuery("NUMB = " + std::to_string(pick(rng)));
+            found += relation->relationTop() == 0;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["us_per_lookup"] = benchmark::Counter(
+        static_cast<double>(kLookups) * 1e-6,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_NumberLookups)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Append100kWithMemos(benchmark::State& state) {
+    const auto jokes = bench::generateJokes(100000, 99);
+    const std::string path = dataFolder() + "/append-bench.dbf";
+    for (auto _ : state) {
+        const std::string error = bench::writeJokeDatabase(path, jokes);
+        if (!error.empty()) state.SkipWithError(error.c_str());
+    }
+    std::filesystem::remove(path);
+    std::filesystem::remove(dataFolder() + "/append-bench.dbt");
+}
+BENCHMARK(BM_Append100kWithMemos)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_RelationMemoryPerRow(benchmark::State& state) {
+    auto table = openJokes(state);
+    if (!table) return;
+    double perRow = 0;
+    for (auto _ : state) {
+        const long long before = g_liveBytes.load();
+        g_peakBytes = before;
+        auto relation = xbase::Relation::newRelation(*table);
+        relation->setRelationQuery("('E' $ UPPER(TITL))");
+        relation->setRelationSort("TITL + STR(NUMB, 10, 0)");
+        relation->relationTop();
+        const long rows = relation->relationRowCount();
+        perRow = rows ? static_cast<double>(g_peakBytes.load() - before) / rows : 0;
+    }
+    state.counters["peak_bytes_per_row"] = perRow;
+}
+BENCHMARK(BM_RelationMemoryPerRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,29 @@
+// Writes collections of made-up jokes for the benchmarks: the same jokes as a
+// joke database (.dbf/.dbt), as a tagged text file for import, and as an
+// SQLite file for the peer measurements.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct GeneratedJoke {
+    long number;
+    int type;
+    std::string title;
+    std::string text;  // lines ended by CR LF
+};
+
+// Deterministic for a given count and seed. Numbers 1..count in shuffled
+// order; titles of 20 to 60 characters; texts of 100 to 800 bytes with CR LF
+// line breaks; about one text in fifty mentions a cat.
+std::vector<GeneratedJoke> generateJokes(long count, std::uint64_t seed = 20261222);
+
+// Each returns an empty string on success, else the reason.
+std::string writeJokeDatabase(const std::string& dbfPath, const std::vector<GeneratedJoke>& jokes);
+std::string writeTaggedText(const std::string& path, const std::vector<GeneratedJoke>& jokes);
+std::string writeSqlite(const std::string& path, const std::vector<GeneratedJoke>& jokes);
+
+}  // namespace bench
