@@ -1,0 +1,61 @@
+// Append Database: every joke of another joke database copied into the open
+// one under new numbers. Each new joke takes the first number above the
+// previous one that no joke of the target has, starting above the target's
+// record count; the look-ups go through the engine's NUMB index.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "xbase/xbase.h"
+
+namespace platform {
+class Prompts;
+}
+
+namespace data {
+
+class OpenDatabase;
+class JokeList;
+struct JokeFields;
+
+enum class AppendOutcome {
+    Appended,    // every joke of the source copied (none for an empty source)
+    CannotOpen,  // "File does not exist."
+    Cancelled,   // the progress callback said stop; jokes before it stay
+    WriteFailed, // the engine refused a record
+};
+
+struct AppendResult {
+    AppendOutcome outcome = AppendOutcome::Appended;
+    long jokesAdded = 0;
+    long firstNumber = 0;  // of the first joke added, 0 when none
+    long lastNumber = 0;
+    std::string detail;    // the engine's reason for CannotOpen and WriteFailed
+};
+
+// Called now and then with the source records done, their count and the
+// jokes added; returning false stops after the jokes added so far.
+using AppendProgress = std::function<bool(long done, long total, long jokes)>;
+
+// Copies the jokes of the table at sourcePath (opened directly and only
+// read) into target. Records the source marks as deleted are not copied.
+AppendResult appendJokes(xbase::Engine& engine, xbase::Table& target, const JokeFields& fields,
+                         const std::string& sourcePath, const AppendProgress& progress = {});
+
+// The first number above `after` that no joke of table has.
+long nextFreeNumber(const xbase::Table& table, long after);
+
+struct AppendCommandHooks {
+    AppendProgress progress;              // may be empty
+    std::function<void(bool busy)> busy;  // wait cursor on and off; may be empty
+};
+
+// Append Database (command 125): the file dialog, the append, "File does not
+// exist." when the source cannot be opened, then the database marked modified
+// and the list refreshed. Returns the append's result (Cancelled with nothing
+// added when the user cancelled the dialog).
+AppendResult appendDatabaseCommand(OpenDatabase& database, JokeList& list,
+                                   platform::Prompts& prompts, const AppendCommandHooks& hooks);
+
+}  // namespace data

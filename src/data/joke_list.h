@@ -1,0 +1,180 @@
+// The joke list: the search criteria and the sort mode turned into one
+// relation over the joke table, the text of list row n, the record counts of
+// status pane 2, and finding a joke by its number.
+//
+// The main window's list view does not hold the rows: it is told how many
+// there are (JokeListSink) and asks row n through jokeListRow when it draws
+// it, so that a collection of a million jokes lists at once. Counting and
+// fetching row n out of turn go through the relation's own row index and
+// cost nothing per row.
+//
+// Row text, read back by the main window and the listing print:
+//   "<NUMB>\t<type name>\t<TITL blank-padded to its width>"
+// Text is Windows-1252 bytes, as the table holds it.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/open_database.h"
+#include "xbase/xbase.h"
+
+namespace platform {
+class StatusPanes;
+}
+
+namespace data {
+
+class TypeNames;
+
+// Sort modes are the command ids of the three sort buttons.
+constexpr int kSortByNumber = 109;
+constexpr int kSortByType = 110;
+constexpr int kSortByTitle = 111;
+// The main menu's Full Database command, enabled while a criterion narrows the list.
+constexpr int kFullDatabaseCommand = 116;
+
+// Search fields of a text criterion, as the search dialog lists them.
+constexpr int kSearchJoke = 0;   // TEXT
+constexpr int kSearchMemo = 1;   // MEMO
+constexpr int kSearchTitle = 2;  // TITL
+
+struct TextCriterion {
+    int field = kSearchJoke;
+    std::optional<std::string> text;  // none: takes no part in the filter
+};
+
+struct SearchCriteria {
+    static constexpr int kTextCount = 5;
+    static constexpr int kTypeCount = 2;
+    std::array<TextCriterion, kTextCount> text{};
+    std::array<int, kTypeCount> types{-1, -1};  // -1 = none
+
+    // New and Open Database: every text criterion back to field 0, no text.
+    void clearText();
+    // Full Database and the search dialog's Clear: the texts and both types.
+    void clearAll();
+};
+
+// The field name a search field stands for: "TEXT", "MEMO" or "TITL".
+const char* searchFieldName(int field);
+
+// Null when the text can be searched for; else the message to show. A search
+// text is kept inside a literal whose delimiter it does not contain (' then "
+// then [ ]), so a text holding ' and " and ] at once cannot be searched for.
+std::optional<std::string> searchTextProblem(std::string_view text);
+
+// The capitals the filter compares with: a..z become A..Z, nothing else changes.
+std::string capitalise(std::string_view text);
+
+struct ListFilter {
+    std::string expression;          // empty: every record passes
+    bool narrows = false;            // a criterion was written: Full Database enabled
+    std::optional<std::string> refused;  // a text that could not be searched for, with why
+    int refusedIndex = -1;           // its criterion, 0..4
+};
+
+// The filter for criteria whose texts are already in capitals. When both text
+// and type criteria are set, the text clauses form one group, so that the
+// types restrict every text clause:
+//   (('CAT' $ UPPER(TEXT)) .OR. ('DOG' $ UPPER(TITL))) .AND. ((TYPE = 4))
+// A text that searchTextProblem refuses is left out and reported.
+ListFilter buildListFilter(const SearchCriteria& criteria);
+
+// The sort key of a sort mode; any value but 110 and 111 sorts by number.
+const char* sortKeyFor(int sortMode);
+
+// The list view: told the number of rows whenever the list is refilled; it
+// then asks each row it shows through JokeList::jokeListRow.
+class JokeListSink {
+public:
+    virtual ~JokeListSink() = default;
+    virtual void jokeListReset(long rowCount) = 0;
+};
+
+// Positions table on the first record, in the table's own order, whose NUMB
+// equals n. 1 = found, 0 = not found (the table then stays where it was).
+// Answered from the engine's NUMB index.
+int findJokeByNumber(xbase::Table& table, long n);
+// Whether a joke has number n, without moving the table.
+bool jokeNumberExists(const xbase::Table& table, long n);
+
+class JokeList : public ListHooks {
+public:
+    static constexpr const char* kNoDatabaseRow = "No Database Loaded";
+    static constexpr const char* kOpenOrCreateRow = "Use the File Menu to Open or Create One";
+
+    // REQUIRES: database and typeNames outlive the list.
+    JokeList(OpenDatabase& database, const TypeNames& typeNames);
+    ~JokeList() override;
+
+    // Where refreshJokeList writes pane 2 and which list it refills; either may be null.
+    void setStatusPanes(platform::StatusPanes* panes) { m_panes = panes; }
+    void setSink(JokeListSink* sink) { m_sink = sink; }
+
+    SearchCriteria& criteria() { return m_criteria; }
+    const SearchCriteria& criteria() const { return m_criteria; }
+    int sortMode() const { return m_sortMode; }
+    // Only stores it; the caller rebuilds with buildListQuery.
+    void setSortMode(int sortMode) { m_sortMode = sortMode; }
+
+    // Replaces the list relation by one built from the criteria and the sort
+    // mode, capitalising the stored texts. Nothing happens with no joke table
+    // open. A refused search text is dropped from the criteria and its message
+    // returned; the rest of the criteria still apply.
+    xbase::Status buildListQuery();
+
+    // The text of row n (n >= 0) into out: 1 = row produced, 0 = no such row.
+    // With no database open, rows 0 and 1 are the placeholder rows. The joke
+    // table is left on the row's record, so the caller can read its fields.
+    int jokeListRow(long n, std::string& out);
+    // The number of rows jokeListRow can produce.
+    long countListedJokes();
+    // Tells sink the rows anew and clears the stale flag.
+    void fillJokeList(JokeListSink& sink);
+    // When stale, refills the sink; then, with a joke table open, status pane
+    // 2 = "<listed> of <records> recs".
+    void refreshJokeList();
+
+    void markStale() { m_stale = true; }
+    bool isStale() const { return m_stale; }
+    bool fullDatabaseEnabled() const { return m_fullDatabaseEnabled; }
+    long lastRowIndex() const { return m_lastRow; }
+    bool hasRelation() const { return m_relation != nullptr; }
+    // The filter of the current relation, empty for none (for tests and tracing).
+    const std::string& currentFilter() const { return m_filter; }
+
+    // Frees the list relation; the next row request builds a new one.
+    void discardRelation();
+
+    // Full Database (command 116): drops every criterion, rebuilds, refreshes.
+    void fullDatabase();
+
+    // ListHooks: New and Open Database, and every close of the joke table.
+    void clearTextCriteria() override;
+    void discardListRelation() override;
+    void markStaleAndRefresh() override;
+
+    // The "%ld of %ld recs" text of pane 2.
+    static std::string countsText(long listed, long records);
+
+private:
+    OpenDatabase& m_database;
+    const TypeNames& m_typeNames;
+    platform::StatusPanes* m_panes = nullptr;
+    JokeListSink* m_sink = nullptr;
+    SearchCriteria m_criteria;
+    int m_sortMode = kSortByNumber;
+    std::unique_ptr<xbase::Relation> m_relation;
+    const xbase::Table* m_relationTable = nullptr;  // the table the relation was built over
+    bool m_positioned = false;  // the relation has been positioned since it was built
+    long m_lastRow = -2;
+    bool m_stale = false;
+    bool m_fullDatabaseEnabled = true;  // every menu item starts enabled
+    std::string m_filter;
+};
+
+}  // namespace data
