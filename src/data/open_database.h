@@ -1,0 +1,148 @@
+// The open database: the joke table on a working copy in the temporary
+// folder, its field handles, the user's path and the saved mark, and the
+// file commands New (102), Open (103), Save (104) and Save As (105).
+//
+// The user's files are never edited in place. Opening copies the .dbt and
+// the .dbf to a working copy "jwl" + N in the temporary folder (TEMP, else
+// TMP, else "."), created exclusively, readable by the user only and locked
+// for as long as this program uses it. Save writes the working copy back
+// beside the user's files and renames both over them, so a failed Save
+// leaves the user's database as it was.
+//
+// Operations return 1 for success and 0 for failure, as their callers expect.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/joke_record.h"
+#include "platform/prompts.h"
+#include "platform/status_panes.h"
+#include "xbase/xbase.h"
+
+namespace data {
+
+class WorkingCopy;
+
+// Status panes written here and by the list.
+inline constexpr int kPanePath = 0;
+inline constexpr int kPaneModified = 1;
+inline constexpr int kPaneCounts = 2;
+
+// What the open database needs from the joke list. The list keeps a
+// relation over the joke table; it must let go of it before the table
+// closes, and it is rebuilt lazily at its next request.
+class ListHooks {
+public:
+    virtual ~ListHooks() = default;
+    // The five text criteria back to field 0 and no text; type criteria stay.
+    virtual void clearTextCriteria() = 0;
+    // Frees the list relation, if any. Called before every close of the joke table.
+    virtual void discardListRelation() = 0;
+    // Marks the list stale and refreshes it (which also writes pane 2).
+    virtual void markStaleAndRefresh() = 0;
+    // The number of jokes the list shows for the open table.
+    virtual long countListedJokes() = 0;
+};
+
+class OpenDatabase {
+public:
+    OpenDatabase(xbase::Engine& engine, platform::Prompts& prompts, platform::StatusPanes& panes);
+    ~OpenDatabase();
+    OpenDatabase(const OpenDatabase&) = delete;
+    OpenDatabase& operator=(const OpenDatabase&) = delete;
+
+    // The list to notify; null for none (then every record counts as listed).
+    // REQUIRES: hooks outlives this object or is reset first.
+    void setListHooks(ListHooks* hooks) { m_hooks = hooks; }
+
+    // --- State ---
+    bool isOpen() const { return m_table != nullptr; }
+    // The joke table on the working copy, or null.
+    xbase::Table* jokeTable() const { return m_table.get(); }
+    const JokeFields& fields() const { return m_fields; }
+    // Full path of the user's .dbf; empty before the first open.
+    const std::string& userDatabasePath() const { return m_userPath; }
+    // The current working copy's path; empty until the first one was made.
+    const std::string& workingCopyPath() const { return m_workingPath; }
+    // 1 when the working copy holds nothing the user's files lack.
+    int savedFlag() const { return m_saved; }
+    bool isSaved() const { return m_saved != 0; }
+
+    // Sets the saved flag and pane 1 ("" for 1, "Modified" for 0). Every
+    // change to the joke table is followed by setSaved(0).
+    void setSaved(int flag);
+
+    // Makes name (a full path, or relative to the current folder) the open
+    // database through a new working copy. Asks first (text 20) when the
+    // open database has unsaved changes; Cancel keeps it and gives 1. After
+    // the current table closed and a later step failed, no database is open.
+    int openDatabase(const std::string& name);
+
+    // Reserves the first free working copy number in the temporary folder
+    // and puts the path of its .dbt into out. Error box 19 and 0 when none
+    // can be made.
+    int makeWorkingCopyName(std::string& out);
+
+    // --- File commands ---
+    // New Database (102). result, when given, receives 1 when a new database
+    // is open afterwards and 0 otherwise (Cancel, a wrong extension, the user
+    // keeping the current database, a failure). The return value is the same.
+    int newDatabaseCommand(int* result = nullptr);
+    // Open Database (103).
+    void openDatabaseCommand();
+    // Save Database (104): writes the working copy over the user's files.
+    // Nothing of the user's files changes when it fails; the working copy is
+    // reopened and stays marked modified. 1 when saved.
+    int saveDatabaseCommand();
+    // Save Database As (105): asks for a name, writes the working copy there
+    // and goes on with the new file. On a failed copy it goes on with the
+    // old name, the working copy reopened and marked modified. 1 when saved.
+    int saveDatabaseAsCommand();
+
+    // The main window wants to close: true lets it go. With unsaved changes
+    // it asks "Database not saved!  Lose changes?" (Yes/No).
+    bool queryClose();
+    // Database part of shutdown: frees the list relation, closes the table,
+    // releases the engine and deletes the working copy. Nothing is deleted
+    // when no table is open.
+    void shutdown();
+
+private:
+    void closeJokeTable();
+    bool reopenWorkingCopy();
+    void deleteWorkingCopy();
+    void clearListForNewOrOpen();
+    void refreshList();
+    void writeCountsPane();
+    int copyBackToUser(const std::string& userPath);
+
+    xbase::Engine& m_engine;
+    platform::Prompts& m_prompts;
+    platform::StatusPanes& m_panes;
+    ListHooks* m_hooks = nullptr;
+
+    std::unique_ptr<xbase::Table> m_table;
+    JokeFields m_fields;
+    std::string m_userPath;
+    std::string m_workingPath;
+    std::unique_ptr<WorkingCopy> m_workingCopy;  // holds the lock on the working copy
+    int m_saved = 1;
+};
+
+// Replaces the last three characters of path by extension (the way this
+// program has always switched between a database's .dbf and .dbt). A path
+// shorter than three characters gets the extension appended.
+void replaceExtension(std::string& path, std::string_view extension);
+
+// Deletes path with its last three characters replaced by extension; path
+// itself is unchanged. 1 when the file was deleted; no message on failure.
+int deleteDatabaseFile(const std::string& path, std::string_view extension);
+
+// Start-up: offers (warning box 22, no owner) to delete the working copies
+// an earlier run left in the temporary folder. Copies that a running
+// program holds are neither offered nor deleted. Gives the number deleted.
+int removeStaleWorkingCopies(platform::Prompts& prompts);
+
+}  // namespace data
