@@ -49,6 +49,9 @@ public:
 class OpenDatabase {
 public:
     OpenDatabase(xbase::Engine& engine, platform::Prompts& prompts, platform::StatusPanes& panes);
+    // Lets go of the working copy's lock; its files stay unless shutdown()
+    // deleted them. REQUIRES: the list's relation is gone (shutdown() or
+    // setListHooks(nullptr) after the list freed it).
     ~OpenDatabase();
     OpenDatabase(const OpenDatabase&) = delete;
     OpenDatabase& operator=(const OpenDatabase&) = delete;
@@ -110,6 +113,8 @@ public:
     void shutdown();
 
 private:
+    enum class OpenOutcome { Opened, Kept, Failed };
+    OpenOutcome open(const std::string& name);
     void closeJokeTable();
     bool reopenWorkingCopy();
     void deleteWorkingCopy();

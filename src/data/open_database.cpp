@@ -1,0 +1,321 @@
+#include "data/open_database.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include "data/data_texts.h"
+#include "data/database_files.h"
+
+namespace data {
+
+namespace {
+
+using platform::Answer;
+using platform::FileDialogRequest;
+
+std::vector<platform::FileFilter> databaseFilters() {
+    return {{"dBASE IV (*.dbf)", "*.dbf"}, {"All Files (*.*)", "*.*"}};
+}
+
+FileDialogRequest newDatabaseDialog() {
+    FileDialogRequest request;
+    request.save = true;
+    request.title = "Create Joke Database";
+    request.filters = databaseFilters();
+    request.defaultExtension = "dbf";
+    request.overwritePrompt = true;
+    request.pathMustExist = true;
+    request.noReadOnlyReturn = true;
+    return request;
+}
+
+FileDialogRequest openDatabaseDialog() {
+    FileDialogRequest request;
+    request.title = "Open Joke Database";
+    request.filters = databaseFilters();
+    request.pathMustExist = true;
+    request.fileMustExist = true;
+    return request;
+}
+
+FileDialogRequest saveAsDialog() {
+    FileDialogRequest request;
+    request.save = true;
+    request.title = "Save Joke Database As";
+    request.filters = databaseFilters();
+    request.pathMustExist = true;
+    request.noReadOnlyReturn = true;
+    return request;
+}
+
+// A path starting with '/' is complete; anything else is taken relative to
+// the current folder.
+std::string completePath(const std::string& name) {
+    if (!name.empty() && name.front() == '/') return name;
+    std::vector<char> buffer(4096);
+    for (;;) {
+        if (::getcwd(buffer.data(), buffer.size()) != nullptr) break;
+        if (errno != ERANGE) return name;
+        buffer.resize(buffer.size() * 2);
+    }
+    std::string folder(buffer.data());
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder + name;
+}
+
+std::string countsText(long listed, long records) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%ld of %ld recs", listed, records);
+    return text;
+}
+
+}  // namespace
+
+void replaceExtension(std::string& path, std::string_view extension) {
+    if (path.size() >= 3) {
+        path.replace(path.size() - 3, 3, extension);
+    } else {
+        path += extension;
+    }
+}
+
+int deleteDatabaseFile(const std::string& path, std::string_view extension) {
+    std::string file = path;
+    replaceExtension(file, extension);
+    return ::unlink(file.c_str()) == 0 ? 1 : 0;
+}
+
+int removeStaleWorkingCopies(platform::Prompts& prompts) {
+    const std::vector<std::string> stale = findStaleWorkingCopies(workingCopyFolder());
+    if (stale.empty()) return 0;
+    if (prompts.warningBox(texts::foundOldDatabases(), false) != Answer::Ok) return 0;
+    int deleted = 0;
+    for (const std::string& path : stale) {
+        if (deleteStaleWorkingCopy(path)) ++deleted;
+    }
+    return deleted;
+}
+
+OpenDatabase::OpenDatabase(xbase::Engine& engine, platform::Prompts& prompts,
+                           platform::StatusPanes& panes)
+    : m_engine(engine), m_prompts(prompts), m_panes(panes) {}
+
+OpenDatabase::~OpenDatabase() = default;
+
+void OpenDatabase::setSaved(int flag) {
+    m_saved = flag != 0 ? 1 : 0;
+    m_panes.setPaneText(kPaneModified, m_saved != 0 ? "" : texts::kModified);
+}
+
+int OpenDatabase::makeWorkingCopyName(std::string& out) {
+    std::unique_ptr<WorkingCopy> copy = WorkingCopy::create(workingCopyFolder());
+    if (!copy) {
+        m_prompts.errorBox(texts::unableToCreateTemporaryFile());
+        return 0;
+    }
+    m_workingCopy = std::move(copy);
+    out = m_workingCopy->path("dbt");
+    return 1;
+}
+
+int OpenDatabase::openDatabase(const std::string& name) {
+    return open(name) == OpenOutcome::Failed ? 0 : 1;
+}
+
+OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
+    if (m_table) {
+        if (m_saved == 0 && m_prompts.warningBox(texts::unsavedChangesWarning()) != Answer::Ok) {
+            return OpenOutcome::Kept;
+        }
+        closeJokeTable();
+        deleteWorkingCopy();
+    }
+    std::string working;
+    if (makeWorkingCopyName(working) == 0) return OpenOutcome::Failed;
+    m_workingPath = working;
+    std::string user = completePath(name);
+    m_userPath = user;
+
+    for (const char* extension : {"dbt", "dbf"}) {
+        replaceExtension(user, extension);
+        replaceExtension(working, extension);
+        const CopyOutcome outcome = m_workingCopy->fill(extension, user);
+        if (outcome != CopyOutcome::Copied) {
+            reportCopyFailure(m_prompts, outcome);
+            // The reserved files hold nothing of the user's yet.
+            m_workingCopy->remove();
+            m_workingCopy.reset();
+            return OpenOutcome::Failed;
+        }
+    }
+    m_userPath = user;
+    m_workingPath = working;
+    setSaved(1);
+
+    m_table = m_engine.openTable(m_workingPath);
+    if (!m_table) {
+        m_prompts.errorBox(texts::unableToOpenFile());
+        return OpenOutcome::Failed;
+    }
+    m_fields = lookUpFields(*m_table);
+    m_panes.setPaneText(kPanePath, m_userPath);
+    writeCountsPane();
+    return OpenOutcome::Opened;
+}
+
+void OpenDatabase::writeCountsPane() {
+    if (!m_table) return;
+    const long records = m_table->recordCount();
+    const long listed = m_hooks != nullptr ? m_hooks->countListedJokes() : records;
+    m_panes.setPaneText(kPaneCounts, countsText(listed, records));
+}
+
+void OpenDatabase::closeJokeTable() {
+    if (m_hooks != nullptr) m_hooks->discardListRelation();
+    if (m_table) {
+        m_table->closeTable();
+        m_table.reset();
+    }
+    m_fields = JokeFields{};
+}
+
+void OpenDatabase::deleteWorkingCopy() {
+    // Only through the lock: by name alone this could delete a copy that
+    // another running program has made under the same number since.
+    if (m_workingCopy) {
+        m_workingCopy->remove();
+        m_workingCopy.reset();
+    }
+}
+
+bool OpenDatabase::reopenWorkingCopy() {
+    m_table = m_engine.openTable(m_workingPath);
+    if (!m_table) {
+        m_prompts.errorBox(texts::unableToOpenFile());
+        return false;
+    }
+    m_fields = lookUpFields(*m_table);
+    return true;
+}
+
+void OpenDatabase::clearListForNewOrOpen() {
+    if (m_hooks == nullptr) return;
+    m_hooks->clearTextCriteria();
+    m_hooks->discardListRelation();
+}
+
+void OpenDatabase::refreshList() {
+    if (m_hooks != nullptr) {
+        m_hooks->markStaleAndRefresh();
+    } else {
+        writeCountsPane();
+    }
+}
+
+int OpenDatabase::copyBackToUser(const std::string& userPath) {
+    StagedReplacement replacement;
+    std::string from = m_workingPath;
+    std::string to = userPath;
+    for (const char* extension : {"dbt", "dbf"}) {
+        replaceExtension(from, extension);
+        replaceExtension(to, extension);
+        const CopyOutcome outcome = replacement.stage(from, to);
+        if (outcome != CopyOutcome::Copied) {
+            reportCopyFailure(m_prompts, outcome);
+            return 0;
+        }
+    }
+    if (!replacement.commit()) {
+        reportCopyFailure(m_prompts, CopyOutcome::TargetUnwritable);
+        return 0;
+    }
+    return 1;
+}
+
+int OpenDatabase::newDatabaseCommand(int* result) {
+    auto report = [result](int value) {
+        if (result != nullptr) *result = value;
+        return value;
+    };
+    clearListForNewOrOpen();
+    const platform::FileDialogResult chosen = m_prompts.fileDialog(newDatabaseDialog());
+    if (!chosen.accepted) return report(0);
+    if (chosen.extensionDifferent) {
+        m_prompts.errorBox(texts::wrongDatabaseExtension());
+        return report(0);
+    }
+    // Whether it worked shows when openDatabase opens it.
+    if (std::unique_ptr<xbase::Table> created =
+            m_engine.createTable(chosen.path, jokeTableDefinition())) {
+        created->closeTable();
+    }
+    const OpenOutcome outcome = open(chosen.path);
+    if (outcome == OpenOutcome::Kept) {
+        // The user went back to save the current database: it stays open and
+        // modified, and an import must not go on into it.
+        refreshList();
+        return report(0);
+    }
+    if (m_table) m_panes.setPaneText(kPanePath, m_userPath);
+    refreshList();
+    setSaved(1);
+    return report(m_table ? 1 : 0);
+}
+
+void OpenDatabase::openDatabaseCommand() {
+    clearListForNewOrOpen();
+    const platform::FileDialogResult chosen = m_prompts.fileDialog(openDatabaseDialog());
+    if (chosen.accepted) openDatabase(chosen.path);
+    refreshList();
+}
+
+int OpenDatabase::saveDatabaseCommand() {
+    if (!m_table) return 0;
+    closeJokeTable();
+    const int copied = copyBackToUser(m_userPath);
+    // Work goes on with the working copy either way; after a failed copy it
+    // keeps its modified mark, since the user's files do not hold it.
+    if (!reopenWorkingCopy()) return 0;
+    if (copied != 0) setSaved(1);
+    return copied;
+}
+
+int OpenDatabase::saveDatabaseAsCommand() {
+    if (!m_table) return 0;
+    const platform::FileDialogResult chosen = m_prompts.fileDialog(saveAsDialog());
+    if (!chosen.accepted) return 0;
+    closeJokeTable();
+    if (copyBackToUser(completePath(chosen.path)) == 0) {
+        // Going on to open the chosen name would show whatever file was there
+        // before, or nothing, and leave the user's changes behind in the
+        // temporary folder.
+        if (!reopenWorkingCopy()) return 0;
+        return 0;
+    }
+    deleteWorkingCopy();
+    return open(chosen.path) == OpenOutcome::Opened ? 1 : 0;
+}
+
+bool OpenDatabase::queryClose() {
+    if (m_saved != 0) return true;
+    platform::MessageRequest request;
+    request.caption = texts::kWarningCaption;
+    request.text = texts::kNotSavedQuestion;
+    request.buttons = platform::Buttons::YesNo;
+    request.icon = platform::Icon::None;
+    return m_prompts.message(request) == Answer::Yes;
+}
+
+void OpenDatabase::shutdown() {
+    if (m_hooks != nullptr) m_hooks->discardListRelation();
+    if (!m_table) return;
+    closeJokeTable();
+    m_engine.releaseEngine();
+    m_engine.resetEngineMemory();
+    deleteWorkingCopy();
+}
+
+}  // namespace data
