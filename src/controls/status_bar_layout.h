@@ -1,0 +1,78 @@
+// The status bar's arithmetic: inset, height, font size and the pane
+// geometry, apart from the widget so that a test checks it without a display.
+//
+// Rectangles follow the old RECT rule: right and bottom are one past the
+// last pixel, and a pane's frame is drawn on its left, top, right and
+// bottom lines.
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace controls {
+
+struct PaneRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool operator==(const PaneRect&) const = default;
+};
+
+inline constexpr int kStatusBarMaxPanes = 10;
+
+// (frame width + 1) / 2: the gap around and inside every pane.
+int statusBarInset(int frameWidth);
+// One text line plus four insets and the black top line.
+int statusBarHeightFor(int textHeight, int inset);
+// Pixel height of the characters for a face height in points on a screen
+// with dpiY dots per inch, truncating toward zero. 0 or less means the
+// face height was unusable and the font keeps its own size.
+int statusBarFontPixelSize(int points, int dpiY);
+
+// The panes of one bar: texts, right edges and alignments, up to ten.
+class StatusBarPanes {
+  public:
+    StatusBarPanes(int inset, int textHeight);
+
+    int inset() const { return m_inset; }
+    int textHeight() const { return m_textHeight; }
+    int height() const { return m_height; }
+    int count() const { return m_count; }
+
+    // Inserts a pane at position (-1 or past the end appends). width -1 takes
+    // textWidth + 3 * inset, the room the text needs. Fails and changes
+    // nothing when ten panes exist, when width is -1 and the text is empty,
+    // or when width is otherwise negative. Panes after the new one move
+    // right by its width and one gap.
+    bool addPane(const QString& text, int width, int position, int textWidth);
+
+    // False when pane is outside 0..count-1. An empty text clears the pane.
+    bool setText(int pane, const QString& text);
+    // Stores the low two bits (0 left, 1 centred, 2 right) and returns the
+    // previous alignment; -1 when pane is outside 0..count-1.
+    int setAlign(int pane, int align);
+
+    bool isPane(int pane) const { return pane >= 0 && pane < m_count; }
+    // REQUIRES: isPane(pane)
+    const QString& text(int pane) const { return m_text[pane]; }
+    int align(int pane) const { return m_align[pane]; }
+    // The sunken frame's rectangle.
+    PaneRect paneRect(int pane) const;
+    // The frame shrunk by the inset on every side: exactly one text line.
+    PaneRect textRect(int pane) const;
+
+  private:
+    int leftOf(int pane) const;
+
+    int m_inset;
+    int m_textHeight;
+    int m_height;
+    int m_count = 0;
+    std::array<QString, kStatusBarMaxPanes> m_text;
+    std::array<int, kStatusBarMaxPanes> m_right{};
+    std::array<int, kStatusBarMaxPanes> m_align{};
+};
+
+}  // namespace controls

@@ -1,0 +1,255 @@
+#include "controls/status_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QResizeEvent>
+#include <QWidget>
+#include <memory>
+
+namespace controls {
+namespace {
+
+// The main window's three panes with a frame width of 4 (inset 2) and a font
+// whose line is 13 pixels high.
+StatusBarPanes mainWindowPanes() {
+    StatusBarPanes panes(statusBarInset(4), 13);
+    EXPECT_TRUE(panes.addPane(QString(), 300, -1, 0));
+    EXPECT_TRUE(panes.addPane(QString(), 60, -1, 0));
+    EXPECT_TRUE(panes.addPane(QString(), 120, -1, 0));
+    return panes;
+}
+
+TEST(StatusBarLayout, MainWindowPanesLieWhereTheyAlwaysDid) {
+    const StatusBarPanes panes = mainWindowPanes();
+    EXPECT_EQ(panes.inset(), 2);
+    EXPECT_EQ(panes.height(), 22);
+    EXPECT_EQ(panes.paneRect(0), (PaneRect{2, 3, 302, 20}));
+    EXPECT_EQ(panes.paneRect(1), (PaneRect{306, 3, 366, 20}));
+    EXPECT_EQ(panes.paneRect(2), (PaneRect{370, 3, 490, 20}));
+    EXPECT_EQ(panes.textRect(0), (PaneRect{4, 5, 300, 18}));
+    EXPECT_EQ(panes.textRect(2), (PaneRect{372, 5, 488, 18}));
+}
+
+TEST(StatusBarLayout, InsetAndFontSizeTruncate) {
+    EXPECT_EQ(statusBarInset(4), 2);
+    EXPECT_EQ(statusBarInset(3), 2);
+    EXPECT_EQ(statusBarInset(0), 0);
+    EXPECT_EQ(statusBarHeightFor(13, 2), 22);
+    EXPECT_EQ(statusBarFontPixelSize(8, 96), 10);  // 10.67 truncates
+    EXPECT_EQ(statusBarFontPixelSize(8, 120), 13);
+    EXPECT_EQ(statusBarFontPixelSize(0, 96), 0);
+}
+
+TEST(StatusBarLayout, InsertedPaneMovesTheOthersRight) {
+    StatusBarPanes panes(2, 13);
+    ASSERT_TRUE(panes.addPane(QStringLiteral("a"), 300, -1, 0));
+    ASSERT_TRUE(panes.addPane(QStringLiteral("b"), 60, -1, 0));
+    ASSERT_EQ(panes.setAlign(1, 1), 0);
+    ASSERT_TRUE(panes.addPane(QStringLiteral("new"), 50, 0, 0));
+
+    ASSERT_EQ(panes.count(), 3);
+    EXPECT_EQ(panes.paneRect(0), (PaneRect{2, 3, 52, 20}));
+    EXPECT_EQ(panes.paneRect(1), (PaneRect{56, 3, 356, 20}));
+    EXPECT_EQ(panes.paneRect(2), (PaneRect{360, 3, 420, 20}));
+    // Texts and alignments travel with their panes.
+    EXPECT_EQ(panes.text(0), QStringLiteral("new"));
+    EXPECT_EQ(panes.text(1), QStringLiteral("a"));
+    EXPECT_EQ(panes.text(2), QStringLiteral("b"));
+    EXPECT_EQ(panes.align(0), 0);
+    EXPECT_EQ(panes.align(2), 1);
+}
+
+TEST(StatusBarLayout, InsertInTheMiddleAndPastTheEnd) {
+    StatusBarPanes panes(2, 13);
+    ASSERT_TRUE(panes.addPane(QStringLiteral("a"), 100, -1, 0));
+    ASSERT_TRUE(panes.addPane(QStringLiteral("c"), 100, 7, 0));  // past the end appends
+    ASSERT_TRUE(panes.addPane(QStringLiteral("b"), 10, 1, 0));
+    EXPECT_EQ(panes.text(1), QStringLiteral("b"));
+    EXPECT_EQ(panes.paneRect(1), (PaneRect{106, 3, 116, 20}));
+    EXPECT_EQ(panes.paneRect(2), (PaneRect{120, 3, 220, 20}));
+}
+
+TEST(StatusBarLayout, TextWidthPaneAndRefusedPanes) {
+    StatusBarPanes panes(2, 13);
+    ASSERT_TRUE(panes.addPane(QStringLiteral("Modified"), -1, -1, 40));
+    EXPECT_EQ(panes.paneRect(0).right, 2 + 40 + 3 * 2);
+
+    EXPECT_FALSE(panes.addPane(QString(), -1, -1, 0));
+    EXPECT_FALSE(panes.addPane(QStringLiteral(""), -1, -1, 0));
+    EXPECT_FALSE(panes.addPane(QStringLiteral("x"), -7, -1, 0));
+    EXPECT_EQ(panes.count(), 1);
+
+    for (int i = 1; i < kStatusBarMaxPanes; ++i) ASSERT_TRUE(panes.addPane(QString(), 5, -1, 0));
+    const PaneRect last = panes.paneRect(kStatusBarMaxPanes - 1);
+    EXPECT_FALSE(panes.addPane(QStringLiteral("eleventh"), 5, 0, 0));
+    EXPECT_EQ(panes.count(), kStatusBarMaxPanes);
+    EXPECT_EQ(panes.paneRect(kStatusBarMaxPanes - 1), last);
+    EXPECT_EQ(panes.text(0), QStringLiteral("Modified"));
+}
+
+TEST(StatusBarLayout, TextAndAlignOutsideThePanesChangeNothing) {
+    StatusBarPanes panes = mainWindowPanes();
+    EXPECT_FALSE(panes.setText(3, QStringLiteral("x")));
+    EXPECT_FALSE(panes.setText(-1, QStringLiteral("x")));
+    EXPECT_EQ(panes.setAlign(3, 1), -1);
+    EXPECT_EQ(panes.setAlign(-1, 1), -1);
+    EXPECT_EQ(panes.setAlign(2, 6), 0);  // only the low two bits are kept
+    EXPECT_EQ(panes.setAlign(2, 0), 2);
+    ASSERT_TRUE(panes.setText(0, QStringLiteral("path")));
+    ASSERT_TRUE(panes.setText(0, QString()));
+    EXPECT_TRUE(panes.text(0).isNull());
+}
+
+// A parent that records, inside its own resize handling, what the bar looks like.
+class RecordingParent : public QWidget {
+  public:
+    int heightSeen = 0;
+    QRect barSeen;
+
+  protected:
+    void resizeEvent(QResizeEvent*) override {
+        heightSeen = StatusBarHeight(this);
+        if (StatusBar* bar = StatusBarFind(this)) barSeen = bar->geometry();
+    }
+};
+
+TEST(StatusBarWidget, NoBarMeansEveryOperationFails) {
+    QWidget parent;
+    EXPECT_EQ(StatusBarFind(&parent), nullptr);
+    EXPECT_EQ(StatusBarFind(nullptr), nullptr);
+    EXPECT_EQ(StatusBarHeight(&parent), -1);
+    EXPECT_FALSE(StatusBarAddPane(&parent, QStringLiteral("x"), 10, -1));
+    EXPECT_FALSE(StatusBarSetText(&parent, QStringLiteral("x"), 0));
+    EXPECT_EQ(StatusBarSetAlign(&parent, 0, 1), -1);
+    EXPECT_EQ(StatusBarCreate(nullptr), nullptr);
+}
+
+TEST(StatusBarWidget, OneBarPerParentFoundThroughTheParent) {
+    QWidget parent;
+    parent.resize(500, 300);
+    StatusBar* bar = StatusBarCreate(&parent);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(StatusBarFind(&parent), bar);
+    EXPECT_EQ(StatusBarCreate(&parent), bar);
+    EXPECT_EQ(parent.findChildren<StatusBar*>().size(), 1);
+    EXPECT_EQ(StatusBarHeight(&parent), bar->panes().height());
+    EXPECT_EQ(bar->geometry(), QRect(0, 300 - bar->height(), 500, bar->height()));
+
+    ASSERT_TRUE(StatusBarAddPane(&parent, QString(), 300, -1));
+    EXPECT_EQ(StatusBarSetAlign(&parent, 0, 1), 0);  // a new pane is left-aligned
+    EXPECT_TRUE(StatusBarSetText(&parent, QStringLiteral("/home/me/jokes.dbf"), 0));
+    EXPECT_EQ(bar->panes().text(0), QStringLiteral("/home/me/jokes.dbf"));
+}
+
+TEST(StatusBarWidget, CreationTextBecomesAPaneAsWideAsTheText) {
+    QWidget parent;
+    StatusBar* bar = StatusBarCreate(&parent, QStringLiteral("Ready"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->panes().count(), 1);
+    const int inset = bar->panes().inset();
+    const int textWidth = QFontMetrics(bar->barFont()).horizontalAdvance(QStringLiteral("Ready"));
+    EXPECT_EQ(bar->panes().paneRect(0).right, inset + textWidth + 3 * inset);
+}
+
+TEST(StatusBarWidget, BarHasMovedBeforeTheParentHandlesItsResize) {
+    RecordingParent parent;
+    parent.resize(400, 200);
+    StatusBar* bar = StatusBarCreate(&parent);
+    ASSERT_NE(bar, nullptr);
+    const int h = bar->height();
+    parent.resize(420, 210);
+    parent.show();  // a hidden widget gets its resize events when it is shown
+    EXPECT_EQ(bar->geometry(), QRect(0, 210 - h, 420, h));
+
+    parent.resize(250, 120);
+    EXPECT_EQ(parent.heightSeen, h);
+    EXPECT_EQ(parent.barSeen, QRect(0, 120 - h, 250, h));
+
+    // Narrower than the panes: the bar still spans exactly the parent.
+    ASSERT_TRUE(StatusBarAddPane(&parent, QString(), 300, -1));
+    parent.resize(100, 80);
+    EXPECT_EQ(bar->geometry(), QRect(0, 80 - h, 100, h));
+}
+
+TEST(StatusBarWidget, FontFollowsTheDesktopSettings) {
+    StatusBarSettings settings;
+    settings.faceName = QStringLiteral("DejaVu Sans");
+    settings.faceHeight = 12;
+    const QFont font = statusBarFont(settings, 96);
+    EXPECT_EQ(font.pixelSize(), 16);
+    EXPECT_EQ(font.weight(), QFont::Normal);
+    EXPECT_FALSE(font.italic());
+    EXPECT_EQ(font.family(), QStringLiteral("DejaVu Sans"));
+
+    QWidget parent;
+    StatusBar* bar = StatusBarCreate(&parent, QString(), settings);
+    ASSERT_NE(bar, nullptr);
+    const int expected = statusBarHeightFor(QFontMetrics(bar->barFont()).height(),
+                                            statusBarInset(settings.frameWidth));
+    EXPECT_EQ(bar->panes().height(), expected);
+}
+
+TEST(StatusBarWidget, DestroyingTheBarReleasesTheParent) {
+    QWidget parent;
+    parent.resize(300, 100);
+    StatusBar* bar = StatusBarCreate(&parent);
+    parent.show();
+    delete bar;
+    EXPECT_EQ(StatusBarFind(&parent), nullptr);
+    EXPECT_EQ(StatusBarHeight(&parent), -1);
+    parent.resize(320, 120);  // the filter is gone with the bar
+    StatusBar* second = StatusBarCreate(&parent);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->geometry().width(), 320);
+}
+
+TEST(StatusBarWidget, ParentDestroyedWithItsBar) {
+    auto parent = std::make_unique<QWidget>();
+    ASSERT_NE(StatusBarCreate(parent.get()), nullptr);
+    ASSERT_TRUE(StatusBarAddPane(parent.get(), QStringLiteral("x"), 50, -1));
+    parent.reset();  // must neither crash nor leak under the sanitizers
+}
+
+QRgb rgbAt(const QImage& image, int x, int y) {
+    return image.pixel(x, y) | 0xff000000u;
+}
+
+// Paints the bar and checks the pixels that give its look.
+TEST(StatusBarWidget, PaintsSunkenPanesAndClipsTheirText) {
+    QWidget parent;
+    parent.resize(200, 60);
+    StatusBar* bar = StatusBarCreate(&parent);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(StatusBarAddPane(&parent, QString(), 60, -1));
+    ASSERT_TRUE(StatusBarAddPane(&parent, QString(), 60, -1));
+    const QString wide(60, QChar(u'W'));
+    ASSERT_TRUE(StatusBarSetText(&parent, wide, 0));
+
+    const QImage image = bar->grab().toImage();
+    const QPalette& pal = bar->palette();
+    const PaneRect r = bar->panes().paneRect(0);
+    const PaneRect second = bar->panes().paneRect(1);
+    const int mid = (r.top + r.bottom) / 2;
+    EXPECT_EQ(rgbAt(image, 5, 0), pal.color(QPalette::Shadow).rgb());
+    EXPECT_EQ(rgbAt(image, 5, 1), pal.color(QPalette::Light).rgb());
+    EXPECT_EQ(rgbAt(image, r.left, mid), pal.color(QPalette::Dark).rgb());
+    EXPECT_EQ(rgbAt(image, r.left + 5, r.top), pal.color(QPalette::Dark).rgb());
+    EXPECT_EQ(rgbAt(image, r.right, mid), pal.color(QPalette::Light).rgb());
+    EXPECT_EQ(rgbAt(image, r.left + 5, r.bottom), pal.color(QPalette::Light).rgb());
+    // The gap after the pane shows only the background: the long text was cut.
+    for (int x = r.right + 1; x < second.left; ++x)
+        for (int y = r.top; y < r.bottom; ++y)
+            ASSERT_EQ(rgbAt(image, x, y), pal.color(QPalette::Button).rgb()) << x << "," << y;
+    // The long text reached the pane's right text edge.
+    bool inked = false;
+    const PaneRect t = bar->panes().textRect(0);
+    for (int y = t.top; y < t.bottom; ++y)
+        inked = inked || rgbAt(image, t.right - 3, y) != pal.color(QPalette::Button).rgb();
+    EXPECT_TRUE(inked);
+    // Past the last pane: background only.
+    EXPECT_EQ(rgbAt(image, second.right + 10, mid), pal.color(QPalette::Button).rgb());
+}
+
+}  // namespace
+}  // namespace controls
