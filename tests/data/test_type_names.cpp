@@ -1,0 +1,138 @@
+#include "data/type_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scratch_folder.h"
+
+namespace {
+
+using data::TypeNames;
+using data_test::readFile;
+using data_test::ScratchFolder;
+using data_test::writeFile;
+
+class TypeNamesTest : public ::testing::Test {
+protected:
+    std::string iniPath() const { return m_folder / "vireve.ini"; }
+    void writeIni(const std::string& body) { writeFile(iniPath(), "[VIREVE]\n" + body); }
+
+    ScratchFolder m_folder;
+};
+
+TEST_F(TypeNamesTest, FirstRunWritesTheDefaultsOnceAndASecondLoadChangesNothing) {
+    platform::Profile profile(iniPath());
+    TypeNames names(profile);
+    names.loadTypeNames();
+
+    ASSERT_EQ(names.count(), 25);
+    EXPECT_EQ(profile.getString("NumTypes", "", 16), "25");
+    const char* expected[] = {"Knock Knock", "Limerick", "List",  "Other",
+                              "Pun",         "Ques & Ans", "Quote", "Story"};
+    for (int i = 0; i < 25; ++i) {
+        const std::string want = i < 8 ? expected[i] : "Reserved";
+        EXPECT_EQ(profile.getString("Type" + std::to_string(i), "-", 256), want) << i;
+        EXPECT_EQ(names.name(i), want) << i;
+    }
+
+    const std::string afterFirst = readFile(iniPath());
+    TypeNames again(profile);
+    again.loadTypeNames();
+    EXPECT_EQ(readFile(iniPath()), afterFirst);
+    EXPECT_EQ(again.count(), 25);
+}
+
+TEST_F(TypeNamesTest, FirstRunKeepsTheDefaultsWhenTheSettingsCannotBeWritten) {
+    // A settings path below a plain file: every write fails, even for root.
+    writeFile(m_folder / "not-a-folder", "x");
+    platform::Profile profile(m_folder / "not-a-folder/vireve.ini");
+    TypeNames names(profile);
+    names.loadTypeNames();
+    ASSERT_EQ(names.count(), 25);
+    EXPECT_EQ(names.name(0), "Knock Knock");
+    EXPECT_EQ(names.name(24), "Reserved");
+}
+
+struct LoadCase {
+    const char* what;
+    const char* ini;
+    int count;
+    std::vector<std::pair<int, std::string>> names;  // index, expected name ("" = empty entry)
+};
+
+class TypeNamesLoadTest : public TypeNamesTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(TypeNamesLoadTest, ReadsWhatTheSettingsHold) {
+    const LoadCase& c = GetParam();
+    writeIni(c.ini);
+    platform::Profile profile(iniPath());
+    TypeNames names(profile);
+    names.loadTypeNames();
+    EXPECT_EQ(names.count(), c.count);
+    for (const auto& [index, name] : c.names) EXPECT_EQ(names.name(index), name) << index;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypeNamesLoadTest,
+    ::testing::Values(
+        LoadCase{"missing keys read Undefined", "NumTypes=3\nType0=Pun\n", 3,
+                 {{0, "Pun"}, {1, "Undefined"}, {2, "Undefined"}}},
+        LoadCase{"a blank key is an empty entry", "NumTypes=3\nType0=A\nType1=B\nType2=\n", 3,
+                 {{2, ""}}},
+        LoadCase{"a count above the capacity is capped", "NumTypes=5000\n", 1024,
+                 {{1023, "Undefined"}}},
+        LoadCase{"a count that is no number reads as none", "NumTypes=many\nType0=A\n", 0, {}},
+        LoadCase{"a negative count other than -1 reads as none", "NumTypes=-7\n", 0, {}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(TypeNamesTest, LongNamesAreCutTo255Characters) {
+    writeIni("NumTypes=1\nType0=" + std::string(300, 'n') + "\n");
+    platform::Profile profile(iniPath());
+    TypeNames names(profile);
+    names.loadTypeNames();
+    EXPECT_EQ(names.name(0), std::string(255, 'n'));
+}
+
+TEST_F(TypeNamesTest, ReloadReplacesEveryEntry) {
+    writeIni("NumTypes=3\nType0=A\nType1=B\nType2=C\n");
+    platform::Profile profile(iniPath());
+    TypeNames names(profile);
+    names.loadTypeNames();
+    ASSERT_EQ(names.count(), 3);
+    profile.writeString("NumTypes", "2");
+    profile.writeString("Type0", "Z");
+    names.loadTypeNames();
+    EXPECT_EQ(names.count(), 2);
+    EXPECT_EQ(names.name(0), "Z");
+    EXPECT_EQ(names.typeNameOf(2), "Unknown");
+}
+
+TEST_F(TypeNamesTest, ShownNamesAndPickListsTreatEmptyAndReservedEntriesApart) {
+    writeIni("NumTypes=5\nType0=Pun\nType1=Reserved\nType2=\nType3=Story\nType4=Pun\n");
+    platform::Profile profile(iniPath());
+    TypeNames names(profile);
+    names.loadTypeNames();
+
+    struct Shown {
+        long type;
+        const char* name;
+    };
+    for (const Shown& c : {Shown{0, "Pun"}, Shown{1, "Reserved"}, Shown{2, "Unknown"},
+                           Shown{3, "Story"}, Shown{5, "Unknown"}, Shown{30, "Unknown"},
+                           Shown{-1, "Unknown"}}) {
+        EXPECT_EQ(names.typeNameOf(c.type), c.name) << c.type;
+    }
+    EXPECT_EQ(names.pickList(), (std::vector<int>{0, 3, 4}));
+    EXPECT_FALSE(names.isPickable(1));
+    EXPECT_FALSE(names.isPickable(2));
+
+    // Import looks a type up by its exact name: the first match wins, an empty
+    // line never matches the empty entry, and case counts.
+    EXPECT_EQ(names.indexOfName("Pun"), 0);
+    EXPECT_EQ(names.indexOfName("Reserved"), 1);
+    EXPECT_EQ(names.indexOfName(""), -1);
+    EXPECT_EQ(names.indexOfName("pun"), -1);
+}
+
+}  // namespace
