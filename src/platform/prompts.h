@@ -41,12 +41,23 @@ struct FileDialogRequest {
 
 struct FileDialogResult {
     bool accepted = false;
-    std::string path;  // with the default extension added when the name had none
+    std::string path;                 // with the default extension added when the name had none
     bool extensionDifferent = false;  // the user typed an extension other than the default
 };
 
+// What a file dialog makes of the name the user typed: the default extension
+// (without its dot) is added when the file name has none; a name with another
+// extension (compared without regard to case) keeps it and is reported as
+// extensionDifferent. Without a default extension nothing is added or
+// reported. A file name's extension is what follows its last dot, unless
+// that dot is its first character (".profile" has none).
+FileDialogResult chosenFile(std::string typedPath, const std::string& defaultExtension);
+
+// Every method is called on the program's one thread and returns when the
+// user has answered. An answer is always one of the request's buttons: Ok,
+// or Ok/Cancel, Yes/No, Yes/No/Cancel.
 class Prompts {
-public:
+  public:
     virtual ~Prompts() = default;
     virtual Answer message(const MessageRequest& request) = 0;
     virtual FileDialogResult fileDialog(const FileDialogRequest& request) = 0;

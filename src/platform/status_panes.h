@@ -7,7 +7,7 @@
 namespace platform {
 
 class StatusPanes {
-public:
+  public:
     virtual ~StatusPanes() = default;
     virtual void setPaneText(int pane, const std::string& text) = 0;
 };

@@ -1,0 +1,32 @@
+// Windows-1252, the code page of the text in joke tables, and UTF-8, the
+// text of everything else. The conversion happens in one place; a character
+// that Windows-1252 cannot hold is reported, never dropped silently.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct Cp1252Text {
+    std::string bytes;        // Windows-1252; '?' stands for each character it cannot hold
+    std::u32string unmapped;  // those characters in order (U+FFFD for each invalid UTF-8 byte)
+    bool complete() const { return unmapped.empty(); }
+};
+
+// UTF-8 to Windows-1252.
+Cp1252Text toCp1252(std::string_view utf8);
+
+// Windows-1252 to UTF-8. The five bytes the code page leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control characters of the same
+// number, as Windows converts them, so every byte survives a round trip.
+std::string fromCp1252(std::string_view bytes);
+
+// True when the text is well-formed UTF-8 (no overlong forms, surrogates or
+// values beyond U+10FFFF).
+bool isValidUtf8(std::string_view text);
+
+// The characters of a text for the user to read, as UTF-8: "ſ, €".
+std::string describeCharacters(const std::u32string& characters);
+
+}  // namespace platform

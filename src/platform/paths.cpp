@@ -1,0 +1,61 @@
+#include "platform/paths.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QString>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+
+bool isCompletePath(std::string_view name) {
+#ifdef _WIN32
+    return name.size() >= 2 && name[1] == ':' &&
+           ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+#else
+    return !name.empty() && name.front() == '/';
+#endif
+}
+
+std::string completePath(std::string_view name, std::string_view folder) {
+    if (isCompletePath(name)) return std::string(name);
+    std::string path(folder);
+    path += kPathSeparator;
+    path += name;
+    return path;
+}
+
+std::string completePath(std::string_view name) {
+    return completePath(name, currentFolder());
+}
+
+std::string currentFolder() {
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::current_path(error);
+    if (error) return ".";
+    return folder.string();
+}
+
+std::string temporaryFolder() {
+    for (const char* variable : {"TEMP", "TMP"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] != '\0') return value;
+    }
+    return ".";
+}
+
+std::string programFolder() {
+    if (QCoreApplication::instance() != nullptr) {
+        return QCoreApplication::applicationDirPath().toStdString();
+    }
+#ifdef __linux__
+    // Before the application object exists (and in tools without one).
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) return exe.parent_path().string();
+#endif
+    return {};
+}
+
+}  // namespace platform

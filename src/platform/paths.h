@@ -1,0 +1,39 @@
+// Paths as the program builds them: complete paths, the temporary folder
+// for working copies, and the program's own folder.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The separator the program puts between a folder and a name.
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
+// True when `name` needs no folder in front: on POSIX it starts with '/',
+// on Windows with a drive letter and a colon.
+bool isCompletePath(std::string_view name);
+
+// `name` unchanged when it is complete, else the current folder, the
+// separator and the name.
+std::string completePath(std::string_view name);
+// The same against a given folder instead of the current one.
+std::string completePath(std::string_view name, std::string_view currentFolder);
+
+// The current folder; "." when it cannot be read.
+std::string currentFolder();
+
+// The folder for working copies: the environment variable TEMP, else TMP,
+// else "." (the current folder). A variable that is set but empty counts as
+// unset, so the working copies never land in the file system's root.
+std::string temporaryFolder();
+
+// The folder of the running program's executable (where plug-ins are looked
+// for), without a trailing separator; empty when it cannot be found.
+std::string programFolder();
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#include "platform/prompts.h"
+
+#include "platform/ini_text.h"
+
+namespace platform {
+
+FileDialogResult chosenFile(std::string typedPath, const std::string& defaultExtension) {
+    FileDialogResult result;
+    result.accepted = true;
+    std::size_t nameAt = typedPath.find_last_of("/\\");
+    nameAt = nameAt == std::string::npos ? 0 : nameAt + 1;
+    std::size_t dot = typedPath.rfind('.');
+    bool hasExtension = dot != std::string::npos && dot > nameAt;
+    if (!defaultExtension.empty()) {
+        if (!hasExtension) {
+            typedPath += '.';
+            typedPath += defaultExtension;
+        } else {
+            result.extensionDifferent = !ini::equalsIgnoringCase(
+                std::string_view(typedPath).substr(dot + 1), defaultExtension);
+        }
+    }
+    result.path = std::move(typedPath);
+    return result;
+}
+
+Answer Prompts::errorBox(const std::string& text, bool ownedByMainWindow) {
+    MessageRequest request;
+    request.caption = "Error";
+    request.text = text;
+    request.buttons = Buttons::Ok;
+    request.icon = Icon::Error;
+    request.ownedByMainWindow = ownedByMainWindow;
+    return message(request);
+}
+
+Answer Prompts::warningBox(const std::string& text, bool ownedByMainWindow) {
+    MessageRequest request;
+    request.caption = "Warning";
+    request.text = text;
+    request.buttons = Buttons::OkCancel;
+    request.icon = Icon::Warning;
+    request.ownedByMainWindow = ownedByMainWindow;
+    return message(request);
+}
+
+}  // namespace platform

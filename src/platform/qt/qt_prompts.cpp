@@ -1,0 +1,152 @@
+#include "platform/qt/qt_prompts.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+namespace {
+
+QMessageBox::Icon qtIcon(Icon icon) {
+    switch (icon) {
+        case Icon::None:
+            return QMessageBox::NoIcon;
+        case Icon::Error:
+            return QMessageBox::Critical;
+        case Icon::Warning:
+            return QMessageBox::Warning;
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::Question:
+            return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonAnswer {
+    QMessageBox::StandardButton button;
+    Answer answer;
+};
+
+std::vector<ButtonAnswer> buttonsOf(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok:
+            return {{QMessageBox::Ok, Answer::Ok}};
+        case Buttons::OkCancel:
+            return {{QMessageBox::Ok, Answer::Ok}, {QMessageBox::Cancel, Answer::Cancel}};
+        case Buttons::YesNo:
+            return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
+        case Buttons::YesNoCancel:
+            return {{QMessageBox::Yes, Answer::Yes},
+                    {QMessageBox::No, Answer::No},
+                    {QMessageBox::Cancel, Answer::Cancel}};
+    }
+    return {{QMessageBox::Ok, Answer::Ok}};
+}
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+QStringList qtFilters(const std::vector<FileFilter>& filters) {
+    QStringList list;
+    for (const FileFilter& filter : filters) {
+        QString description = fromUtf8(filter.description);
+        QString pattern = fromUtf8(filter.pattern);
+        if (pattern.isEmpty() || description.contains(u'(' + pattern + u')')) {
+            list << description;
+        } else {
+            list << description + QStringLiteral(" (") + pattern + u')';
+        }
+    }
+    return list;
+}
+
+Answer QtPrompts::message(const MessageRequest& request) {
+    QMessageBox box(qtIcon(request.icon), fromUtf8(request.caption), fromUtf8(request.text),
+                    QMessageBox::NoButton, request.ownedByMainWindow ? m_owner.data() : nullptr);
+    // File names and typed text appear in messages: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    std::vector<ButtonAnswer> buttons = buttonsOf(request.buttons);
+    for (const ButtonAnswer& entry : buttons) box.addButton(entry.button);
+    // The first button is the default, as in the system's message boxes.
+    box.setDefaultButton(buttons.front().button);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (const ButtonAnswer& entry : buttons) {
+        if (clicked == box.button(entry.button)) return entry.answer;
+    }
+    // Closed without a button (only possible where Qt found an escape button).
+    return buttons.size() == 1 ? buttons.front().answer : buttons.back().answer;
+}
+
+QString QtPrompts::refusal(const FileDialogRequest& request, const FileDialogResult& chosen,
+                           QWidget* dialog) {
+    QFileInfo info(fromUtf8(chosen.path));
+    const QString name = QDir::toNativeSeparators(info.absoluteFilePath());
+    if (info.isDir()) return QStringLiteral("%1\nis a folder. Please choose a file.").arg(name);
+    if (request.pathMustExist && !info.absoluteDir().exists()) {
+        return QStringLiteral("%1\nThe folder does not exist. Please check the name.").arg(name);
+    }
+    if (request.fileMustExist && !info.exists()) {
+        return QStringLiteral("%1\nFile not found. Please check the name.").arg(name);
+    }
+    if (request.noReadOnlyReturn && info.exists() && !info.isWritable()) {
+        return QStringLiteral("%1\nThis file is read-only. Please choose another name.").arg(name);
+    }
+    if (request.save && request.overwritePrompt && info.exists()) {
+        auto answer = QMessageBox::warning(
+            dialog, fromUtf8(request.title),
+            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) return QStringLiteral("");  // ask again, no message
+    }
+    return QString();
+}
+
+FileDialogResult QtPrompts::fileDialog(const FileDialogRequest& request) {
+    QFileDialog dialog(m_owner.data(), fromUtf8(request.title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The overwrite question needs the name with its default extension, so it is asked below.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    QStringList filters = qtFilters(request.filters);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (request.initialPath.empty()) {
+        if (!m_lastFolder.isEmpty()) dialog.setDirectory(m_lastFolder);
+    } else {
+        QFileInfo initial(fromUtf8(request.initialPath));
+        if (initial.isDir()) {
+            dialog.setDirectory(initial.absoluteFilePath());
+        } else {
+            dialog.setDirectory(initial.absolutePath());
+            dialog.selectFile(initial.fileName());
+        }
+    }
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return FileDialogResult{};
+        }
+        FileDialogResult chosen =
+            chosenFile(dialog.selectedFiles().first().toStdString(), request.defaultExtension);
+        QString reason = refusal(request, chosen, &dialog);
+        if (reason.isNull()) {
+            // The next dialog starts in this folder, as the system's dialogs
+            // do; the process's current folder is left alone, since working
+            // copies and relative names depend on it.
+            m_lastFolder = QFileInfo(fromUtf8(chosen.path)).absolutePath();
+            return chosen;
+        }
+        if (!reason.isEmpty()) {
+            QMessageBox::warning(&dialog, fromUtf8(request.title), reason);
+        }
+    }
+}
+
+}  // namespace platform

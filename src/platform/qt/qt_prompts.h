@@ -1,0 +1,42 @@
+// The prompts as real dialogs: QMessageBox for the message boxes and Qt's
+// own file dialog (the same behaviour on every desktop) for the file
+// dialogs. All rules about the chosen name (default extension, overwrite
+// prompt, path and file must exist, read-only files) are applied here after
+// the dialog closes, so they hold whatever dialog the platform shows.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/prompts.h"
+
+class QFileDialog;
+
+namespace platform {
+
+class QtPrompts : public Prompts {
+  public:
+    // `owner` is the window the boxes are owned by (the main window).
+    explicit QtPrompts(QWidget* owner = nullptr) : m_owner(owner) {}
+
+    void setOwner(QWidget* owner) { m_owner = owner; }
+    QWidget* owner() const { return m_owner; }
+
+    Answer message(const MessageRequest& request) override;
+    FileDialogResult fileDialog(const FileDialogRequest& request) override;
+
+  private:
+    // Why the chosen name cannot be taken, or empty when it can; asks the
+    // overwrite question itself and reports a "No" as a reason to ask again.
+    QString refusal(const FileDialogRequest& request, const FileDialogResult& chosen,
+                    QWidget* dialog);
+
+    QPointer<QWidget> m_owner;
+    QString m_lastFolder;
+};
+
+// The dialog's filter list: "dBASE IV (*.dbf)" stays as it is, a description
+// without its pattern gets " (pattern)" added.
+QStringList qtFilters(const std::vector<FileFilter>& filters);
+
+}  // namespace platform

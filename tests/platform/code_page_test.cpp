@@ -1,0 +1,95 @@
+#include "platform/code_page.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/text_file.h"
+#include "test_support.h"
+
+namespace platform {
+namespace {
+
+TEST(CodePage, ConvertsBothWaysIncludingTheHighRange) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Knock Knock", "Knock Knock"},
+        {"caf\xC3\xA9 \xC3\xBF", "caf\xE9 \xFF"},  // é ÿ
+        {"\xE2\x82\xAC 5 \xE2\x80\x93 \xE2\x80\x9Cok\xE2\x80\x9D",
+         "\x80 5 \x96 \x93ok\x94"},                        // € – “ ”
+        {"\xC5\xBD \xC5\xB8 \xC5\x93", "\x8E \x9F \x9C"},  // Ž Ÿ œ
+        {"\xC2\xA0\xC2\xAD", "\xA0\xAD"},                  // no-break space, soft hyphen
+        {"", ""},
+    };
+    for (const auto& [utf8, cp1252] : cases) {
+        Cp1252Text converted = toCp1252(utf8);
+        EXPECT_EQ(converted.bytes, cp1252) << utf8;
+        EXPECT_TRUE(converted.complete()) << utf8;
+        EXPECT_EQ(fromCp1252(cp1252), utf8) << utf8;
+    }
+}
+
+TEST(CodePage, EveryByteSurvivesARoundTrip) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    std::string utf8 = fromCp1252(all);
+    EXPECT_TRUE(isValidUtf8(utf8));
+    Cp1252Text back = toCp1252(utf8);
+    EXPECT_EQ(back.bytes, all);
+    EXPECT_TRUE(back.complete());
+}
+
+TEST(CodePage, ReportsWhatItCannotHold) {
+    // Ω (U+03A9), an emoji, and an invalid byte.
+    Cp1252Text converted = toCp1252("a\xCE\xA9 b \xF0\x9F\x98\x80 c \xFF d");
+    EXPECT_EQ(converted.bytes, "a? b ? c ? d");
+    EXPECT_EQ(converted.unmapped, (std::u32string{U'\u03A9', U'\U0001F600', U'\uFFFD'}));
+    EXPECT_EQ(describeCharacters(converted.unmapped), "\xCE\xA9, \xF0\x9F\x98\x80, \xEF\xBF\xBD");
+}
+
+TEST(CodePage, Utf8ValidityRejectsMalformedSequences) {
+    const std::pair<std::string, bool> cases[] = {
+        {"plain", true},
+        {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", true},
+        {"\xC3", false},              // cut short
+        {"\xC0\xAF", false},          // overlong '/'
+        {"\xE0\x80\xAF", false},      // overlong '/'
+        {"\xED\xA0\x80", false},      // surrogate
+        {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
+        {"\x80", false},              // lone continuation byte
+        {"caf\xE9", false},           // Windows-1252 é
+    };
+    for (const auto& [text, valid] : cases) EXPECT_EQ(isValidUtf8(text), valid) << text;
+}
+
+TEST(TextFile, DecodesUtf8WithOrWithoutBomElseWindows1252) {
+    struct Case {
+        std::string bytes;
+        std::string text;
+        TextEncoding encoding;
+    };
+    const Case cases[] = {
+        {"caf\xC3\xA9\r\n", "caf\xC3\xA9\r\n", TextEncoding::Utf8},
+        {"\xEF\xBB\xBF"
+         "caf\xC3\xA9",
+         "caf\xC3\xA9", TextEncoding::Utf8WithBom},
+        {"caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC", TextEncoding::Windows1252},
+        // Mostly UTF-8 with one stray byte: the whole file is Windows-1252.
+        {"\xC3\xA9 \xE9", "\xC3\x83\xC2\xA9 \xC3\xA9", TextEncoding::Windows1252},
+        {"", "", TextEncoding::Utf8},
+    };
+    for (const Case& c : cases) {
+        DecodedText decoded = decodeTextFile(c.bytes);
+        EXPECT_EQ(decoded.text, c.text) << c.bytes;
+        EXPECT_EQ(decoded.encoding, c.encoding) << c.bytes;
+    }
+}
+
+TEST(TextFile, ReadsAFileOrSaysItCannot) {
+    test::TempFolder folder;
+    test::writeFile(folder.file("jokes.txt"), "\xEF\xBB\xBFTitle\n");
+    DecodedText decoded;
+    ASSERT_TRUE(readTextFile(folder.file("jokes.txt"), &decoded));
+    EXPECT_EQ(decoded.text, "Title\n");
+    EXPECT_FALSE(readTextFile(folder.file("missing.txt"), &decoded));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,226 @@
+#include "platform/profile.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "test_support.h"
+
+namespace platform {
+namespace {
+
+using test::readFile;
+using test::writeFile;
+
+class ProfileTest : public ::testing::Test {
+  protected:
+    std::string path() const { return m_folder.file("vireve.ini"); }
+    Profile withFile(const std::string& text) {
+        writeFile(path(), text);
+        return Profile(path());
+    }
+    test::TempFolder m_folder;
+};
+
+struct ReadCase {
+    const char* name;
+    const char* file;
+    const char* key;
+    const char* defaultValue;
+    std::size_t buffer;
+    const char* expected;
+};
+
+TEST_F(ProfileTest, ReadsTextTheWayTheProfileFunctionsDo) {
+    const ReadCase cases[] = {
+        {"plain", "[VIREVE]\nOptDefDB=/home/a/jokes.dbf\n", "OptDefDB", "", 295,
+         "/home/a/jokes.dbf"},
+        {"section and key in any case", "[vireve]\noptdefdb=x\n", "OPTDEFDB", "", 295, "x"},
+        {"value and key trimmed", "[ VIREVE ]\n  Type3 \t=  Pun  \t\n", "Type3", "", 256, "Pun"},
+        {"inner blanks kept", "[VIREVE]\nType0=Knock  Knock\n", "Type0", "", 256, "Knock  Knock"},
+        {"CR LF line ends", "[VIREVE]\r\nType0=Limerick\r\nType1=Pun\r\n", "Type0", "", 256,
+         "Limerick"},
+        {"quotes removed", "[VIREVE]\nType0=\" spaced \"\n", "Type0", "", 256, " spaced "},
+        {"unmatched quote kept", "[VIREVE]\nType0=\"open\n", "Type0", "", 256, "\"open"},
+        {"equals sign in value", "[VIREVE]\nOptDefDB=a=b\n", "OptDefDB", "", 295, "a=b"},
+        {"empty value is not the default", "[VIREVE]\nOptGenRand=\n", "OptGenRand", "0", 10, ""},
+        {"missing key", "[VIREVE]\nA=1\n", "OptGenRand", "0", 10, "0"},
+        {"key of another section", "[Other]\nOptGenRand=1\n[VIREVE]\n", "OptGenRand", "0", 10, "0"},
+        {"key before any section", "OptGenRand=1\n[VIREVE]\n", "OptGenRand", "0", 10, "0"},
+        {"line without equals sign", "[VIREVE]\nOptGenRand\n", "OptGenRand", "0", 10, "0"},
+        {"comment is no key", "[VIREVE]\n;OptGenRand=1\n", ";OptGenRand", "0", 10, "0"},
+        {"first of two keys", "[VIREVE]\nSort=110\nSort=111\n", "Sort", "", 10, "110"},
+        {"first of two sections", "[VIREVE]\nA=1\n[VIREVE]\nA=2\nB=3\n", "B", "none", 10, "none"},
+        {"byte order mark", "\xEF\xBB\xBF[VIREVE]\nA=1\n", "A", "", 10, "1"},
+        {"value cut to buffer less one", "[VIREVE]\nOptGenRand=yes please\n", "OptGenRand", "0", 10,
+         "yes pleas"},
+        {"default cut too", "", "OptAutoRand", "1234567890123", 10, "123456789"},
+        {"trailing blanks of default dropped", "", "Type0", "Undefined  ", 256, "Undefined"},
+        {"buffer of one", "[VIREVE]\nA=abc\n", "A", "", 1, ""},
+        {"buffer of none", "[VIREVE]\nA=abc\n", "A", "def", 0, ""},
+        {"cut counts characters", "[VIREVE]\nType0=Ça été\n", "Type0", "", 5, "Ça é"},
+    };
+    for (const ReadCase& c : cases) {
+        Profile profile = withFile(c.file);
+        EXPECT_EQ(profile.getString(c.key, c.defaultValue, c.buffer), c.expected) << c.name;
+    }
+}
+
+TEST_F(ProfileTest, MissingFileGivesDefaultsAndIsNotCreated) {
+    Profile profile(m_folder.file("absent/vireve.ini"));
+    EXPECT_EQ(profile.getString("OptDefDB", "", 295), "");
+    EXPECT_EQ(profile.getInt("APPLEFT", 10), 10);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(profile.filePath())));
+}
+
+struct IntCase {
+    const char* value;
+    int expected;
+};
+
+TEST_F(ProfileTest, ReadsIntegersBySignAndLeadingDigits) {
+    const IntCase cases[] = {
+        {"60", 60},
+        {"  72", 72},
+        {"+7", 7},
+        {"-3", -3},
+        {"12abc", 12},
+        {"abc", 0},
+        {"0x10", 0},
+        {"- 5", 0},
+        {"\"45\"", 45},
+        {"00", 0},
+        {"1e3", 1},
+        {"2147483647", INT_MAX},
+        {"99999999999", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-99999999999", INT_MIN},
+    };
+    for (const IntCase& c : cases) {
+        Profile profile = withFile(std::string("[VIREVE]\nLineLen=") + c.value + "\n");
+        EXPECT_EQ(profile.getInt("LineLen", 60), c.expected) << c.value;
+    }
+    EXPECT_EQ(withFile("[VIREVE]\nLineLen=\n").getInt("LineLen", 60), 60) << "empty value";
+    EXPECT_EQ(withFile("[VIREVE]\n").getInt("LineLen", 60), 60) << "missing key";
+}
+
+TEST_F(ProfileTest, FirstWriteCreatesFolderFileAndSection) {
+    Profile profile(m_folder.file("config/jestwell/vireve.ini"));
+    ASSERT_TRUE(profile.writeInt("APPLEFT", -20));
+    ASSERT_TRUE(profile.writeString("OptDefDB", "/data/jokes.dbf"));
+    EXPECT_EQ(readFile(profile.filePath()), "[VIREVE]\nAPPLEFT=-20\nOptDefDB=/data/jokes.dbf\n");
+    EXPECT_EQ(profile.getInt("appleft", 10), -20);
+}
+
+struct WriteCase {
+    const char* name;
+    const char* before;
+    const char* key;
+    const char* value;
+    const char* after;
+};
+
+TEST_F(ProfileTest, WritesInPlaceAndKeepsEveryOtherLine) {
+    const WriteCase cases[] = {
+        {"replace keeps key spelling and layout",
+         "; my settings\n[Vireve]\nlinelen = 60 \nSort=109\n", "LineLen", "72",
+         "; my settings\n[Vireve]\nlinelen = 72\nSort=109\n"},
+        {"new key at end of its section, before the next", "[VIREVE]\nSort=109\n\n[Other]\nx=1\n",
+         "LineLen", "60", "[VIREVE]\nSort=109\nLineLen=60\n\n[Other]\nx=1\n"},
+        {"new key in an empty section", "[VIREVE]\n[Other]\n", "Sort", "110",
+         "[VIREVE]\nSort=110\n[Other]\n"},
+        {"new section after the others", "[Other]\nx=1\n", "Sort", "110",
+         "[Other]\nx=1\n\n[VIREVE]\nSort=110\n"},
+        {"file without final line end", "[VIREVE]\nSort=109", "LineLen", "60",
+         "[VIREVE]\nSort=109\nLineLen=60\n"},
+        {"CR LF kept and used for new lines", "[VIREVE]\r\nSort=109\r\n", "LineLen", "60",
+         "[VIREVE]\r\nSort=109\r\nLineLen=60\r\n"},
+        {"only the first of two keys", "[VIREVE]\nSort=109\nSort=111\n", "Sort", "110",
+         "[VIREVE]\nSort=110\nSort=111\n"},
+        {"key without value gets one", "[VIREVE]\nSort=109\nbare\n", "Type0", "Pun",
+         "[VIREVE]\nSort=109\nbare\nType0=Pun\n"},
+        {"empty value is a value", "[VIREVE]\nOptDefDB=/a.dbf\n", "OptDefDB", "",
+         "[VIREVE]\nOptDefDB=\n"},
+    };
+    for (const WriteCase& c : cases) {
+        Profile profile = withFile(c.before);
+        ASSERT_TRUE(profile.writeString(c.key, c.value)) << c.name;
+        EXPECT_EQ(readFile(path()), c.after) << c.name;
+    }
+}
+
+TEST_F(ProfileTest, RefusesKeysAndValuesThatWouldBreakTheFile) {
+    const std::string before = "[VIREVE]\nSort=109\n";
+    Profile profile = withFile(before);
+    EXPECT_FALSE(profile.writeString("OptDefDB", "/tmp/x\n[VIREVE]\nLineLen=1"));
+    EXPECT_FALSE(profile.writeString("OptDefDB", "a\rb"));
+    EXPECT_FALSE(profile.writeString("OptDefDB", std::string("a\0b", 3)));
+    EXPECT_FALSE(profile.writeString("Line=Len", "1"));
+    EXPECT_FALSE(profile.writeString("[Other]", "1"));
+    EXPECT_FALSE(profile.writeString(";x", "1"));
+    EXPECT_FALSE(profile.writeString("  ", "1"));
+    EXPECT_EQ(readFile(path()), before);
+}
+
+TEST_F(ProfileTest, ReplacesTheFileRatherThanRewritingIt) {
+    // A reader that opened the old file keeps reading the old contents whole.
+    Profile profile = withFile("[VIREVE]\nSort=109\n");
+    std::ifstream reader(path(), std::ios::binary);
+    ASSERT_TRUE(profile.writeString("Sort", "111"));
+    std::string old((std::istreambuf_iterator<char>(reader)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(old, "[VIREVE]\nSort=109\n");
+    EXPECT_EQ(readFile(path()), "[VIREVE]\nSort=111\n");
+}
+
+TEST_F(ProfileTest, WritesThroughASymbolicLinkToItsTarget) {
+    const std::string target = m_folder.file("dotfiles-vireve.ini");
+    writeFile(target, "[VIREVE]\nSort=109\n");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(target), QString::fromStdString(path())));
+    ASSERT_TRUE(Profile(path()).writeString("Sort", "110"));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(path())).isSymLink());
+    EXPECT_EQ(readFile(target), "[VIREVE]\nSort=110\n");
+}
+
+TEST_F(ProfileTest, ReadOnlyProfileNeverWrites) {
+    Profile profile = Profile::readOnly(path(), "Desktop");
+    EXPECT_FALSE(profile.writeString("StatusBarFaceName", "Arial"));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path())));
+}
+
+TEST_F(ProfileTest, DesktopFontFromWinIniBesideTheSettings) {
+    const std::string settings = path();
+    StatusBarFont defaults = readStatusBarFont(Profile::desktop(settings));
+    EXPECT_EQ(defaults.faceName, "MS Sans Serif");
+    EXPECT_EQ(defaults.pointSize, 8);
+
+    writeFile(m_folder.file("win.ini"),
+              "[windows]\nload=\n[desktop]\nStatusBarFaceName=DejaVu Sans Condensed Bold Oblique "
+              "Extra Long Name\nStatusBarFaceHeight=11\n");
+    StatusBarFont font = readStatusBarFont(Profile::desktop(settings));
+    EXPECT_EQ(font.faceName,
+              std::string("DejaVu Sans Condensed Bold Oblique Extra Long Name").substr(0, 49));
+    EXPECT_EQ(font.pointSize, 11);
+}
+
+TEST(ProfilePath, FollowsTheConfigurationFolderConvention) {
+    {
+        test::ScopedEnv xdg("XDG_CONFIG_HOME", "/srv/cfg");
+        EXPECT_EQ(Profile::defaultPath(), "/srv/cfg/jestwell/vireve.ini");
+    }
+    test::ScopedEnv home("HOME", "/home/joker");
+    for (std::optional<std::string> xdg :
+         {std::optional<std::string>(), std::optional<std::string>(""),
+          std::optional<std::string>("relative/cfg")}) {
+        test::ScopedEnv env("XDG_CONFIG_HOME", xdg);
+        EXPECT_EQ(Profile::defaultPath(), "/home/joker/.config/jestwell/vireve.ini")
+            << xdg.value_or("(unset)");
+    }
+}
+
+}  // namespace
+}  // namespace platform
