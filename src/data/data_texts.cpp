@@ -1,22 +1,17 @@
 #include "data/data_texts.h"
 
+#include "platform/strings.h"
+
 namespace data::texts {
 
-std::string unableToCreateTemporaryFile() { return "Unable to create the temporary file!"; }
-
-std::string unsavedChangesWarning() {
-    return "Your database has unsaved changes.  OK loses changes.  Cancel allows you to save.";
+std::string unableToCreateTemporaryFile() {
+    return platform::loadString(platform::text::kCannotCreateTemporary);
 }
-
-std::string foundOldDatabases() {
-    return "We've found old databases on your drive.  Would you like us to remove them for you?  "
-           "Cancel leaves them alone.";
+std::string unsavedChangesWarning() { return platform::loadString(platform::text::kUnsavedChanges); }
+std::string foundOldDatabases() { return platform::loadString(platform::text::kOldDatabasesFound); }
+std::string unableToOpenFile() { return platform::loadString(platform::text::kCannotOpenFile); }
+std::string wrongDatabaseExtension() {
+    return platform::loadString(platform::text::kExtensionNotDbf);
 }
-
-std::string unableToOpenFile() {
-    return "Unable to open file.  Perhaps it is missing, marked read-only, or already open.";
-}
-
-std::string wrongDatabaseExtension() { return "Databases cannot have an extension other than .dbf"; }
 
 }  // namespace data::texts

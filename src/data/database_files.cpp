@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "data/data_texts.h"
+#include "platform/paths.h"
 
 namespace data {
 
@@ -205,11 +206,11 @@ bool isHeld(const std::string& path) {
 }  // namespace
 
 std::string workingCopyFolder() {
-    for (const char* name : {"TEMP", "TMP"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return value;
-    }
-    return ".";
+    // Made complete once, so that the working copy stays found whatever the
+    // current folder becomes later (TEMP and TMP are often unset on Linux).
+    const std::string folder = platform::temporaryFolder();
+    if (folder == ".") return platform::currentFolder();
+    return platform::completePath(folder);
 }
 
 std::string workingCopyPath(const std::string& folder, int number, std::string_view extension) {

@@ -23,7 +23,7 @@ enum class CopyOutcome {
     TargetUnwritable,  // the new file could not be created, written or flushed
 };
 
-// The temporary folder: TEMP, else TMP, else ".".
+// The temporary folder: TEMP, else TMP, else the current folder, as a complete path.
 std::string workingCopyFolder();
 
 // "<folder>/jwl<number>.<extension>".

@@ -2,12 +2,12 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <vector>
 
 #include "data/data_texts.h"
 #include "data/database_files.h"
+#include "platform/paths.h"
 
 namespace data {
 
@@ -49,21 +49,6 @@ FileDialogRequest saveAsDialog() {
     request.pathMustExist = true;
     request.noReadOnlyReturn = true;
     return request;
-}
-
-// A path starting with '/' is complete; anything else is taken relative to
-// the current folder.
-std::string completePath(const std::string& name) {
-    if (!name.empty() && name.front() == '/') return name;
-    std::vector<char> buffer(4096);
-    for (;;) {
-        if (::getcwd(buffer.data(), buffer.size()) != nullptr) break;
-        if (errno != ERANGE) return name;
-        buffer.resize(buffer.size() * 2);
-    }
-    std::string folder(buffer.data());
-    if (folder.empty() || folder.back() != '/') folder += '/';
-    return folder + name;
 }
 
 std::string countsText(long listed, long records) {
@@ -136,7 +121,7 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
     std::string working;
     if (makeWorkingCopyName(working) == 0) return OpenOutcome::Failed;
     m_workingPath = working;
-    std::string user = completePath(name);
+    std::string user = platform::completePath(name);
     m_userPath = user;
 
     for (const char* extension : {"dbt", "dbf"}) {
@@ -277,9 +262,9 @@ int OpenDatabase::saveDatabaseCommand() {
     closeJokeTable();
     const int copied = copyBackToUser(m_userPath);
     // Work goes on with the working copy either way; after a failed copy it
-    // keeps its modified mark, since the user's files do not hold it.
-    if (!reopenWorkingCopy()) return 0;
+    // keeps its modified mark, since the user's files do not hold the changes.
     if (copied != 0) setSaved(1);
+    reopenWorkingCopy();
     return copied;
 }
 
@@ -288,11 +273,11 @@ int OpenDatabase::saveDatabaseAsCommand() {
     const platform::FileDialogResult chosen = m_prompts.fileDialog(saveAsDialog());
     if (!chosen.accepted) return 0;
     closeJokeTable();
-    if (copyBackToUser(completePath(chosen.path)) == 0) {
+    if (copyBackToUser(platform::completePath(chosen.path)) == 0) {
         // Going on to open the chosen name would show whatever file was there
         // before, or nothing, and leave the user's changes behind in the
         // temporary folder.
-        if (!reopenWorkingCopy()) return 0;
+        reopenWorkingCopy();
         return 0;
     }
     deleteWorkingCopy();
