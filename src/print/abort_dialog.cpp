@@ -1,0 +1,103 @@
+#include "print/abort_dialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+
+#include "print/print_texts.h"
+
+namespace print {
+
+namespace {
+
+// Dialog units of the dialog's font: x * average width / 4, y * height / 8.
+struct DialogUnits {
+    explicit DialogUnits(const QFont& font) {
+        const QFontMetrics metrics(font);
+        bx = metrics.averageCharWidth();
+        by = metrics.height();
+    }
+    int x(int units) const { return units * bx / 4; }
+    int y(int units) const { return units * by / 8; }
+    QRect rect(int left, int top, int width, int height) const {
+        return QRect(x(left), y(top), x(width), y(height));
+    }
+    int bx;
+    int by;
+};
+
+}  // namespace
+
+AbortDialog::AbortDialog(QWidget* parent, std::function<void()> cancel)
+    : QDialog(parent), m_cancel(std::move(cancel)) {
+    setObjectName("AbrtDlg");
+    setWindowTitle(texts::kAbortTemplateCaption);
+    setModal(false);
+    const DialogUnits units(font());
+
+    auto* label = new QLabel(texts::kNowPrinting, this);
+    label->setObjectName("nowPrinting");
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(units.rect(4, 6, 120, 12));
+
+    auto* cancelButton = new QPushButton(texts::kCancel, this);
+    cancelButton->setObjectName("cancel");
+    cancelButton->setProperty("controlId", kCancelId);
+    cancelButton->setDefault(true);
+    cancelButton->setGeometry(units.rect(44, 22, 32, 14));
+    connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
+
+    setFixedSize(units.x(120), units.y(40));
+    if (parent != nullptr) {
+        const QPoint origin = parent->mapToGlobal(QPoint(0, 0));
+        move(origin + QPoint(units.x(40), units.y(40)));
+    }
+    // The caption the dialog shows while it is open.
+    setWindowTitle(texts::kAbortCaption);
+}
+
+void AbortDialog::accept() {
+    if (m_cancel) {
+        m_cancel();
+    }
+}
+
+void AbortDialog::reject() {
+    if (m_cancel) {
+        m_cancel();
+    }
+}
+
+void AbortDialog::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    reject();
+}
+
+QtAbortUi::~QtAbortUi() {
+    close();
+}
+
+void QtAbortUi::open(std::function<void()> cancel) {
+    close();
+    QWidget* owner = QApplication::focusWidget();
+    if (owner != nullptr) {
+        owner = owner->window();
+    } else {
+        owner = QApplication::activeWindow();
+    }
+    m_dialog = new AbortDialog(owner, std::move(cancel));
+    m_dialog->show();
+}
+
+void QtAbortUi::close() {
+    delete m_dialog.data();
+    m_dialog = nullptr;
+}
+
+void QtAbortUi::processEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+}  // namespace print

@@ -1,0 +1,247 @@
+#include "print/print_job.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/prompts.h"
+#include "print/print_line.h"
+#include "print/print_texts.h"
+
+namespace print {
+
+namespace {
+
+// Marks the job busy for the length of one call, whatever way it returns.
+class CallGuard {
+public:
+    explicit CallGuard(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~CallGuard() { m_flag = false; }
+    CallGuard(const CallGuard&) = delete;
+    CallGuard& operator=(const CallGuard&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+std::string replaceFirst(std::string text, std::string_view placeholder, std::string_view value) {
+    const std::size_t at = text.find(placeholder);
+    if (at != std::string::npos) {
+        text.replace(at, placeholder.size(), value);
+    }
+    return text;
+}
+
+}  // namespace
+
+PrintJob::PrintJob(PrinterSource& printers, AbortUi& abortUi, platform::Prompts& prompts)
+    : m_printers(printers), m_abortUi(abortUi), m_prompts(prompts) {}
+
+PrintJob::~PrintJob() {
+    if (m_device) {
+        m_device->abandonDocument();
+    }
+    if (m_abortDialogOpen) {
+        m_abortUi.close();
+    }
+}
+
+const char* PrintJob::resultText(int result) {
+    switch (result) {
+    case kPrintAppAbort:
+        return texts::kAppAbort;
+    case kPrintUserAbort:
+        return texts::kUserAbort;
+    case kPrintOutOfDisk:
+        return texts::kOutOfDisk;
+    case kPrintOutOfMemory:
+        return texts::kOutOfMemory;
+    default:
+        return texts::kGeneralError;
+    }
+}
+
+const char* PrintJob::stepName(Step step) {
+    switch (step) {
+    case Step::StartDoc:
+        return "StartDoc";
+    case Step::StartPage:
+        return "StartPage";
+    case Step::TextOut:
+        return "TextOut";
+    case Step::EndPage:
+        return "EndPage";
+    case Step::EndDoc:
+        return "EndDoc";
+    }
+    return "";
+}
+
+PrintOutcome PrintJob::printText(std::string_view text, int lineLength, bool endOfDocument,
+                                 std::string_view creditLine) {
+    if (m_inCall) {
+        // The abort check let a window start another print in the middle of
+        // this one; its lines must not land in this document.
+        m_prompts.message({texts::kPrintCaption, texts::kBusy, platform::Buttons::Ok,
+                           platform::Icon::Information, true});
+        return PrintOutcome::Refused;
+    }
+    CallGuard busy(m_inCall);
+
+    if (m_abandoned) {
+        if (endOfDocument) {
+            m_abandoned = false;
+        }
+        return PrintOutcome::Skipped;
+    }
+
+    // Our own copies: the caller's texts may change while the windows work.
+    const std::string block(text);
+    const std::string credit(creditLine);
+    // With no room for a character a line could never advance.
+    const int width = std::max(lineLength, 1);
+
+    if (!m_device) {
+        m_newDocument = true;
+        if (!openDevice()) {
+            m_abandoned = !endOfDocument;
+            return PrintOutcome::NoPrinter;
+        }
+    }
+
+    const FontMetrics metrics = m_device->defaultFontMetrics();
+    const int lineHeight = std::max(metrics.height + std::max(metrics.externalLeading, 0), 1);
+    const int left = 2 * metrics.averageCharWidth;
+    m_linesPerPage = m_device->pageHeight() / lineHeight - 2;
+
+    const auto failed = [this] { return m_userAbort ? PrintOutcome::Cancelled : PrintOutcome::Failed; };
+
+    if (m_newDocument) {
+        m_userAbort = false;
+        m_abortUi.open([this] { m_userAbort = true; });
+        m_abortDialogOpen = true;
+        m_device->setAbortCheck([this] { return abortCheck(); });
+        if (!checkResult(Step::StartDoc, m_device->startDocument(), endOfDocument)) {
+            return failed();
+        }
+        m_lineIndex = 0;
+        m_newDocument = false;
+    }
+
+    PrintLineReader reader(block);
+    std::string line;
+    while (!m_userAbort) {
+        if (reader.nextPrintLine(line, width) < 0) {
+            break;
+        }
+        if (m_lineIndex == 0) {
+            if (!checkResult(Step::StartPage, m_device->startPage(), endOfDocument)) {
+                return failed();
+            }
+            m_lineIndex = 1;
+            if (!checkResult(Step::TextOut, m_device->textOut(left, lineHeight, credit), endOfDocument)) {
+                return failed();
+            }
+            m_lineIndex = 2;
+        }
+        if (!checkResult(Step::TextOut, m_device->textOut(left, m_lineIndex * lineHeight, line),
+                         endOfDocument)) {
+            return failed();
+        }
+        ++m_lineIndex;
+        if (m_lineIndex > m_linesPerPage) {
+            m_lineIndex = 0;
+            if (!checkResult(Step::EndPage, m_device->endPage(), endOfDocument)) {
+                return failed();
+            }
+        }
+    }
+
+    if (endOfDocument) {
+        if (m_lineIndex > 0) {
+            m_lineIndex = 0;
+            if (!checkResult(Step::EndPage, m_device->endPage(), endOfDocument)) {
+                return failed();
+            }
+        }
+        if (!checkResult(Step::EndDoc, m_device->endDocument(), endOfDocument)) {
+            return failed();
+        }
+    }
+
+    finishCall(endOfDocument);
+    return m_userAbort ? PrintOutcome::Cancelled : PrintOutcome::Printed;
+}
+
+bool PrintJob::openDevice() {
+    while (true) {
+        if (!m_printers.hasPrinter()) {
+            const platform::Answer answer =
+                m_prompts.message({texts::kPrintCaption, texts::kNoPrinter, platform::Buttons::YesNo,
+                                   platform::Icon::Question, true});
+            if (answer != platform::Answer::Yes || !m_printers.printSetup()) {
+                return false;
+            }
+            continue;
+        }
+        std::string why;
+        m_device = m_printers.createPrintDevice(why);
+        if (m_device) {
+            return true;
+        }
+        const std::string text = replaceFirst(texts::kPrinterUnusable, "%s", why);
+        const platform::Answer answer = m_prompts.message(
+            {texts::kPrintCaption, text, platform::Buttons::YesNo, platform::Icon::Warning, true});
+        if (answer != platform::Answer::Yes || !m_printers.printSetup()) {
+            return false;
+        }
+    }
+}
+
+bool PrintJob::checkResult(Step step, int result, bool endOfDocument) {
+    if (result >= 0) {
+        return true;
+    }
+    // A device stops with kPrintAppAbort when the abort check said so: that
+    // is the user's own Cancel, which needs no message.
+    const bool cancelled = m_userAbort && result == kPrintAppAbort;
+    if (!cancelled) {
+        char text[160];
+        std::snprintf(text, sizeof text, texts::kStepFailed, stepName(step), result, resultText(result));
+        m_prompts.message({texts::kErrorCaption, text, platform::Buttons::Ok, platform::Icon::Error, false});
+    }
+    abandonDocument(endOfDocument);
+    return false;
+}
+
+void PrintJob::abandonDocument(bool endOfDocument) {
+    if (m_abortDialogOpen) {
+        m_abortDialogOpen = false;
+        m_abortUi.close();
+    }
+    if (m_device) {
+        m_device->abandonDocument();
+        m_device.reset();
+    }
+    m_lineIndex = 0;
+    m_newDocument = true;
+    // The remaining calls of this document must not start a new one.
+    m_abandoned = !endOfDocument;
+}
+
+void PrintJob::finishCall(bool endOfDocument) {
+    m_newDocument = endOfDocument;
+    if (endOfDocument) {
+        if (m_abortDialogOpen) {
+            m_abortDialogOpen = false;
+            m_abortUi.close();
+        }
+        m_device.reset();
+    }
+}
+
+bool PrintJob::abortCheck() {
+    m_abortUi.processEvents();
+    return !m_userAbort;
+}
+
+}  // namespace print

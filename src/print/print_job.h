@@ -1,0 +1,118 @@
+// The print job: prints blocks of plain text on the stored printer, folded
+// into lines of at most W characters, one line per line height of the
+// device's default font, with a credit line at the top of every page, under
+// a "Printing" dialog whose Cancel stops the document.
+//
+// A document is printed in one call or in several: each call prints one
+// block and goes on where the previous one stopped; only the call marked as
+// the end of the document ends the page and the document. A page holds the
+// credit line on line 1 and text on lines 2 to P, where
+// P = page height div line height - 2; line 0 is the top margin.
+//
+// The application owns one job; the display window, the editor and the
+// listing print share it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "print/print_device.h"
+
+namespace platform {
+class Prompts;
+}
+
+namespace print {
+
+// The stored printer setup, as the job sees it.
+class PrinterSource {
+public:
+    virtual ~PrinterSource() = default;
+    virtual bool hasPrinter() const = 0;
+    // A device on the stored printer, or null with the reason in why.
+    virtual std::unique_ptr<PrintDevice> createPrintDevice(std::string& why) = 0;
+    // Print Setup: the user chooses a printer or a PDF file, which replaces
+    // the stored setup. True when the user confirmed and a printer is set up.
+    virtual bool printSetup() = 0;
+};
+
+// The "Printing" dialog and the event pump of the abort check.
+class AbortUi {
+public:
+    virtual ~AbortUi() = default;
+    // Shows the dialog; cancel is called each time the user asks to stop.
+    virtual void open(std::function<void()> cancel) = 0;
+    // Harmless when the dialog is not open.
+    virtual void close() = 0;
+    // Lets every window of the program handle its waiting events.
+    virtual void processEvents() = 0;
+};
+
+enum class PrintOutcome {
+    Printed,    // the block was printed (and the document ended, if this call ends it)
+    Cancelled,  // the user cancelled this document; later calls of it print nothing
+    Failed,     // a step failed and the user was told; the document is given up
+    NoPrinter,  // no printer could be used and the user did not choose one
+    Refused,    // another document was printing; the user was told, nothing changed
+    Skipped,    // a later call of a document that was given up: nothing printed
+};
+
+class PrintJob {
+public:
+    // REQUIRES: printers, abortUi and prompts outlive the job.
+    PrintJob(PrinterSource& printers, AbortUi& abortUi, platform::Prompts& prompts);
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    // Prints text (UTF-8; CR ends a line, an LF right after a CR is dropped)
+    // folded at lineLength characters; a line length below 1 counts as 1.
+    // The job keeps its own copy of text and creditLine, so the caller's may
+    // change while the abort dialog lets the windows work. Pages started
+    // during this call carry creditLine. endOfDocument: this call ends the
+    // document (true for a document printed in one call).
+    //
+    // While a call runs, the abort check lets the program's windows work;
+    // a print they start meanwhile is refused with a message.
+    PrintOutcome printText(std::string_view text, int lineLength, bool endOfDocument,
+                           std::string_view creditLine);
+
+    // A call is running (its abort check is handling the windows' events).
+    bool isPrinting() const { return m_inCall; }
+    // A document is open between the calls of a multi-call document (also
+    // one that was given up and still awaits its last call).
+    bool documentOpen() const { return !m_newDocument || m_abandoned; }
+
+    // The texts of the printing failure results -1 to -5; "Unknown general
+    // error" for any other.
+    static const char* resultText(int result);
+
+private:
+    enum class Step { StartDoc, StartPage, TextOut, EndPage, EndDoc };
+    static const char* stepName(Step step);
+
+    bool openDevice();
+    // True when result is a success. Otherwise tells the user (unless the
+    // user's own Cancel caused it) and gives the document up.
+    bool checkResult(Step step, int result, bool endOfDocument);
+    void abandonDocument(bool endOfDocument);
+    void finishCall(bool endOfDocument);
+    bool abortCheck();
+
+    PrinterSource& m_printers;
+    AbortUi& m_abortUi;
+    platform::Prompts& m_prompts;
+
+    std::unique_ptr<PrintDevice> m_device;
+    bool m_newDocument = true;
+    bool m_abandoned = false;  // the open document was given up; its later calls print nothing
+    bool m_inCall = false;
+    bool m_abortDialogOpen = false;
+    bool m_userAbort = false;
+    int m_lineIndex = 0;
+    int m_linesPerPage = 0;
+};
+
+}  // namespace print
