@@ -96,7 +96,12 @@ QString QtPrompts::refusal(const FileDialogRequest& request, const FileDialogRes
     if (request.fileMustExist && !info.exists()) {
         return QStringLiteral("%1\nFile not found. Please check the name.").arg(name);
     }
-    if (request.noReadOnlyReturn && info.exists() && !info.isWritable()) {
+    // Read-only as the user sees it: no write permission for us, or none at
+    // all (which also holds for root, whom access checks let write anything).
+    const auto anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    const bool readOnly = !info.isWritable() || (info.permissions() & anyWrite) == 0;
+    if (request.noReadOnlyReturn && info.exists() && readOnly) {
         return QStringLiteral("%1\nThis file is read-only. Please choose another name.").arg(name);
     }
     if (request.save && request.overwritePrompt && info.exists()) {

@@ -1,0 +1,235 @@
+// The real dialogs, driven on Qt's offscreen platform: each step waits for
+// the next modal window of its kind and acts on it as a user would.
+#include "platform/qt/qt_prompts.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+#include "platform/qt/wait_cursor.h"
+#include "test_support.h"
+
+namespace platform {
+namespace {
+
+class ModalDriver {
+  public:
+    using Step = std::function<void(QWidget*)>;
+
+    template <typename Window>
+    void then(std::function<void(Window*)> act) {
+        m_steps.push_back([act](QWidget* w) {
+            if (auto* window = qobject_cast<Window*>(w)) {
+                act(window);
+                return true;
+            }
+            return false;
+        });
+    }
+
+    // Runs `body` (which opens the dialogs) with the steps answering them.
+    // A step left over after 5 seconds fails the test and closes what is open.
+    void run(const std::function<void()>& body) {
+        QTimer timer;
+        int ticks = 0;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (m_last && !m_last->isVisible()) m_last = nullptr;
+            if (++ticks > 250) {
+                ADD_FAILURE() << "a dialog was not answered; steps left: " << m_steps.size();
+                m_steps.clear();
+                if (modal) modal->close();
+                return;
+            }
+            if (m_steps.empty() || modal == nullptr || modal == m_last || !modal->isVisible()) {
+                return;
+            }
+            if (m_steps.front()(modal)) {
+                m_last = modal;
+                m_steps.pop_front();
+            }
+        });
+        timer.start(20);
+        body();
+        EXPECT_TRUE(m_steps.empty()) << "dialogs expected but not shown: " << m_steps.size();
+    }
+
+  private:
+    std::deque<std::function<bool(QWidget*)>> m_steps;
+    QPointer<QWidget> m_last;
+};
+
+void click(QMessageBox* box, QMessageBox::StandardButton button) {
+    ASSERT_NE(box->button(button), nullptr);
+    box->button(button)->click();
+}
+
+void typeAndAccept(QFileDialog* dialog, const QString& name) {
+    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    edit->setText(name);
+    QMetaObject::invokeMethod(dialog, "accept");
+}
+
+TEST(QtPrompts, MessageBoxShowsTheRequestAndReturnsTheButtonPressed) {
+    QWidget mainWindow;
+    QtPrompts prompts(&mainWindow);
+    MessageRequest request;
+    request.caption = "Warning";
+    request.text = "Database not saved!  Lose changes? <b>x</b>";
+    request.buttons = Buttons::YesNo;
+    request.icon = Icon::Warning;
+
+    ModalDriver driver;
+    driver.then<QMessageBox>([&](QMessageBox* box) {
+        EXPECT_EQ(box->windowTitle(), "Warning");
+        EXPECT_EQ(box->text(), "Database not saved!  Lose changes? <b>x</b>");
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        EXPECT_EQ(box->parentWidget(), &mainWindow);
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+        EXPECT_EQ(box->buttons().size(), 2);
+        click(box, QMessageBox::No);
+    });
+    driver.then<QMessageBox>([&](QMessageBox* box) {
+        EXPECT_EQ(box->windowTitle(), "Error");
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        EXPECT_EQ(box->parentWidget(), nullptr) << "not owned while the main window is made";
+        click(box, QMessageBox::Ok);
+    });
+    driver.then<QMessageBox>([&](QMessageBox* box) {
+        EXPECT_EQ(box->buttons().size(), 2);
+        click(box, QMessageBox::Cancel);
+    });
+    driver.run([&] {
+        EXPECT_EQ(prompts.message(request), Answer::No);
+        EXPECT_EQ(prompts.errorBox("Unable to create the temporary file!", false), Answer::Ok);
+        EXPECT_EQ(prompts.warningBox("Your database has unsaved changes."), Answer::Cancel);
+    });
+}
+
+class QtFileDialogTest : public ::testing::Test {
+  protected:
+    FileDialogRequest newDatabase() const {
+        FileDialogRequest request;
+        request.save = true;
+        request.title = "Create Joke Database";
+        request.filters = {{"dBASE IV (*.dbf)", "*.dbf"}, {"All Files (*.*)", "*.*"}};
+        request.defaultExtension = "dbf";
+        request.initialPath = m_folder.path();
+        request.overwritePrompt = true;
+        request.pathMustExist = true;
+        request.noReadOnlyReturn = true;
+        return request;
+    }
+    QString inFolder(const char* name) const { return QString::fromStdString(m_folder.file(name)); }
+
+    test::TempFolder m_folder;
+    QtPrompts m_prompts;
+};
+
+TEST_F(QtFileDialogTest, SaveAddsTheDefaultExtensionAndReportsAnother) {
+    ModalDriver driver;
+    driver.then<QFileDialog>([](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Create Joke Database");
+        EXPECT_EQ(dialog->nameFilters(), (QStringList{"dBASE IV (*.dbf)", "All Files (*.*)"}));
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        typeAndAccept(dialog, "jokes");
+    });
+    driver.then<QFileDialog>([](QFileDialog* dialog) { typeAndAccept(dialog, "jokes.txt"); });
+    driver.then<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    driver.run([&] {
+        FileDialogResult plain = m_prompts.fileDialog(newDatabase());
+        EXPECT_TRUE(plain.accepted);
+        EXPECT_EQ(QString::fromStdString(plain.path), inFolder("jokes.dbf"));
+        EXPECT_FALSE(plain.extensionDifferent);
+        FileDialogResult other = m_prompts.fileDialog(newDatabase());
+        EXPECT_EQ(QString::fromStdString(other.path), inFolder("jokes.txt"));
+        EXPECT_TRUE(other.extensionDifferent);
+        EXPECT_FALSE(m_prompts.fileDialog(newDatabase()).accepted);
+    });
+}
+
+TEST_F(QtFileDialogTest, OverwriteIsAskedAboutTheNameWithItsExtension) {
+    test::writeFile(m_folder.file("jokes.dbf"), "old");
+    ModalDriver driver;
+    driver.then<QFileDialog>([](QFileDialog* dialog) { typeAndAccept(dialog, "jokes"); });
+    driver.then<QMessageBox>([](QMessageBox* box) {
+        EXPECT_TRUE(box->text().contains("jokes.dbf already exists")) << box->text().toStdString();
+        click(box, QMessageBox::No);
+    });
+    driver.then<QFileDialog>([](QFileDialog* dialog) { typeAndAccept(dialog, "jokes"); });
+    driver.then<QMessageBox>([](QMessageBox* box) { click(box, QMessageBox::Yes); });
+    driver.run([&] {
+        FileDialogResult result = m_prompts.fileDialog(newDatabase());
+        EXPECT_TRUE(result.accepted);
+        EXPECT_EQ(QString::fromStdString(result.path), inFolder("jokes.dbf"));
+    });
+}
+
+TEST_F(QtFileDialogTest, RefusesAMissingFolderAMissingFileAndAReadOnlyFile) {
+    test::writeFile(m_folder.file("locked.dbf"), "x");
+    QFile::setPermissions(inFolder("locked.dbf"), QFileDevice::ReadOwner);
+    FileDialogRequest open;
+    open.title = "Open Joke Database";
+    open.initialPath = m_folder.path();
+    open.pathMustExist = true;
+    open.fileMustExist = true;
+
+    auto refusedThenCancel = [](ModalDriver& driver, const QString& typed, const char* reason) {
+        driver.then<QFileDialog>([typed](QFileDialog* dialog) {
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(edit, nullptr);
+            edit->setText(typed);
+            // Qt's own dialog may already refuse a missing file; ours must in any case.
+            QMetaObject::invokeMethod(dialog, "done", Q_ARG(int, QDialog::Accepted));
+        });
+        driver.then<QMessageBox>([reason](QMessageBox* box) {
+            EXPECT_TRUE(box->text().contains(reason)) << box->text().toStdString();
+            click(box, QMessageBox::Ok);
+        });
+        driver.then<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    };
+    ModalDriver driver;
+    refusedThenCancel(driver, inFolder("nowhere/x.dbf"), "folder does not exist");
+    refusedThenCancel(driver, inFolder("absent.dbf"), "File not found");
+    refusedThenCancel(driver, inFolder("locked.dbf"), "read-only");
+    driver.run([&] {
+        EXPECT_FALSE(m_prompts.fileDialog(open).accepted);
+        EXPECT_FALSE(m_prompts.fileDialog(open).accepted);
+        FileDialogRequest save = newDatabase();
+        save.overwritePrompt = false;
+        EXPECT_FALSE(m_prompts.fileDialog(save).accepted);
+    });
+    QFile::setPermissions(inFolder("locked.dbf"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST(QtPrompts, FiltersGetTheirPatternOnce) {
+    EXPECT_EQ(qtFilters({{"dBASE IV (*.dbf)", "*.dbf"}, {"Text Files", "*.txt"}}),
+              (QStringList{"dBASE IV (*.dbf)", "Text Files (*.txt)"}));
+}
+
+TEST(WaitCursor, HoldsTheWaitCursorForItsScopeAndNests) {
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    {
+        WaitCursor outer;
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QtWaitIndicator indicator;
+        { WaitScope inner(&indicator); }
+        EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+}  // namespace platform
