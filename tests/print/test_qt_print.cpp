@@ -1,0 +1,221 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "pdf_text.h"
+#include "platform/scripted_prompts.h"
+#include "print/abort_dialog.h"
+#include "print/print_job.h"
+#include "print/printer_setup.h"
+#include "print/qt_print_device.h"
+
+namespace {
+
+using print::PrintOutcome;
+using ::testing::ElementsAre;
+
+print::PrinterSetup pdfSetup(const QString& file) {
+    print::PrinterSetup setup;
+    setup.pdfFile = file;
+    setup.pageLayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                                   QPageLayout::Millimeter);
+    return setup;
+}
+
+// Lines per page of the Qt device on a setup, as the job computes them.
+int linesPerPage(const print::PrinterSetup& setup) {
+    print::QtPrintDevice device(setup);
+    const print::FontMetrics metrics = device.defaultFontMetrics();
+    return device.pageHeight() / (metrics.height + std::max(metrics.externalLeading, 0)) - 2;
+}
+
+class QtPrintTest : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    QString pdf = folder.filePath("jokes.pdf");
+    print::QtPrinterSetup printers{pdfSetup(pdf)};
+    print::QtAbortUi abortUi;
+    platform::ScriptedPrompts prompts;
+    print::PrintJob job{printers, abortUi, prompts};
+};
+
+TEST_F(QtPrintTest, PdfPagesCarryTheCreditLineAndEveryLineInOrder) {
+    const int perPage = linesPerPage(*printers.setup());
+    ASSERT_GT(perPage, 10);
+    const int lineCount = 2 * (perPage - 1) + 5;  // two full pages and a bit
+    std::string text;
+    for (int i = 1; i <= lineCount; ++i) text += "Line number " + std::to_string(i) + "\r\n";
+
+    EXPECT_EQ(job.printText(text, 60, true, "Printed by Jestwell - test"), PrintOutcome::Printed);
+    EXPECT_TRUE(prompts.messages().empty());
+    EXPECT_EQ(abortUi.dialog(), nullptr);
+    ASSERT_TRUE(QFile::exists(pdf));
+
+    QString error;
+    const auto pages = print_test::pdfPages(pdf, &error);
+    ASSERT_EQ(pages.size(), 3u) << error.toStdString();
+    int next = 1;
+    for (const auto& page : pages) {
+        ASSERT_FALSE(page.empty());
+        EXPECT_EQ(page.front(), "Printed by Jestwell - test");
+        for (std::size_t i = 1; i < page.size(); ++i) {
+            EXPECT_EQ(page[i], "Line number " + std::to_string(next++));
+        }
+    }
+    EXPECT_EQ(next, lineCount + 1);
+    EXPECT_EQ(pages[0].size(), static_cast<std::size_t>(perPage));
+}
+
+TEST_F(QtPrintTest, DocumentWithoutLinesWritesNoFile) {
+    EXPECT_EQ(job.printText("", 60, true, "credit"), PrintOutcome::Printed);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(prompts.messages().empty());
+}
+
+TEST_F(QtPrintTest, CancelInTheDialogStopsTheDocumentAndLeavesNoHalfFile) {
+    std::string text;
+    for (int i = 1; i <= 400; ++i) text += "Line " + std::to_string(i) + "\r\n";
+    bool sawDialog = false;
+    QTimer cancelWhenWriting;
+    cancelWhenWriting.setInterval(0);
+    QObject::connect(&cancelWhenWriting, &QTimer::timeout, [&] {
+        print::AbortDialog* dialog = abortUi.dialog();
+        if (dialog == nullptr || !QFile::exists(pdf)) return;
+        sawDialog = dialog->isVisible() && dialog->windowTitle() == "Printing";
+        dialog->findChild<QPushButton*>("cancel")->click();
+        cancelWhenWriting.stop();
+    });
+    cancelWhenWriting.start();
+
+    EXPECT_EQ(job.printText(text, 60, true, "credit"), PrintOutcome::Cancelled);
+    EXPECT_TRUE(sawDialog);
+    EXPECT_FALSE(QFile::exists(pdf)) << "a cancelled document leaves no file behind";
+    EXPECT_TRUE(prompts.messages().empty());
+    EXPECT_EQ(abortUi.dialog(), nullptr);
+
+    // The next document prints in full.
+    EXPECT_EQ(job.printText("After the cancel", 60, true, "credit"), PrintOutcome::Printed);
+    const auto pages = print_test::pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_THAT(pages[0], ElementsAre("credit", "After the cancel"));
+}
+
+TEST_F(QtPrintTest, PdfInAFolderThatDoesNotExistIsReportedAndPrintSetupOffered) {
+    printers.setSetup(pdfSetup(folder.filePath("missing/jokes.pdf")));
+    prompts.queueAnswer(platform::Answer::No);
+    EXPECT_EQ(job.printText("text", 60, true, "credit"), PrintOutcome::NoPrinter);
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_THAT(prompts.messages()[0].text, ::testing::HasSubstr("cannot be written to"));
+}
+
+TEST(QtPrintDevice, PrinterThatIsNotThereCannotBeOpened) {
+    print::PrinterSetup setup;
+    setup.printerName = "No Such Printer 4711";
+    std::string why;
+    EXPECT_EQ(print::QtPrintDevice::create(setup, why), nullptr);
+    EXPECT_THAT(why, ::testing::HasSubstr("No Such Printer 4711"));
+}
+
+TEST(AbortDialog, ShowsPrintingAndEveryWayOutOnlyAsksToStop) {
+    int cancels = 0;
+    print::QtAbortUi ui;
+    ui.open([&] { ++cancels; });
+    print::AbortDialog* dialog = ui.dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->objectName(), "AbrtDlg");
+    EXPECT_EQ(dialog->windowTitle(), "Printing");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(dialog->findChild<QLabel*>("nowPrinting")->text(), "Now Printing ...");
+    QPushButton* cancel = dialog->findChild<QPushButton*>("cancel");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "Cancel");
+    EXPECT_TRUE(cancel->isDefault());
+
+    cancel->click();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(dialog, &escape);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(dialog, &enter);
+    dialog->close();
+    EXPECT_EQ(cancels, 4);
+    EXPECT_TRUE(dialog->isVisible()) << "the dialog stays until the document ends";
+
+    ui.close();
+    EXPECT_EQ(ui.dialog(), nullptr);
+}
+
+TEST(AbortDialog, GoesAwayWithTheWindowThatOpenedIt) {
+    print::QtAbortUi ui;
+    auto* window = new QWidget;
+    window->show();
+    QApplication::setActiveWindow(window);
+    ui.open([] {});
+    ASSERT_NE(ui.dialog(), nullptr);
+    delete window;  // a window closed while the abort check let it work
+    EXPECT_EQ(ui.dialog(), nullptr);
+    ui.close();  // and closing afterwards is harmless
+}
+
+TEST(PrinterSetup, SurvivesTheTripThroughAPrinter) {
+    print::PrinterSetup setup;
+    setup.pdfFile = "/tmp/listing.pdf";
+    setup.pageLayout = QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(10, 12, 14, 16),
+                                   QPageLayout::Millimeter);
+    setup.copies = 2;
+    setup.colorMode = QPrinter::GrayScale;
+    QPrinter printer(QPrinter::HighResolution);
+    print::applyPrinterSetup(setup, printer);
+    const auto back = print::printerSetupFrom(printer);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->pdfFile, setup.pdfFile);
+    EXPECT_TRUE(back->printerName.isEmpty());
+    EXPECT_TRUE(back->pageLayout.pageSize().isEquivalentTo(QPageSize(QPageSize::A5)));
+    EXPECT_EQ(back->pageLayout.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(back->copies, 2);
+    EXPECT_EQ(back->colorMode, QPrinter::GrayScale);
+}
+
+TEST(PrinterSetup, PrintSetupTakesWhatTheUserConfirmedAndKeepsTheSetupOtherwise) {
+    print::QtPrinterSetup printers;
+    EXPECT_FALSE(printers.hasPrinter());
+
+    printers.setDialogRunner([](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName("/tmp/chosen.pdf");
+        return true;
+    });
+    EXPECT_TRUE(printers.printSetup());
+    ASSERT_TRUE(printers.hasPrinter());
+    EXPECT_EQ(printers.setup()->pdfFile, "/tmp/chosen.pdf");
+
+    // The dialog opens on the stored setup; Cancel leaves it as it was.
+    QString shownFile;
+    printers.setDialogRunner([&](QPrinter& printer, QWidget*) {
+        shownFile = printer.outputFileName();
+        printer.setOutputFileName("/tmp/other.pdf");
+        return false;
+    });
+    EXPECT_FALSE(printers.printSetup());
+    EXPECT_EQ(shownFile, "/tmp/chosen.pdf");
+    EXPECT_EQ(printers.setup()->pdfFile, "/tmp/chosen.pdf");
+}
+
+TEST(PrinterSetup, DefaultPrinterIsTheSystemsOrNone) {
+    const auto setup = print::fetchDefaultPrinterSetup();
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    EXPECT_EQ(setup.has_value(), !info.isNull());
+    if (setup) {
+        EXPECT_EQ(setup->printerName, info.printerName());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include "platform/profile.h"
+#include "platform/scripted_prompts.h"
+#include "platform/strings.h"
+#include "print/joke_print.h"
+#include "recording_print_device.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
+
+class JokeWindowPrintTest : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    platform::Profile profile{folder.filePath("vireve.ini").toStdString()};
+    print_test::DeviceLog log;
+    print_test::FakePrinters printers{log};
+    print_test::ScriptedAbortUi abortUi;
+    platform::ScriptedPrompts prompts;
+    print::PrintJob job{printers, abortUi, prompts};
+
+    std::string creditPrinted() const { return log.texts().at(0); }
+};
+
+TEST_F(JokeWindowPrintTest, CreditLineFollowsTheParityOfTheTextLength) {
+    const std::string web = platform::loadString(32);
+    const std::string phone = platform::loadString(33);
+    ASSERT_THAT(web, StartsWith("Printed by Jestwell - "));
+    ASSERT_THAT(phone, StartsWith("Printed by Jestwell - "));
+    ASSERT_NE(web, phone);
+
+    struct Case {
+        QString text;
+        std::string credit;
+    };
+    const Case cases[] = {
+        {QString(41, 'a'), web},     // display window: 41 characters
+        {QString(42, 'a'), phone},   // display window: 42 characters
+        {QString(10, 'a'), phone},   // editor: 10 characters
+        {"ab\ncd", phone},           // the line break counts as CR LF: 6 characters
+        {"ab\ncd\nef", phone},       // 6 letters and two line breaks: 10 characters
+        {"ab\ncde", web},            // 7 characters
+    };
+    for (const Case& c : cases) {
+        log.calls.clear();
+        print::printJokeWindowText(job, profile, c.text);
+        EXPECT_EQ(creditPrinted(), c.credit) << c.text.toStdString();
+    }
+}
+
+TEST_F(JokeWindowPrintTest, FieldLineBreaksPrintAsLines) {
+    print::printJokeWindowText(job, profile, "First line\nSecond line\r\nThird");
+    EXPECT_THAT(log.texts(), ElementsAre(::testing::_, "First line", "Second line", "Third"));
+    EXPECT_EQ(print::fieldTextForPrinting("a\nb\r\nc\rd"), "a\r\nb\r\nc\r\nd");
+}
+
+TEST_F(JokeWindowPrintTest, LineLengthIsTheLow16BitsOfLineLen) {
+    const QString text = "aaaa bbbb cccc dddd";
+    profile.writeString("LineLen", "65546");  // 0x1000A: low 16 bits are 10
+    print::printJokeWindowText(job, profile, text);
+    EXPECT_THAT(log.texts(), ElementsAre(::testing::_, "aaaa bbbb", "cccc dddd"));
+
+    log.calls.clear();
+    profile.writeString("LineLen", "0");  // set to 0 in Output Options: one character a line
+    print::printJokeWindowText(job, profile, "abc");
+    EXPECT_THAT(log.texts(), ElementsAre(::testing::_, "a", "b", "c"));
+}
+
+TEST(CreditRules, ListingUsesTheJokeNumberAndWindowsTheTextLength) {
+    EXPECT_EQ(print::creditTextForJokeNumber(4), 32);
+    EXPECT_EQ(print::creditTextForJokeNumber(7), 33);
+    EXPECT_EQ(print::creditTextForJokeNumber(-3), 33);
+    EXPECT_EQ(print::creditTextForJokeNumber(0), 32);
+    EXPECT_EQ(print::creditTextForTextLength(41), 32);
+    EXPECT_EQ(print::creditTextForTextLength(42), 33);
+    EXPECT_EQ(print::creditTextForTextLength(0), 33);
+}
+
+}  // namespace
