@@ -1,0 +1,103 @@
+#include "windows/spell_check.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QWidget>
+
+#include "jestwell_spell.h"
+#include "platform/library.h"
+#include "platform/prompts.h"
+#include "platform/strings.h"
+#include "windows/window_texts.h"
+
+namespace windows {
+
+namespace {
+
+void showSpellSetupError(platform::Prompts& prompts, const std::string& text) {
+    platform::MessageRequest request;
+    request.caption = platform::loadString(platform::text::kSpellSetup);
+    request.text = text;
+    request.buttons = platform::Buttons::Ok;
+    request.icon = platform::Icon::Error;
+    prompts.message(request);
+}
+
+bool loadSpellLibrary(platform::Prompts& prompts, platform::Library& library,
+                      const std::string& folder) {
+    if (library.load(spellLibraryFileName(), folder)) return true;
+    showSpellSetupError(prompts, "The spelling checker failed to load. It belongs in the "
+                                 "program's folder as " +
+                                     library.path() + ".\n\n" + library.errorString());
+    return false;
+}
+
+void putCaretAtStart(QWidget* field) {
+    if (auto* line = qobject_cast<QLineEdit*>(field)) {
+        line->setCursorPosition(0);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) {
+        plain->setTextCursor(QTextCursor(plain->document()));
+    } else if (auto* rich = qobject_cast<QTextEdit*>(field)) {
+        rich->setTextCursor(QTextCursor(rich->document()));
+    }
+}
+
+}  // namespace
+
+std::string spellLibraryFileName() {
+#if defined(_WIN32)
+    return "jestwell_spell.dll";
+#elif defined(__APPLE__)
+    return "libjestwell_spell.dylib";
+#else
+    return "libjestwell_spell.so";
+#endif
+}
+
+SpellOutcome checkSpelling(platform::Prompts& prompts, const std::vector<QWidget*>& fields,
+                           const std::string& folder) {
+    platform::Library library;
+    if (!loadSpellLibrary(prompts, library, folder)) return SpellOutcome::LibraryMissing;
+
+    if (auto setTitle = library.resolveFunction<SetSpellCheckTitleFunction>("SetSpellCheckTitle"))
+        setTitle(texts::kMisspelledWord);
+
+    auto spellCheck = library.resolveFunction<SpellCheckFunction>("SpellCheck");
+    if (spellCheck == nullptr) {
+        showSpellSetupError(prompts, "The spelling checker " + library.path() +
+                                         " has no check function (SpellCheck), so nothing was "
+                                         "checked.");
+        return SpellOutcome::FunctionMissing;
+    }
+    // A field whose window went away during an earlier field's check is skipped.
+    std::vector<QPointer<QWidget>> guarded(fields.begin(), fields.end());
+    for (const QPointer<QWidget>& field : guarded) {
+        if (field.isNull()) continue;
+        // Empty fields are handed over too: the library decides what to do.
+        putCaretAtStart(field);
+        spellCheck(field);
+    }
+
+    platform::MessageRequest done;
+    done.caption = texts::kCheckSpelling;
+    done.text = texts::kSpellCheckComplete;
+    done.buttons = platform::Buttons::Ok;
+    done.icon = platform::Icon::None;
+    prompts.message(done);
+    return SpellOutcome::Checked;
+}
+
+SpellSetupOutcome setupSpelling(platform::Prompts& prompts, QWidget* parent,
+                                const std::string& folder) {
+    platform::Library library;
+    if (!loadSpellLibrary(prompts, library, folder)) return SpellSetupOutcome::LibraryMissing;
+    auto setup = library.resolveFunction<SpellSetupFunction>("SpellSetup");
+    if (setup == nullptr) return SpellSetupOutcome::NoSetup;
+    setup(parent);
+    return SpellSetupOutcome::Done;
+}
+
+}  // namespace windows

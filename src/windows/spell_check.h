@@ -1,0 +1,44 @@
+// Check Spelling and the spelling checker's setup: the spelling library is
+// loaded from the program's own folder for each command and released when
+// the command ends. The program knows only the functions it looks up by
+// name; the library does the checking, its window and its dictionaries.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+class Prompts;
+}
+
+namespace windows {
+
+// The library's file name in the program's folder.
+std::string spellLibraryFileName();
+
+enum class SpellOutcome {
+    LibraryMissing,   // not in the folder, or not loadable: the user was told
+    FunctionMissing,  // the library has no SpellCheck: the user was told
+    Checked,          // every field was handed over; "Spelling Check Complete" shown
+};
+
+// Hands the edit widgets (QLineEdit, QPlainTextEdit) to the library's
+// SpellCheck one after the other, each with its caret at the start; the
+// library corrects their text in place. folder is the program's folder
+// (platform::programFolder()); tests pass their own.
+SpellOutcome checkSpelling(platform::Prompts& prompts, const std::vector<QWidget*>& fields,
+                           const std::string& folder);
+
+enum class SpellSetupOutcome {
+    LibraryMissing,  // the user was told
+    NoSetup,         // the library offers none: nothing happens
+    Done,
+};
+
+// The library's own setup (its choice of dictionary), when it offers one.
+SpellSetupOutcome setupSpelling(platform::Prompts& prompts, QWidget* parent,
+                                const std::string& folder);
+
+}  // namespace windows

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "qt_printers.h"
+
+#include <QApplication>
+#include <QLibrary>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include "jestwell_spell.h"
+#include "platform/scripted_prompts.h"
+#include "windows/spell_check.h"
+
+namespace windows {
+namespace {
+
+// The editor's three fields, as the check receives them.
+class SpellCheckTest : public ::testing::Test {
+protected:
+    SpellCheckTest() {
+        m_title.setObjectName("title");
+        m_text.setObjectName("text");
+        m_memo.setObjectName("memo");
+        m_title.setText("A titel");
+        m_text.setPlainText("Knock knock.\nWho is there?");
+        m_text.moveCursor(QTextCursor::End);
+        m_title.setCursorPosition(4);
+        qApp->setProperty("spellCalls", QVariant());
+        qApp->setProperty("spellTitle", QVariant());
+    }
+    std::vector<QWidget*> fields() { return {&m_title, &m_text, &m_memo}; }
+
+    QLineEdit m_title;
+    QPlainTextEdit m_text;
+    QPlainTextEdit m_memo;  // left empty: it is handed over all the same
+    platform::ScriptedPrompts m_prompts;
+};
+
+TEST_F(SpellCheckTest, WithoutTheLibraryNothingIsCheckedAndTheUserIsTold) {
+    QTemporaryDir emptyFolder;
+#ifdef JESTWELL_SPELL_DIR
+    // The real library is loaded in this process already: the check must
+    // still look in the given folder only.
+    QLibrary elsewhere(QStringLiteral(JESTWELL_SPELL_DIR "/") +
+                       QString::fromStdString(spellLibraryFileName()));
+    ASSERT_TRUE(elsewhere.load()) << elsewhere.errorString().toStdString();
+#endif
+    EXPECT_EQ(checkSpelling(m_prompts, fields(), emptyFolder.path().toStdString()),
+              SpellOutcome::LibraryMissing);
+    ASSERT_EQ(m_prompts.messages().size(), 1u);
+    const platform::MessageRequest& box = m_prompts.messages()[0];
+    EXPECT_EQ(box.caption, "Spell setup");
+    EXPECT_EQ(box.icon, platform::Icon::Error);
+    EXPECT_EQ(box.buttons, platform::Buttons::Ok);
+    EXPECT_NE(box.text.find(emptyFolder.path().toStdString()), std::string::npos);
+    EXPECT_EQ(m_title.text(), "A titel");
+    EXPECT_EQ(m_text.toPlainText(), "Knock knock.\nWho is there?");
+}
+
+TEST_F(SpellCheckTest, LibraryWithOnlySpellCheckChecksEveryFieldFromTheStart) {
+    EXPECT_EQ(checkSpelling(m_prompts, fields(), FAKE_SPELL_CHECK_ONLY_DIR), SpellOutcome::Checked);
+    EXPECT_EQ(qApp->property("spellCalls").toStringList(),
+              (QStringList{"title@0", "text@0", "memo@0"}));
+    ASSERT_EQ(m_prompts.messages().size(), 1u);
+    const platform::MessageRequest& done = m_prompts.messages()[0];
+    EXPECT_EQ(done.text, "Spelling Check Complete");
+    EXPECT_EQ(done.caption, "Check Spelling");
+    EXPECT_EQ(done.icon, platform::Icon::None);
+    EXPECT_EQ(done.buttons, platform::Buttons::Ok);
+}
+
+TEST_F(SpellCheckTest, LibraryWithoutSpellCheckIsReported) {
+    EXPECT_EQ(checkSpelling(m_prompts, fields(), FAKE_SPELL_TITLE_ONLY_DIR),
+              SpellOutcome::FunctionMissing);
+    EXPECT_EQ(qApp->property("spellTitle").toString(), "Misspelled Word?");
+    ASSERT_EQ(m_prompts.messages().size(), 1u);
+    EXPECT_EQ(m_prompts.messages()[0].caption, "Spell setup");
+    EXPECT_EQ(m_prompts.messages()[0].icon, platform::Icon::Error);
+    EXPECT_NE(m_prompts.messages()[0].text.find("SpellCheck"), std::string::npos);
+}
+
+TEST_F(SpellCheckTest, SetupOfALibraryWithoutOneDoesNothing) {
+    EXPECT_EQ(setupSpelling(m_prompts, nullptr, FAKE_SPELL_CHECK_ONLY_DIR),
+              SpellSetupOutcome::NoSetup);
+    EXPECT_TRUE(m_prompts.messages().empty());
+}
+
+#ifdef JESTWELL_SPELL_DIR
+TEST_F(SpellCheckTest, HunspellLibraryCorrectsTheText) {
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());  // no stored dictionary choice
+    qunsetenv("DICPATH");
+    QLibrary spell(QStringLiteral(JESTWELL_SPELL_DIR "/") +
+                   QString::fromStdString(spellLibraryFileName()));
+    ASSERT_TRUE(spell.load()) << spell.errorString().toStdString();
+    auto answer = reinterpret_cast<SpellSetNextAnswersFunction>(spell.resolve("SpellSetNextAnswers"));
+    ASSERT_NE(answer, nullptr);
+
+    m_title.setText("The chiken");
+    m_text.setPlainText("Why did the chiken cross\nthe raod? To get to the othr side.");
+    // One answer per misspelled word, in the order the fields are checked.
+    answer("replace:chicken\nreplace:chicken\nreplace\nignore\n");
+    EXPECT_EQ(checkSpelling(m_prompts, fields(), JESTWELL_SPELL_DIR), SpellOutcome::Checked);
+    answer(nullptr);
+
+    EXPECT_EQ(m_title.text(), "The chicken");
+    EXPECT_EQ(m_text.toPlainText(), "Why did the chicken cross\nthe road? To get to the othr side.");
+    EXPECT_EQ(m_memo.toPlainText(), "");
+    ASSERT_FALSE(m_prompts.messages().empty());
+    EXPECT_EQ(m_prompts.messages().back().text, "Spelling Check Complete");
+}
+#endif
+
+}  // namespace
+}  // namespace windows
