@@ -1,0 +1,84 @@
+#include "shell/listing_print.h"
+
+#include <cstdlib>
+
+#include "data/joke_list.h"
+#include "data/open_database.h"
+#include "platform/code_page.h"
+#include "platform/profile.h"
+#include "platform/strings.h"
+#include "print/joke_print.h"
+#include "print/print_job.h"
+#include "print/print_line.h"
+
+namespace shell {
+
+std::string listingJokeText(std::string_view number, std::string_view title, std::string_view text) {
+    std::string heading;
+    heading.reserve(number.size() + 2 + title.size());
+    heading.append(number).append(": ").append(title);
+    const std::size_t kept = heading.find_last_not_of(' ');
+    heading.resize(kept == std::string::npos ? 0 : kept + 1);
+
+    const std::string rule(print::characterCount(heading) + 6, '-');
+    std::string block;
+    block.reserve(3 * heading.size() + 24 + text.size());
+    block.append("\r").append(rule).append("\r");
+    block.append("Joke #").append(heading).append("\r");
+    block.append(rule).append("\r");
+    block.append(text).append("\r");
+    return block;
+}
+
+void printJokeListing(data::JokeList& list, data::OpenDatabase& database, print::PrintJob& job,
+                      const platform::Profile& profile) {
+    const int lineLength = profile.getInt("LineLen", 60);
+    const std::string creditEven = print::creditLine(print::creditTextForJokeNumber(0));
+    const std::string creditOdd = print::creditLine(print::creditTextForJokeNumber(1));
+    const auto creditFor = [&](long number) -> const std::string& {
+        return print::creditTextForJokeNumber(number) == platform::text::kCreditWeb ? creditEven : creditOdd;
+    };
+
+    // The block of the previous joke: it goes to the job once the next row
+    // shows it is not the last.
+    std::string block;
+    bool holding = false;
+    long previousNumber = 0;
+
+    xbase::Table* const table = database.jokeTable();
+    std::string row;
+    for (long k = 0; table != nullptr; ++k) {
+        // The windows work while a joke prints; the database may have gone.
+        if (database.jokeTable() != table || list.jokeListRow(k, row) == 0) {
+            break;
+        }
+        // Read the row's fields at once: printing lets other windows move the table.
+        const data::JokeFields& fields = database.fields();
+        const std::string title = platform::fromCp1252(table->readString(fields.titl));
+        const std::string text = platform::fromCp1252(table->memoString(fields.text));
+        const std::string number = platform::fromCp1252(row.substr(0, row.find('\t')));
+
+        if (holding) {
+            const print::PrintOutcome outcome =
+                job.printText(block, lineLength, false, creditFor(previousNumber));
+            if (outcome == print::PrintOutcome::Refused) {
+                return;  // another document is printing; nothing of this one was started
+            }
+            if (outcome != print::PrintOutcome::Printed) {
+                // Cancelled, failed or no printer: the rest would print nothing.
+                holding = false;
+                block.clear();
+                break;
+            }
+        }
+        previousNumber = std::atol(number.c_str());
+        block = listingJokeText(number, title, text);
+        holding = true;
+    }
+    if (!holding) {
+        block.clear();
+    }
+    job.printText(block, lineLength, true, creditFor(previousNumber));
+}
+
+}  // namespace shell
