@@ -11,6 +11,9 @@ namespace platform {
 
 bool isCompletePath(std::string_view name) {
 #ifdef _WIN32
+    // A network path (\\server\share, or //server/share as Qt writes it) is
+    // complete too: putting the current folder in front of it names nothing.
+    if (name.size() >= 2 && (name[0] == '\\' || name[0] == '/') && name[1] == name[0]) return true;
     return name.size() >= 2 && name[1] == ':' &&
            ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
 #else

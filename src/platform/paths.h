@@ -15,7 +15,7 @@ inline constexpr char kPathSeparator = '/';
 #endif
 
 // True when `name` needs no folder in front: on POSIX it starts with '/',
-// on Windows with a drive letter and a colon.
+// on Windows with a drive letter and a colon (or is a network path).
 bool isCompletePath(std::string_view name);
 
 // `name` unchanged when it is complete, else the current folder, the

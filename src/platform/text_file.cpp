@@ -10,12 +10,13 @@ namespace platform {
 DecodedText decodeTextFile(std::string_view bytes) {
     DecodedText result;
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    if (bytes.substr(0, kBom.size()) == kBom && isValidUtf8(bytes.substr(kBom.size()))) {
-        result.text = std::string(bytes.substr(kBom.size()));
-        result.encoding = TextEncoding::Utf8WithBom;
-    } else if (isValidUtf8(bytes)) {
+    const bool bom = bytes.substr(0, kBom.size()) == kBom;
+    // The mark itself never becomes text, even in a file that is not UTF-8
+    // after it: it would otherwise stand in front of the first line.
+    if (bom) bytes.remove_prefix(kBom.size());
+    if (isValidUtf8(bytes)) {
         result.text = std::string(bytes);
-        result.encoding = TextEncoding::Utf8;
+        result.encoding = bom ? TextEncoding::Utf8WithBom : TextEncoding::Utf8;
     } else {
         result.text = fromCp1252(bytes);
         result.encoding = TextEncoding::Windows1252;

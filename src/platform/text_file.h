@@ -14,8 +14,9 @@ struct DecodedText {
     TextEncoding encoding = TextEncoding::Utf8;
 };
 
-// The bytes of a whole file as UTF-8 text. A file that is not valid UTF-8
-// throughout is read as Windows-1252, so no byte is lost either way.
+// The bytes of a whole file as UTF-8 text, without a byte order mark. A file
+// that is not valid UTF-8 throughout is read as Windows-1252, so no byte is
+// lost either way.
 DecodedText decodeTextFile(std::string_view bytes);
 
 // Reads and decodes a file; false when it cannot be read.

@@ -73,6 +73,10 @@ TEST(TextFile, DecodesUtf8WithOrWithoutBomElseWindows1252) {
         {"caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC", TextEncoding::Windows1252},
         // Mostly UTF-8 with one stray byte: the whole file is Windows-1252.
         {"\xC3\xA9 \xE9", "\xC3\x83\xC2\xA9 \xC3\xA9", TextEncoding::Windows1252},
+        // A mark in front of bytes that are not UTF-8 is still no text.
+        {"\xEF\xBB\xBF"
+         "caf\xE9",
+         "caf\xC3\xA9", TextEncoding::Windows1252},
         {"", "", TextEncoding::Utf8},
     };
     for (const Case& c : cases) {
