@@ -29,6 +29,11 @@ struct Line {
     std::size_t valueAt = 0;  // key lines: offset in body where the value starts
 };
 
+bool isComment(const Line& line) {
+    std::string_view lead = trim(line.body);
+    return !lead.empty() && lead.front() == ';';
+}
+
 std::vector<Line> splitLines(std::string_view text) {
     std::vector<Line> lines;
     bool first = true;
@@ -162,11 +167,21 @@ std::string setValue(std::string_view text, std::string_view section, std::strin
         return out;
     }
 
-    // A new key goes after the section's last non-blank line, so the blank
-    // lines that separate it from the next section stay where they are.
+    // A new key goes after the section's last key. A comment or blank line
+    // after that belongs to what follows (often a comment on the next
+    // section), so it stays below. In a section without keys, the new key
+    // goes below the comment lines that stand right under the header.
     std::size_t after = range.header;
+    bool keyFound = false;
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
-        if (!trim(lines[i].body).empty()) after = i;
+        if (lines[i].kind != Kind::Section && !isComment(lines[i]) &&
+            !trim(lines[i].body).empty()) {
+            after = i;
+            keyFound = true;
+        }
+    }
+    if (!keyFound) {
+        while (after + 1 < range.end && isComment(lines[after + 1])) ++after;
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         put(lines[i]);

@@ -202,7 +202,14 @@ int Profile::getInt(std::string_view key, int defaultValue) const {
 }
 
 bool Profile::writeString(std::string_view key, std::string_view value) {
-    if (m_readOnly || !ini::isWritable(key, value)) return false;
+    return writeStrings({{std::string(key), std::string(value)}});
+}
+
+bool Profile::writeStrings(const std::vector<KeyValue>& values) {
+    if (m_readOnly) return false;
+    for (const auto& [key, value] : values) {
+        if (!ini::isWritable(key, value)) return false;
+    }
     const QString folder = QFileInfo(QString::fromStdString(m_path)).absolutePath();
     if (!QDir().mkpath(folder)) return false;
 
@@ -213,7 +220,8 @@ bool Profile::writeString(std::string_view key, std::string_view value) {
     if (!readWholeFile(m_path, &before) && QFileInfo::exists(QString::fromStdString(m_path))) {
         return false;  // there but unreadable: rewriting it would lose its contents
     }
-    std::string after = ini::setValue(before, m_section, key, value);
+    std::string after = before;
+    for (const auto& [key, value] : values) after = ini::setValue(after, m_section, key, value);
     if (after == before) return true;  // placement is written on every move; spare the disk
     return replaceFile(m_path, after);
 }

@@ -21,6 +21,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -59,6 +61,12 @@ class Profile {
     // or ';' in the key): such a write changes nothing.
     bool writeString(std::string_view key, std::string_view value);
     bool writeInt(std::string_view key, long value);
+
+    // Several keys in one replacement of the file (the window placement is
+    // four keys written on every move). All or nothing: when one pair cannot
+    // be written, none is.
+    using KeyValue = std::pair<std::string, std::string>;
+    bool writeStrings(const std::vector<KeyValue>& values);
 
     const std::string& filePath() const { return m_path; }
     const std::string& section() const { return m_section; }

@@ -134,6 +134,11 @@ TEST_F(ProfileTest, WritesInPlaceAndKeepsEveryOtherLine) {
          "LineLen", "60", "[VIREVE]\nSort=109\nLineLen=60\n\n[Other]\nx=1\n"},
         {"new key in an empty section", "[VIREVE]\n[Other]\n", "Sort", "110",
          "[VIREVE]\nSort=110\n[Other]\n"},
+        {"comment on the next section stays with it",
+         "[VIREVE]\nSort=109\n; window of the other tool\n[Other]\n", "LineLen", "60",
+         "[VIREVE]\nSort=109\nLineLen=60\n; window of the other tool\n[Other]\n"},
+        {"comment under the header stays above", "[VIREVE]\n; Jestwell\n\n; next\n[Other]\n",
+         "Sort", "110", "[VIREVE]\n; Jestwell\nSort=110\n\n; next\n[Other]\n"},
         {"new section after the others", "[Other]\nx=1\n", "Sort", "110",
          "[Other]\nx=1\n\n[VIREVE]\nSort=110\n"},
         {"file without final line end", "[VIREVE]\nSort=109", "LineLen", "60",
@@ -152,6 +157,14 @@ TEST_F(ProfileTest, WritesInPlaceAndKeepsEveryOtherLine) {
         ASSERT_TRUE(profile.writeString(c.key, c.value)) << c.name;
         EXPECT_EQ(readFile(path()), c.after) << c.name;
     }
+}
+
+TEST_F(ProfileTest, WritesSeveralKeysAtOnceOrNone) {
+    Profile profile = withFile("[VIREVE]\nAPPTOP=10\n");
+    ASSERT_TRUE(profile.writeStrings({{"APPTOP", "20"}, {"APPLEFT", "30"}, {"APPTOP", "40"}}));
+    EXPECT_EQ(readFile(path()), "[VIREVE]\nAPPTOP=40\nAPPLEFT=30\n");
+    EXPECT_FALSE(profile.writeStrings({{"APPTOP", "50"}, {"APPLEFT", "bad\nline"}}));
+    EXPECT_EQ(readFile(path()), "[VIREVE]\nAPPTOP=40\nAPPLEFT=30\n");
 }
 
 TEST_F(ProfileTest, RefusesKeysAndValuesThatWouldBreakTheFile) {
@@ -184,6 +197,14 @@ TEST_F(ProfileTest, WritesThroughASymbolicLinkToItsTarget) {
     ASSERT_TRUE(Profile(path()).writeString("Sort", "110"));
     EXPECT_TRUE(QFileInfo(QString::fromStdString(path())).isSymLink());
     EXPECT_EQ(readFile(target), "[VIREVE]\nSort=110\n");
+}
+
+TEST_F(ProfileTest, FailedWriteSaysSoAndLeavesNothingBehind) {
+    writeFile(m_folder.file("plain"), "a file where the folder should be");
+    Profile profile(m_folder.file("plain/vireve.ini"));
+    EXPECT_FALSE(profile.writeString("Sort", "110"));
+    EXPECT_EQ(profile.getInt("Sort", 109), 109);
+    EXPECT_EQ(readFile(m_folder.file("plain")), "a file where the folder should be");
 }
 
 TEST_F(ProfileTest, ReadOnlyProfileNeverWrites) {
