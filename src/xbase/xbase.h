@@ -59,10 +59,18 @@ public:
 
 private:
     friend class Table;
+    friend struct FieldFactory;
     Field(FieldDef def, int index, int offset) : m_def(std::move(def)), m_index(index), m_offset(offset) {}
     FieldDef m_def;
     int m_index;
     int m_offset;  // byte offset inside the record, after the deletion flag
+};
+
+// A calendar date, as stored in a table header (last update).
+struct Date {
+    int year;   // e.g. 2026
+    int month;  // 1..12
+    int day;    // 1..31
 };
 
 // The engine context. One per program; it owns nothing but settings, and a
@@ -74,6 +82,11 @@ public:
     void releaseEngine() {}
     void resetEngineMemory() {}
 
+    // The date written into headers as the last update; today's local date
+    // unless fixed (tests fix it so that written bytes are reproducible).
+    void setFixedDate(const Date& date) { m_fixedDate = date; m_dateFixed = true; }
+    Date today() const;
+
     // Writes a new, empty dBASE IV table (and its .dbt when a field is a
     // memo), replacing existing files, and opens it. Null on failure.
     std::unique_ptr<Table> createTable(const std::string& path, const std::vector<FieldDef>& fields,
@@ -81,6 +94,10 @@ public:
     // Opens a dBASE III or IV table with its memo file. Null on failure, with
     // the reason in status (damaged header, unknown field type, missing .dbt...).
     std::unique_ptr<Table> openTable(const std::string& path, Status* status = nullptr);
+
+private:
+    Date m_fixedDate{};
+    bool m_dateFixed = false;
 };
 
 // An open table and its current record. Destroying it closes it (flushing).
@@ -137,6 +154,10 @@ public:
 
     const std::string& path() const;
 
+    // The reason of the last failed operation (a write that the disk refused,
+    // a read-only file...); ok when the last operation succeeded.
+    const Status& lastStatus() const;
+
     class Impl;
 
 private:
@@ -180,7 +201,7 @@ private:
 
 // Plain files copied in blocks. Results as the engine has always had them:
 // open and create 0 on success (create truncates); read gives the bytes read,
-// 0 at the end; write gives the bytes written.
+// 0 at the end, -1 on an error; write gives the bytes written, -1 on an error.
 class RawFile {
 public:
     RawFile() = default;
@@ -188,10 +209,17 @@ public:
     RawFile(const RawFile&) = delete;
     RawFile& operator=(const RawFile&) = delete;
 
-    int openRawFile(const std::string& path);
-    int createRawFile(const std::string& path);
+    // How createRawFile treats an existing file.
+    enum CreateMode {
+        kReplace = 0,    // truncate an existing file (the engine's usual behaviour)
+        kExclusive = 1,  // fail when the path exists (never through a link); readable by the user only
+    };
+
+    int openRawFile(const std::string& path);  // read only
+    int createRawFile(const std::string& path, CreateMode mode = kReplace);
     long readRawFile(std::int64_t offset, void* buffer, long size);
     long writeRawFile(std::int64_t offset, const void* buffer, long count);
+    int syncRawFile();  // 0 when the written bytes are on the disk
     int closeRawFile();
 
 private:

@@ -1,0 +1,76 @@
+// dBASE expressions, parsed once into a tree and evaluated per record.
+//
+// The language: literals in ' ', " " or [ ] (no escapes inside), numbers,
+// .T. and .F., field names, UPPER(text) (a to z only), STR(number[, width
+// [, decimals]]), + (joins texts, adds numbers), - (numbers), the comparisons
+// = <> # < <= > >= (texts compare as dBASE does without SET EXACT: "ABC" = "AB"
+// holds), $ (is contained in), .NOT., .AND. before .OR., and parentheses.
+// Types are checked when parsing: a mismatch is a parse error, never a value.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xbase/dbf_format.h"
+#include "xbase/xbase.h"
+
+namespace xbase::detail {
+
+class MemoFile;
+
+enum class ValueType { Text, Number, Logical };
+
+// What an expression sees of one record.
+struct EvalContext {
+    const char* record = nullptr;  // the record bytes, deletion flag first
+    const MemoFile* memo = nullptr;
+};
+
+class Node {
+public:
+    explicit Node(ValueType type) : m_type(type) {}
+    virtual ~Node() = default;
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    ValueType type() const { return m_type; }
+    // Each is called only for a node of the matching type. A text stays valid
+    // until this node is evaluated again.
+    virtual std::string_view text(const EvalContext&) const { return {}; }
+    virtual double number(const EvalContext&) const { return 0; }
+    virtual bool logical(const EvalContext&) const { return false; }
+
+    // "numeric field = number constant", the form answered from an index.
+    virtual bool fieldEqualsConstant(int& /*field*/, double& /*value*/) const { return false; }
+
+private:
+    ValueType m_type;
+};
+
+class Expression {
+public:
+    // Parses `source` against the fields of a table. On failure `out` stays
+    // empty and the status says where and why.
+    static Status compile(std::string_view source, const std::vector<FieldLayout>& fields,
+                          std::unique_ptr<Expression>& out);
+
+    ValueType type() const { return m_root->type(); }
+    const std::string& source() const { return m_source; }
+    const Node& root() const { return *m_root; }
+
+    bool logical(const EvalContext& context) const { return m_root->logical(context); }
+    double number(const EvalContext& context) const { return m_root->number(context); }
+    std::string_view text(const EvalContext& context) const { return m_root->text(context); }
+
+    bool fieldEqualsConstant(int& field, double& value) const { return m_root->fieldEqualsConstant(field, value); }
+
+private:
+    Expression(std::string source, std::unique_ptr<Node> root) : m_source(std::move(source)), m_root(std::move(root)) {}
+
+    std::string m_source;
+    std::unique_ptr<Node> m_root;
+};
+
+}  // namespace xbase::detail

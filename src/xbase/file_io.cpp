@@ -1,0 +1,218 @@
+#include "xbase/file_io.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace xbase::detail {
+
+namespace {
+
+// Room mapped beyond the end of the file, so that a table that grows by
+// appends is not remapped after every record. Pages past the end are never
+// touched: every read is checked against the tracked size first.
+constexpr std::uint64_t kMapSlack = 64ull << 20;
+
+}  // namespace
+
+std::string systemError(int error) {
+    return std::strerror(error);
+}
+
+File::~File() {
+    close();
+}
+
+File::File(File&& other) noexcept {
+    *this = std::move(other);
+}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        close();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_readOnly = other.m_readOnly;
+        m_size = other.m_size;
+        m_path = std::move(other.m_path);
+        m_map = std::exchange(other.m_map, nullptr);
+        m_mapLength = std::exchange(other.m_mapLength, 0);
+        m_mapFailed = other.m_mapFailed;
+    }
+    return *this;
+}
+
+Status File::openExisting(const std::string& path) {
+    close();
+    m_path = path;
+    m_readOnly = false;
+    m_fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (m_fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        m_readOnly = true;
+    }
+    if (m_fd < 0) {
+        return Status::error("Cannot open " + path + ": " + systemError(errno));
+    }
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close();
+        return Status::error(path + " is not a regular file");
+    }
+    m_size = static_cast<std::uint64_t>(info.st_size);
+    return Status();
+}
+
+Status File::createReplacing(const std::string& path) {
+    close();
+    m_path = path;
+    m_readOnly = false;
+    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
+        return Status::error("Cannot create " + path + ": " + systemError(errno));
+    }
+    m_size = 0;
+    return Status();
+}
+
+void File::unmap() const {
+    if (m_map != nullptr) {
+        ::munmap(const_cast<char*>(m_map), m_mapLength);
+        m_map = nullptr;
+        m_mapLength = 0;
+    }
+}
+
+void File::close() {
+    unmap();
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    m_size = 0;
+    m_mapFailed = false;
+}
+
+bool File::mapAtLeast(std::uint64_t end) const {
+    if (m_map != nullptr && end <= m_mapLength) {
+        return true;
+    }
+    if (m_mapFailed || m_fd < 0) {
+        return false;
+    }
+    unmap();
+    const std::uint64_t length = std::max<std::uint64_t>(end, m_size) + kMapSlack;
+    if (length > static_cast<std::uint64_t>(SIZE_MAX)) {
+        m_mapFailed = true;
+        return false;
+    }
+    void* address = ::mmap(nullptr, static_cast<std::size_t>(length), PROT_READ, MAP_SHARED, m_fd, 0);
+    if (address == MAP_FAILED) {
+        // Address space is short (a 32-bit build) or the file system cannot map:
+        // from now on every read copies.
+        m_mapFailed = true;
+        return false;
+    }
+    m_map = static_cast<const char*>(address);
+    m_mapLength = static_cast<std::size_t>(length);
+    return true;
+}
+
+std::string_view File::view(std::uint64_t offset, std::size_t length, std::string& fallback) const {
+    if (length == 0) {
+        return {};
+    }
+    if (offset + length > m_size) {
+        return {};
+    }
+    if (mapAtLeast(offset + length)) {
+        return std::string_view(m_map + offset, length);
+    }
+    fallback.resize(length);
+    if (!readAt(offset, fallback.data(), length).ok()) {
+        return {};
+    }
+    return std::string_view(fallback.data(), length);
+}
+
+Status File::readAt(std::uint64_t offset, void* buffer, std::size_t length) const {
+    char* out = static_cast<char*>(buffer);
+    while (length > 0) {
+        const ssize_t n = ::pread(m_fd, out, length, static_cast<off_t>(offset));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return Status::error("Cannot read " + m_path + ": " + systemError(errno));
+        }
+        if (n == 0) {
+            return Status::error("Unexpected end of " + m_path);
+        }
+        out += n;
+        offset += static_cast<std::uint64_t>(n);
+        length -= static_cast<std::size_t>(n);
+    }
+    return Status();
+}
+
+Status File::writeAt(std::uint64_t offset, const void* buffer, std::size_t length) {
+    if (m_readOnly) {
+        return Status::error(m_path + " is read-only");
+    }
+    const char* in = static_cast<const char*>(buffer);
+    std::uint64_t at = offset;
+    std::size_t left = length;
+    while (left > 0) {
+        const ssize_t n = ::pwrite(m_fd, in, left, static_cast<off_t>(at));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int error = errno;
+            // A partial write may have grown the file.
+            struct stat info {};
+            if (::fstat(m_fd, &info) == 0) {
+                m_size = static_cast<std::uint64_t>(info.st_size);
+            }
+            return Status::error("Cannot write " + m_path + ": " + systemError(error));
+        }
+        in += n;
+        at += static_cast<std::uint64_t>(n);
+        left -= static_cast<std::size_t>(n);
+    }
+    m_size = std::max(m_size, offset + length);
+    return Status();
+}
+
+Status File::truncate(std::uint64_t size) {
+    if (m_readOnly) {
+        return Status::error(m_path + " is read-only");
+    }
+    if (::ftruncate(m_fd, static_cast<off_t>(size)) != 0) {
+        return Status::error("Cannot shorten " + m_path + ": " + systemError(errno));
+    }
+    m_size = size;
+    return Status();
+}
+
+Status File::sync() {
+    if (m_fd >= 0 && !m_readOnly && ::fsync(m_fd) != 0) {
+        return Status::error("Cannot flush " + m_path + ": " + systemError(errno));
+    }
+    return Status();
+}
+
+void File::adviseSequential() const {
+#ifdef POSIX_FADV_SEQUENTIAL
+    if (m_fd >= 0) {
+        ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    }
+#endif
+}
+
+}  // namespace xbase::detail

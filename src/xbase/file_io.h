@@ -1,0 +1,71 @@
+// Positioned reads and writes on one open file, and a read-only mapping of it
+// through which large scans see the bytes without copying them.
+//
+// The file's size is tracked here: every write goes through this class, so the
+// mapping is only ever read below the size that the file really has. Writes use
+// pwrite and are seen through the shared mapping at once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "xbase/xbase.h"
+
+namespace xbase::detail {
+
+class File {
+public:
+    File() = default;
+    ~File();
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+
+    // Opens an existing file for reading and writing, or for reading only when
+    // the file or its folder does not allow writing.
+    Status openExisting(const std::string& path);
+    // Creates the file, replacing an existing one.
+    Status createReplacing(const std::string& path);
+    void close();
+
+    bool isOpen() const { return m_fd >= 0; }
+    bool readOnly() const { return m_readOnly; }
+    std::uint64_t size() const { return m_size; }
+    const std::string& path() const { return m_path; }
+
+    // REQUIRES: offset + length <= size().
+    // The bytes at offset: a view into the mapping, or into `fallback` when the
+    // file cannot be mapped. Valid until the next call with the same fallback
+    // and until the file shrinks.
+    std::string_view view(std::uint64_t offset, std::size_t length, std::string& fallback) const;
+
+    // Reads exactly `length` bytes or fails.
+    Status readAt(std::uint64_t offset, void* buffer, std::size_t length) const;
+    // Writes all bytes or fails; the file grows as needed.
+    Status writeAt(std::uint64_t offset, const void* buffer, std::size_t length);
+    Status truncate(std::uint64_t size);
+    Status sync();
+
+    // Tells the system that the bytes will be read once from start to end.
+    void adviseSequential() const;
+
+private:
+    void unmap() const;
+    bool mapAtLeast(std::uint64_t end) const;
+
+    int m_fd = -1;
+    bool m_readOnly = false;
+    std::uint64_t m_size = 0;
+    std::string m_path;
+    mutable const char* m_map = nullptr;
+    mutable std::size_t m_mapLength = 0;
+    mutable bool m_mapFailed = false;
+};
+
+// errno as text, for messages.
+std::string systemError(int error);
+
+}  // namespace xbase::detail

@@ -1,0 +1,162 @@
+#include "xbase/memo_file.h"
+
+#include <cstring>
+
+#include "xbase/byte_order.h"
+
+namespace xbase::detail {
+
+namespace {
+
+constexpr char kDbase4Signature[4] = {'\xFF', '\xFF', '\x08', '\x00'};
+constexpr std::size_t kDbase4BlockHeader = 8;
+constexpr char kDbase4TextEnd = 0x1F;
+constexpr char kDbase3TextEnd = 0x1A;
+constexpr std::size_t kScanChunk = 64 * 1024;
+
+}  // namespace
+
+Status MemoFile::open(const std::string& path, MemoStyle style) {
+    m_style = style;
+    m_blockSize = kMemoBlockSize;
+    if (Status s = m_file.openExisting(path); !s.ok()) {
+        return Status::error("The memo file " + path + " is missing or cannot be opened");
+    }
+    if (m_file.size() < 4) {
+        m_file.close();
+        return Status::error("The memo file " + path + " is damaged: it is empty or has no header");
+    }
+    if (style == MemoStyle::Dbase4 && m_file.size() >= 22) {
+        char sizeBytes[2];
+        if (m_file.readAt(20, sizeBytes, 2).ok()) {
+            const std::uint32_t given = getLittle16(sizeBytes);
+            // dBASE IV allows other block sizes in multiples of 64 bytes;
+            // anything else is taken for the usual 512.
+            if (given >= 64 && given % 64 == 0) {
+                m_blockSize = given;
+            }
+        }
+    }
+    return Status();
+}
+
+Status MemoFile::create(const std::string& path, MemoStyle style, std::string_view tableName) {
+    m_style = style;
+    m_blockSize = kMemoBlockSize;
+    if (Status s = m_file.createReplacing(path); !s.ok()) {
+        return s;
+    }
+    std::string header(kMemoBlockSize, '\0');
+    putLittle32(header.data(), 1);
+    if (style == MemoStyle::Dbase4) {
+        for (std::size_t i = 0; i < tableName.size() && i < 8; ++i) {
+            char c = tableName[i];
+            header[8 + i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        }
+        putLittle16(header.data() + 20, static_cast<std::uint16_t>(kMemoBlockSize));
+    } else {
+        header[16] = 0x03;
+    }
+    return m_file.writeAt(0, header.data(), header.size());
+}
+
+std::string_view MemoFile::read(std::uint32_t block, std::string& scratch) const {
+    if (block == 0 || !m_file.isOpen()) {
+        return {};
+    }
+    const std::uint64_t size = m_file.size();
+    const std::uint64_t start = static_cast<std::uint64_t>(block) * m_blockSize;
+    if (start >= size) {
+        return {};
+    }
+    if (m_style == MemoStyle::Dbase4 && start + kDbase4BlockHeader <= size) {
+        const std::string_view head = m_file.view(start, kDbase4BlockHeader, scratch);
+        if (head.size() == kDbase4BlockHeader && std::memcmp(head.data(), kDbase4Signature, 4) == 0) {
+            const std::uint32_t stored = getLittle32(head.data() + 4);
+            if (stored < kDbase4BlockHeader) {
+                return {};
+            }
+            const std::uint64_t length = stored - kDbase4BlockHeader;
+            if (start + kDbase4BlockHeader + length > size) {
+                return {};  // the length runs past the end: damaged
+            }
+            return m_file.view(start + kDbase4BlockHeader, static_cast<std::size_t>(length), scratch);
+        }
+        // No dBASE IV block header: a memo written the dBASE III way.
+    }
+    // Text up to the first 0x1A; a memo without one is damaged.
+    std::uint64_t at = start;
+    while (at < size) {
+        const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(kScanChunk, size - at));
+        const std::string_view bytes = m_file.view(at, chunk, scratch);
+        if (bytes.size() != chunk) {
+            return {};
+        }
+        const void* end = std::memchr(bytes.data(), kDbase3TextEnd, bytes.size());
+        if (end != nullptr) {
+            const std::uint64_t length = at + static_cast<std::uint64_t>(static_cast<const char*>(end) - bytes.data()) - start;
+            return m_file.view(start, static_cast<std::size_t>(length), scratch);
+        }
+        at += chunk;
+    }
+    return {};
+}
+
+std::uint32_t MemoFile::nextBlock() const {
+    const std::uint64_t blocks = (m_file.size() + m_blockSize - 1) / m_blockSize;
+    return blocks < 1 ? 1 : static_cast<std::uint32_t>(blocks);
+}
+
+std::uint64_t MemoFile::spanFor(std::size_t length) const {
+    const std::uint64_t used = m_style == MemoStyle::Dbase4 ? kDbase4BlockHeader + length + 1 : length + 2;
+    return (used + m_blockSize - 1) / m_blockSize * m_blockSize;
+}
+
+void MemoFile::encode(std::string_view text, std::string& out) const {
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(spanFor(text.size())), '\0');
+    char* p = out.data() + at;
+    if (m_style == MemoStyle::Dbase4) {
+        std::memcpy(p, kDbase4Signature, 4);
+        putLittle32(p + 4, static_cast<std::uint32_t>(text.size() + kDbase4BlockHeader));
+        std::memcpy(p + kDbase4BlockHeader, text.data(), text.size());
+        p[kDbase4BlockHeader + text.size()] = kDbase4TextEnd;
+    } else {
+        std::memcpy(p, text.data(), text.size());
+        p[text.size()] = kDbase3TextEnd;
+        p[text.size() + 1] = kDbase3TextEnd;
+    }
+}
+
+Status MemoFile::writeNextFree(std::uint32_t block) {
+    char bytes[4];
+    putLittle32(bytes, block);
+    return m_file.writeAt(0, bytes, sizeof bytes);
+}
+
+Status MemoFile::append(const std::string_view* texts, std::size_t count, std::uint32_t* blocks) {
+    const std::uint32_t first = nextBlock();
+    m_buffer.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (texts[i].empty()) {
+            blocks[i] = 0;
+            continue;
+        }
+        const std::uint64_t block = first + m_buffer.size() / m_blockSize;
+        if (block + spanFor(texts[i].size()) / m_blockSize > UINT32_MAX) {
+            return Status::error("The memo file " + m_file.path() + " is full");
+        }
+        blocks[i] = static_cast<std::uint32_t>(block);
+        encode(texts[i], m_buffer);
+    }
+    if (m_buffer.empty()) {
+        return Status();
+    }
+    if (Status s = m_file.writeAt(static_cast<std::uint64_t>(first) * m_blockSize, m_buffer.data(), m_buffer.size());
+        !s.ok()) {
+        return s;
+    }
+    return writeNextFree(first + static_cast<std::uint32_t>(m_buffer.size() / m_blockSize));
+}
+
+}  // namespace xbase::detail

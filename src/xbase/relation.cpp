@@ -1,0 +1,206 @@
+#include <algorithm>
+
+#include "xbase/relation_impl.h"
+
+namespace xbase {
+
+Relation::Impl::Impl(Table::Impl& table) : m_table(&table) {
+    table.m_relations.push_back(this);
+}
+
+Relation::Impl::~Impl() {
+    if (m_table != nullptr) {
+        auto& list = m_table->m_relations;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+}
+
+Status Relation::Impl::setQuery(std::string_view filter) {
+    m_evaluated = false;
+    m_row = -1;
+    m_filter.reset();
+    m_status = Status();
+    if (m_table == nullptr) {
+        return m_status = Status::error("The table of this relation is closed");
+    }
+    if (filter.find_first_not_of(" \t") == std::string_view::npos) {
+        return m_status;
+    }
+    m_status = detail::Expression::compile(filter, m_table->m_header.fields, m_filter);
+    if (m_status.ok() && m_filter->type() != detail::ValueType::Logical) {
+        m_filter.reset();
+        m_status = Status::error("The filter \"" + std::string(filter) + "\" is not a condition");
+    }
+    return m_status;
+}
+
+Status Relation::Impl::setSort(std::string_view key, bool ascending) {
+    m_evaluated = false;
+    m_row = -1;
+    m_key.reset();
+    m_ascending = ascending;
+    if (m_table == nullptr) {
+        return m_status = Status::error("The table of this relation is closed");
+    }
+    if (key.find_first_not_of(" \t") == std::string_view::npos) {
+        return Status();
+    }
+    Status status = detail::Expression::compile(key, m_table->m_header.fields, m_key);
+    if (!status.ok() && m_status.ok()) {
+        m_status = status;  // a broken key also leaves the relation without rows
+    }
+    return status;
+}
+
+void Relation::Impl::evaluate() {
+    m_rows.clear();
+    Table::Impl& table = *m_table;
+    // The scan reads the files: the current record's changes go there first.
+    table.flushCurrent();
+    m_version = table.version();
+    m_evaluated = true;
+    if (!m_status.ok()) {
+        return;
+    }
+    const std::uint32_t count = table.recordCount();
+    int field = -1;
+    double value = 0;
+    if (m_filter && m_filter->fieldEqualsConstant(field, value)) {
+        table.recordsWithNumber(field, value, m_rows);
+    } else if (!m_filter) {
+        m_rows.resize(count);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            m_rows[i] = i + 1;
+        }
+    } else {
+        std::string fallback;
+        detail::EvalContext context;
+        context.memo = &table.m_memo;
+        for (std::uint32_t record = 1; record <= count; ++record) {
+            const std::string_view bytes = table.recordBytes(record, fallback);
+            if (bytes.size() != table.m_header.recordLength) {
+                continue;
+            }
+            context.record = bytes.data();
+            if (m_filter->logical(context)) {
+                m_rows.push_back(record);
+            }
+        }
+        m_rows.shrink_to_fit();
+    }
+    if (m_key && m_rows.size() > 1) {
+        detail::sortByKey(table, *m_key, m_ascending, m_rows);
+    }
+}
+
+void Relation::Impl::refresh() {
+    if (m_table == nullptr) {
+        m_rows.clear();
+        m_row = -1;
+        return;
+    }
+    if (m_evaluated && m_version == m_table->version()) {
+        return;
+    }
+    const std::uint32_t current = m_row >= 0 && static_cast<std::size_t>(m_row) < m_rows.size() ? m_rows[m_row] : 0;
+    evaluate();
+    if (m_row >= 0) {
+        // Continue from the same record when it still matches, else from the
+        // same place in the list.
+        auto at = current == 0 ? m_rows.end() : std::find(m_rows.begin(), m_rows.end(), current);
+        if (at != m_rows.end()) {
+            m_row = static_cast<long>(at - m_rows.begin());
+        } else {
+            m_row = std::min<long>(m_row, static_cast<long>(m_rows.size()));
+        }
+    }
+}
+
+int Relation::Impl::position(long row) {
+    if (row < 0) {
+        m_row = 0;
+        return 1;
+    }
+    if (static_cast<std::size_t>(row) >= m_rows.size()) {
+        m_row = static_cast<long>(m_rows.size());  // past the end
+        return 1;
+    }
+    m_row = row;
+    return m_table->goRecord(m_rows[static_cast<std::size_t>(row)]) == 0 ? 0 : 1;
+}
+
+int Relation::Impl::top() {
+    refresh();
+    if (m_table == nullptr) {
+        return 1;
+    }
+    const int result = position(0);
+    if (result != 0 && m_rows.empty()) {
+        m_row = 0;
+    }
+    return result;
+}
+
+int Relation::Impl::skip(long n) {
+    if (m_row < 0 || m_table == nullptr) {
+        return 1;  // not positioned yet: relationTop first
+    }
+    refresh();
+    if (m_table == nullptr) {
+        return 1;
+    }
+    return position(m_row + n);
+}
+
+int Relation::Impl::goRow(long row) {
+    refresh();
+    if (m_table == nullptr) {
+        return 1;
+    }
+    if (row < 0 || static_cast<std::size_t>(row) >= m_rows.size()) {
+        return 1;
+    }
+    return position(row);
+}
+
+long Relation::Impl::rowCount() {
+    refresh();
+    return static_cast<long>(m_rows.size());
+}
+
+// The public face.
+
+std::unique_ptr<Relation> Relation::newRelation(Table& table) {
+    if (!table.m_impl || table.m_impl->m_closed) {
+        return nullptr;
+    }
+    return std::unique_ptr<Relation>(new Relation(std::make_unique<Impl>(*table.m_impl)));
+}
+
+Relation::Relation(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+Relation::~Relation() = default;
+
+Status Relation::setRelationQuery(std::string_view filter) {
+    return m_impl->setQuery(filter);
+}
+Status Relation::setRelationSort(std::string_view keyExpression, bool ascending) {
+    return m_impl->setSort(keyExpression, ascending);
+}
+int Relation::relationTop() {
+    return m_impl->top();
+}
+int Relation::relationSkip(long n) {
+    return m_impl->skip(n);
+}
+int Relation::relationGoRow(long row) {
+    return m_impl->goRow(row);
+}
+long Relation::relationRowCount() {
+    return m_impl->rowCount();
+}
+long Relation::relationRow() const {
+    const long row = m_impl->row();
+    return row;
+}
+
+}  // namespace xbase

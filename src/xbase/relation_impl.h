@@ -1,0 +1,60 @@
+// The inside of a relation: its parsed filter and key, and the matching
+// record numbers in key order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "xbase/expression.h"
+#include "xbase/table_impl.h"
+
+namespace xbase {
+
+class Relation::Impl {
+public:
+    explicit Impl(Table::Impl& table);
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    // The table was closed: from now on there are no rows.
+    void detach() { m_table = nullptr; }
+
+    Status setQuery(std::string_view filter);
+    Status setSort(std::string_view key, bool ascending);
+
+    int top();
+    int skip(long n);
+    int goRow(long row);
+    long rowCount();
+    long row() const { return m_row; }
+
+private:
+    // Evaluates the filter and sorts when not done yet or when the table has
+    // changed since.
+    void refresh();
+    void evaluate();
+    int position(long row);
+
+    Table::Impl* m_table;
+    std::unique_ptr<detail::Expression> m_filter;  // null: every record
+    std::unique_ptr<detail::Expression> m_key;     // null: physical order
+    bool m_ascending = true;
+    Status m_status;
+    bool m_evaluated = false;
+    std::uint64_t m_version = 0;
+    std::vector<std::uint32_t> m_rows;
+    long m_row = -1;
+};
+
+namespace detail {
+
+// Sorts record numbers by a key computed from each record, ties in physical
+// order. Keeps no key per row: rows are ordered by an 8-byte piece of their
+// key at a time, and only rows that tie are looked at again, one piece further.
+void sortByKey(const Table::Impl& table, const Expression& key, bool ascending, std::vector<std::uint32_t>& rows);
+
+}  // namespace detail
+
+}  // namespace xbase

@@ -1,0 +1,391 @@
+#include <algorithm>
+#include <cstring>
+
+#include "xbase/field_codec.h"
+#include "xbase/relation_impl.h"
+#include "xbase/table_impl.h"
+
+namespace xbase {
+
+using detail::DbfHeader;
+using detail::FieldLayout;
+
+namespace {
+
+// The memo file beside a table: its extension replaced by dbt in the same
+// case, or .dbt added when it has none.
+std::string memoPathFor(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return path + ".dbt";
+    }
+    const std::string extension = path.substr(dot + 1);
+    const bool upper = !extension.empty() && std::all_of(extension.begin(), extension.end(), [](char c) {
+        return !(c >= 'a' && c <= 'z');
+    });
+    return path.substr(0, dot + 1) + (upper ? "DBT" : "dbt");
+}
+
+std::string baseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        char y = b[i];
+        if (x >= 'a' && x <= 'z') {
+            x = static_cast<char>(x - 0x20);
+        }
+        if (y >= 'a' && y <= 'z') {
+            y = static_cast<char>(y - 0x20);
+        }
+        if (x != y) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+struct FieldFactory {
+    static std::unique_ptr<Field> make(const FieldLayout& layout, int index) {
+        return std::unique_ptr<Field>(new Field(layout.def, index, layout.offset));
+    }
+    static int index(const Field& field) { return field.m_index; }
+};
+
+namespace {
+
+void buildFields(Table::Impl& table) {
+    table.m_fields.clear();
+    table.m_fieldPointers.clear();
+    for (std::size_t i = 0; i < table.m_header.fields.size(); ++i) {
+        table.m_fields.push_back(FieldFactory::make(table.m_header.fields[i], static_cast<int>(i)));
+        table.m_fieldPointers.push_back(table.m_fields.back().get());
+    }
+    table.m_memos.assign(table.m_header.fields.size(), Table::Impl::MemoSlot());
+    table.m_memoFields.clear();
+    for (std::size_t i = 0; i < table.m_header.fields.size(); ++i) {
+        if (table.m_header.fields[i].def.type == FieldType::Memo) {
+            table.m_memoFields.push_back(static_cast<int>(i));
+        }
+    }
+    table.m_record.assign(table.m_header.recordLength, ' ');
+    table.m_loaded = table.m_record;
+}
+
+}  // namespace
+
+Status Table::Impl::open(const std::string& path, const Date& today, std::unique_ptr<Impl>& out) {
+    auto table = std::make_unique<Impl>();
+    table->m_path = path;
+    table->m_today = today;
+    if (Status s = table->m_dbf.openExisting(path); !s.ok()) {
+        return s;
+    }
+    if (Status s = detail::decodeHeader(table->m_dbf, table->m_header); !s.ok()) {
+        return s;
+    }
+    if (table->m_header.hasMemoFields()) {
+        if (Status s = table->m_memo.open(memoPathFor(path), table->m_header.memoStyle()); !s.ok()) {
+            return s;
+        }
+    }
+    buildFields(*table);
+    out = std::move(table);
+    return Status();
+}
+
+Status Table::Impl::create(const std::string& path, const std::vector<FieldDef>& defs, const Date& today,
+                           std::unique_ptr<Impl>& out) {
+    std::vector<FieldLayout> layout;
+    if (Status s = detail::layoutFields(defs, layout); !s.ok()) {
+        return s;
+    }
+    auto table = std::make_unique<Impl>();
+    table->m_path = path;
+    table->m_today = today;
+    table->m_header = detail::newHeader(layout, today);
+    // The memo file first: a table that names memo fields is never left
+    // without its memo file.
+    if (table->m_header.hasMemoFields()) {
+        if (Status s = table->m_memo.create(memoPathFor(path), detail::MemoStyle::Dbase4, baseName(path)); !s.ok()) {
+            return s;
+        }
+    }
+    if (Status s = table->m_dbf.createReplacing(path); !s.ok()) {
+        return s;
+    }
+    std::string bytes = detail::encodeHeader(table->m_header);
+    bytes.push_back(detail::kEndOfFile);
+    if (Status s = table->m_dbf.writeAt(0, bytes.data(), bytes.size()); !s.ok()) {
+        return s;
+    }
+    buildFields(*table);
+    out = std::move(table);
+    return Status();
+}
+
+const Field* Table::Impl::fieldByName(std::string_view name) const {
+    for (const auto& field : m_fields) {
+        if (sameName(field->name(), name)) {
+            return field.get();
+        }
+    }
+    return nullptr;
+}
+
+int Table::Impl::indexOf(const Field* field) const {
+    if (field == nullptr || m_closed) {
+        return -1;
+    }
+    const int index = FieldFactory::index(*field);
+    if (index < 0 || static_cast<std::size_t>(index) >= m_fields.size() || m_fields[index].get() != field) {
+        return -1;  // a handle of another table
+    }
+    return index;
+}
+
+void Table::Impl::resetMemoSlots() {
+    for (MemoSlot& slot : m_memos) {
+        slot.assigned = false;
+        slot.cached = false;
+        slot.text.clear();
+        slot.cache.clear();
+        // Keep the buffers of ordinary memos; let go of very long ones.
+        if (slot.text.capacity() > (1u << 20)) {
+            std::string().swap(slot.text);
+        }
+        if (slot.cache.capacity() > (1u << 20)) {
+            std::string().swap(slot.cache);
+        }
+    }
+}
+
+void Table::Impl::blankBuffer() {
+    m_record.assign(m_header.recordLength, ' ');
+    m_loaded = m_record;
+    resetMemoSlots();
+}
+
+Status Table::Impl::loadRecord(std::uint32_t record) {
+    const std::string_view bytes = recordBytes(record, m_scratch);
+    if (bytes.size() != m_header.recordLength) {
+        return Status::error("Cannot read record " + std::to_string(record) + " of " + m_path);
+    }
+    m_record.assign(bytes.data(), bytes.size());
+    m_loaded = m_record;
+    resetMemoSlots();
+    m_current = record;
+    return Status();
+}
+
+void Table::Impl::dropAppend() {
+    if (m_appending) {
+        m_appending = false;
+        blankBuffer();
+        m_current = 0;
+    }
+}
+
+int Table::Impl::goRecord(std::uint32_t record) {
+    if (m_closed) {
+        return fail(Status::error("The table is closed"));
+    }
+    if (Status s = flushCurrent(); !s.ok()) {
+        return fail(s);
+    }
+    dropAppend();
+    if (record < 1 || record > m_header.recordCount) {
+        return fail(Status::error("There is no record " + std::to_string(record)));
+    }
+    if (Status s = loadRecord(record); !s.ok()) {
+        return fail(s);
+    }
+    return succeed();
+}
+
+void Table::Impl::goNowhere() {
+    flushCurrent();
+    dropAppend();
+    m_current = 0;
+    blankBuffer();
+}
+
+std::string_view Table::Impl::memoText(int field) const {
+    const MemoSlot& slot = m_memos[field];
+    if (slot.assigned) {
+        return slot.text;
+    }
+    if (!slot.cached) {
+        const FieldLayout& layout = m_header.fields[field];
+        const std::uint32_t block = detail::parseBlockNumber(
+            std::string_view(m_record.data() + 1 + layout.offset, static_cast<std::size_t>(layout.def.width)));
+        const std::string_view text = m_memo.read(block, slot.cache);
+        if (text.data() != slot.cache.data() || text.size() != slot.cache.size()) {
+            slot.cache.assign(text.data(), text.size());
+        }
+        slot.cached = true;
+    }
+    return slot.cache;
+}
+
+Status Table::Impl::writeHeaderPrefix() {
+    m_header.lastUpdate = m_today;
+    char bytes[8];
+    detail::encodeHeaderPrefix(m_header, bytes);
+    return m_dbf.writeAt(0, bytes, sizeof bytes);
+}
+
+Status Table::Impl::writeMemos() {
+    // All assigned memos of the record in one write, before the record that
+    // will point to them.
+    m_memoTexts.clear();
+    std::vector<int> assigned;
+    for (int field : m_memoFields) {
+        if (m_memos[field].assigned) {
+            m_memoTexts.push_back(m_memos[field].text);
+            assigned.push_back(field);
+        }
+    }
+    if (assigned.empty()) {
+        return Status();
+    }
+    if (!m_memo.isOpen()) {
+        return Status::error("The memo file of " + m_path + " is not open");
+    }
+    m_memoBlocks.assign(m_memoTexts.size(), 0);
+    if (Status s = m_memo.append(m_memoTexts.data(), m_memoTexts.size(), m_memoBlocks.data()); !s.ok()) {
+        return s;
+    }
+    for (std::size_t i = 0; i < assigned.size(); ++i) {
+        const FieldLayout& layout = m_header.fields[assigned[i]];
+        detail::formatBlockNumber(m_memoBlocks[i], layout.def.width, m_record.data() + 1 + layout.offset);
+        MemoSlot& slot = m_memos[assigned[i]];
+        slot.assigned = false;
+        slot.cache.swap(slot.text);
+        slot.cached = true;
+    }
+    return Status();
+}
+
+void Table::Impl::indexChanged(std::uint32_t record, const std::string& before, const std::string& after) {
+    for (auto& [field, index] : m_indexes) {
+        const FieldLayout& layout = m_header.fields[field];
+        const std::size_t at = 1 + static_cast<std::size_t>(layout.offset);
+        const std::size_t width = static_cast<std::size_t>(layout.def.width);
+        const std::string_view old(before.data() + at, width);
+        const std::string_view now(after.data() + at, width);
+        if (before.empty()) {
+            index.insert(detail::parseNumber(now), record);
+        } else if (old != now) {
+            index.remove(detail::parseNumber(old), record);
+            index.insert(detail::parseNumber(now), record);
+        }
+    }
+}
+
+Status Table::Impl::commit() {
+    if (!m_appending) {
+        return Status::error("No record is being appended");
+    }
+    if (m_header.recordCount >= 0x7FFFFFFFu) {
+        return Status::error("The table is full");
+    }
+    if (Status s = writeMemos(); !s.ok()) {
+        return s;
+    }
+    const std::uint32_t record = m_header.recordCount + 1;
+    m_scratch.assign(m_record);
+    m_scratch.push_back(detail::kEndOfFile);
+    if (Status s = m_dbf.writeAt(recordOffset(record), m_scratch.data(), m_scratch.size()); !s.ok()) {
+        return s;
+    }
+    m_header.recordCount = record;
+    if (Status s = writeHeaderPrefix(); !s.ok()) {
+        m_header.recordCount = record - 1;
+        return s;
+    }
+    indexChanged(record, std::string(), m_record);
+    m_appending = false;
+    m_current = record;
+    m_loaded = m_record;
+    ++m_version;
+    return Status();
+}
+
+Status Table::Impl::flushCurrent() {
+    if (m_appending || m_current == 0 || m_closed) {
+        return Status();
+    }
+    bool memoChanged = false;
+    for (int field : m_memoFields) {
+        memoChanged = memoChanged || m_memos[field].assigned;
+    }
+    if (!memoChanged && m_record == m_loaded) {
+        return Status();
+    }
+    if (Status s = writeMemos(); !s.ok()) {
+        return s;
+    }
+    if (Status s = m_dbf.writeAt(recordOffset(m_current), m_record.data(), m_record.size()); !s.ok()) {
+        return s;
+    }
+    if (Status s = writeHeaderPrefix(); !s.ok()) {
+        return s;
+    }
+    indexChanged(m_current, m_loaded, m_record);
+    m_loaded = m_record;
+    ++m_version;
+    return Status();
+}
+
+void Table::Impl::recordsWithNumber(int field, double value, std::vector<std::uint32_t>& out) {
+    auto found = m_indexes.find(field);
+    if (found == m_indexes.end()) {
+        detail::NumberIndex& index = m_indexes[field];
+        const FieldLayout& layout = m_header.fields[field];
+        index.reserve(m_header.recordCount);
+        std::string fallback;
+        for (std::uint32_t record = 1; record <= m_header.recordCount; ++record) {
+            const std::string_view bytes = recordBytes(record, fallback);
+            if (bytes.size() != m_header.recordLength) {
+                continue;
+            }
+            index.addForBuild(detail::parseNumber(bytes.substr(1 + static_cast<std::size_t>(layout.offset),
+                                                               static_cast<std::size_t>(layout.def.width))),
+                              record);
+        }
+        index.finishBuild();
+        found = m_indexes.find(field);
+    }
+    found->second.find(value, out);
+}
+
+Status Table::Impl::close() {
+    if (m_closed) {
+        return Status();
+    }
+    Status result = flushCurrent();
+    dropAppend();
+    for (Relation::Impl* relation : m_relations) {
+        relation->detach();
+    }
+    m_relations.clear();
+    m_indexes.clear();
+    m_dbf.close();
+    m_memo.close();
+    m_closed = true;
+    return result;
+}
+
+}  // namespace xbase

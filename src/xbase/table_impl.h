@@ -1,0 +1,111 @@
+// The inside of an open table: its files, header, current record and the
+// indexes and relations that follow it. Shared by the table, relation and
+// maintenance sources; not part of the public interface.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "xbase/dbf_format.h"
+#include "xbase/file_io.h"
+#include "xbase/memo_file.h"
+#include "xbase/number_index.h"
+#include "xbase/xbase.h"
+
+namespace xbase {
+
+class Table::Impl {
+public:
+    static Status open(const std::string& path, const Date& today, std::unique_ptr<Impl>& out);
+    static Status create(const std::string& path, const std::vector<FieldDef>& fields, const Date& today,
+                         std::unique_ptr<Impl>& out);
+
+    // Field handles: the public objects and their layout.
+    const Field* fieldByName(std::string_view name) const;
+    // The index of a handle that belongs to this table, or -1.
+    int indexOf(const Field* field) const;
+
+    std::uint32_t recordCount() const { return m_header.recordCount; }
+    std::uint64_t recordOffset(std::uint32_t record) const {
+        return m_header.headerLength + static_cast<std::uint64_t>(record - 1) * m_header.recordLength;
+    }
+    // REQUIRES: 1 <= record <= recordCount().
+    std::string_view recordBytes(std::uint32_t record, std::string& fallback) const {
+        return m_dbf.view(recordOffset(record), m_header.recordLength, fallback);
+    }
+
+    // Positioning. Leaving a changed record writes it first; leaving a record
+    // under construction (beginAppend without commitAppend) drops it.
+    int goRecord(std::uint32_t record);
+    void goNowhere();  // end of file: no current record, fields blank
+    Status flushCurrent();
+    void dropAppend();
+
+    // The current record's memo text, read once per record.
+    std::string_view memoText(int field) const;
+
+    // The records with this value in a numeric field, from its index.
+    void recordsWithNumber(int field, double value, std::vector<std::uint32_t>& out);
+
+    Status commit();
+    Status pack();
+    Status compress();
+    Status close();
+
+    // Bumped whenever a record is added, changed or removed, so that a
+    // relation knows its rows are out of date.
+    std::uint64_t version() const { return m_version; }
+
+    int fail(const Status& status) {
+        m_lastStatus = status;
+        return 1;
+    }
+    int succeed() {
+        m_lastStatus = Status();
+        return 0;
+    }
+
+    struct MemoSlot {
+        bool assigned = false;     // text replaces the stored memo at the next write
+        std::string text;
+        mutable bool cached = false;
+        mutable std::string cache;  // the stored memo, NUL-ended for memoPointer
+    };
+
+    std::string m_path;
+    detail::File m_dbf;
+    detail::MemoFile m_memo;
+    detail::DbfHeader m_header;
+    Date m_today{};
+    bool m_closed = false;
+    std::vector<std::unique_ptr<Field>> m_fields;
+    std::vector<const Field*> m_fieldPointers;
+
+    std::uint32_t m_current = 0;  // 1-based; 0 = not on a record
+    bool m_appending = false;
+    std::string m_record;  // the current record, deletion flag first
+    std::string m_loaded;  // the same record as the file holds it
+    std::vector<MemoSlot> m_memos;
+    std::string m_scratch;
+    std::vector<std::string_view> m_memoTexts;
+    std::vector<std::uint32_t> m_memoBlocks;
+    std::vector<int> m_memoFields;
+
+    std::uint64_t m_version = 0;
+    std::map<int, detail::NumberIndex> m_indexes;
+    std::vector<Relation::Impl*> m_relations;
+    Status m_lastStatus;
+
+private:
+    Status loadRecord(std::uint32_t record);
+    void resetMemoSlots();
+    Status writeMemos();
+    Status writeHeaderPrefix();
+    void indexChanged(std::uint32_t record, const std::string& before, const std::string& after);
+    void blankBuffer();
+};
+
+}  // namespace xbase

@@ -1,0 +1,1 @@
+#include "xbase_test_support.h"

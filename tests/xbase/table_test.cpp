@@ -1,0 +1,299 @@
+#include <sys/stat.h>
+
+#include "xbase_test_support.h"
+
+namespace xbase::testing {
+namespace {
+
+class TableTest : public ::testing::Test {
+protected:
+    Engine m_engine;
+    ScratchFolder m_folder;
+    std::string m_path = m_folder.file("jokes.dbf");
+};
+
+TEST_F(TableTest, AppendedJokesReadBackAfterReopening) {
+    const std::string crlf = "Line one\r\nLine two\r\n";
+    const std::string eightBit = "Caf\xE9 \x80 na\xEFve\r\n";
+    const std::string longMemo(100 * 1024, 'x');
+    {
+        auto table = makeJokeTable(m_engine, m_path,
+                                   {{1, 4, "A pun", crlf, ""}, {2, 0, "Caf\xE9", eightBit, "note"}, {3, 7, "", longMemo, ""}});
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->closeTable().ok(), true);
+    }
+    Status status;
+    auto table = m_engine.openTable(m_path, &status);
+    ASSERT_TRUE(table) << status.message();
+    ASSERT_EQ(table->recordCount(), 3);
+    const Field* numb = table->fieldByName("NUMB");
+    const Field* type = table->fieldByName("type");  // names match in any case
+    const Field* titl = table->fieldByName("TITL");
+    const Field* text = table->fieldByName("TEXT");
+    const Field* memo = table->fieldByName("MEMO");
+    ASSERT_TRUE(numb && type && titl && text && memo);
+
+    ASSERT_EQ(table->goTop(), 0);
+    EXPECT_EQ(table->readLong(numb), 1);
+    EXPECT_EQ(table->readInt(type), 4);
+    EXPECT_EQ(table->readString(titl), "A pun" + std::string(249, ' '));
+    EXPECT_EQ(table->memoString(text), crlf);
+    EXPECT_EQ(table->memoLength(memo), 0);
+    EXPECT_STREQ(table->memoPointer(memo), "");
+
+    ASSERT_EQ(table->skipRecords(1), 0);
+    EXPECT_EQ(trimRight(table->readString(titl)), "Caf\xE9");
+    EXPECT_EQ(table->memoString(text), eightBit);
+    EXPECT_STREQ(table->memoPointer(memo), "note");
+
+    ASSERT_EQ(table->skipRecords(1), 0);
+    EXPECT_EQ(table->memoLength(text), static_cast<long>(longMemo.size()));
+    EXPECT_EQ(std::string(table->memoPointer(text)), longMemo);
+
+    EXPECT_NE(table->skipRecords(1), 0);
+    EXPECT_EQ(table->currentRecord(), 0);
+    EXPECT_EQ(table->readLong(numb), 0);
+}
+
+TEST_F(TableTest, NavigationReportsTheEnds) {
+    auto table = makeJokeTable(m_engine, m_path, {});
+    ASSERT_TRUE(table);
+    EXPECT_NE(table->goTop(), 0);
+    EXPECT_NE(table->skipRecords(1), 0);
+    appendJokes(*table, {{1, 0, "a", "", ""}, {2, 0, "b", "", ""}});
+    EXPECT_EQ(table->goTop(), 0);
+    EXPECT_EQ(table->currentRecord(), 1);
+    EXPECT_EQ(table->goRecord(2), 0);
+    EXPECT_NE(table->goRecord(3), 0);
+    EXPECT_NE(table->goRecord(0), 0);
+    EXPECT_EQ(table->currentRecord(), 2);
+    EXPECT_NE(table->skipRecords(-5), 0);
+    EXPECT_EQ(table->currentRecord(), 1);
+}
+
+TEST_F(TableTest, NumbersAreWrittenRightAlignedAndReadExactly) {
+    auto table = m_engine.createTable(m_path, {{"N10", FieldType::Numeric, 10, 0},
+                                               {"N82", FieldType::Numeric, 8, 2},
+                                               {"F5", FieldType::Float, 5, 1}});
+    ASSERT_TRUE(table);
+    const Field* n10 = table->fieldByName("N10");
+    const Field* n82 = table->fieldByName("N82");
+    const Field* f5 = table->fieldByName("F5");
+    struct Case {
+        long whole;
+        std::string decimal;
+        std::string wantWhole;
+        std::string wantDecimal;
+        long readBack;
+    };
+    const std::vector<Case> cases = {
+        {0, "0", "         0", "    0.00", 0},
+        {-5, "-2.5", "        -5", "   -2.50", -5},
+        {2147483647, "3.14159", "2147483647", "    3.14", 2147483647},
+        {-999999999, "12345.678", "-999999999", "12345.68", -999999999},
+        {12345678901, "123456.7", "**********", "********", 0},  // too wide: asterisks, read as 0
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(table->beginAppend(), 0);
+        table->blankRecord();
+        table->assignLong(n10, c.whole);
+        table->assignString(n82, c.decimal);
+        ASSERT_EQ(table->commitAppend(), 0);
+        EXPECT_EQ(table->readString(n10), c.wantWhole) << c.whole;
+        EXPECT_EQ(table->readString(n82), c.wantDecimal) << c.decimal;
+        EXPECT_EQ(table->readLong(n10), c.readBack);
+        EXPECT_EQ(table->readString(f5), "     ") << "a field never assigned stays blank";
+        EXPECT_EQ(table->readLong(f5), 0);
+    }
+}
+
+TEST_F(TableTest, AnUncommittedAppendIsDroppedAndAChangedRecordIsKept) {
+    auto table = makeJokeTable(m_engine, m_path, {{1, 0, "first", "text", ""}});
+    ASSERT_TRUE(table);
+    const Field* numb = table->fieldByName("NUMB");
+    const Field* text = table->fieldByName("TEXT");
+
+    ASSERT_EQ(table->beginAppend(), 0);
+    table->blankRecord();
+    table->assignLong(numb, 99);
+    table->assignMemo(text, "never stored");
+    EXPECT_EQ(table->goTop(), 0);  // leaves the new record unwritten
+    EXPECT_EQ(table->recordCount(), 1);
+
+    table->assignLong(numb, 5);
+    table->assignMemo(text, "changed");
+    EXPECT_EQ(table->goTop(), 0);  // leaving a changed record writes it
+    EXPECT_EQ(table->readLong(numb), 5);
+    EXPECT_EQ(table->memoString(text), "changed");
+    table->closeTable();
+
+    auto again = m_engine.openTable(m_path);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->recordCount(), 1);
+    ASSERT_EQ(again->goTop(), 0);
+    EXPECT_EQ(again->readLong(again->fieldByName("NUMB")), 5);
+    EXPECT_EQ(again->memoString(again->fieldByName("TEXT")), "changed");
+}
+
+TEST_F(TableTest, FlushWritesEditsAndAnUnchangedMemoDoesNotGrowTheFile) {
+    auto table = makeJokeTable(m_engine, m_path, {{1, 0, "one", "text one", "memo one"}, {2, 0, "two", "b", ""}});
+    ASSERT_TRUE(table);
+    const Field* titl = table->fieldByName("TITL");
+    const Field* text = table->fieldByName("TEXT");
+    const std::string dbt = m_folder.file("jokes.dbt");
+    const auto sizeBefore = readBytes(dbt).size();
+
+    ASSERT_EQ(table->goTop(), 0);
+    table->assignString(titl, "one, again");
+    table->assignMemo(text, "text one");  // the same text
+    ASSERT_EQ(table->flushRecord(), 0);
+    EXPECT_EQ(readBytes(dbt).size(), sizeBefore);
+
+    table->assignMemo(text, "a longer text for the first joke");
+    ASSERT_EQ(table->flushRecord(), 0);
+    EXPECT_GT(readBytes(dbt).size(), sizeBefore);
+    table.reset();  // closing by destruction flushes too
+
+    auto again = m_engine.openTable(m_path);
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->goTop(), 0);
+    EXPECT_EQ(trimRight(again->readString(again->fieldByName("TITL"))), "one, again");
+    EXPECT_EQ(again->memoString(again->fieldByName("TEXT")), "a longer text for the first joke");
+    EXPECT_EQ(again->memoString(again->fieldByName("MEMO")), "memo one");
+}
+
+TEST_F(TableTest, DeletePackAndCompressRemoveOneJokeAndKeepTheOthers) {
+    std::vector<Joke> jokes;
+    for (int i = 1; i <= 6; ++i) {
+        jokes.push_back({i, i % 3, "title " + std::to_string(i), std::string(300 * i, static_cast<char>('a' + i)),
+                         i % 2 ? "memo " + std::to_string(i) : ""});
+    }
+    auto table = makeJokeTable(m_engine, m_path, jokes);
+    ASSERT_TRUE(table);
+    const Field* numb = table->fieldByName("NUMB");
+    const Field* text = table->fieldByName("TEXT");
+    const Field* memo = table->fieldByName("MEMO");
+    // Edit joke 5 so that its text moves to the end of the memo file.
+    ASSERT_EQ(table->goRecord(5), 0);
+    table->assignMemo(text, "edited five");
+    ASSERT_EQ(table->flushRecord(), 0);
+    jokes[4].text = "edited five";
+    const auto dbtBefore = readBytes(m_folder.file("jokes.dbt")).size();
+
+    ASSERT_EQ(table->goRecord(2), 0);
+    ASSERT_EQ(table->deleteRecord(), 0);
+    EXPECT_TRUE(table->isDeleted());
+    ASSERT_EQ(table->packTable(), 0);
+    ASSERT_EQ(table->compressMemo(), 0);
+    EXPECT_EQ(table->recordCount(), 5);
+    EXPECT_LT(readBytes(m_folder.file("jokes.dbt")).size(), dbtBefore);
+    EXPECT_EQ(readBytes(m_path).size(), 32u * 7 + 1 + 5 * 293 + 1);
+    table.reset();
+
+    jokes.erase(jokes.begin() + 1);
+    auto again = m_engine.openTable(m_path);
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->recordCount(), 5);
+    int at = again->goTop();
+    for (const Joke& joke : jokes) {
+        ASSERT_EQ(at, 0);
+        EXPECT_EQ(again->readLong(again->fieldByName("NUMB")), joke.number);
+        EXPECT_EQ(again->memoString(again->fieldByName("TEXT")), joke.text) << joke.number;
+        EXPECT_EQ(again->memoString(again->fieldByName("MEMO")), joke.memo) << joke.number;
+        at = again->skipRecords(1);
+    }
+    EXPECT_NE(at, 0);
+    (void)numb;
+    (void)memo;
+}
+
+TEST_F(TableTest, MissingFieldsAndForeignHandlesReadBlankAndIgnoreWrites) {
+    auto table = makeJokeTable(m_engine, m_path, {{7, 1, "t", "x", ""}});
+    auto other = m_engine.createTable(m_folder.file("other.dbf"), {{"NUMB", FieldType::Numeric, 10, 0}});
+    ASSERT_TRUE(table && other);
+    EXPECT_EQ(table->fieldByName("NOPE"), nullptr);
+    ASSERT_EQ(table->goTop(), 0);
+    const Field* foreign = other->fieldByName("NUMB");
+    EXPECT_EQ(table->readLong(nullptr), 0);
+    EXPECT_EQ(table->readString(nullptr), "");
+    EXPECT_STREQ(table->memoPointer(nullptr), "");
+    table->assignLong(nullptr, 3);
+    table->assignLong(foreign, 3);
+    EXPECT_EQ(table->readLong(table->fieldByName("NUMB")), 7);
+    EXPECT_EQ(table->readLong(foreign), 0);
+}
+
+TEST_F(TableTest, CreateRefusesBadFieldLists) {
+    struct Case {
+        const char* what;
+        std::vector<FieldDef> fields;
+    };
+    const std::vector<Case> cases = {
+        {"no fields", {}},
+        {"empty name", {{"", FieldType::Character, 5, 0}}},
+        {"long name", {{"ELEVENCHARS", FieldType::Character, 5, 0}}},
+        {"bad character", {{"A-B", FieldType::Character, 5, 0}}},
+        {"twice", {{"A", FieldType::Character, 5, 0}, {"a", FieldType::Numeric, 5, 0}}},
+        {"character too wide", {{"A", FieldType::Character, 255, 0}}},
+        {"character width 0", {{"A", FieldType::Character, 0, 0}}},
+        {"character decimals", {{"A", FieldType::Character, 10, 2}}},
+        {"numeric too wide", {{"A", FieldType::Numeric, 21, 0}}},
+        {"decimals leave no room", {{"A", FieldType::Numeric, 4, 3}}},
+        {"memo width", {{"A", FieldType::Memo, 4, 0}}},
+        {"unknown type", {{"A", static_cast<FieldType>('X'), 4, 0}}},
+    };
+    for (const Case& c : cases) {
+        Status status;
+        EXPECT_FALSE(m_engine.createTable(m_folder.file("bad.dbf"), c.fields, &status)) << c.what;
+        EXPECT_FALSE(status.ok()) << c.what;
+        EXPECT_FALSE(status.message().empty()) << c.what;
+    }
+}
+
+TEST_F(TableTest, EveryCommonFieldTypeIsReadAndWritten) {
+    const std::vector<FieldDef> fields = {{"NAME", FieldType::Character, 8, 0}, {"COUNT", FieldType::Numeric, 5, 0},
+                                          {"RATIO", FieldType::Float, 8, 3},    {"BORN", FieldType::Date, 8, 0},
+                                          {"OK", FieldType::Logical, 1, 0},     {"NOTE", FieldType::Memo, 10, 0}};
+    {
+        auto table = m_engine.createTable(m_path, fields);
+        ASSERT_TRUE(table);
+        ASSERT_EQ(table->beginAppend(), 0);
+        table->blankRecord();
+        table->assignString(table->fieldByName("NAME"), "a name that is too long");
+        table->assignInt(table->fieldByName("COUNT"), 42);
+        table->assignString(table->fieldByName("RATIO"), "0.125");
+        table->assignString(table->fieldByName("BORN"), "19991231");
+        table->assignString(table->fieldByName("OK"), "y");
+        table->assignMemo(table->fieldByName("NOTE"), "remember");
+        ASSERT_EQ(table->commitAppend(), 0);
+    }
+    auto table = m_engine.openTable(m_path);
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->goTop(), 0);
+    EXPECT_EQ(table->readString(table->fieldByName("NAME")), "a name t");
+    EXPECT_EQ(table->readInt(table->fieldByName("COUNT")), 42);
+    EXPECT_EQ(table->readString(table->fieldByName("RATIO")), "   0.125");
+    EXPECT_EQ(table->readString(table->fieldByName("BORN")), "19991231");
+    EXPECT_EQ(table->readString(table->fieldByName("OK")), "T");
+    EXPECT_EQ(table->readLong(table->fieldByName("OK")), 1);
+    EXPECT_EQ(table->memoString(table->fieldByName("NOTE")), "remember");
+    ASSERT_EQ(table->fields().size(), 6u);
+    EXPECT_EQ(table->fields()[2]->decimals(), 3);
+}
+
+TEST_F(TableTest, AReadOnlyTableReadsButRefusesWritesWithAReason) {
+    makeJokeTable(m_engine, m_path, {{1, 0, "t", "x", ""}});
+    ::chmod(m_path.c_str(), 0444);
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root may write any file";
+    }
+    auto table = m_engine.openTable(m_path);
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->goTop(), 0);
+    EXPECT_EQ(table->memoString(table->fieldByName("TEXT")), "x");
+    EXPECT_NE(table->beginAppend(), 0);
+    EXPECT_NE(table->lastStatus().message().find("read-only"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace xbase::testing
