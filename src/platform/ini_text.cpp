@@ -134,6 +134,10 @@ std::string setValue(std::string_view text, std::string_view section, std::strin
                      std::string_view value) {
     std::vector<Line> lines = splitLines(text);
     const std::string_view nl = lineEndOf(text);
+    // Reading trims the value, so its outer blanks would never be seen; and
+    // blanks after the '=' already count as the line's layout, which a
+    // rewrite keeps. Writing them would let them pile up with every write.
+    value = trim(value);
     const std::string keyLine = std::string(trim(key)) + "=" + std::string(value);
     SectionRange range = findSection(lines, section);
 

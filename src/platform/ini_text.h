@@ -16,7 +16,8 @@ namespace platform::ini {
 std::optional<std::string> findValue(std::string_view text, std::string_view section,
                                      std::string_view key);
 
-// The text with key = value set: the key's line is rewritten in place
+// The text with key = value set (the value without its outer blanks, which
+// a read would drop anyway): the key's line is rewritten in place
 // (keeping what stands before the value), a missing key is added after the
 // section's last line, a missing section is added at the end. Every other
 // line stays byte for byte.
