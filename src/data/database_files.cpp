@@ -182,7 +182,7 @@ std::string inFolder(const std::string& folder, const std::string& name) {
 
 bool isWorkingCopyName(const std::string& name) {
     // "jwl" + 1 to 5 digits + ".dbf": only names this program makes.
-    if (name.size() < 9 || name.compare(0, 3, "jwl") != 0) return false;
+    if (name.size() < 8 || name.compare(0, 3, "jwl") != 0) return false;
     if (name.compare(name.size() - 4, 4, ".dbf") != 0) return false;
     const std::string digits = name.substr(3, name.size() - 7);
     return !digits.empty() && digits.size() <= 5 &&

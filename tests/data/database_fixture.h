@@ -1,0 +1,128 @@
+// What the open database tests share: an engine, scripted prompts, status
+// panes and list hooks that record what they were told, and small joke
+// databases made on disk.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/joke_record.h"
+#include "data/open_database.h"
+#include "platform/scripted_prompts.h"
+#include "scratch_folder.h"
+#include "xbase/xbase.h"
+
+namespace data_test {
+
+class RecordingPanes : public platform::StatusPanes {
+public:
+    void setPaneText(int pane, const std::string& text) override { texts[pane] = text; }
+    std::map<int, std::string> texts;
+};
+
+class RecordingHooks : public data::ListHooks {
+public:
+    explicit RecordingHooks(const data::OpenDatabase& database) : m_database(database) {}
+    void clearTextCriteria() override { calls.push_back("clear"); }
+    void discardListRelation() override {
+        // The relation must go while the table it runs over is still there.
+        calls.push_back(m_database.isOpen() ? "discard" : "discard-closed");
+    }
+    void markStaleAndRefresh() override { calls.push_back("refresh"); }
+    long countListedJokes() override {
+        return m_database.isOpen() ? m_database.jokeTable()->recordCount() - hiddenRows : 0;
+    }
+    std::vector<std::string> calls;
+    long hiddenRows = 0;
+
+private:
+    const data::OpenDatabase& m_database;
+};
+
+inline std::string trimmed(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// A joke database at path (.dbf and .dbt) with one joke per title, numbered from 1.
+inline void makeJokeDatabase(xbase::Engine& engine, const std::string& path,
+                             const std::vector<std::string>& titles) {
+    auto table = engine.createTable(path, data::jokeTableDefinition());
+    ASSERT_TRUE(table) << path;
+    const data::JokeFields fields = data::lookUpFields(*table);
+    long number = 1;
+    for (const std::string& title : titles) {
+        table->beginAppend();
+        table->recallRecord();
+        table->blankRecord();
+        table->assignLong(fields.numb, number++);
+        table->assignInt(fields.type, 4);
+        table->assignInt(fields.subj, 0);
+        table->assignString(fields.titl, title);
+        table->assignMemo(fields.text, "The text of " + title + "\r\n");
+        table->assignMemo(fields.memo, "");
+        table->commitAppend();
+    }
+    table->closeTable();
+}
+
+// The titles of every record, in the table's own order; a marker when it does not open.
+inline std::vector<std::string> titlesIn(xbase::Engine& engine, const std::string& path) {
+    auto table = engine.openTable(path);
+    if (!table) return {"<does not open>"};
+    const data::JokeFields fields = data::lookUpFields(*table);
+    std::vector<std::string> titles;
+    for (int at = table->goTop(); at == 0; at = table->skipRecords(1)) {
+        titles.push_back(trimmed(table->readString(fields.titl)));
+    }
+    table->closeTable();
+    return titles;
+}
+
+inline void appendJoke(xbase::Table& table, const data::JokeFields& fields, long number,
+                       const std::string& title, const std::string& text = "added\r\n") {
+    table.beginAppend();
+    table.recallRecord();
+    table.blankRecord();
+    table.assignLong(fields.numb, number);
+    table.assignString(fields.titl, title);
+    table.assignMemo(fields.text, text);
+    table.commitAppend();
+}
+
+class OpenDatabaseFixture : public ::testing::Test {
+protected:
+    OpenDatabaseFixture() : m_database(m_engine, m_prompts, m_panes), m_hooks(m_database) {
+        m_database.setListHooks(&m_hooks);
+    }
+    ~OpenDatabaseFixture() override {
+        m_database.shutdown();
+        m_database.setListHooks(nullptr);
+    }
+
+    std::string dbPath(const std::string& name) const { return m_folder / name; }
+    // A database of three jokes, "One", "Two", "Three", at name.dbf.
+    std::string makeThree(const std::string& name = "jokes.dbf") {
+        const std::string path = dbPath(name);
+        makeJokeDatabase(m_engine, path, {"One", "Two", "Three"});
+        return path;
+    }
+    std::string workingDbt() const {
+        std::string path = m_database.workingCopyPath();
+        data::replaceExtension(path, "dbt");
+        return path;
+    }
+    std::vector<std::string> texts() const { return m_prompts.messageTexts(); }
+
+    ScratchFolder m_folder;
+    xbase::Engine m_engine;
+    platform::ScriptedPrompts m_prompts;
+    RecordingPanes m_panes;
+    data::OpenDatabase m_database;
+    RecordingHooks m_hooks;
+};
+
+}  // namespace data_test

@@ -1,0 +1,476 @@
+#include "data/open_database.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "database_fixture.h"
+
+namespace {
+
+using data_test::exists;
+using data_test::namesIn;
+using data_test::OpenDatabaseFixture;
+using data_test::readFile;
+using data_test::titlesIn;
+using platform::Answer;
+
+constexpr const char* kText19 = "Unable to create the temporary file!";
+constexpr const char* kText20 =
+    "Your database has unsaved changes.  OK loses changes.  Cancel allows you to save.";
+constexpr const char* kText28 =
+    "Unable to open file.  Perhaps it is missing, marked read-only, or already open.";
+constexpr const char* kText30 = "Databases cannot have an extension other than .dbf";
+
+using Strings = std::vector<std::string>;
+
+// Writes beyond `bytes` fail (as on a full disk) while the object lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int);
+};
+
+class OpenDatabaseTest : public OpenDatabaseFixture {};
+
+TEST_F(OpenDatabaseTest, OpenCopiesBothFilesToALockedWorkingCopyAndShowsThePath) {
+    const std::string user = makeThree();
+    ASSERT_EQ(m_database.openDatabase(user), 1);
+
+    ASSERT_TRUE(m_database.isOpen());
+    EXPECT_EQ(m_database.userDatabasePath(), user);
+    EXPECT_EQ(m_database.workingCopyPath(), m_folder.temp + "/jwl0.dbf");
+    EXPECT_EQ(readFile(m_database.workingCopyPath()), readFile(user));
+    EXPECT_EQ(readFile(workingDbt()), readFile(m_folder / "jokes.dbt"));
+    struct stat st;
+    ASSERT_EQ(::stat(m_database.workingCopyPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(workingDbt().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    EXPECT_EQ(m_database.savedFlag(), 1);
+    EXPECT_EQ(m_panes.texts[0], user);
+    EXPECT_EQ(m_panes.texts[1], "");
+    EXPECT_EQ(m_panes.texts[2], "3 of 3 recs");
+    const data::JokeFields& f = m_database.fields();
+    for (const xbase::Field* field : {f.numb, f.type, f.subj, f.titl, f.text, f.memo}) {
+        EXPECT_NE(field, nullptr);
+    }
+    EXPECT_TRUE(texts().empty());
+}
+
+TEST_F(OpenDatabaseTest, ARelativeNameIsTakenFromTheCurrentFolder) {
+    makeThree();
+    ASSERT_EQ(::chdir(m_folder.path().c_str()), 0);
+    ASSERT_EQ(m_database.openDatabase("jokes.dbf"), 1);
+    EXPECT_EQ(m_database.userDatabasePath(), m_folder / "jokes.dbf");
+    EXPECT_EQ(m_panes.texts[0], m_folder / "jokes.dbf");
+}
+
+TEST_F(OpenDatabaseTest, ATwoLetterExtensionLosesACharacterAndFailsWithText28) {
+    makeThree();
+    std::filesystem::copy_file(m_folder / "jokes.dbf", m_folder / "jokes.db");
+    EXPECT_EQ(m_database.openDatabase(m_folder / "jokes.db"), 0);
+    EXPECT_FALSE(m_database.isOpen());
+    EXPECT_EQ(texts(), Strings{kText28});
+    // The reserved working copy held nothing of the user's and is gone.
+    EXPECT_TRUE(namesIn(m_folder.temp).empty());
+}
+
+TEST_F(OpenDatabaseTest, CancelAtTheUnsavedChangesQuestionKeepsEverything) {
+    const std::string first = makeThree();
+    const std::string second = makeThree("other.dbf");
+    ASSERT_EQ(m_database.openDatabase(first), 1);
+    data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four");
+    m_database.setSaved(0);
+    const std::string working = m_database.workingCopyPath();
+
+    m_prompts.queueAnswer(Answer::Cancel);
+    EXPECT_EQ(m_database.openDatabase(second), 1);
+
+    EXPECT_EQ(texts(), Strings{kText20});
+    EXPECT_EQ(m_prompts.messages()[0].caption, "Warning");
+    EXPECT_EQ(m_prompts.messages()[0].buttons, platform::Buttons::OkCancel);
+    EXPECT_EQ(m_database.userDatabasePath(), first);
+    EXPECT_EQ(m_database.workingCopyPath(), working);
+    EXPECT_TRUE(exists(working));
+    ASSERT_TRUE(m_database.isOpen());
+    EXPECT_EQ(m_database.jokeTable()->recordCount(), 4);
+    EXPECT_EQ(m_database.savedFlag(), 0);
+    EXPECT_EQ(m_panes.texts[1], "Modified");
+}
+
+TEST_F(OpenDatabaseTest, OkAtTheUnsavedChangesQuestionDropsTheOldWorkingCopy) {
+    const std::string first = makeThree();
+    const std::string second = dbPath("other.dbf");
+    data_test::makeJokeDatabase(m_engine, second, {"Only"});
+    ASSERT_EQ(m_database.openDatabase(first), 1);
+    m_database.setSaved(0);
+    const std::string oldWorking = m_database.workingCopyPath();
+
+    m_prompts.queueAnswer(Answer::Ok);
+    EXPECT_EQ(m_database.openDatabase(second), 1);
+    // The old pair went first, so the new copy takes its number again.
+    EXPECT_EQ(m_database.workingCopyPath(), oldWorking);
+    EXPECT_EQ(namesIn(m_folder.temp), (std::set<std::string>{"jwl0.dbf", "jwl0.dbt"}));
+    EXPECT_EQ(readFile(m_database.workingCopyPath()), readFile(second));
+    EXPECT_EQ(m_database.jokeTable()->recordCount(), 1);
+    EXPECT_EQ(m_database.savedFlag(), 1);
+    EXPECT_EQ(m_panes.texts[2], "1 of 1 recs");
+    // The list let go of its relation before the old table closed.
+    EXPECT_EQ(m_hooks.calls, Strings{"discard"});
+}
+
+TEST_F(OpenDatabaseTest, SaveOfAnUnchangedDatabaseStillWritesBothFiles) {
+    const std::string user = makeThree();
+    ASSERT_EQ(m_database.openDatabase(user), 1);
+    const std::string dbf = readFile(user);
+    const std::string dbt = readFile(m_folder / "jokes.dbt");
+    // Someone else changed the user's files meanwhile: Save puts ours back.
+    data_test::writeFile(user, "changed");
+    data_test::writeFile(m_folder / "jokes.dbt", "changed");
+
+    EXPECT_EQ(m_database.saveDatabaseCommand(), 1);
+    EXPECT_EQ(readFile(user), dbf);
+    EXPECT_EQ(readFile(m_folder / "jokes.dbt"), dbt);
+    EXPECT_EQ(m_database.savedFlag(), 1);
+    EXPECT_TRUE(m_database.isOpen());
+    EXPECT_TRUE(texts().empty());
+    // Nothing staged is left beside the user's files.
+    EXPECT_EQ(namesIn(m_folder.path()), (std::set<std::string>{"jokes.dbf", "jokes.dbt", "temp"}));
+}
+
+TEST_F(OpenDatabaseTest, SaveWritesTheChangesAndGoesOnWithTheWorkingCopy) {
+    const std::string user = makeThree();
+    ::chmod(user.c_str(), 0640);
+    ASSERT_EQ(m_database.openDatabase(user), 1);
+    data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four");
+    m_database.setSaved(0);
+    m_hooks.calls.clear();
+
+    EXPECT_EQ(m_database.saveDatabaseCommand(), 1);
+    EXPECT_EQ(titlesIn(m_engine, user), (Strings{"One", "Two", "Three", "Four"}));
+    EXPECT_EQ(m_database.savedFlag(), 1);
+    EXPECT_EQ(m_panes.texts[1], "");
+    ASSERT_TRUE(m_database.isOpen());
+    EXPECT_EQ(m_database.jokeTable()->recordCount(), 4);
+    EXPECT_NE(m_database.fields().titl, nullptr);
+    EXPECT_EQ(m_hooks.calls, Strings{"discard"});
+    // The user's file keeps its permissions.
+    struct stat st;
+    ASSERT_EQ(::stat(user.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(OpenDatabaseTest, SaveThroughALinkReplacesTheFileItNames) {
+    const std::string real = makeThree("real.dbf");
+    std::filesystem::create_symlink(real, m_folder / "link.dbf");
+    std::filesystem::create_symlink(m_folder / "real.dbt", m_folder / "link.dbt");
+    ASSERT_EQ(m_database.openDatabase(m_folder / "link.dbf"), 1);
+    data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four");
+
+    EXPECT_EQ(m_database.saveDatabaseCommand(), 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(m_folder / "link.dbf"));
+    EXPECT_TRUE(std::filesystem::is_symlink(m_folder / "link.dbt"));
+    EXPECT_EQ(titlesIn(m_engine, real).size(), 4u);
+}
+
+// Adds jokes with long texts, so that the working copy's .dbt is far larger
+// than its .dbf, and gives a file size limit between the two: the engine's
+// own writes to the .dbf still fit, a copy of the .dbt does not.
+rlim_t growMemoFile(data::OpenDatabase& database, const std::string& workingDbt) {
+    for (long n = 4; n < 40; ++n) {
+        data_test::appendJoke(*database.jokeTable(), database.fields(), n, "More",
+                              std::string(3000, 'x'));
+    }
+    database.setSaved(0);
+    const auto dbf = std::filesystem::file_size(database.workingCopyPath());
+    const auto dbt = std::filesystem::file_size(workingDbt);
+    EXPECT_LT(dbf + 8192, dbt);
+    return dbf + 4096;
+}
+
+// A Save that runs out of room half-way must leave the user's pair exactly
+// as it was, and work must go on in the working copy, still marked modified.
+TEST_F(OpenDatabaseTest, AFailedSaveLeavesTheUsersFilesAsTheyWere) {
+    const std::string user = makeThree();
+    ASSERT_EQ(m_database.openDatabase(user), 1);
+    const rlim_t room = growMemoFile(m_database, workingDbt());
+    const std::string dbf = readFile(user);
+    const std::string dbt = readFile(m_folder / "jokes.dbt");
+
+    int saved;
+    {
+        FileSizeLimit limit(room);
+        saved = m_database.saveDatabaseCommand();
+    }
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(texts(), Strings{kText19});
+    EXPECT_EQ(readFile(user), dbf);
+    EXPECT_EQ(readFile(m_folder / "jokes.dbt"), dbt);
+    EXPECT_EQ(namesIn(m_folder.path()), (std::set<std::string>{"jokes.dbf", "jokes.dbt", "temp"}));
+
+    ASSERT_TRUE(m_database.isOpen());
+    EXPECT_EQ(m_database.jokeTable()->recordCount(), 39);
+    EXPECT_EQ(m_database.savedFlag(), 0);
+    EXPECT_EQ(m_panes.texts[1], "Modified");
+
+    // Once there is room again, Save works.
+    EXPECT_EQ(m_database.saveDatabaseCommand(), 1);
+    EXPECT_EQ(titlesIn(m_engine, user).size(), 39u);
+}
+
+// The .dbt is replaced first; when the .dbf then cannot be, the old .dbt
+// must come back, or the old records would point into new memo blocks.
+TEST_F(OpenDatabaseTest, ASaveThatCannotReplaceTheDbfPutsTheOldDbtBack) {
+    const std::string user = makeThree();
+    ASSERT_EQ(m_database.openDatabase(user), 1);
+    data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four");
+    m_database.setSaved(0);
+    const std::string dbt = readFile(m_folder / "jokes.dbt");
+    // Something that no file can be renamed over now stands at the .dbf's name.
+    std::filesystem::remove(user);
+    std::filesystem::create_directory(user);
+    data_test::writeFile(user + "/keep", "k");
+
+    EXPECT_EQ(m_database.saveDatabaseCommand(), 0);
+    EXPECT_EQ(texts(), Strings{kText19});
+    EXPECT_EQ(readFile(m_folder / "jokes.dbt"), dbt);
+    EXPECT_EQ(readFile(user + "/keep"), "k");
+    EXPECT_EQ(namesIn(m_folder.path()), (std::set<std::string>{"jokes.dbf", "jokes.dbt", "temp"}));
+    EXPECT_TRUE(m_database.isOpen());
+    EXPECT_EQ(m_database.savedFlag(), 0);
+}
+
+TEST_F(OpenDatabaseTest, AFailedSaveIntoAFolderThatRefusesNewFilesChangesNothing) {
+    if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind root";
+    const std::string user = makeThree();
+    ASSERT_EQ(m_database.openDatabase(user), 1);
+    m_database.setSaved(0);
+    const std::string dbf = readFile(user);
+    ::chmod(m_folder.path().c_str(), 0500);
+    EXPECT_EQ(m_database.saveDatabaseCommand(), 0);
+    ::chmod(m_folder.path().c_str(), 0700);
+    EXPECT_EQ(texts(), Strings{kText19});
+    EXPECT_EQ(readFile(user), dbf);
+    EXPECT_TRUE(m_database.isOpen());
+    EXPECT_EQ(m_database.savedFlag(), 0);
+}
+
+TEST_F(OpenDatabaseTest, SaveAsWritesTheNewFilesAndGoesOnWithThem) {
+    const std::string user = makeThree();
+    ASSERT_EQ(m_database.openDatabase(user), 1);
+    const std::string original = readFile(user);
+    data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four");
+    m_database.setSaved(0);
+    const std::string oldWorking = m_database.workingCopyPath();
+
+    m_prompts.queueFile(m_folder / "copy.dbf");
+    EXPECT_EQ(m_database.saveDatabaseAsCommand(), 1);
+
+    ASSERT_EQ(m_prompts.fileDialogs().size(), 1u);
+    const platform::FileDialogRequest& dialog = m_prompts.fileDialogs()[0];
+    EXPECT_TRUE(dialog.save);
+    EXPECT_EQ(dialog.title, "Save Joke Database As");
+    EXPECT_EQ(dialog.defaultExtension, "");
+    EXPECT_TRUE(dialog.pathMustExist);
+    EXPECT_TRUE(dialog.noReadOnlyReturn);
+    EXPECT_FALSE(dialog.overwritePrompt);
+    EXPECT_FALSE(dialog.fileMustExist);
+
+    EXPECT_EQ(titlesIn(m_engine, m_folder / "copy.dbf").size(), 4u);
+    EXPECT_EQ(readFile(user), original);
+    EXPECT_EQ(m_database.userDatabasePath(), m_folder / "copy.dbf");
+    EXPECT_EQ(m_panes.texts[0], m_folder / "copy.dbf");
+    EXPECT_EQ(m_database.savedFlag(), 1);
+    // One working copy, made afresh from the new files.
+    EXPECT_EQ(m_database.workingCopyPath(), oldWorking);
+    EXPECT_EQ(namesIn(m_folder.temp), (std::set<std::string>{"jwl0.dbf", "jwl0.dbt"}));
+    EXPECT_EQ(readFile(m_database.workingCopyPath()), readFile(m_folder / "copy.dbf"));
+    EXPECT_EQ(m_database.jokeTable()->recordCount(), 4);
+}
+
+TEST_F(OpenDatabaseTest, AFailedSaveAsStaysWithTheOldNameAndKeepsTheChanges) {
+    const std::string user = makeThree();
+    const std::string other = dbPath("other.dbf");
+    data_test::makeJokeDatabase(m_engine, other, {"Old"});
+    const std::string otherDbf = readFile(other);
+    const std::string otherDbt = readFile(m_folder / "other.dbt");
+    ASSERT_EQ(m_database.openDatabase(user), 1);
+    const rlim_t room = growMemoFile(m_database, workingDbt());
+    const std::string working = m_database.workingCopyPath();
+
+    m_prompts.queueFile(other);
+    int saved;
+    {
+        FileSizeLimit limit(room);
+        saved = m_database.saveDatabaseAsCommand();
+    }
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(texts(), Strings{kText19});
+    // The files that were there are untouched, and not opened in place of the changes.
+    EXPECT_EQ(readFile(other), otherDbf);
+    EXPECT_EQ(readFile(m_folder / "other.dbt"), otherDbt);
+    EXPECT_EQ(m_database.userDatabasePath(), user);
+    EXPECT_EQ(m_database.workingCopyPath(), working);
+    ASSERT_TRUE(m_database.isOpen());
+    EXPECT_EQ(m_database.jokeTable()->recordCount(), 39);
+    EXPECT_EQ(m_database.savedFlag(), 0);
+}
+
+TEST_F(OpenDatabaseTest, NewDatabaseCreatesAnEmptyJokeTable) {
+    ASSERT_EQ(::chdir(m_folder.path().c_str()), 0);
+    m_prompts.queueFile(m_folder / "fresh");
+    int result = -1;
+    EXPECT_EQ(m_database.newDatabaseCommand(&result), 1);
+    EXPECT_EQ(result, 1);
+
+    ASSERT_EQ(m_prompts.fileDialogs().size(), 1u);
+    const platform::FileDialogRequest& dialog = m_prompts.fileDialogs()[0];
+    EXPECT_TRUE(dialog.save);
+    EXPECT_EQ(dialog.title, "Create Joke Database");
+    EXPECT_EQ(dialog.defaultExtension, "dbf");
+    EXPECT_TRUE(dialog.overwritePrompt);
+    EXPECT_TRUE(dialog.pathMustExist);
+    EXPECT_TRUE(dialog.noReadOnlyReturn);
+    ASSERT_EQ(dialog.filters.size(), 2u);
+    EXPECT_EQ(dialog.filters[0].description, "dBASE IV (*.dbf)");
+    EXPECT_EQ(dialog.filters[0].pattern, "*.dbf");
+    EXPECT_EQ(dialog.filters[1].description, "All Files (*.*)");
+    EXPECT_EQ(dialog.filters[1].pattern, "*.*");
+
+    EXPECT_TRUE(exists(m_folder / "fresh.dbf"));
+    EXPECT_TRUE(exists(m_folder / "fresh.dbt"));
+    ASSERT_TRUE(m_database.isOpen());
+    EXPECT_EQ(m_database.jokeTable()->recordCount(), 0);
+    const auto& defined = data::jokeTableDefinition();
+    ASSERT_EQ(m_database.jokeTable()->fields().size(), defined.size());
+    for (std::size_t i = 0; i < defined.size(); ++i) {
+        const xbase::Field* field = m_database.jokeTable()->fields()[i];
+        EXPECT_EQ(field->name(), defined[i].name);
+        EXPECT_EQ(field->type(), defined[i].type);
+        EXPECT_EQ(field->width(), defined[i].width);
+    }
+    EXPECT_EQ(m_panes.texts[0], m_folder / "fresh.dbf");
+    EXPECT_EQ(m_panes.texts[2], "0 of 0 recs");
+    EXPECT_EQ(m_database.savedFlag(), 1);
+    // Criteria cleared and relation dropped before the dialog, list refreshed after.
+    EXPECT_EQ(m_hooks.calls, (Strings{"clear", "discard-closed", "refresh"}));
+}
+
+TEST_F(OpenDatabaseTest, NewDatabaseReportsZeroWhenNothingNewIsOpen) {
+    struct Case {
+        const char* what;
+        bool cancel;
+        const char* typed;
+        Strings messages;
+    };
+    for (const Case& c : {Case{"cancelled", true, "", {}},
+                          Case{"another extension", false, "notes.txt", {kText30}}}) {
+        SCOPED_TRACE(c.what);
+        m_prompts.clearRecords();
+        if (c.cancel) {
+            m_prompts.queueCancel();
+        } else {
+            m_prompts.queueFile(m_folder / c.typed);
+        }
+        int result = -1;
+        EXPECT_EQ(m_database.newDatabaseCommand(&result), 0);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(texts(), c.messages);
+        EXPECT_FALSE(m_database.isOpen());
+    }
+    EXPECT_EQ(namesIn(m_folder.path()), (std::set<std::string>{"temp"}));
+}
+
+TEST_F(OpenDatabaseTest, NewDatabaseReportsZeroWhenTheUserKeepsTheModifiedDatabase) {
+    const std::string user = makeThree();
+    ASSERT_EQ(m_database.openDatabase(user), 1);
+    m_database.setSaved(0);
+
+    m_prompts.queueFile(m_folder / "fresh.dbf");
+    m_prompts.queueAnswer(Answer::Cancel);
+    int result = -1;
+    EXPECT_EQ(m_database.newDatabaseCommand(&result), 0);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(texts(), Strings{kText20});
+    // Still the old database, still marked modified, so its changes stay guarded.
+    EXPECT_EQ(m_database.userDatabasePath(), user);
+    EXPECT_EQ(m_database.jokeTable()->recordCount(), 3);
+    EXPECT_EQ(m_database.savedFlag(), 0);
+    EXPECT_EQ(m_panes.texts[1], "Modified");
+}
+
+TEST_F(OpenDatabaseTest, OpenDatabaseCommandAsksWithTheOpenDialogAndRefreshesEvenOnCancel) {
+    const std::string user = makeThree();
+    m_prompts.queueCancel();
+    m_database.openDatabaseCommand();
+    EXPECT_FALSE(m_database.isOpen());
+    EXPECT_EQ(m_hooks.calls, (Strings{"clear", "discard-closed", "refresh"}));
+
+    m_hooks.calls.clear();
+    m_prompts.queueFile(user);
+    m_database.openDatabaseCommand();
+    EXPECT_TRUE(m_database.isOpen());
+    EXPECT_EQ(m_hooks.calls, (Strings{"clear", "discard-closed", "refresh"}));
+
+    const platform::FileDialogRequest& dialog = m_prompts.fileDialogs()[1];
+    EXPECT_FALSE(dialog.save);
+    EXPECT_EQ(dialog.title, "Open Joke Database");
+    EXPECT_EQ(dialog.defaultExtension, "");
+    EXPECT_TRUE(dialog.pathMustExist);
+    EXPECT_TRUE(dialog.fileMustExist);
+    EXPECT_FALSE(dialog.overwritePrompt);
+}
+
+TEST_F(OpenDatabaseTest, ClosingAsksOnlyWithUnsavedChanges) {
+    EXPECT_TRUE(m_database.queryClose());
+    EXPECT_TRUE(texts().empty());
+
+    const std::string user = makeThree();
+    ASSERT_EQ(m_database.openDatabase(user), 1);
+    m_database.setSaved(0);
+    m_prompts.queueAnswer(Answer::No);
+    EXPECT_FALSE(m_database.queryClose());
+    ASSERT_EQ(m_prompts.messages().size(), 1u);
+    const platform::MessageRequest& asked = m_prompts.messages()[0];
+    EXPECT_EQ(asked.caption, "Warning");
+    EXPECT_EQ(asked.text, "Database not saved!  Lose changes?");
+    EXPECT_EQ(asked.buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(asked.icon, platform::Icon::None);
+    EXPECT_TRUE(m_database.isOpen());
+    EXPECT_TRUE(exists(m_database.workingCopyPath()));
+
+    m_prompts.queueAnswer(Answer::Yes);
+    EXPECT_TRUE(m_database.queryClose());
+}
+
+TEST_F(OpenDatabaseTest, ShutdownDeletesTheWorkingCopyWithoutSaving) {
+    const std::string user = makeThree();
+    const std::string before = readFile(user);
+    ASSERT_EQ(m_database.openDatabase(user), 1);
+    data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four");
+    m_database.setSaved(0);
+    m_database.shutdown();
+    EXPECT_FALSE(m_database.isOpen());
+    EXPECT_TRUE(namesIn(m_folder.temp).empty());
+    EXPECT_EQ(readFile(user), before);
+}
+
+}  // namespace

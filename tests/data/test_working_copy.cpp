@@ -1,0 +1,240 @@
+// Working copies in the temporary folder: their numbering, how they are
+// made, and the start-up clean-up that must spare the copies of programs
+// that are still running.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "data/database_files.h"
+#include "database_fixture.h"
+
+namespace {
+
+using data_test::exists;
+using data_test::namesIn;
+using data_test::OpenDatabaseFixture;
+using data_test::readFile;
+using data_test::writeFile;
+using platform::Answer;
+using Names = std::set<std::string>;
+
+constexpr const char* kText22 =
+    "We've found old databases on your drive.  Would you like us to remove them for you?  "
+    "Cancel leaves them alone.";
+
+class WorkingCopyTest : public OpenDatabaseFixture {};
+
+TEST_F(WorkingCopyTest, NumbersAreTheFirstForWhichNeitherFileExists) {
+    struct Case {
+        const char* what;
+        Names present;
+        int expected;
+    };
+    const Case cases[] = {
+        {"empty folder", {}, 0},
+        {"a .dbf and another number's .dbt", {"jwl0.dbf", "jwl1.dbt"}, 2},
+        {"only a .dbt", {"jwl0.dbt"}, 1},
+        {"gaps are filled", {"jwl0.dbf", "jwl2.dbf"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(m_folder.temp);
+        std::filesystem::create_directory(m_folder.temp);
+        for (const std::string& name : c.present) writeFile(m_folder.temp + "/" + name, "old");
+        std::string path;
+        ASSERT_EQ(m_database.makeWorkingCopyName(path), 1);
+        EXPECT_EQ(path, m_folder.temp + "/jwl" + std::to_string(c.expected) + ".dbt");
+        // What was there is untouched.
+        for (const std::string& name : c.present) {
+            EXPECT_EQ(readFile(m_folder.temp + "/" + name), "old");
+        }
+    }
+}
+
+TEST_F(WorkingCopyTest, TheFolderIsTempThenTmpThenTheCurrentFolder) {
+    const std::string tmp = m_folder / "tmp";
+    std::filesystem::create_directory(tmp);
+    ::setenv("TMP", tmp.c_str(), 1);
+    EXPECT_EQ(data::workingCopyFolder(), m_folder.temp);
+    ::unsetenv("TEMP");
+    EXPECT_EQ(data::workingCopyFolder(), tmp);
+
+    ::unsetenv("TMP");
+    ASSERT_EQ(::chdir(m_folder.path().c_str()), 0);
+    const std::string user = makeThree();
+    ASSERT_EQ(m_database.openDatabase(user), 1);
+    EXPECT_EQ(m_database.workingCopyPath(), m_folder / "jwl0.dbf");
+    EXPECT_TRUE(exists(m_folder / "jwl0.dbf"));
+    EXPECT_TRUE(exists(m_folder / "jwl0.dbt"));
+}
+
+TEST_F(WorkingCopyTest, ANameTakenByALinkIsSkippedAndTheLinkNeverFollowed) {
+    const std::string victim = m_folder / "victim";
+    writeFile(victim, "precious");
+    std::filesystem::create_symlink(victim, m_folder.temp + "/jwl0.dbt");
+    std::filesystem::create_symlink(m_folder / "nowhere", m_folder.temp + "/jwl1.dbf");
+
+    const std::string user = makeThree();
+    ASSERT_EQ(m_database.openDatabase(user), 1);
+    EXPECT_EQ(m_database.workingCopyPath(), m_folder.temp + "/jwl2.dbf");
+    EXPECT_EQ(readFile(victim), "precious");
+    EXPECT_FALSE(exists(m_folder / "nowhere"));
+}
+
+TEST_F(WorkingCopyTest, AnOpenWorkingCopyIsLockedAgainstEveryOtherOpenOfIt) {
+    const std::string user = makeThree();
+    ASSERT_EQ(m_database.openDatabase(user), 1);
+    for (const std::string& path : {m_database.workingCopyPath(), workingDbt()}) {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << path;
+        ::close(fd);
+    }
+}
+
+// Runs body in a child process that then waits until told to end; the child
+// ends with _exit, without any clean-up, as a crashed or killed program would.
+class ChildProgram {
+public:
+    template <typename Body>
+    explicit ChildProgram(Body body) {
+        int ready[2];
+        int finish[2];
+        if (::pipe(ready) != 0 || ::pipe(finish) != 0) std::abort();
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            ::close(finish[1]);
+            const char ok = body() ? '1' : '0';
+            if (::write(ready[1], &ok, 1) != 1) ::_exit(2);
+            char ignored;
+            if (::read(finish[0], &ignored, 1) < 0) ::_exit(2);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(finish[0]);
+        m_finish = finish[1];
+        char ok = '0';
+        m_ready = ::read(ready[0], &ok, 1) == 1 && ok == '1';
+        ::close(ready[0]);
+    }
+    ~ChildProgram() { end(); }
+    bool ready() const { return m_ready; }
+    void end() {
+        if (m_pid <= 0) return;
+        ::close(m_finish);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_finish = -1;
+    bool m_ready = false;
+};
+
+TEST_F(WorkingCopyTest, CleanUpSparesTheCopyOfAnotherRunningProgram) {
+    const std::string user = makeThree();
+    // Another running program has its database open: its working copy is jwl0.
+    ChildProgram other([&] {
+        // Kept alive until the child ends, like a running program's state.
+        static xbase::Engine engine;
+        static platform::ScriptedPrompts prompts;
+        static data_test::RecordingPanes panes;
+        static data::OpenDatabase* database = new data::OpenDatabase(engine, prompts, panes);
+        return database->openDatabase(user) == 1;
+    });
+    ASSERT_TRUE(other.ready());
+    ASSERT_TRUE(exists(m_folder.temp + "/jwl0.dbf"));
+
+    // A copy left by an earlier run, and a file of someone else's that only looks alike.
+    writeFile(m_folder.temp + "/jwl7.dbf", "stale");
+    writeFile(m_folder.temp + "/jwl7.dbt", "stale");
+    writeFile(m_folder.temp + "/jwlnotes.dbf", "mine");
+
+    m_prompts.queueAnswer(Answer::Ok);
+    EXPECT_EQ(data::removeStaleWorkingCopies(m_prompts), 1);
+    ASSERT_EQ(m_prompts.messages().size(), 1u);
+    EXPECT_EQ(m_prompts.messages()[0].text, kText22);
+    EXPECT_EQ(m_prompts.messages()[0].caption, "Warning");
+    EXPECT_FALSE(m_prompts.messages()[0].ownedByMainWindow);
+    EXPECT_EQ(namesIn(m_folder.temp), (Names{"jwl0.dbf", "jwl0.dbt", "jwlnotes.dbf"}));
+
+    // With only the running program's copy there, nobody is asked anything.
+    m_prompts.clearRecords();
+    EXPECT_EQ(data::removeStaleWorkingCopies(m_prompts), 0);
+    EXPECT_TRUE(m_prompts.messages().empty());
+
+    // Once that program is gone without cleaning up, its copy is stale.
+    other.end();
+    m_prompts.queueAnswer(Answer::Ok);
+    EXPECT_EQ(data::removeStaleWorkingCopies(m_prompts), 1);
+    EXPECT_EQ(namesIn(m_folder.temp), (Names{"jwlnotes.dbf"}));
+}
+
+TEST_F(WorkingCopyTest, CleanUpSparesThisProgramsOwnCopyAndMakesNoNumberTwice) {
+    const std::string user = makeThree();
+    ASSERT_EQ(m_database.openDatabase(user), 1);
+    EXPECT_EQ(data::removeStaleWorkingCopies(m_prompts), 0);
+    EXPECT_TRUE(m_prompts.messages().empty());
+    EXPECT_TRUE(exists(m_database.workingCopyPath()));
+
+    // A second program of this user opens the same database beside it.
+    data_test::RecordingPanes panes;
+    data::OpenDatabase second(m_engine, m_prompts, panes);
+    ASSERT_EQ(second.openDatabase(user), 1);
+    EXPECT_EQ(second.workingCopyPath(), m_folder.temp + "/jwl1.dbf");
+    second.shutdown();
+    EXPECT_TRUE(exists(m_database.workingCopyPath()));
+    EXPECT_FALSE(exists(m_folder.temp + "/jwl1.dbf"));
+}
+
+TEST_F(WorkingCopyTest, CancelAtTheCleanUpQuestionLeavesTheCopies) {
+    writeFile(m_folder.temp + "/jwl3.dbf", "stale");
+    writeFile(m_folder.temp + "/jwl3.dbt", "stale");
+    m_prompts.queueAnswer(Answer::Cancel);
+    EXPECT_EQ(data::removeStaleWorkingCopies(m_prompts), 0);
+    EXPECT_EQ(m_prompts.messageTexts(), std::vector<std::string>{kText22});
+    EXPECT_EQ(namesIn(m_folder.temp), (Names{"jwl3.dbf", "jwl3.dbt"}));
+}
+
+TEST_F(WorkingCopyTest, ReplacementTouchesNoTargetUntilCommitted) {
+    const std::string a = m_folder / "a.dbf";
+    const std::string b = m_folder / "b.dbf";
+    writeFile(a, "old a");
+    writeFile(m_folder / "new-a", "new a");
+    writeFile(m_folder / "new-b", "new b");
+    {
+        data::StagedReplacement dropped;
+        ASSERT_EQ(dropped.stage(m_folder / "new-a", a), data::CopyOutcome::Copied);
+        ASSERT_EQ(dropped.stage(m_folder / "new-b", b), data::CopyOutcome::Copied);
+        EXPECT_EQ(readFile(a), "old a");
+        EXPECT_FALSE(exists(b));
+        EXPECT_EQ(dropped.stage(m_folder / "missing", b), data::CopyOutcome::SourceUnreadable);
+    }
+    EXPECT_EQ(namesIn(m_folder.path()), (Names{"a.dbf", "new-a", "new-b", "temp"}));
+
+    data::StagedReplacement kept;
+    ASSERT_EQ(kept.stage(m_folder / "new-a", a), data::CopyOutcome::Copied);
+    ASSERT_EQ(kept.stage(m_folder / "new-b", b), data::CopyOutcome::Copied);
+    EXPECT_TRUE(kept.commit());
+    EXPECT_EQ(readFile(a), "new a");
+    EXPECT_EQ(readFile(b), "new b");
+    EXPECT_EQ(namesIn(m_folder.path()), (Names{"a.dbf", "b.dbf", "new-a", "new-b", "temp"}));
+}
+
+TEST_F(WorkingCopyTest, DeleteDatabaseFileSwitchesTheLastThreeCharacters) {
+    writeFile(m_folder / "jokes.dbt", "memo");
+    const std::string path = m_folder / "jokes.dbf";
+    EXPECT_EQ(data::deleteDatabaseFile(path, "dbt"), 1);
+    EXPECT_EQ(path, m_folder / "jokes.dbf");
+    EXPECT_FALSE(exists(m_folder / "jokes.dbt"));
+    EXPECT_EQ(data::deleteDatabaseFile(path, "dbt"), 0);
+}
+
+}  // namespace
