@@ -1,1 +1,225 @@
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <numeric>
+#include <random>
+
 #include "xbase_test_support.h"
+
+namespace xbase::testing {
+namespace {
+
+class RelationTest : public ::testing::Test {
+protected:
+    std::vector<long> walk(Relation& relation) {
+        std::vector<long> numbers;
+        const Field* numb = m_table->fieldByName("NUMB");
+        for (int at = relation.relationTop(); at == 0; at = relation.relationSkip(1)) {
+            numbers.push_back(m_table->readLong(numb));
+        }
+        return numbers;
+    }
+
+    // Where "NUMB = n" puts the table, as the joke windows look a joke up.
+    long findByNumber(long n) {
+        auto relation = Relation::newRelation(*m_table);
+        EXPECT_TRUE(relation->setRelationQuery("NUMB = " + std::to_string(n)).ok());
+        const int result = relation->relationTop();
+        Relation::freeRelation(std::move(relation));
+        return result == 0 ? m_table->currentRecord() : 0;
+    }
+
+    Engine m_engine;
+    ScratchFolder m_folder;
+    std::unique_ptr<Table> m_table;
+};
+
+TEST_F(RelationTest, TheThreeSortKeysOrderLikeTheirTexts) {
+    // Titles that share long beginnings, so that the order is decided late.
+    std::mt19937 random(7);
+    std::vector<Joke> jokes;
+    const std::vector<std::string> starts = {"The same long beginning of a title ", "The same long", "A", "",
+                                             "Zebra", "apple", "The same long beginning of a title"};
+    std::vector<long> numbers(400);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    std::shuffle(numbers.begin(), numbers.end(), random);
+    for (long n : numbers) {
+        jokes.push_back({n, static_cast<int>(random() % 12),
+                         starts[random() % starts.size()] + std::string(random() % 3, static_cast<char>('a' + random() % 3)),
+                         "", ""});
+    }
+    m_table = makeJokeTable(m_engine, m_folder.file("jokes.dbf"), jokes);
+    ASSERT_TRUE(m_table);
+
+    struct Case {
+        std::string key;
+        bool ascending;
+        std::function<std::string(const Joke&)> text;
+    };
+    auto padded = [](const std::string& title) { return title + std::string(254 - title.size(), ' '); };
+    auto str = [](long value, int width) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%*ld", width, value);
+        return std::string(text);
+    };
+    const std::vector<Case> cases = {
+        {"NUMB", true, [&](const Joke& j) { return str(j.number, 10); }},
+        {"NUMB", false, [&](const Joke& j) { return str(j.number, 10); }},
+        {"STR(TYPE, 4, 0) + TITL + STR(NUMB, 10, 0)", true,
+         [&](const Joke& j) { return str(j.type, 4) + padded(j.title) + str(j.number, 10); }},
+        {"TITL + STR(NUMB, 10, 0)", true, [&](const Joke& j) { return padded(j.title) + str(j.number, 10); }},
+        {"TITL + STR(NUMB, 10, 0)", false, [&](const Joke& j) { return padded(j.title) + str(j.number, 10); }},
+        {"TITL", true, [&](const Joke& j) { return padded(j.title); }},  // ties keep the physical order
+    };
+    for (const Case& c : cases) {
+        std::vector<std::size_t> order(jokes.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            const std::string ka = c.text(jokes[a]);
+            const std::string kb = c.text(jokes[b]);
+            return c.ascending ? ka < kb : kb < ka;
+        });
+        std::vector<long> want;
+        for (std::size_t i : order) {
+            want.push_back(jokes[i].number);
+        }
+        auto relation = Relation::newRelation(*m_table);
+        ASSERT_TRUE(relation->setRelationQuery("").ok());
+        ASSERT_TRUE(relation->setRelationSort(c.key, c.ascending).ok());
+        EXPECT_EQ(walk(*relation), want) << c.key << (c.ascending ? " ascending" : " descending");
+    }
+}
+
+TEST_F(RelationTest, PositioningMovesTheTableAndFreeingLeavesIt) {
+    m_table = makeJokeTable(m_engine, m_folder.file("jokes.dbf"),
+                            {{3, 0, "c", "cat", ""}, {1, 0, "a", "dog", ""}, {2, 0, "b", "cat", ""}});
+    ASSERT_TRUE(m_table);
+    const Field* numb = m_table->fieldByName("NUMB");
+    auto relation = Relation::newRelation(*m_table);
+    ASSERT_TRUE(relation->setRelationQuery("('CAT' $ UPPER(TEXT))").ok());
+    ASSERT_TRUE(relation->setRelationSort("NUMB").ok());
+    EXPECT_NE(relation->relationSkip(1), 0) << "a relation is positioned from the top first";
+    EXPECT_EQ(relation->relationRow(), -1);
+    ASSERT_EQ(relation->relationTop(), 0);
+    EXPECT_EQ(m_table->readLong(numb), 2);
+    EXPECT_EQ(m_table->currentRecord(), 3);
+    ASSERT_EQ(relation->relationSkip(1), 0);
+    EXPECT_EQ(m_table->readLong(numb), 3);
+    EXPECT_EQ(relation->relationRowCount(), 2);
+
+    // The relation continues from its own row even when the table moved.
+    ASSERT_EQ(m_table->goRecord(2), 0);
+    EXPECT_NE(relation->relationSkip(1), 0);
+    EXPECT_EQ(relation->relationSkip(-1), 0);
+    EXPECT_EQ(m_table->readLong(numb), 3);
+    EXPECT_EQ(relation->relationGoRow(0), 0);
+    EXPECT_EQ(m_table->readLong(numb), 2);
+    EXPECT_NE(relation->relationGoRow(2), 0);
+
+    Relation::freeRelation(std::move(relation));
+    EXPECT_EQ(m_table->readLong(numb), 2);
+    EXPECT_EQ(m_table->currentRecord(), 3);
+}
+
+TEST_F(RelationTest, NumberLookupsFollowAppendsEditsDeletesAndPacks) {
+    m_table = makeJokeTable(m_engine, m_folder.file("jokes.dbf"), {{1, 0, "a", "", ""}, {2, 0, "b", "", ""}, {5, 0, "c", "", ""}});
+    ASSERT_TRUE(m_table);
+    const Field* numb = m_table->fieldByName("NUMB");
+    EXPECT_EQ(findByNumber(5), 3);
+    EXPECT_EQ(findByNumber(3), 0);
+
+    // Numbering as append and the editor do it: the first free number above the count.
+    long next = m_table->recordCount();
+    std::vector<long> given;
+    for (int i = 0; i < 3; ++i) {
+        do {
+            ++next;
+        } while (findByNumber(next) != 0);
+        appendJokes(*m_table, {{next, 0, "new", "", ""}});
+        given.push_back(next);
+    }
+    EXPECT_EQ(given, (std::vector<long>{4, 6, 7}));
+    EXPECT_EQ(findByNumber(6), 5);
+
+    // A number changed by an edit.
+    ASSERT_EQ(m_table->goRecord(1), 0);
+    m_table->assignLong(numb, 40);
+    ASSERT_EQ(m_table->flushRecord(), 0);
+    EXPECT_EQ(findByNumber(1), 0);
+    EXPECT_EQ(findByNumber(40), 1);
+
+    // Duplicates: the first in physical order.
+    appendJokes(*m_table, {{2, 0, "twin", "", ""}});
+    EXPECT_EQ(findByNumber(2), 2);
+    EXPECT_EQ(m_table->recordsWithNumber(numb, 2), (std::vector<long>{2, 7}));
+
+    // Delete and pack shift the record numbers.
+    ASSERT_EQ(m_table->goRecord(2), 0);
+    ASSERT_EQ(m_table->deleteRecord(), 0);
+    ASSERT_EQ(m_table->packTable(), 0);
+    EXPECT_EQ(findByNumber(2), 6);
+    EXPECT_EQ(findByNumber(5), 2);
+    EXPECT_EQ(trimRight(m_table->readString(m_table->fieldByName("TITL"))), "c");
+}
+
+TEST_F(RelationTest, ManyShuffledNumbersAreAllFound) {
+    m_table = makeJokeTable(m_engine, m_folder.file("jokes.dbf"), {});
+    ASSERT_TRUE(m_table);
+    findByNumber(1);  // the index exists from here on and follows every append
+    std::vector<long> numbers(5000);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    std::shuffle(numbers.begin(), numbers.end(), std::mt19937(3));
+    std::vector<Joke> jokes;
+    for (long n : numbers) {
+        jokes.push_back({n, 0, "", "", ""});
+    }
+    appendJokes(*m_table, jokes);
+    const Field* numb = m_table->fieldByName("NUMB");
+    for (std::size_t i = 0; i < numbers.size(); i += 7) {
+        ASSERT_EQ(findByNumber(numbers[i]), static_cast<long>(i + 1)) << numbers[i];
+    }
+    // Renumber every third record and look again.
+    for (std::size_t i = 0; i < numbers.size(); i += 3) {
+        ASSERT_EQ(m_table->goRecord(static_cast<long>(i + 1)), 0);
+        m_table->assignLong(numb, numbers[i] + 100000);
+    }
+    m_table->goTop();
+    for (std::size_t i = 0; i < numbers.size(); i += 3) {
+        ASSERT_EQ(findByNumber(numbers[i]), 0) << numbers[i];
+        ASSERT_EQ(findByNumber(numbers[i] + 100000), static_cast<long>(i + 1));
+    }
+    ASSERT_EQ(findByNumber(numbers[1]), 2);
+}
+
+TEST_F(RelationTest, AListRelationSeesChangesMadeAfterItWasBuilt) {
+    m_table = makeJokeTable(m_engine, m_folder.file("jokes.dbf"), {{1, 0, "a", "cat", ""}, {2, 0, "b", "dog", ""}});
+    ASSERT_TRUE(m_table);
+    auto relation = Relation::newRelation(*m_table);
+    ASSERT_TRUE(relation->setRelationQuery("('CAT' $ UPPER(TEXT))").ok());
+    ASSERT_TRUE(relation->setRelationSort("NUMB").ok());
+    EXPECT_EQ(walk(*relation), (std::vector<long>{1}));
+
+    appendJokes(*m_table, {{3, 0, "c", "another cat", ""}});
+    EXPECT_EQ(walk(*relation), (std::vector<long>{1, 3}));
+
+    ASSERT_EQ(m_table->goRecord(1), 0);
+    m_table->assignMemo(m_table->fieldByName("TEXT"), "no longer");
+    ASSERT_EQ(m_table->flushRecord(), 0);
+    EXPECT_EQ(walk(*relation), (std::vector<long>{3}));
+    EXPECT_EQ(relation->relationRowCount(), 1);
+}
+
+TEST_F(RelationTest, ARelationOutlivingItsTableHasNoRows) {
+    m_table = makeJokeTable(m_engine, m_folder.file("jokes.dbf"), {{1, 0, "a", "", ""}});
+    ASSERT_TRUE(m_table);
+    auto relation = Relation::newRelation(*m_table);
+    ASSERT_EQ(relation->relationTop(), 0);
+    m_table.reset();
+    EXPECT_NE(relation->relationTop(), 0);
+    EXPECT_NE(relation->relationSkip(1), 0);
+    EXPECT_EQ(relation->relationRowCount(), 0);
+    EXPECT_FALSE(relation->setRelationQuery("NUMB = 1").ok());
+}
+
+}  // namespace
+}  // namespace xbase::testing
