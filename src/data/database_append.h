@@ -20,10 +20,10 @@ class JokeList;
 struct JokeFields;
 
 enum class AppendOutcome {
-    Appended,    // every joke of the source copied (none for an empty source)
-    CannotOpen,  // "File does not exist."
-    Cancelled,   // the progress callback said stop; jokes before it stay
-    WriteFailed, // the engine refused a record
+    Appended,     // every joke of the source copied (none for an empty source)
+    CannotOpen,   // "File does not exist."
+    Cancelled,    // the progress callback said stop; jokes before it stay
+    WriteFailed,  // the engine refused a record
 };
 
 struct AppendResult {
@@ -31,7 +31,7 @@ struct AppendResult {
     long jokesAdded = 0;
     long firstNumber = 0;  // of the first joke added, 0 when none
     long lastNumber = 0;
-    std::string detail;    // the engine's reason for CannotOpen and WriteFailed
+    std::string detail;  // the engine's reason for CannotOpen and WriteFailed
 };
 
 // Called now and then with the source records done, their count and the

@@ -10,7 +10,8 @@
 //
 // Row text, read back by the main window and the listing print:
 //   "<NUMB>\t<type name>\t<TITL blank-padded to its width>"
-// Text is Windows-1252 bytes, as the table holds it.
+// Rows are Windows-1252 bytes, as the table holds its text (the type name is
+// converted to it); a widget shows them through platform::fromCp1252.
 #pragma once
 
 #include <array>
@@ -71,10 +72,10 @@ std::optional<std::string> searchTextProblem(std::string_view text);
 std::string capitalise(std::string_view text);
 
 struct ListFilter {
-    std::string expression;          // empty: every record passes
-    bool narrows = false;            // a criterion was written: Full Database enabled
+    std::string expression;              // empty: every record passes
+    bool narrows = false;                // a criterion was written: Full Database enabled
     std::optional<std::string> refused;  // a text that could not be searched for, with why
-    int refusedIndex = -1;           // its criterion, 0..4
+    int refusedIndex = -1;               // its criterion, 0..4
 };
 
 // The filter for criteria whose texts are already in capitals. When both text
@@ -90,10 +91,15 @@ const char* sortKeyFor(int sortMode);
 // The list view: told the number of rows whenever the list is refilled; it
 // then asks each row it shows through JokeList::jokeListRow.
 class JokeListSink {
-public:
+  public:
     virtual ~JokeListSink() = default;
     virtual void jokeListReset(long rowCount) = 0;
 };
+
+// The row text of the table's current record:
+// "<NUMB>\t<typeNameOf(TYPE)>\t<TITL as the engine returns it>".
+std::string jokeRowText(const xbase::Table& table, const JokeFields& fields,
+                        const TypeNames& typeNames);
 
 // Positions table on the first record, in the table's own order, whose NUMB
 // equals n. 1 = found, 0 = not found (the table then stays where it was).
@@ -103,7 +109,7 @@ int findJokeByNumber(xbase::Table& table, long n);
 bool jokeNumberExists(const xbase::Table& table, long n);
 
 class JokeList : public ListHooks {
-public:
+  public:
     static constexpr const char* kNoDatabaseRow = "No Database Loaded";
     static constexpr const char* kOpenOrCreateRow = "Use the File Menu to Open or Create One";
 
@@ -132,7 +138,7 @@ public:
     // table is left on the row's record, so the caller can read its fields.
     int jokeListRow(long n, std::string& out);
     // The number of rows jokeListRow can produce.
-    long countListedJokes();
+    long countListedJokes() override;
     // Tells sink the rows anew and clears the stale flag.
     void fillJokeList(JokeListSink& sink);
     // When stale, refills the sink; then, with a joke table open, status pane
@@ -161,7 +167,7 @@ public:
     // The "%ld of %ld recs" text of pane 2.
     static std::string countsText(long listed, long records);
 
-private:
+  private:
     OpenDatabase& m_database;
     const TypeNames& m_typeNames;
     platform::StatusPanes* m_panes = nullptr;

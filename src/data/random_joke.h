@@ -5,7 +5,6 @@
 // exist instead, so the pick always ends.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -13,22 +12,8 @@
 
 namespace data {
 
-// The run-time library's generator: x := x * 214013 + 2531011 modulo 2^32,
-// r = bits 16..30 of x (0..32767).
-class JokeRandom {
-public:
-    explicit JokeRandom(std::uint32_t seed = 1) : m_state(seed) {}
-    void seed(std::uint32_t seed) { m_state = seed; }
-    int next() {
-        m_state = m_state * 214013u + 2531011u;
-        return static_cast<int>((m_state >> 16) & 0x7fff);
-    }
-
-private:
-    std::uint32_t m_state;
-};
-
-// Draws one value 0..32767.
+// Draws one value 0..32767: the program's generator (x := x * 214013 + 2531011
+// modulo 2^32, r = bits 16..30 of x), or a script in tests.
 using RandomDraw = std::function<int()>;
 
 // The number of a joke picked at random; none for a table without records.

@@ -75,21 +75,20 @@ struct ImportResult {
 // jokes stored; returning false stops the import after the jokes stored.
 using ImportProgress = std::function<bool(long long done, long long total, long jokes)>;
 
-// The type of a type line: the first entry whose name equals it exactly
+// The type of a type line (Windows-1252): the first entry whose name equals it exactly
 // (entries without a name never match), 0 when none does.
 int importTypeOf(const TypeNames& typeNames, std::string_view typeLine);
 
-// Decodes a text file's bytes into Windows-1252 lines: UTF-8 when valid
-// (byte order mark dropped), else taken as Windows-1252. Lines end at LF, a
-// CR before it goes with the line end; a last line without LF keeps all its
-// characters, and a file ending in LF has no empty line after it.
-struct DecodedText {
+// A text file's bytes as the Windows-1252 lines a joke table stores: UTF-8
+// when valid (byte order mark dropped), else taken as Windows-1252. Lines end
+// at LF, a CR before it going with the line end; a last line without LF keeps
+// all its characters, and a file ending in LF has no empty line after it.
+struct ImportLines {
     std::vector<std::string> lines;
-    bool wasUtf8 = false;
-    long replacedCharacters = 0;
-    long firstReplacedLine = 0;
+    long replacedCharacters = 0;  // characters Windows-1252 cannot hold, now '?'
+    long firstReplacedLine = 0;   // 1-based, 0 when none
 };
-DecodedText decodeTextFile(std::string_view bytes);
+ImportLines importLinesOf(std::string_view bytes);
 
 // Reads the tagged file at path into table, numbering from 1. Each block is
 // checked whole before it is added, so a block in error is never stored; the

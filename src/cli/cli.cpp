@@ -1,0 +1,424 @@
+#include "cli/cli.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "cli/cli_database.h"
+#include "data/database_append.h"
+#include "data/joke_list.h"
+#include "data/joke_record.h"
+#include "data/random_joke.h"
+#include "data/text_import.h"
+#include "data/type_names.h"
+#include "platform/code_page.h"
+#include "platform/profile.h"
+#include "platform/random_generator.h"
+#include "platform/strings.h"
+
+namespace cli {
+
+namespace {
+
+std::string lowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+std::string trimTrailingBlanks(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// Table text for the terminal: UTF-8, and LF where the memos keep CR LF.
+std::string forTerminal(std::string_view cp1252) {
+    std::string utf8 = platform::fromCp1252(cp1252);
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') continue;
+        out += utf8[i];
+    }
+    return out;
+}
+
+// Command-line text for the table, refused when Windows-1252 cannot hold it.
+Outcome toTableText(const std::string& utf8, std::string& out) {
+    platform::Cp1252Text text = platform::toCp1252(utf8);
+    if (!text.complete()) {
+        return failed("A joke database cannot hold the characters " +
+                      platform::describeCharacters(text.unmapped) + " of \"" + utf8 + "\".");
+    }
+    out = std::move(text.bytes);
+    return std::nullopt;
+}
+
+// The user's type names, read as the program reads them.
+struct TypeNamesFromSettings {
+    TypeNamesFromSettings() : profile(platform::Profile::defaultPath()), names(profile) {
+        names.loadTypeNames();
+    }
+    platform::Profile profile;
+    data::TypeNames names;
+};
+
+// Options of one command: positional arguments and --name value pairs.
+struct Parsed {
+    std::vector<std::string> positional;
+    std::vector<std::pair<std::string, std::string>> options;
+    bool force = false;
+};
+
+Outcome parse(const std::vector<std::string>& arguments, const std::vector<std::string>& valued,
+              bool allowForce, Parsed& parsed) {
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--force" && allowForce) {
+            parsed.force = true;
+        } else if (argument.size() > 2 && argument.compare(0, 2, "--") == 0) {
+            std::string name = argument.substr(2);
+            std::string value;
+            const std::size_t equals = name.find('=');
+            bool known = false;
+            for (const std::string& v : valued) known = known || v == name.substr(0, equals);
+            if (!known) return usage("unknown option " + argument);
+            if (equals != std::string::npos) {
+                value = name.substr(equals + 1);
+                name.resize(equals);
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            } else {
+                return usage("option " + argument + " needs a value");
+            }
+            parsed.options.emplace_back(name, value);
+        } else {
+            parsed.positional.push_back(argument);
+        }
+    }
+    return std::nullopt;
+}
+
+Outcome expectPositional(const Parsed& parsed, std::size_t count, const std::string& command) {
+    if (parsed.positional.size() != count) {
+        return usage("wrong number of arguments for " + command + " (see --help)");
+    }
+    return std::nullopt;
+}
+
+// --- Commands ---
+
+Outcome commandCreate(const std::vector<std::string>& arguments, std::ostream& out) {
+    Parsed parsed;
+    if (Outcome bad = parse(arguments, {}, true, parsed)) return bad;
+    if (Outcome bad = expectPositional(parsed, 1, "create")) return bad;
+    std::string target;
+    if (Outcome bad = newDatabaseTarget(parsed.positional[0], parsed.force, target)) return bad;
+
+    WorkSession work;
+    if (Outcome bad = work.startNew()) return bad;
+    if (Outcome bad = work.finish(target)) return bad;
+    out << "Created " << target << "\n";
+    return std::nullopt;
+}
+
+Outcome commandImport(const std::vector<std::string>& arguments, std::ostream& out,
+                      std::ostream& err) {
+    Parsed parsed;
+    if (Outcome bad = parse(arguments, {}, true, parsed)) return bad;
+    if (Outcome bad = expectPositional(parsed, 2, "import")) return bad;
+    const std::string& textPath = parsed.positional[0];
+    std::string target;
+    if (Outcome bad = newDatabaseTarget(parsed.positional[1], parsed.force, target)) return bad;
+
+    TypeNamesFromSettings types;
+    WorkSession work;
+    if (Outcome bad = work.startNew()) return bad;
+    const data::ImportResult result =
+        data::importTaggedText(*work.table(), work.fields(), types.names, textPath);
+    switch (result.outcome) {
+        case data::ImportOutcome::Imported:
+        case data::ImportOutcome::EmptyFile:
+            break;
+        case data::ImportOutcome::CannotOpen:
+            return failed(textPath + ": " + data::importErrorText(result) +
+                          (result.detail.empty() ? "" : " (" + result.detail + ")"));
+        default:
+            // Nothing is written: a half-imported database is no database.
+            return failed(textPath + ":" + std::to_string(result.line) + ": " +
+                          data::importErrorText(result));
+    }
+    if (result.replacedCharacters > 0) {
+        err << textPath << ":" << result.firstReplacedLine
+            << ": warning: " << result.replacedCharacters
+            << " characters a joke database cannot hold were stored as '?'\n";
+    }
+    if (Outcome bad = work.finish(target)) return bad;
+    out << "Imported " << result.jokesAdded << (result.jokesAdded == 1 ? " joke" : " jokes")
+        << " into " << target << "\n";
+    return std::nullopt;
+}
+
+Outcome commandAppend(const std::vector<std::string>& arguments, std::ostream& out) {
+    Parsed parsed;
+    if (Outcome bad = parse(arguments, {}, false, parsed)) return bad;
+    if (Outcome bad = expectPositional(parsed, 2, "append")) return bad;
+    const std::string target = databasePath(parsed.positional[0]);
+    const std::string& sourcePath = parsed.positional[1];
+
+    WorkSession work;
+    if (Outcome bad = work.startFrom(target)) return bad;
+    xbase::Engine engine;
+    const data::AppendResult result =
+        data::appendJokes(engine, *work.table(), work.fields(), sourcePath);
+    if (result.outcome == data::AppendOutcome::CannotOpen) {
+        return failed(sourcePath + ": " + platform::loadString(platform::text::kFileDoesNotExist) +
+                      (result.detail.empty() ? "" : " (" + result.detail + ")"));
+    }
+    if (result.outcome != data::AppendOutcome::Appended) return failed(result.detail);
+    if (Outcome bad = work.finish(target)) return bad;
+    out << "Appended " << result.jokesAdded << (result.jokesAdded == 1 ? " joke" : " jokes");
+    if (result.jokesAdded > 0) {
+        out << " as numbers " << result.firstNumber << " to " << result.lastNumber;
+    }
+    out << "\n";
+    return std::nullopt;
+}
+
+Outcome criteriaFromOptions(const Parsed& parsed, const data::TypeNames& types,
+                            data::SearchCriteria& criteria, int& sortMode) {
+    std::size_t texts = 0;
+    std::size_t typeCount = 0;
+    for (const auto& [name, value] : parsed.options) {
+        if (name == "sort") {
+            const std::string mode = lowerAscii(value);
+            if (mode == "number") {
+                sortMode = data::kSortByNumber;
+            } else if (mode == "type") {
+                sortMode = data::kSortByType;
+            } else if (mode == "title") {
+                sortMode = data::kSortByTitle;
+            } else {
+                return usage("--sort takes number, type or title");
+            }
+        } else if (name == "find") {
+            const std::size_t equals = value.find('=');
+            if (equals == std::string::npos)
+                return usage("--find takes joke=TEXT, memo=TEXT or title=TEXT");
+            const std::string field = lowerAscii(value.substr(0, equals));
+            int index;
+            if (field == "joke") {
+                index = data::kSearchJoke;
+            } else if (field == "memo") {
+                index = data::kSearchMemo;
+            } else if (field == "title") {
+                index = data::kSearchTitle;
+            } else {
+                return usage("--find takes joke=TEXT, memo=TEXT or title=TEXT");
+            }
+            if (texts == data::SearchCriteria::kTextCount) return usage("at most five --find");
+            const std::string text = value.substr(equals + 1);
+            if (text.empty()) continue;  // an empty row takes no part, as in the search dialog
+            std::string stored;
+            if (Outcome bad = toTableText(text, stored)) return bad;
+            if (auto problem = data::searchTextProblem(stored)) return failed(*problem);
+            criteria.text[texts].field = index;
+            criteria.text[texts].text = data::capitalise(stored);
+            ++texts;
+        } else if (name == "type") {
+            if (typeCount == data::SearchCriteria::kTypeCount) return usage("at most two --type");
+            int found = -1;
+            for (int i = 0; i < types.count() && found < 0; ++i) {
+                if (types.isPickable(i) && types.name(i) == value) found = i;
+            }
+            if (found < 0) return failed("no joke type is named \"" + value + "\"");
+            criteria.types[typeCount++] = found;
+        }
+    }
+    return std::nullopt;
+}
+
+Outcome commandList(const std::vector<std::string>& arguments, std::ostream& out) {
+    Parsed parsed;
+    if (Outcome bad = parse(arguments, {"sort", "find", "type"}, false, parsed)) return bad;
+    if (Outcome bad = expectPositional(parsed, 1, "list")) return bad;
+    TypeNamesFromSettings types;
+    data::SearchCriteria criteria;
+    int sortMode = data::kSortByNumber;
+    if (Outcome bad = criteriaFromOptions(parsed, types.names, criteria, sortMode)) return bad;
+
+    ReadSession read;
+    if (Outcome bad = read.open(databasePath(parsed.positional[0]))) return bad;
+    xbase::Table& table = *read.table();
+    const data::ListFilter filter = data::buildListFilter(criteria);
+    std::unique_ptr<xbase::Relation> relation = xbase::Relation::newRelation(table);
+    if (!relation) return failed("the joke list could not be built");
+    xbase::Status status = relation->setRelationQuery(filter.expression);
+    if (status.ok()) status = relation->setRelationSort(data::sortKeyFor(sortMode), true);
+    if (!status.ok()) return failed(status.message());
+
+    // One buffer for the whole listing: a million rows leave in a few writes.
+    std::string buffer;
+    buffer.reserve(1 << 16);
+    const long rows = relation->relationRowCount();
+    for (long row = 0; row < rows; ++row) {
+        if ((row == 0 ? relation->relationTop() : relation->relationSkip(1)) != 0) break;
+        buffer += platform::fromCp1252(
+            trimTrailingBlanks(data::jokeRowText(table, read.fields(), types.names)));
+        buffer += '\n';
+        if (buffer.size() >= (1 << 16)) {
+            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            buffer.clear();
+        }
+    }
+    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    if (!out) return failed("the listing could not be written");
+    return std::nullopt;
+}
+
+Outcome parseNumber(const std::string& text, long& number) {
+    char* end = nullptr;
+    errno = 0;
+    number = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno == ERANGE) {
+        return failed("\"" + text + "\" is not a joke number");
+    }
+    return std::nullopt;
+}
+
+void printJoke(const xbase::Table& table, const data::JokeFields& fields,
+               const data::TypeNames& types, std::ostream& out) {
+    out << "Number: " << table.readLong(fields.numb) << "\n";
+    out << "Type: " << types.typeNameOf(table.readInt(fields.type)) << "\n";
+    out << "Title: " << forTerminal(trimTrailingBlanks(table.readString(fields.titl))) << "\n";
+    std::string text = forTerminal(table.memoString(fields.text));
+    std::string memo = forTerminal(table.memoString(fields.memo));
+    out << "Text:\n" << text << (text.empty() || text.back() == '\n' ? "" : "\n");
+    out << "Memo:\n" << memo << (memo.empty() || memo.back() == '\n' ? "" : "\n");
+}
+
+Outcome commandShow(const std::vector<std::string>& arguments, std::ostream& out) {
+    Parsed parsed;
+    if (Outcome bad = parse(arguments, {}, false, parsed)) return bad;
+    if (Outcome bad = expectPositional(parsed, 2, "show")) return bad;
+    long number = 0;
+    if (Outcome bad = parseNumber(parsed.positional[1], number)) return bad;
+    TypeNamesFromSettings types;
+    ReadSession read;
+    if (Outcome bad = read.open(databasePath(parsed.positional[0]))) return bad;
+    if (data::findJokeByNumber(*read.table(), number) == 0) {
+        return failed("no joke has the number " + std::to_string(number));
+    }
+    printJoke(*read.table(), read.fields(), types.names, out);
+    return std::nullopt;
+}
+
+Outcome commandTell(const std::vector<std::string>& arguments, std::ostream& out) {
+    Parsed parsed;
+    if (Outcome bad = parse(arguments, {}, false, parsed)) return bad;
+    if (Outcome bad = expectPositional(parsed, 1, "tell")) return bad;
+    ReadSession read;
+    if (Outcome bad = read.open(databasePath(parsed.positional[0]))) return bad;
+    xbase::Table& table = *read.table();
+
+    platform::RandomGenerator generator(platform::RandomGenerator::clockSeed());
+    const std::optional<long> picked =
+        data::pickRandomJoke(table, [&] { return generator.next(); });
+    if (!picked || data::findJokeByNumber(table, *picked) == 0) {
+        return failed(platform::loadString(platform::text::kNoJokeToDisplay));
+    }
+    const data::JokeFields& fields = read.fields();
+    std::string text = forTerminal(table.memoString(fields.text));
+    out << "Joke #" << *picked << ": "
+        << forTerminal(trimTrailingBlanks(table.readString(fields.titl))) << "\n\n"
+        << text << (text.empty() || text.back() == '\n' ? "" : "\n");
+    return std::nullopt;
+}
+
+Outcome commandCheck(const std::vector<std::string>& arguments, std::ostream& out) {
+    Parsed parsed;
+    if (Outcome bad = parse(arguments, {}, false, parsed)) return bad;
+    if (Outcome bad = expectPositional(parsed, 1, "check")) return bad;
+    const std::string path = databasePath(parsed.positional[0]);
+    ReadSession read;
+    if (Outcome bad = read.open(path)) return bad;
+    const CheckSummary summary = checkTable(*read.table());
+    if (!summary.problem.empty()) return failed(path + ": " + summary.problem);
+    out << path << ": sound, " << summary.records << (summary.records == 1 ? " record" : " records")
+        << " (" << summary.deleted << " marked deleted), " << summary.memos << " memos of "
+        << summary.memoBytes << " bytes\n";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "Usage: jestwell-cli COMMAND ARGUMENTS\n"
+           "\n"
+           "Commands:\n"
+           "  create DB.dbf [--force]         create a new, empty joke database\n"
+           "  import TEXT.txt DB.dbf [--force]\n"
+           "                                  create a database from a tagged text file\n"
+           "  append DB.dbf SOURCE.dbf        add every joke of SOURCE to DB under new numbers\n"
+           "  list DB.dbf [--sort number|type|title] [--find joke|memo|title=TEXT]...\n"
+           "              [--type NAME]...    the joke list (up to five --find, two --type)\n"
+           "  show DB.dbf NUMBER              the joke with that number\n"
+           "  tell DB.dbf                     a joke picked at random\n"
+           "  check DB.dbf                    read every record and memo of a database\n"
+           "  --help                          this text\n"
+           "\n"
+           "Type names come from vireve.ini in the Jestwell settings folder.\n"
+           "A database is changed through a working copy that replaces both of its files\n"
+           "at the end, so a failure leaves it as it was. --force lets create and import\n"
+           "replace an existing database.\n"
+           "\n"
+           "Exit status: 0 success, 1 bad input or a failed operation, 2 wrong usage.\n";
+}
+
+int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    if (arguments.empty()) {
+        err << "jestwell-cli: no command (see --help)\n";
+        return kExitUsage;
+    }
+    const std::string& command = arguments[0];
+    if (command == "--help" || command == "-h" || command == "help") {
+        out << usageText();
+        return kExitOk;
+    }
+    for (const std::string& argument : arguments) {
+        if (argument == "--help") {
+            out << usageText();
+            return kExitOk;
+        }
+    }
+
+    Outcome outcome;
+    if (command == "create") {
+        outcome = commandCreate(arguments, out);
+    } else if (command == "import") {
+        outcome = commandImport(arguments, out, err);
+    } else if (command == "append") {
+        outcome = commandAppend(arguments, out);
+    } else if (command == "list") {
+        outcome = commandList(arguments, out);
+    } else if (command == "show") {
+        outcome = commandShow(arguments, out);
+    } else if (command == "tell") {
+        outcome = commandTell(arguments, out);
+    } else if (command == "check") {
+        outcome = commandCheck(arguments, out);
+    } else {
+        outcome = usage("unknown command " + command + " (see --help)");
+    }
+    out.flush();
+    if (!outcome) return kExitOk;
+    err << "jestwell-cli: " << outcome->message << "\n";
+    return outcome->status;
+}
+
+}  // namespace cli

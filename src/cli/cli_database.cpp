@@ -1,0 +1,185 @@
+#include "cli/cli_database.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "cli/cli.h"
+#include "data/open_database.h"
+#include "platform/paths.h"
+
+namespace cli {
+
+namespace {
+
+std::string lowerAscii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+std::string withExtension(std::string path, std::string_view extension) {
+    data::replaceExtension(path, extension);
+    return path;
+}
+
+bool exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+// Where working copies go: the program's own folder for them, but never the
+// current folder of a script that left TEMP and TMP unset.
+std::string copyFolder() {
+    std::string folder = data::workingCopyFolder();
+    if (folder == ".") {
+        std::error_code error;
+        const std::filesystem::path system = std::filesystem::temp_directory_path(error);
+        if (!error) folder = system.string();
+    }
+    return folder;
+}
+
+const char* copyFailureText(data::CopyOutcome outcome) {
+    return outcome == data::CopyOutcome::SourceUnreadable ? "cannot be read" : "cannot be written";
+}
+
+}  // namespace
+
+Failure usage(const std::string& message) {
+    return {kExitUsage, message};
+}
+Failure failed(const std::string& message) {
+    return {kExitFailed, message};
+}
+
+std::string databasePath(const std::string& argument) {
+    return argument;
+}
+
+Outcome newDatabaseTarget(const std::string& argument, bool force, std::string& target) {
+    const std::filesystem::path path(argument);
+    const std::string extension = lowerAscii(path.extension().string());
+    if (path.filename().empty() || argument.back() == '/') {
+        return failed("\"" + argument + "\" names a folder, not a database");
+    }
+    if (extension.empty()) {
+        target = argument + ".dbf";
+    } else if (extension == ".dbf") {
+        target = argument;
+    } else {
+        return failed("Databases cannot have an extension other than .dbf");
+    }
+    target = platform::completePath(target);
+    if (!force) {
+        for (const std::string& file : {target, withExtension(target, "dbt")}) {
+            if (exists(file)) return failed(file + " already exists (--force replaces it)");
+        }
+    }
+    return std::nullopt;
+}
+
+Outcome ReadSession::open(const std::string& path) {
+    xbase::Status status;
+    m_table = m_engine.openTable(path, &status);
+    if (!m_table) {
+        return failed(path + ": " +
+                      (status.message().empty() ? "cannot be opened" : status.message()));
+    }
+    m_fields = data::lookUpFields(*m_table);
+    return std::nullopt;
+}
+
+WorkSession::~WorkSession() {
+    if (m_table) m_table->closeTable();
+    m_table.reset();
+    if (m_copy) m_copy->remove();
+}
+
+Outcome WorkSession::makeCopy() {
+    m_copy = data::WorkingCopy::create(copyFolder());
+    if (!m_copy) return failed("no working copy can be made in " + copyFolder());
+    return std::nullopt;
+}
+
+Outcome WorkSession::openCopy() {
+    xbase::Status status;
+    m_table = m_engine.openTable(m_copy->path("dbf"), &status);
+    if (!m_table) return failed("the working copy cannot be opened: " + status.message());
+    m_fields = data::lookUpFields(*m_table);
+    return std::nullopt;
+}
+
+Outcome WorkSession::startNew() {
+    if (Outcome bad = makeCopy()) return bad;
+    xbase::Status status;
+    std::unique_ptr<xbase::Table> created =
+        m_engine.createTable(m_copy->path("dbf"), data::jokeTableDefinition(), &status);
+    if (!created) return failed("the new database cannot be written: " + status.message());
+    created->closeTable();
+    created.reset();
+    return openCopy();
+}
+
+Outcome WorkSession::startFrom(const std::string& target) {
+    if (Outcome bad = makeCopy()) return bad;
+    for (const char* extension : {"dbt", "dbf"}) {
+        const std::string file = withExtension(target, extension);
+        const data::CopyOutcome copied = m_copy->fill(extension, file);
+        if (copied != data::CopyOutcome::Copied) {
+            return failed(file + " " + copyFailureText(copied));
+        }
+    }
+    return openCopy();
+}
+
+Outcome WorkSession::finish(const std::string& target) {
+    xbase::Status closed = m_table->closeTable();
+    m_table.reset();
+    if (!closed.ok()) return failed("the working copy cannot be written: " + closed.message());
+
+    data::StagedReplacement replacement;
+    for (const char* extension : {"dbt", "dbf"}) {
+        const data::CopyOutcome staged =
+            replacement.stage(m_copy->path(extension), withExtension(target, extension));
+        if (staged != data::CopyOutcome::Copied) {
+            return failed(withExtension(target, extension) + " " + copyFailureText(staged));
+        }
+    }
+    if (!replacement.commit()) return failed(target + " cannot be replaced");
+    m_copy->remove();
+    m_copy.reset();
+    return std::nullopt;
+}
+
+CheckSummary checkTable(xbase::Table& table) {
+    CheckSummary summary;
+    const long count = table.recordCount();
+    for (long record = 1; record <= count; ++record) {
+        if (table.goRecord(record) != 0) {
+            summary.problem = "record " + std::to_string(record) + " of " + std::to_string(count) +
+                              " cannot be read";
+            return summary;
+        }
+        ++summary.records;
+        if (table.isDeleted()) ++summary.deleted;
+        for (const xbase::Field* field : table.fields()) {
+            if (field->type() == xbase::FieldType::Memo) {
+                const long length = table.memoLength(field);
+                const std::string text = table.memoString(field);
+                if (length < 0 || static_cast<std::size_t>(length) != text.size()) {
+                    summary.problem = "the memo " + field->name() + " of record " +
+                                      std::to_string(record) + " cannot be read";
+                    return summary;
+                }
+                if (length > 0) ++summary.memos;
+                summary.memoBytes += length;
+            } else {
+                table.readString(field);
+            }
+        }
+    }
+    return summary;
+}
+
+}  // namespace cli

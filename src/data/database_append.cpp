@@ -1,0 +1,114 @@
+#include "data/database_append.h"
+
+#include "data/joke_list.h"
+#include "data/joke_record.h"
+#include "data/open_database.h"
+#include "platform/prompts.h"
+#include "platform/strings.h"
+
+namespace data {
+
+namespace {
+
+constexpr long kProgressEvery = 1024;
+
+}  // namespace
+
+long nextFreeNumber(const xbase::Table& table, long after) {
+    long number = after + 1;
+    while (jokeNumberExists(table, number)) ++number;
+    return number;
+}
+
+AppendResult appendJokes(xbase::Engine& engine, xbase::Table& target, const JokeFields& fields,
+                         const std::string& sourcePath, const AppendProgress& progress) {
+    AppendResult result;
+    xbase::Status status;
+    std::unique_ptr<xbase::Table> source = engine.openTable(sourcePath, &status);
+    if (!source) {
+        result.outcome = AppendOutcome::CannotOpen;
+        result.detail = status.message();
+        return result;
+    }
+    const xbase::Field* type = source->fieldByName("TYPE");
+    const xbase::Field* title = source->fieldByName("TITL");
+    const xbase::Field* text = source->fieldByName("TEXT");
+    const xbase::Field* memo = source->fieldByName("MEMO");
+
+    // The source's records as they were at the start: a source that is the
+    // target itself seen through another handle never feeds on its own copies.
+    const long total = source->recordCount();
+    long number = target.recordCount();
+    for (long record = 1; record <= total; ++record) {
+        if (source->goRecord(record) != 0) break;
+        if (source->isDeleted()) continue;  // marked for deletion: not a joke any more
+
+        number = nextFreeNumber(target, number);
+        target.beginAppend();
+        target.recallRecord();
+        target.blankRecord();
+        target.assignLong(fields.numb, number);
+        target.assignInt(fields.type, source->readInt(type));
+        target.assignInt(fields.subj, 0);
+        target.assignString(fields.titl, source->readString(title));
+        target.assignMemo(fields.text, source->memoString(text));
+        target.assignMemo(fields.memo, source->memoString(memo));
+        if (target.commitAppend() != 0) {
+            result.outcome = AppendOutcome::WriteFailed;
+            result.detail = "The joke database refused joke " + std::to_string(number) + ".";
+            break;
+        }
+        if (result.jokesAdded == 0) result.firstNumber = number;
+        result.lastNumber = number;
+        ++result.jokesAdded;
+
+        if (progress && record % kProgressEvery == 0 && record < total &&
+            !progress(record, total, result.jokesAdded)) {
+            result.outcome = AppendOutcome::Cancelled;
+            break;
+        }
+    }
+    source->closeTable();
+    return result;
+}
+
+AppendResult appendDatabaseCommand(OpenDatabase& database, JokeList& list,
+                                   platform::Prompts& prompts, const AppendCommandHooks& hooks) {
+    AppendResult result;
+    result.outcome = AppendOutcome::Cancelled;
+    if (database.jokeTable() == nullptr) return result;
+
+    platform::FileDialogRequest request;
+    request.title = platform::loadString(platform::text::kAppendFromDatabase);
+    request.filters = {{"dBASE IV (*.dbf)", "*.dbf"}, {"All Files (*.*)", "*.*"}};
+    request.pathMustExist = true;
+    request.fileMustExist = true;
+    request.noReadOnlyReturn = true;
+    const platform::FileDialogResult chosen = prompts.fileDialog(request);
+    if (!chosen.accepted) return result;
+
+    if (hooks.busy) hooks.busy(true);
+    // The engine context keeps no state of its own, so a local one reads the source.
+    xbase::Engine engine;
+    result =
+        appendJokes(engine, *database.jokeTable(), database.fields(), chosen.path, hooks.progress);
+    if (hooks.busy) hooks.busy(false);
+
+    if (result.outcome == AppendOutcome::CannotOpen) {
+        platform::MessageRequest box;
+        box.caption = chosen.path;
+        box.text = platform::loadString(platform::text::kFileDoesNotExist);
+        box.buttons = platform::Buttons::Ok;
+        box.icon = platform::Icon::Warning;
+        box.ownedByMainWindow = false;
+        prompts.message(box);
+    } else if (result.outcome == AppendOutcome::WriteFailed) {
+        prompts.errorBox(result.detail);
+    }
+    // Marked modified whatever happened, a failed open included.
+    database.setSaved(0);
+    list.markStaleAndRefresh();
+    return result;
+}
+
+}  // namespace data

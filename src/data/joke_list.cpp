@@ -1,0 +1,285 @@
+#include "data/joke_list.h"
+
+#include <cstdio>
+
+#include "data/joke_record.h"
+#include "data/type_names.h"
+#include "platform/code_page.h"
+#include "platform/status_panes.h"
+
+namespace data {
+
+void SearchCriteria::clearText() {
+    for (TextCriterion& criterion : text) {
+        criterion.field = kSearchJoke;
+        criterion.text.reset();
+    }
+}
+
+void SearchCriteria::clearAll() {
+    clearText();
+    types.fill(-1);
+}
+
+const char* searchFieldName(int field) {
+    switch (field) {
+        case kSearchMemo:
+            return "MEMO";
+        case kSearchTitle:
+            return "TITL";
+        default:
+            return "TEXT";
+    }
+}
+
+namespace {
+
+// The delimiters of a literal that can hold text, in the order they are tried.
+struct Delimiters {
+    char open;
+    char close;
+};
+constexpr Delimiters kDelimiters[] = {{'\'', '\''}, {'"', '"'}, {'[', ']'}};
+
+const Delimiters* delimitersFor(std::string_view text) {
+    for (const Delimiters& d : kDelimiters) {
+        if (text.find(d.close) == std::string_view::npos) return &d;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> searchTextProblem(std::string_view text) {
+    if (delimitersFor(text) != nullptr) return std::nullopt;
+    return "A search text cannot contain all three of the characters ' \" and ] together.  "
+           "Please leave one of them out.";
+}
+
+std::string capitalise(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+ListFilter buildListFilter(const SearchCriteria& criteria) {
+    ListFilter result;
+    std::string textClauses;
+    int textCount = 0;
+    for (int i = 0; i < SearchCriteria::kTextCount; ++i) {
+        const TextCriterion& criterion = criteria.text[static_cast<std::size_t>(i)];
+        if (!criterion.text) continue;
+        const std::string& text = *criterion.text;
+        const Delimiters* d = delimitersFor(text);
+        if (d == nullptr) {
+            if (!result.refused) {
+                result.refused = searchTextProblem(text);
+                result.refusedIndex = i;
+            }
+            continue;
+        }
+        if (textCount > 0) textClauses += " .OR. ";
+        textClauses += '(';
+        textClauses += d->open;
+        textClauses += text;
+        textClauses += d->close;
+        textClauses += " $ UPPER(";
+        textClauses += searchFieldName(criterion.field);
+        textClauses += "))";
+        ++textCount;
+    }
+
+    std::string typeClauses;
+    int typeCount = 0;
+    for (int type : criteria.types) {
+        if (type == -1) continue;
+        if (typeCount > 0) typeClauses += " .OR. ";
+        typeClauses += "(TYPE = " + std::to_string(type) + ")";
+        ++typeCount;
+    }
+
+    if (textCount > 0 && typeCount > 0) {
+        // The types restrict every text clause, as "Display jokes of type" reads.
+        result.expression = "(" + textClauses + ") .AND. (" + typeClauses + ")";
+    } else if (textCount > 0) {
+        result.expression = textClauses;
+    } else if (typeCount > 0) {
+        result.expression = "(" + typeClauses + ")";
+    }
+    result.narrows = textCount > 0 || typeCount > 0;
+    return result;
+}
+
+const char* sortKeyFor(int sortMode) {
+    switch (sortMode) {
+        case kSortByType:
+            return "STR(TYPE, 4, 0) + TITL + STR(NUMB, 10, 0)";
+        case kSortByTitle:
+            return "TITL + STR(NUMB, 10, 0)";
+        default:
+            return "NUMB";
+    }
+}
+
+std::string jokeRowText(const xbase::Table& table, const JokeFields& fields,
+                        const TypeNames& typeNames) {
+    char number[24];
+    std::snprintf(number, sizeof number, "%ld", table.readLong(fields.numb));
+    std::string row(number);
+    row += '\t';
+    // Type names are UTF-8 like every setting; the row is table text.
+    row += platform::toCp1252(typeNames.typeNameOf(table.readInt(fields.type))).bytes;
+    row += '\t';
+    row += table.readString(fields.titl);
+    return row;
+}
+
+bool jokeNumberExists(const xbase::Table& table, long n) {
+    const xbase::Field* numb = table.fieldByName("NUMB");
+    if (numb == nullptr) return false;
+    return !table.recordsWithNumber(numb, n).empty();
+}
+
+int findJokeByNumber(xbase::Table& table, long n) {
+    std::unique_ptr<xbase::Relation> relation = xbase::Relation::newRelation(table);
+    if (!relation) return 0;
+    char filter[32];
+    std::snprintf(filter, sizeof filter, "NUMB = %ld", n);
+    if (!relation->setRelationQuery(filter).ok()) return 0;
+    const int top = relation->relationTop();
+    xbase::Relation::freeRelation(std::move(relation));
+    return top == 0 ? 1 : 0;
+}
+
+JokeList::JokeList(OpenDatabase& database, const TypeNames& typeNames)
+    : m_database(database), m_typeNames(typeNames) {}
+
+JokeList::~JokeList() = default;
+
+std::string JokeList::countsText(long listed, long records) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%ld of %ld recs", listed, records);
+    return text;
+}
+
+void JokeList::discardRelation() {
+    m_relation.reset();
+    m_relationTable = nullptr;
+    m_positioned = false;
+    m_filter.clear();
+}
+
+xbase::Status JokeList::buildListQuery() {
+    xbase::Table* table = m_database.jokeTable();
+    if (table == nullptr) return {};
+
+    discardRelation();
+    for (TextCriterion& criterion : m_criteria.text) {
+        if (criterion.text) *criterion.text = capitalise(*criterion.text);
+    }
+    ListFilter filter = buildListFilter(m_criteria);
+    xbase::Status status;
+    while (filter.refused) {
+        // Never placed into the expression: the criterion loses its text, as a
+        // row the search dialog refuses does, and the rest still apply.
+        if (status.ok()) status = xbase::Status::error(*filter.refused);
+        m_criteria.text[static_cast<std::size_t>(filter.refusedIndex)].text.reset();
+        filter = buildListFilter(m_criteria);
+    }
+    m_fullDatabaseEnabled = filter.narrows;
+
+    m_relation = xbase::Relation::newRelation(*table);
+    if (!m_relation) return xbase::Status::error("The joke list could not be built.");
+    m_relationTable = table;
+    m_filter = filter.expression;
+    xbase::Status query = m_relation->setRelationQuery(filter.expression);
+    if (!query.ok() && status.ok()) status = query;
+    xbase::Status sort = m_relation->setRelationSort(sortKeyFor(m_sortMode), true);
+    if (!sort.ok() && status.ok()) status = sort;
+    return status;
+}
+
+int JokeList::jokeListRow(long n, std::string& out) {
+    xbase::Table* table = m_database.jokeTable();
+    if (table == nullptr) {
+        m_fullDatabaseEnabled = false;
+        if (n == 0) {
+            out = kNoDatabaseRow;
+            return 1;
+        }
+        if (n == 1) {
+            out = kOpenOrCreateRow;
+            return 1;
+        }
+        return 0;
+    }
+    // A relation over a table that has since been closed is never used.
+    if (m_relation && m_relationTable != table) discardRelation();
+    if (!m_relation) buildListQuery();
+    if (!m_relation || n < 0) {
+        m_lastRow = n;
+        return 0;
+    }
+
+    int moved;
+    if (n == m_lastRow + 1 && m_positioned) {
+        moved = m_relation->relationSkip(1);
+    } else {
+        moved = m_relation->relationGoRow(n);
+    }
+    m_positioned = moved == 0;
+    m_lastRow = n;
+    if (moved != 0) return 0;
+
+    out = jokeRowText(*table, m_database.fields(), m_typeNames);
+    return 1;
+}
+
+long JokeList::countListedJokes() {
+    xbase::Table* table = m_database.jokeTable();
+    if (table == nullptr) return 2;  // the two placeholder rows
+    if (m_relation && m_relationTable != table) discardRelation();
+    if (!m_relation) buildListQuery();
+    if (!m_relation) return 0;
+    return m_relation->relationRowCount();
+}
+
+void JokeList::fillJokeList(JokeListSink& sink) {
+    sink.jokeListReset(countListedJokes());
+    m_stale = false;
+}
+
+void JokeList::refreshJokeList() {
+    // Stale means the table or the criteria changed: a relation evaluates its
+    // filter once, so it is built again before the rows are counted.
+    if (m_stale && m_database.jokeTable() != nullptr) buildListQuery();
+    if (m_stale && m_sink != nullptr) fillJokeList(*m_sink);
+    xbase::Table* table = m_database.jokeTable();
+    if (table != nullptr && m_panes != nullptr) {
+        m_panes->setPaneText(2, countsText(countListedJokes(), table->recordCount()));
+    }
+}
+
+void JokeList::fullDatabase() {
+    m_criteria.clearAll();
+    buildListQuery();
+    markStale();
+    refreshJokeList();
+}
+
+void JokeList::clearTextCriteria() {
+    m_criteria.clearText();
+}
+
+void JokeList::discardListRelation() {
+    discardRelation();
+}
+
+void JokeList::markStaleAndRefresh() {
+    markStale();
+    refreshJokeList();
+}
+
+}  // namespace data

@@ -1,0 +1,216 @@
+// jestwell-cli run as a user runs it: real files, exit status, the texts on
+// standard output and standard error.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') {
+            out += "'\\''";
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file << bytes;
+}
+
+class CliTest : public ::testing::Test {
+  protected:
+    CliTest() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "jestwell-cli-XXXXXX").string();
+        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+        std::filesystem::create_directories(m_folder + "/config");
+        std::filesystem::create_directories(m_folder + "/tmp");
+    }
+    ~CliTest() override {
+        std::error_code error;
+        std::filesystem::remove_all(m_folder, error);
+    }
+
+    std::string file(const std::string& name) const { return m_folder + "/" + name; }
+
+    CliRun cli(const std::vector<std::string>& arguments) {
+        std::string command = "XDG_CONFIG_HOME=" + quoted(file("config")) +
+                              " TEMP=" + quoted(file("tmp")) + " " + quoted(JESTWELL_CLI);
+        for (const std::string& argument : arguments) command += " " + quoted(argument);
+        command += " >" + quoted(file("out")) + " 2>" + quoted(file("err"));
+        const int raw = std::system(command.c_str());
+        CliRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(file("out")),
+                   readAll(file("err"))};
+        return run;
+    }
+
+    // A database of three jokes, made through the companion itself.
+    std::string threeJokes() {
+        writeFile(
+            file("three.txt"),
+            "Type\nPun\nTitle\nThe cat pun\nText\nA cat walks in.\nIt stays.\nMemo\nheard 2020\n"
+            "Type\nStory\nTitle\nA dog story\nText\nOnce a dog.\nMemo\n"
+            "Type\nPun\nTitle\nAnother pun\nText\nNo animals.\nMemo\n");
+        EXPECT_EQ(cli({"import", file("three.txt"), file("three.dbf")}).status, 0);
+        return file("three.dbf");
+    }
+
+    std::string m_folder;
+};
+
+TEST_F(CliTest, UsageAndWrongUsage) {
+    const CliRun help = cli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* command : {"create", "import", "append", "list", "show", "tell", "check"}) {
+        EXPECT_NE(help.out.find(command), std::string::npos) << command;
+    }
+    struct {
+        std::vector<std::string> arguments;
+        int status;
+    } cases[] = {
+        {{}, 2},
+        {{"frobnicate"}, 2},
+        {{"list"}, 2},
+        {{"show", "x.dbf"}, 2},
+        {{"list", "x.dbf", "--colour", "red"}, 2},
+        {{"list", "x.dbf", "--sort", "size"}, 2},
+        {{"list", "x.dbf", "--find", "nothing"}, 2},
+        {{"list", "x.dbf", "--find"}, 2},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = cli(c.arguments);
+        EXPECT_EQ(run.status, c.status) << (c.arguments.empty() ? "" : c.arguments[0]);
+        EXPECT_NE(run.err.find("jestwell-cli: "), std::string::npos);
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
+}
+
+TEST_F(CliTest, CreateMakesAnEmptyDatabaseAndRefusesToOverwrite) {
+    EXPECT_EQ(cli({"create", file("new")}).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(file("new.dbf")));
+    EXPECT_TRUE(std::filesystem::exists(file("new.dbt")));
+    EXPECT_EQ(cli({"list", file("new.dbf")}).out, "");
+
+    const CliRun again = cli({"create", file("new.dbf")});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.err.find("already exists"), std::string::npos);
+    EXPECT_EQ(cli({"create", file("new.dbf"), "--force"}).status, 0);
+
+    const CliRun wrong = cli({"create", file("new.txt")});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.err.find("Databases cannot have an extension other than .dbf"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(file("new.txt")));
+    // No working copy is left behind.
+    EXPECT_TRUE(std::filesystem::is_empty(file("tmp")));
+}
+
+TEST_F(CliTest, ImportListsShowsAndChecks) {
+    const std::string db = threeJokes();
+    EXPECT_EQ(cli({"list", db}).out,
+              "1\tPun\tThe cat pun\n2\tStory\tA dog story\n3\tPun\tAnother pun\n");
+    EXPECT_EQ(cli({"list", db, "--sort", "title"}).out,
+              "2\tStory\tA dog story\n3\tPun\tAnother pun\n1\tPun\tThe cat pun\n");
+    EXPECT_EQ(cli({"list", db, "--find", "joke=CAT", "--find", "title=dog"}).out,
+              "1\tPun\tThe cat pun\n2\tStory\tA dog story\n");
+    EXPECT_EQ(cli({"list", db, "--find", "joke=a", "--type", "Pun"}).out,
+              "1\tPun\tThe cat pun\n3\tPun\tAnother pun\n");
+    EXPECT_EQ(cli({"list", db, "--find=memo=2020"}).out, "1\tPun\tThe cat pun\n");
+
+    const CliRun unknownType = cli({"list", db, "--type", "Sonnet"});
+    EXPECT_EQ(unknownType.status, 1);
+
+    const CliRun show = cli({"show", db, "1"});
+    EXPECT_EQ(show.status, 0);
+    EXPECT_EQ(show.out,
+              "Number: 1\nType: Pun\nTitle: The cat pun\nText:\nA cat walks in.\nIt stays.\n"
+              "Memo:\nheard 2020\n");
+    EXPECT_EQ(cli({"show", db, "7"}).status, 1);
+    EXPECT_EQ(cli({"show", db, "seven"}).status, 1);
+
+    const CliRun check = cli({"check", db});
+    EXPECT_EQ(check.status, 0);
+    EXPECT_NE(check.out.find("3 records"), std::string::npos);
+}
+
+TEST_F(CliTest, ImportErrorsGoToStandardErrorAndWriteNothing) {
+    writeFile(file("bad.txt"), "Type\nPun\nTitle\nT\nText\nno memo tag\n");
+    const CliRun bad = cli({"import", file("bad.txt"), file("bad.dbf")});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("Something is wrong with the format of this imported file."),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(file("bad.dbf")));
+
+    writeFile(file("short.txt"), "Type\n");
+    const CliRun shortFile = cli({"import", file("short.txt"), file("short.dbf")});
+    EXPECT_EQ(shortFile.status, 1);
+    EXPECT_NE(shortFile.err.find("Unexpectedly reached the end of the imported file."),
+              std::string::npos);
+
+    EXPECT_EQ(cli({"import", file("none.txt"), file("none.dbf")}).status, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(file("tmp")));
+}
+
+TEST_F(CliTest, AppendNumbersAboveTheTarget) {
+    const std::string db = threeJokes();
+    const CliRun run = cli({"append", db, db});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("Appended 3 jokes as numbers 4 to 6"), std::string::npos);
+    const CliRun list = cli({"list", db});
+    EXPECT_EQ(list.out.substr(list.out.rfind('\n', list.out.size() - 2) + 1),
+              "6\tPun\tAnother pun\n");
+    EXPECT_EQ(cli({"append", db, file("missing.dbf")}).status, 1);
+    EXPECT_EQ(cli({"check", db}).status, 0);
+}
+
+TEST_F(CliTest, TellPicksAJoke) {
+    const std::string db = threeJokes();
+    const CliRun run = cli({"tell", db});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("Joke #", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("\n\n"), std::string::npos);
+
+    cli({"create", file("empty.dbf")});
+    const CliRun empty = cli({"tell", file("empty.dbf")});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_NE(empty.err.find("There are no records in the database."), std::string::npos);
+}
+
+TEST_F(CliTest, CheckReportsADamagedDatabase) {
+    const std::string db = threeJokes();
+    std::string bytes = readAll(db);
+    bytes.resize(40);  // the header cut short
+    writeFile(file("cut.dbf"), bytes);
+    std::filesystem::copy_file(file("three.dbt"), file("cut.dbt"));
+    const CliRun run = cli({"check", file("cut.dbf")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cut.dbf"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// Small joke databases made inside a test, and an open database with its
+// joke list wired as the program wires them, for the list, import and
+// append tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/joke_list.h"
+#include "data/joke_record.h"
+#include "data/open_database.h"
+#include "data/type_names.h"
+#include "platform/profile.h"
+#include "platform/scripted_prompts.h"
+#include "platform/status_panes.h"
+#include "xbase/xbase.h"
+
+namespace datalist_test {
+
+struct Joke {
+    long number;
+    int type = 0;
+    std::string title;
+    std::string text;
+    std::string memo;
+};
+
+class RecordingPanes : public platform::StatusPanes {
+  public:
+    void setPaneText(int pane, const std::string& text) override {
+        m_texts[pane] = text;
+        ++m_writes[pane];
+    }
+    std::string text(int pane) const {
+        auto it = m_texts.find(pane);
+        return it == m_texts.end() ? std::string() : it->second;
+    }
+    int writes(int pane) const {
+        auto it = m_writes.find(pane);
+        return it == m_writes.end() ? 0 : it->second;
+    }
+
+  private:
+    std::map<int, std::string> m_texts;
+    std::map<int, int> m_writes;
+};
+
+class RecordingSink : public data::JokeListSink {
+  public:
+    void jokeListReset(long rowCount) override {
+        rows = rowCount;
+        ++resets;
+    }
+    long rows = -1;
+    int resets = 0;
+};
+
+// A fresh folder, removed with everything in it at the end.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "jestwell-datalist-XXXXXX").string();
+        char* made = ::mkdtemp(pattern.data());
+        EXPECT_NE(made, nullptr);
+        m_path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(m_path, error);
+    }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+    const std::string& path() const { return m_path; }
+
+  private:
+    std::string m_path;
+};
+
+// Writes a joke database with these jokes, in this order.
+inline void writeJokes(const std::string& dbfPath, const std::vector<Joke>& jokes) {
+    xbase::Engine engine;
+    xbase::Status status;
+    std::unique_ptr<xbase::Table> table =
+        engine.createTable(dbfPath, data::jokeTableDefinition(), &status);
+    ASSERT_TRUE(table) << status.message();
+    const data::JokeFields fields = data::lookUpFields(*table);
+    for (const Joke& joke : jokes) {
+        ASSERT_EQ(table->beginAppend(), 0);
+        table->recallRecord();
+        table->blankRecord();
+        table->assignLong(fields.numb, joke.number);
+        table->assignInt(fields.type, joke.type);
+        table->assignInt(fields.subj, 0);
+        table->assignString(fields.titl, joke.title);
+        table->assignMemo(fields.text, joke.text);
+        table->assignMemo(fields.memo, joke.memo);
+        ASSERT_EQ(table->commitAppend(), 0);
+    }
+    ASSERT_TRUE(table->closeTable().ok());
+}
+
+// Jokes numbered 1..count, titled "Joke <n>".
+inline std::vector<Joke> numberedJokes(long count) {
+    std::vector<Joke> jokes;
+    for (long n = 1; n <= count; ++n) {
+        jokes.push_back({n, static_cast<int>(n % 8), "Joke " + std::to_string(n),
+                         "Text of joke " + std::to_string(n) + "\r\n", ""});
+    }
+    return jokes;
+}
+
+inline std::string trimmed(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// The program's wiring of the open database and the joke list, on files in a
+// temporary folder and a settings file of its own with the default type names.
+class DataListTest : public ::testing::Test {
+  protected:
+    DataListTest()
+        : m_profile(m_folder.file("vireve.ini")),
+          m_typeNames(m_profile),
+          m_database(m_engine, m_prompts, m_panes),
+          m_list(m_database, m_typeNames) {
+        ::setenv("TEMP", m_folder.path().c_str(), 1);
+        m_typeNames.loadTypeNames();
+        m_database.setListHooks(&m_list);
+        m_list.setStatusPanes(&m_panes);
+        m_list.setSink(&m_sink);
+    }
+    ~DataListTest() override {
+        m_database.shutdown();
+        m_database.setListHooks(nullptr);
+        ::unsetenv("TEMP");
+    }
+
+    // Writes the jokes as name.dbf and opens it as the program does.
+    void openJokes(const std::vector<Joke>& jokes, const std::string& name = "jokes.dbf") {
+        writeJokes(m_folder.file(name), jokes);
+        ASSERT_EQ(m_database.openDatabase(m_folder.file(name)), 1);
+        ASSERT_TRUE(m_database.isOpen());
+    }
+
+    std::vector<std::string> allRows() {
+        std::vector<std::string> rows;
+        std::string row;
+        for (long n = 0; m_list.jokeListRow(n, row) == 1; ++n) rows.push_back(row);
+        return rows;
+    }
+    std::vector<long> listedNumbers() {
+        std::vector<long> numbers;
+        for (const std::string& row : allRows()) numbers.push_back(std::atol(row.c_str()));
+        return numbers;
+    }
+
+    // The jokes of the open table, in record order.
+    std::vector<Joke> storedJokes() {
+        std::vector<Joke> jokes;
+        xbase::Table* table = m_database.jokeTable();
+        const data::JokeFields& f = m_database.fields();
+        for (int at = table->goTop(); at == 0; at = table->skipRecords(1)) {
+            jokes.push_back({table->readLong(f.numb), table->readInt(f.type),
+                             trimmed(table->readString(f.titl)), table->memoString(f.text),
+                             table->memoString(f.memo)});
+        }
+        return jokes;
+    }
+
+    TempFolder m_folder;
+    platform::Profile m_profile;
+    data::TypeNames m_typeNames;
+    xbase::Engine m_engine;
+    platform::ScriptedPrompts m_prompts;
+    RecordingPanes m_panes;
+    RecordingSink m_sink;
+    data::OpenDatabase m_database;
+    data::JokeList m_list;
+};
+
+}  // namespace datalist_test

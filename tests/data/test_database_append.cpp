@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "data/database_append.h"
+#include "datalist_fixture.h"
+
+namespace datalist_test {
+namespace {
+
+using data::AppendOutcome;
+
+class AppendTest : public DataListTest {
+  protected:
+    data::AppendResult append(const std::string& source) {
+        return data::appendJokes(m_engine, *m_database.jokeTable(), m_database.fields(), source);
+    }
+    std::vector<long> storedNumbers() {
+        std::vector<long> numbers;
+        for (const Joke& joke : storedJokes()) numbers.push_back(joke.number);
+        return numbers;
+    }
+};
+
+TEST_F(AppendTest, NewJokesTakeTheFirstFreeNumbersAboveTheRecordCount) {
+    struct {
+        std::vector<long> existing;
+        std::vector<long> added;
+    } cases[] = {
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {11, 12, 13}},
+        {{1, 2, 5}, {4, 6, 7}},
+        {{}, {1, 2, 3}},
+        {{9, 4, 2}, {5, 6, 7}},
+    };
+    writeJokes(m_folder.file("three.dbf"), numberedJokes(3));
+    int n = 0;
+    for (const auto& c : cases) {
+        std::vector<Joke> existing;
+        for (long number : c.existing) existing.push_back({number, 0, "old", "", ""});
+        openJokes(existing, "target" + std::to_string(n++) + ".dbf");
+        const data::AppendResult result = append(m_folder.file("three.dbf"));
+        EXPECT_EQ(result.outcome, AppendOutcome::Appended);
+        EXPECT_EQ(result.jokesAdded, 3);
+        std::vector<long> expected = c.existing;
+        expected.insert(expected.end(), c.added.begin(), c.added.end());
+        EXPECT_EQ(storedNumbers(), expected);
+        EXPECT_EQ(result.firstNumber, c.added.front());
+        EXPECT_EQ(result.lastNumber, c.added.back());
+    }
+}
+
+TEST_F(AppendTest, CopiesTypeTitleAndBothMemos) {
+    writeJokes(m_folder.file("source.dbf"),
+               {{40, 30, "Far type", "line 1\r\nline 2\r\n", "a note"},
+                {41, 2, std::string(254, 'x'), std::string(70000, 'm'), ""}});
+    openJokes(numberedJokes(1));
+    append(m_folder.file("source.dbf"));
+    const std::vector<Joke> jokes = storedJokes();
+    ASSERT_EQ(jokes.size(), 3u);
+    EXPECT_EQ(jokes[1].number, 2);
+    EXPECT_EQ(jokes[1].type, 30);
+    EXPECT_EQ(jokes[1].title, "Far type");
+    EXPECT_EQ(jokes[1].text, "line 1\r\nline 2\r\n");
+    EXPECT_EQ(jokes[1].memo, "a note");
+    EXPECT_EQ(jokes[2].title, std::string(254, 'x'));
+    EXPECT_EQ(jokes[2].text, std::string(70000, 'm'));
+    xbase::Table& table = *m_database.jokeTable();
+    ASSERT_EQ(table.goRecord(2), 0);
+    EXPECT_EQ(table.readInt(m_database.fields().subj), 0);
+}
+
+TEST_F(AppendTest, RecordsMarkedDeletedInTheSourceAreNotCopied) {
+    writeJokes(m_folder.file("source.dbf"), numberedJokes(3));
+    {
+        std::unique_ptr<xbase::Table> source = m_engine.openTable(m_folder.file("source.dbf"));
+        ASSERT_TRUE(source);
+        ASSERT_EQ(source->goRecord(2), 0);
+        source->deleteRecord();
+        ASSERT_TRUE(source->closeTable().ok());
+    }
+    openJokes({});
+    EXPECT_EQ(append(m_folder.file("source.dbf")).jokesAdded, 2);
+    const std::vector<Joke> jokes = storedJokes();
+    ASSERT_EQ(jokes.size(), 2u);
+    EXPECT_EQ(jokes[0].title, "Joke 1");
+    EXPECT_EQ(jokes[1].title, "Joke 3");
+}
+
+TEST_F(AppendTest, OwnSavedFileAppendsItsJokesOnceMore) {
+    openJokes(numberedJokes(4));
+    const data::AppendResult result = append(m_database.userDatabasePath());
+    EXPECT_EQ(result.jokesAdded, 4);
+    EXPECT_EQ(storedNumbers(), (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(AppendTest, NextFreeNumberSkipsTakenNumbers) {
+    openJokes({{3, 0, "", "", ""}, {4, 0, "", "", ""}, {6, 0, "", "", ""}});
+    xbase::Table& table = *m_database.jokeTable();
+    EXPECT_EQ(data::nextFreeNumber(table, 0), 1);
+    EXPECT_EQ(data::nextFreeNumber(table, 2), 5);
+    EXPECT_EQ(data::nextFreeNumber(table, 5), 7);
+}
+
+// The whole command, as the File menu runs it.
+class AppendCommandTest : public AppendTest {
+  protected:
+    data::AppendResult run() {
+        return data::appendDatabaseCommand(m_database, m_list, m_prompts, {});
+    }
+};
+
+TEST_F(AppendCommandTest, AppendsMarksModifiedAndRefreshesTheList) {
+    writeJokes(m_folder.file("source.dbf"), numberedJokes(3));
+    openJokes(numberedJokes(2));
+    m_prompts.queueFile(m_folder.file("source.dbf"));
+    EXPECT_EQ(run().jokesAdded, 3);
+    ASSERT_EQ(m_prompts.fileDialogs().size(), 1u);
+    EXPECT_EQ(m_prompts.fileDialogs()[0].title, "Append from Database");
+    EXPECT_EQ(m_database.savedFlag(), 0);
+    EXPECT_EQ(m_sink.rows, 5);
+    EXPECT_EQ(m_panes.text(data::kPaneCounts), "5 of 5 recs");
+}
+
+TEST_F(AppendCommandTest, EmptySourceChangesNoJokeButMarksModified) {
+    writeJokes(m_folder.file("empty.dbf"), {});
+    openJokes(numberedJokes(2));
+    m_prompts.queueFile(m_folder.file("empty.dbf"));
+    EXPECT_EQ(run().outcome, AppendOutcome::Appended);
+    EXPECT_EQ(storedNumbers(), (std::vector<long>{1, 2}));
+    EXPECT_EQ(m_database.savedFlag(), 0);
+    EXPECT_TRUE(m_prompts.messages().empty());
+}
+
+TEST_F(AppendCommandTest, SourceThatCannotBeOpenedIsReportedAndStillMarksModified) {
+    openJokes(numberedJokes(2));
+    m_prompts.queueFileResult({true, m_folder.file("nothing.dbf"), false});
+    EXPECT_EQ(run().outcome, AppendOutcome::CannotOpen);
+    ASSERT_EQ(m_prompts.messages().size(), 1u);
+    EXPECT_EQ(m_prompts.messages()[0].text, "File does not exist.");
+    EXPECT_EQ(m_prompts.messages()[0].caption, m_folder.file("nothing.dbf"));
+    EXPECT_EQ(m_database.savedFlag(), 0);
+    EXPECT_EQ(storedNumbers(), (std::vector<long>{1, 2}));
+}
+
+TEST_F(AppendCommandTest, CancelledDialogChangesNothing) {
+    openJokes(numberedJokes(2));
+    m_prompts.queueCancel();
+    EXPECT_EQ(run().outcome, AppendOutcome::Cancelled);
+    EXPECT_EQ(m_database.savedFlag(), 1);
+}
+
+}  // namespace
+}  // namespace datalist_test
