@@ -61,6 +61,8 @@ struct LoadCase {
     std::vector<std::pair<int, std::string>> names;  // index, expected name ("" = empty entry)
 };
 
+void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.what; }
+
 class TypeNamesLoadTest : public TypeNamesTest, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(TypeNamesLoadTest, ReadsWhatTheSettingsHold) {
