@@ -1,0 +1,26 @@
+#include "options/option_dialogs.h"
+
+#include "options/output_options_dialog.h"
+#include "options/startup_options_dialog.h"
+#include "options/type_names_dialog.h"
+
+namespace options {
+
+int runStartupOptions(QWidget* owner, platform::Profile& profile, platform::Prompts& prompts,
+                      MinutesTimer& minutesTimer) {
+    StartupOptionsDialog dialog(profile, prompts, minutesTimer, owner);
+    return dialog.exec();
+}
+
+int runOutputOptions(QWidget* owner, platform::Profile& profile, platform::Prompts& prompts) {
+    OutputOptionsDialog dialog(profile, prompts, owner);
+    return dialog.exec();
+}
+
+int runTypeNames(QWidget* owner, data::TypeNames& typeNames, platform::Profile& profile,
+                 platform::Prompts& prompts) {
+    TypeNamesDialog dialog(typeNames, profile, prompts, owner);
+    return dialog.exec();
+}
+
+}  // namespace options

@@ -1,0 +1,31 @@
+#include "options/output_options.h"
+
+#include "options/option_texts.h"
+
+namespace options {
+
+std::string readLineLenText(const platform::Profile& profile) {
+    return profile.getString("LineLen", "60", 520);
+}
+
+bool confirmOutputOptions(const std::string& typed, platform::Profile& profile,
+                          platform::Prompts& prompts) {
+    const std::string text = cutToChars(typed, kLineLenChars);
+    bool misformed = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= '0' && byte <= '9') continue;
+        // One box per character, not per byte of its UTF-8 form.
+        if ((byte & 0xC0) == 0x80) continue;
+        prompts.errorBox(kMisformedNumberText);
+        misformed = true;
+    }
+    if (misformed) return false;
+    if (!profile.writeString("LineLen", text)) {
+        reportWriteFailure(prompts, profile.filePath());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace options

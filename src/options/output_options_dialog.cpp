@@ -1,0 +1,60 @@
+#include "options/output_options_dialog.h"
+
+#include <QLabel>
+
+#include "controls/control_id.h"
+#include "controls/dialog_units.h"
+
+namespace options {
+
+OutputOptionsDialog::OutputOptionsDialog(platform::Profile& profile, platform::Prompts& prompts,
+                                         QWidget* owner)
+    : QDialog(owner), m_profile(profile), m_prompts(prompts) {
+    setObjectName(QStringLiteral("OUTPUT"));
+    setWindowTitle(QStringLiteral("Output Options"));
+    const controls::DialogUnits du(fontMetrics());
+
+    // Places are in dialog units; the row of texts widens the dialog when
+    // its font needs more room than the template gave it.
+    const int margin = du.x(6);
+    auto* before = new QLabel(QStringLiteral("Fold on "), this);
+    before->setGeometry(margin, du.y(9), qMax(du.x(26), before->sizeHint().width()), du.y(12));
+    m_width = new QLineEdit(this);
+    m_width->setGeometry(before->geometry().right() + 1, du.y(9), du.x(20), du.y(12));
+    m_width->setMaxLength(static_cast<int>(kLineLenChars));
+    controls::setControlId(m_width, kFoldWidthId);
+    m_spin = new controls::SpinButton(QString::number(kFoldWidthId), 0, this);
+    controls::setControlId(m_spin, kSpinId);
+    const QRect width = m_width->geometry();
+    m_spin->move(width.right() + 1, width.top() + (width.height() - m_spin->height()) / 2);
+    auto* after = new QLabel(QStringLiteral("characters"), this);
+    after->setGeometry(m_spin->geometry().right() + 1 + du.x(3), width.top(),
+                       after->sizeHint().width(), width.height());
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setDefault(true);
+    controls::setControlId(m_ok, 1);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    controls::setControlId(m_cancel, 2);
+
+    const int dialogWidth = qMax(du.x(98), after->geometry().right() + 1 + margin);
+    const int buttonWidth = du.x(38);
+    const int gap = du.x(6);
+    const int left = (dialogWidth - 2 * buttonWidth - gap) / 2;
+    m_ok->setGeometry(left, du.y(34), buttonWidth, du.y(14));
+    m_cancel->setGeometry(left + buttonWidth + gap, du.y(34), buttonWidth, du.y(14));
+    setFixedSize(dialogWidth, du.y(55));
+
+    // Filled once, when the dialog opens, so that nothing ever puts the
+    // stored value back over what the user is typing.
+    m_width->setText(QString::fromStdString(readLineLenText(m_profile)));
+
+    connect(m_ok, &QPushButton::clicked, this, &OutputOptionsDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &OutputOptionsDialog::reject);
+    m_width->setFocus();
+}
+
+void OutputOptionsDialog::accept() {
+    if (confirmOutputOptions(m_width->text().toStdString(), m_profile, m_prompts)) done(1);
+}
+
+}  // namespace options

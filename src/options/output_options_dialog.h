@@ -1,0 +1,39 @@
+// The output options dialog OUTPUT, "Output Options".
+#pragma once
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "controls/spin_button.h"
+#include "options/output_options.h"
+
+namespace options {
+
+class OutputOptionsDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    static constexpr int kFoldWidthId = 138;
+    static constexpr int kSpinId = 152;
+
+    OutputOptionsDialog(platform::Profile& profile, platform::Prompts& prompts, QWidget* owner);
+
+    QLineEdit* foldWidthEdit() const { return m_width; }
+    controls::SpinButton* spinButton() const { return m_spin; }
+    QPushButton* okButton() const { return m_ok; }
+    QPushButton* cancelButton() const { return m_cancel; }
+
+  public slots:
+    void accept() override;
+
+  private:
+    platform::Profile& m_profile;
+    platform::Prompts& m_prompts;
+    QLineEdit* m_width;
+    controls::SpinButton* m_spin;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+};
+
+}  // namespace options

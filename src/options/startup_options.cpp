@@ -1,0 +1,72 @@
+#include "options/startup_options.h"
+
+#include "options/option_texts.h"
+#include "platform/paths.h"
+
+namespace options {
+
+StartupOptionsFields readStartupOptions(const platform::Profile& profile) {
+    StartupOptionsFields fields;
+    fields.defaultDatabase = profile.getString("OptDefDB", "", 520);
+    fields.tellJokeAtStart = profile.getString("OptGenRand", "0", 16) == "1";
+    const std::string autoRand = profile.getString("OptAutoRand", "60", 16);
+    fields.tellJokeEvery = autoRand != "0";
+    fields.minutes = fields.tellJokeEvery ? autoRand : "60";
+    return fields;
+}
+
+bool confirmStartupOptions(const StartupOptionsFields& fields, platform::Profile& profile,
+                           platform::Prompts& prompts, MinutesTimer& timer) {
+    const std::string path = cutToChars(fields.defaultDatabase, kStartupPathChars);
+    bool error = false;
+    bool written = true;
+
+    if (fields.tellJokeAtStart && path.empty()) {
+        plainErrorBox(prompts, kNoStartupDatabaseText);
+        error = true;
+    } else {
+        written = profile.writeString("OptGenRand", fields.tellJokeAtStart ? "1" : "0") && written;
+    }
+
+    if (fields.tellJokeEvery) {
+        if (path.empty()) {
+            plainErrorBox(prompts, kNoStartupDatabaseText);
+            error = true;
+        } else {
+            written = profile.writeString("OptAutoRand",
+                                          cutToChars(fields.minutes, kStartupMinutesChars)) &&
+                      written;
+        }
+        timer.restart();
+    } else {
+        // The main window stops the timer itself at its next tick.
+        written = profile.writeString("OptAutoRand", "0") && written;
+    }
+
+    if (error) return false;
+    if (!profile.writeString("OptDefDB", path)) written = false;
+    if (!written) {
+        reportWriteFailure(prompts, profile.filePath());
+        return false;
+    }
+    return true;
+}
+
+platform::FileDialogRequest startupDatabaseRequest() {
+    platform::FileDialogRequest request;
+    request.save = false;
+    request.title = "Startup Database";
+    request.filters = {{"dBASE IV (*.dbf)", "*.dbf"}, {"All Files (*.*)", "*.*"}};
+    request.pathMustExist = true;
+    request.fileMustExist = true;
+    request.noReadOnlyReturn = true;
+    return request;
+}
+
+std::optional<std::string> browseStartupDatabase(platform::Prompts& prompts) {
+    const platform::FileDialogResult result = prompts.fileDialog(startupDatabaseRequest());
+    if (!result.accepted || result.path.empty()) return std::nullopt;
+    return platform::completePath(result.path);
+}
+
+}  // namespace options

@@ -1,0 +1,47 @@
+// The start-up options: which database opens at start-up (OptDefDB),
+// whether a joke is told right after start-up (OptGenRand) and whether a
+// new one is told every N minutes (OptAutoRand). What the dialog shows and
+// what its OK stores, apart from the dialog.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "options/minutes_timer.h"
+#include "platform/profile.h"
+#include "platform/prompts.h"
+
+namespace options {
+
+inline constexpr char kNoStartupDatabaseText[] =
+    "No database name specified for random joke on startup!";
+// The longest texts that the dialog reads from its edits.
+inline constexpr std::size_t kStartupPathChars = 519;
+inline constexpr std::size_t kStartupMinutesChars = 15;
+
+struct StartupOptionsFields {
+    std::string defaultDatabase;   // edit 128
+    bool tellJokeAtStart = false;  // box 132
+    bool tellJokeEvery = false;    // box 151
+    std::string minutes;           // edit 153
+};
+
+// The controls' contents for the stored settings. A missing OptAutoRand
+// reads "60" here, so the box shows ticked although start-up reads the
+// missing key as off; "0" shows unticked with 60 minutes.
+StartupOptionsFields readStartupOptions(const platform::Profile& profile);
+
+// OK, in its fixed order: OptGenRand, then OptAutoRand with the timer
+// restarted whenever box 151 is ticked (even when the path is missing),
+// then OptDefDB if nothing went wrong. A ticked box without a path shows
+// the message once per box; what was stored before stays stored. True
+// when the dialog may close.
+bool confirmStartupOptions(const StartupOptionsFields& fields, platform::Profile& profile,
+                           platform::Prompts& prompts, MinutesTimer& timer);
+
+// Browse: the open-file request for the start-up database.
+platform::FileDialogRequest startupDatabaseRequest();
+// The chosen database as a complete path; nothing when the user cancelled.
+std::optional<std::string> browseStartupDatabase(platform::Prompts& prompts);
+
+}  // namespace options

@@ -1,0 +1,102 @@
+#include "options/startup_options_dialog.h"
+
+#include <QLabel>
+
+#include "controls/control_id.h"
+#include "controls/dialog_units.h"
+
+namespace options {
+
+namespace {
+
+template <typename W>
+W* place(W* widget, const QRect& rect, int id = 0) {
+    widget->setGeometry(rect);
+    if (id != 0) controls::setControlId(widget, id);
+    return widget;
+}
+
+}  // namespace
+
+StartupOptionsDialog::StartupOptionsDialog(platform::Profile& profile, platform::Prompts& prompts,
+                                           MinutesTimer& timer, QWidget* owner)
+    : QDialog(owner), m_profile(profile), m_prompts(prompts), m_timer(timer) {
+    setObjectName(QStringLiteral("STARTUP"));
+    setWindowTitle(QStringLiteral("Startup Options"));
+    const controls::DialogUnits du(fontMetrics());
+
+    // Created in the order of the template, which is also the Tab order.
+    // Places are in dialog units; a text that needs more room than its
+    // place (another font, another language) widens its control and the
+    // dialog rather than being cut off.
+    const int margin = du.x(6);
+    auto* label = place(new QLabel(QStringLiteral("Default Database:"), this),
+                        du.rect(6, 6, 100, 8), kDatabaseLabelId);
+    m_database = place(new QLineEdit(this), du.rect(6, 16, 140, 12), kDatabaseId);
+    m_database->setMaxLength(static_cast<int>(kStartupPathChars));
+    m_browse = place(new QPushButton(QStringLiteral("Browse ..."), this), du.rect(96, 31, 50, 14),
+                     kBrowseId);
+    m_tellAtStart = place(new QCheckBox(QStringLiteral("Tell me one joke upon startup"), this),
+                          du.rect(6, 48, 140, 10), kTellAtStartId);
+    m_tellEvery = place(new QCheckBox(QStringLiteral("Tell me a new joke every"), this),
+                        du.rect(6, 62, 90, 10), kTellEveryId);
+    m_tellEvery->resize(qMax(m_tellEvery->width(), m_tellEvery->sizeHint().width()),
+                        m_tellEvery->height());
+    QRect minutes = du.rect(0, 61, 18, 12);
+    minutes.moveLeft(m_tellEvery->geometry().right() + 1 + du.x(2));
+    m_minutes = place(new QLineEdit(this), minutes, kMinutesId);
+    m_minutes->setMaxLength(static_cast<int>(kStartupMinutesChars));
+    m_spin = new controls::SpinButton(QString::number(kMinutesId), 0, this);
+    controls::setControlId(m_spin, kSpinId);
+    m_spin->move(minutes.right() + 1, minutes.top() + (minutes.height() - m_spin->height()) / 2);
+    auto* after = new QLabel(QStringLiteral("minutes"), this);
+    after->setGeometry(m_spin->geometry().right() + 1 + du.x(3), minutes.top(),
+                       after->sizeHint().width(), minutes.height());
+    m_ok = place(new QPushButton(QStringLiteral("OK"), this), du.rect(0, 77, 42, 14), 1);
+    m_ok->setDefault(true);
+    m_cancel = place(new QPushButton(QStringLiteral("Cancel"), this), du.rect(0, 77, 42, 14), 2);
+
+    int width = du.x(152);
+    for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(m_tellAtStart)})
+        width = qMax(width, w->x() + w->sizeHint().width() + margin);
+    width = qMax(width, after->geometry().right() + 1 + margin);
+    // Right-aligned controls follow the right edge.
+    const int right = width - margin;
+    m_database->setGeometry(margin, m_database->y(), right - margin, m_database->height());
+    m_tellAtStart->resize(right - margin, m_tellAtStart->height());
+    m_browse->move(right - m_browse->width(), m_browse->y());
+    m_cancel->move(right - m_cancel->width(), m_cancel->y());
+    m_ok->move(m_cancel->x() - du.x(6) - m_ok->width(), m_ok->y());
+    setFixedSize(width, du.y(95));
+
+    const StartupOptionsFields stored = readStartupOptions(m_profile);
+    m_database->setText(QString::fromStdString(stored.defaultDatabase));
+    m_tellAtStart->setChecked(stored.tellJokeAtStart);
+    m_tellEvery->setChecked(stored.tellJokeEvery);
+    m_minutes->setText(QString::fromStdString(stored.minutes));
+
+    connect(m_browse, &QPushButton::clicked, this, &StartupOptionsDialog::browse);
+    connect(m_ok, &QPushButton::clicked, this, &StartupOptionsDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &StartupOptionsDialog::reject);
+    m_database->setFocus();
+}
+
+StartupOptionsFields StartupOptionsDialog::fields() const {
+    StartupOptionsFields f;
+    f.defaultDatabase = m_database->text().toStdString();
+    f.tellJokeAtStart = m_tellAtStart->isChecked();
+    f.tellJokeEvery = m_tellEvery->isChecked();
+    f.minutes = m_minutes->text().toStdString();
+    return f;
+}
+
+void StartupOptionsDialog::browse() {
+    if (const std::optional<std::string> path = browseStartupDatabase(m_prompts))
+        m_database->setText(QString::fromStdString(*path));
+}
+
+void StartupOptionsDialog::accept() {
+    if (confirmStartupOptions(fields(), m_profile, m_prompts, m_timer)) done(1);
+}
+
+}  // namespace options

@@ -1,0 +1,58 @@
+// Type name maintenance: adding and renaming the joke type names kept in
+// the settings file as Type0, Type1, ... and NumTypes. What the dialog
+// lists, which buttons it enables, and what Add and Rename store, apart
+// from the dialog.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/type_names.h"
+#include "platform/profile.h"
+#include "platform/prompts.h"
+
+namespace options {
+
+inline constexpr char kDuplicateTypeText[] = "Cannot create a Type with a duplicate name!";
+inline constexpr char kTypeTableFullText[] =
+    "Cannot create a Type: the list of type names is full (1024 names). Rename an existing "
+    "name instead.";
+// The longest name the type-name table keeps.
+inline constexpr std::size_t kTypeNameChars = data::TypeNames::kNameBuffer - 1;
+
+// The names the list shows: every entry except empty ones and those named
+// exactly "Reserved", sorted as a sorted list box sorts (letter case
+// ignored first, then deciding ties).
+std::vector<std::string> listedTypeNames(const data::TypeNames& table);
+
+inline constexpr int kDoneId = 1;
+inline constexpr int kAddId = 161;
+inline constexpr int kRenameId = 162;
+
+struct TypeButtons {
+    bool addEnabled = false;
+    bool renameEnabled = false;
+    int defaultId = kDoneId;  // the button Enter presses
+};
+// While a name is typed, Enter adds it; Rename also needs a selected name.
+TypeButtons typeButtonsFor(bool nameEmpty, bool hasSelection);
+
+enum class TypeChange {
+    Stored,      // written and the table reloaded
+    Duplicate,   // the name exists already: message shown, nothing stored
+    TableFull,   // no room for another name: message shown, nothing stored
+    Unchanged,   // nothing to do (no selection, a name of blanks only)
+    WriteFailed  // the settings file could not be written: message shown
+};
+
+// Add: the name goes to the first empty entry, else after the last one
+// (NumTypes grows by one). Reloads the table after a change.
+TypeChange addTypeName(std::string_view name, data::TypeNames& table, platform::Profile& profile,
+                       platform::Prompts& prompts);
+// Rename: the entry whose name is `selected` gets `name`; its index (and so
+// every joke's type) stays. Reloads the table after a change.
+TypeChange renameTypeName(std::string_view selected, std::string_view name, data::TypeNames& table,
+                          platform::Profile& profile, platform::Prompts& prompts);
+
+}  // namespace options

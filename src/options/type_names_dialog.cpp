@@ -1,0 +1,95 @@
+#include "options/type_names_dialog.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+#include "controls/control_id.h"
+#include "controls/dialog_units.h"
+
+namespace options {
+
+TypeNamesDialog::TypeNamesDialog(data::TypeNames& table, platform::Profile& profile,
+                                 platform::Prompts& prompts, QWidget* owner)
+    : QDialog(owner), m_table(table), m_profile(profile), m_prompts(prompts) {
+    setObjectName(QStringLiteral("TYPES"));
+    setWindowTitle(QStringLiteral("Type Name Maintenance"));
+    const controls::DialogUnits du(fontMetrics());
+
+    auto* existing = new QLabel(QStringLiteral("Existing Names:"), this);
+    existing->setGeometry(du.rect(6, 5, 90, 8));
+    m_list = new QListWidget(this);
+    m_list->setGeometry(du.rect(6, 15, 90, 72));
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+    controls::setControlId(m_list, kListId);
+    auto* newName = new QLabel(QStringLiteral("New Name:"), this);
+    newName->setGeometry(du.rect(102, 5, 52, 8));
+    m_name = new QLineEdit(this);
+    m_name->setGeometry(du.rect(102, 15, 52, 12));
+    m_name->setMaxLength(static_cast<int>(kTypeNameChars));
+    controls::setControlId(m_name, kNameId);
+    m_add = new QPushButton(QStringLiteral("&Add"), this);
+    m_add->setGeometry(du.rect(102, 33, 52, 14));
+    controls::setControlId(m_add, kAddId);
+    m_rename = new QPushButton(QStringLiteral("&Rename"), this);
+    m_rename->setGeometry(du.rect(102, 51, 52, 14));
+    controls::setControlId(m_rename, kRenameId);
+    m_done = new QPushButton(QStringLiteral("Done"), this);
+    m_done->setGeometry(du.rect(102, 73, 52, 14));
+    controls::setControlId(m_done, kDoneId);
+
+    setFixedSize(du.size(160, 92));
+
+    connect(m_name, &QLineEdit::textChanged, this, &TypeNamesDialog::updateButtons);
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &TypeNamesDialog::updateButtons);
+    connect(m_add, &QPushButton::clicked, this, &TypeNamesDialog::add);
+    connect(m_rename, &QPushButton::clicked, this, &TypeNamesDialog::rename);
+    connect(m_done, &QPushButton::clicked, this, [this] { done(1); });
+
+    fillList();
+    updateButtons();
+    m_name->setFocus();
+}
+
+void TypeNamesDialog::fillList() {
+    m_list->clear();
+    for (const std::string& name : listedTypeNames(m_table))
+        m_list->addItem(QString::fromStdString(name));
+}
+
+void TypeNamesDialog::updateButtons() {
+    const TypeButtons state =
+        typeButtonsFor(m_name->text().isEmpty(), !m_list->selectedItems().isEmpty());
+    m_add->setEnabled(state.addEnabled);
+    m_rename->setEnabled(state.renameEnabled);
+    // Whichever is the default button is what Enter presses.
+    m_done->setDefault(state.defaultId == kDoneId);
+    m_add->setDefault(state.defaultId == kAddId);
+}
+
+void TypeNamesDialog::add() {
+    changed(addTypeName(m_name->text().toStdString(), m_table, m_profile, m_prompts));
+}
+
+void TypeNamesDialog::rename() {
+    const QList<QListWidgetItem*> selected = m_list->selectedItems();
+    if (selected.isEmpty()) return;
+    changed(renameTypeName(selected.first()->text().toStdString(), m_name->text().toStdString(),
+                           m_table, m_profile, m_prompts));
+}
+
+void TypeNamesDialog::changed(TypeChange change) {
+    if (change != TypeChange::Stored && change != TypeChange::WriteFailed) return;
+    m_name->clear();
+    m_list->clearSelection();
+    fillList();
+    updateButtons();
+    m_name->setFocus();
+}
+
+void TypeNamesDialog::closeEvent(QCloseEvent* event) {
+    done(1);
+    event->accept();
+}
+
+}  // namespace options
