@@ -178,6 +178,8 @@ struct FailureCase {
     const char* message;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.step << " " << c.occurrence << " " << c.result; }
+
 class PrintJobFailureTest : public PrintJobTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(PrintJobFailureTest, FailedStepIsReportedAndTheDocumentAbandoned) {

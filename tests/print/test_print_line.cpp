@@ -32,6 +32,8 @@ struct FoldCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const FoldCase& c, std::ostream* os) { *os << c.name; }
+
 class NextPrintLineTest : public ::testing::TestWithParam<FoldCase> {};
 
 TEST_P(NextPrintLineTest, CutsTheTextIntoItsPrintedLines) {

@@ -219,3 +219,39 @@ TEST(PrinterSetup, DefaultPrinterIsTheSystemsOrNone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrintSetupDialog, OpensOnTheStoredSetupAndCancelKeepsIt) {
+    print::QtPrinterSetup printers(pdfSetup("/tmp/kept.pdf"));
+    QString title;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr) return;
+        title = dialog->windowTitle();
+        modal = dialog->isModal();
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    EXPECT_FALSE(printers.printSetup());
+    EXPECT_EQ(title, "Print Setup");
+    EXPECT_TRUE(modal);
+    ASSERT_TRUE(printers.hasPrinter());
+    EXPECT_EQ(printers.setup()->pdfFile, "/tmp/kept.pdf");
+}
+
+TEST(PrintSetupDialog, ConfirmingAPdfFileStoresIt) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("chosen.pdf");
+    print::QtPrinterSetup printers(pdfSetup(file));
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }
+    });
+    EXPECT_TRUE(printers.printSetup());
+    ASSERT_TRUE(printers.hasPrinter());
+    EXPECT_EQ(printers.setup()->pdfFile, file);
+}
+
+}  // namespace
