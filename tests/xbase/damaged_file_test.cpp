@@ -1,1 +1,176 @@
+// Damaged files: each must fail to open with a reason, or open with the
+// damaged memo reading as empty. Never a crash, a hang or a huge allocation
+// (the sanitizer build runs these too).
+#include <filesystem>
+#include <functional>
+#include <random>
+
 #include "xbase_test_support.h"
+
+namespace xbase::testing {
+namespace {
+
+struct Damage {
+    const char* what;
+    std::function<void(std::string& dbf, std::string& dbt)> apply;
+    bool opens;            // false: open fails with a reason
+    bool firstMemoEmpty;   // when it opens: the first record's TEXT reads empty
+    bool removeDbt = false;
+};
+
+void put32(std::string& bytes, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    }
+}
+
+constexpr std::size_t kFirstRecord = 225;
+constexpr std::size_t kTextField = 1 + 10 + 4 + 4 + 254;  // inside a record
+
+class DamagedFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_path = m_folder.file("jokes.dbf");
+        auto table = makeJokeTable(m_engine, m_path, {{1, 0, "first", "the first text", "a note"},
+                                                      {2, 0, "second", "the second text", ""}});
+        ASSERT_TRUE(table);
+        table.reset();
+        m_dbf = readBytes(m_path);
+        m_dbt = readBytes(m_folder.file("jokes.dbt"));
+    }
+
+    // Opens the table and reads everything it can.
+    void readAll(Table& table) {
+        for (int at = table.goTop(); at == 0; at = table.skipRecords(1)) {
+            for (const Field* field : table.fields()) {
+                table.readString(field);
+                table.readLong(field);
+                table.memoLength(field);
+                table.memoPointer(field);
+            }
+        }
+        auto relation = Relation::newRelation(table);
+        if (table.fieldByName("TEXT") && table.fieldByName("TITL")) {
+            relation->setRelationQuery("('CAT' $ UPPER(TEXT)) .OR. ('X' $ UPPER(TITL))");
+            relation->setRelationSort("TITL");
+        }
+        for (int at = relation->relationTop(); at == 0; at = relation->relationSkip(1)) {
+        }
+    }
+
+    Engine m_engine;
+    ScratchFolder m_folder;
+    std::string m_path;
+    std::string m_dbf;
+    std::string m_dbt;
+};
+
+TEST_F(DamagedFileTest, EachDamageFailsWithAReasonOrReadsTheMemoAsEmpty) {
+    const std::vector<Damage> cases = {
+        {"empty table file", [](std::string& dbf, std::string&) { dbf.clear(); }, false, false},
+        {"truncated header", [](std::string& dbf, std::string&) { dbf.resize(20); }, false, false},
+        {"header cut inside the fields", [](std::string& dbf, std::string&) { dbf.resize(100); }, false, false},
+        {"header length past the end", [](std::string& dbf, std::string&) { dbf[8] = dbf[9] = '\xFF'; }, false, false},
+        {"header length too small", [](std::string& dbf, std::string&) { dbf[8] = 20; dbf[9] = 0; }, false, false},
+        {"record count past the end", [](std::string& dbf, std::string&) { put32(dbf, 4, 1000); }, false, false},
+        {"record count at its maximum", [](std::string& dbf, std::string&) { put32(dbf, 4, 0xFFFFFFFF); }, false, false},
+        {"missing field terminator", [](std::string& dbf, std::string&) { dbf[224] = 'X'; }, false, false},
+        {"field width 0", [](std::string& dbf, std::string&) { dbf[32 + 16] = 0; }, false, false},
+        {"unknown field type", [](std::string& dbf, std::string&) { dbf[32 + 11] = 'Q'; }, false, false},
+        {"field without a name", [](std::string& dbf, std::string&) { dbf[32] = 0; }, false, false},
+        {"record length shorter than the fields", [](std::string& dbf, std::string&) { dbf[10] = 10; dbf[11] = 0; },
+         false, false},
+        {"not a dBASE table", [](std::string& dbf, std::string&) { dbf[0] = '\x30'; }, false, false},
+        {"empty memo file", [](std::string&, std::string& dbt) { dbt.clear(); }, false, false},
+        {"missing memo file", [](std::string&, std::string&) {}, false, false, true},
+        {"memo block past the end",
+         [](std::string& dbf, std::string&) { dbf.replace(kFirstRecord + kTextField, 10, "    999999"); }, true, true},
+        {"memo block number at its maximum",
+         [](std::string& dbf, std::string&) { dbf.replace(kFirstRecord + kTextField, 10, "4294967295"); }, true, true},
+        {"memo block number too large",
+         [](std::string& dbf, std::string&) { dbf.replace(kFirstRecord + kTextField, 10, "9999999999"); }, true, true},
+        {"memo reference not a number",
+         [](std::string& dbf, std::string&) { dbf.replace(kFirstRecord + kTextField, 10, "  12ab    "); }, true, true},
+        {"memo pointing at the header block",
+         [](std::string& dbf, std::string&) { dbf.replace(kFirstRecord + kTextField, 10, "         0"); }, true, true},
+        {"memo length past the end", [](std::string&, std::string& dbt) { put32(dbt, 512 + 4, 0x7FFFFFFF); }, true, true},
+        {"memo length at its maximum", [](std::string&, std::string& dbt) { put32(dbt, 512 + 4, 0xFFFFFFFF); }, true,
+         true},
+        {"memo length below its header", [](std::string&, std::string& dbt) { put32(dbt, 512 + 4, 3); }, true, true},
+        {"memo without header or end mark",
+         [](std::string&, std::string& dbt) {
+             dbt.resize(1024);
+             std::fill(dbt.begin() + 512, dbt.end(), 'z');
+         },
+         true, true},
+        {"memo file cut inside a memo", [](std::string&, std::string& dbt) { dbt.resize(512 + 12); }, true, true},
+        {"memo file shorter than its header block", [](std::string&, std::string& dbt) { dbt.resize(100); }, true, true},
+        {"next free block far past the end", [](std::string&, std::string& dbt) { put32(dbt, 0, 0xFFFFFFF0); }, true,
+         false},
+    };
+    for (const Damage& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string dbf = m_dbf;
+        std::string dbt = m_dbt;
+        c.apply(dbf, dbt);
+        writeBytes(m_path, dbf);
+        if (c.removeDbt) {
+            std::filesystem::remove(m_folder.file("jokes.dbt"));
+        } else {
+            writeBytes(m_folder.file("jokes.dbt"), dbt);
+        }
+        Status status;
+        auto table = m_engine.openTable(m_path, &status);
+        if (!c.opens) {
+            EXPECT_FALSE(table);
+            EXPECT_FALSE(status.ok());
+            EXPECT_FALSE(status.message().empty());
+            continue;
+        }
+        ASSERT_TRUE(table) << status.message();
+        ASSERT_EQ(table->goTop(), 0);
+        EXPECT_EQ(table->memoString(table->fieldByName("TEXT")).empty(), c.firstMemoEmpty)
+            << table->memoString(table->fieldByName("TEXT"));
+        readAll(*table);
+        // Writing to a damaged memo file never reaches the far block the header names.
+        appendJokes(*table, {{3, 0, "third", "a new text", ""}});
+        ASSERT_EQ(table->goRecord(3), 0);
+        EXPECT_EQ(table->memoString(table->fieldByName("TEXT")), "a new text");
+        table.reset();
+        EXPECT_LT(std::filesystem::file_size(m_folder.file("jokes.dbt")), 1u << 20);
+    }
+}
+
+TEST_F(DamagedFileTest, RandomlyCorruptedFilesNeverCrash) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 300; ++round) {
+        std::string dbf = m_dbf;
+        std::string dbt = m_dbt;
+        const int flips = 1 + static_cast<int>(random() % 4);
+        for (int i = 0; i < flips; ++i) {
+            if (random() % 2) {
+                dbf[random() % dbf.size()] = static_cast<char>(random());
+            } else {
+                dbt[random() % dbt.size()] = static_cast<char>(random());
+            }
+        }
+        if (random() % 5 == 0) {
+            dbf.resize(random() % dbf.size());
+        }
+        if (random() % 5 == 0) {
+            dbt.resize(random() % dbt.size());
+        }
+        writeBytes(m_path, dbf);
+        writeBytes(m_folder.file("jokes.dbt"), dbt);
+        Status status;
+        auto table = m_engine.openTable(m_path, &status);
+        if (!table) {
+            EXPECT_FALSE(status.message().empty());
+            continue;
+        }
+        readAll(*table);
+    }
+}
+
+}  // namespace
+}  // namespace xbase::testing
