@@ -28,7 +28,7 @@ namespace {
 constexpr std::size_t kCopyBuffer = 64 * 1024;
 
 class Descriptor {
-public:
+  public:
     explicit Descriptor(int fd = -1) : m_fd(fd) {}
     ~Descriptor() { reset(); }
     Descriptor(const Descriptor&) = delete;
@@ -40,7 +40,7 @@ public:
         m_fd = fd;
     }
 
-private:
+  private:
     int m_fd;
 };
 
@@ -274,7 +274,9 @@ void WorkingCopy::remove() {
     m_dbfFd = -1;
 }
 
-StagedReplacement::~StagedReplacement() { discard(); }
+StagedReplacement::~StagedReplacement() {
+    discard();
+}
 
 void StagedReplacement::discard() {
     for (const Entry& entry : m_entries) {
@@ -298,8 +300,10 @@ CopyOutcome StagedReplacement::stage(const std::string& sourcePath, const std::s
     // or narrow who may read the user's database.
     struct stat old;
     bool ok = true;
-    if (::stat(entry.target.c_str(), &old) == 0) ok = ::fchmod(staged.get(), old.st_mode & 07777) == 0;
-    CopyOutcome outcome = ok ? copyContents(source.get(), staged.get()) : CopyOutcome::TargetUnwritable;
+    if (::stat(entry.target.c_str(), &old) == 0)
+        ok = ::fchmod(staged.get(), old.st_mode & 07777) == 0;
+    CopyOutcome outcome =
+        ok ? copyContents(source.get(), staged.get()) : CopyOutcome::TargetUnwritable;
     if (outcome == CopyOutcome::Copied && ::fsync(staged.get()) != 0) {
         outcome = CopyOutcome::TargetUnwritable;
     }

@@ -34,7 +34,7 @@ std::string workingCopyPath(const std::string& folder, int number, std::string_v
 // lives, so that another running copy's clean-up leaves them alone. The
 // lock goes with the object; the files stay unless remove() is called.
 class WorkingCopy {
-public:
+  public:
     // The first N from 0 for which neither file exists, both files then
     // created empty and locked. Null when every number is taken or the
     // folder refuses new files.
@@ -54,7 +54,7 @@ public:
     // Deletes the .dbt, then the .dbf, and lets go of the lock.
     void remove();
 
-private:
+  private:
     WorkingCopy() = default;
     int m_number = -1;
     std::string m_dbfPath;
@@ -69,7 +69,7 @@ private:
 // puts back the targets already replaced. Until commit() no target changes;
 // an object dropped uncommitted removes what it staged.
 class StagedReplacement {
-public:
+  public:
     StagedReplacement() = default;
     ~StagedReplacement();
     StagedReplacement(const StagedReplacement&) = delete;
@@ -78,7 +78,7 @@ public:
     CopyOutcome stage(const std::string& sourcePath, const std::string& targetPath);
     bool commit();
 
-private:
+  private:
     struct Entry {
         std::string target;  // the real file, a link followed
         std::string staged;

@@ -34,7 +34,7 @@ inline constexpr int kPaneCounts = 2;
 // relation over the joke table; it must let go of it before the table
 // closes, and it is rebuilt lazily at its next request.
 class ListHooks {
-public:
+  public:
     virtual ~ListHooks() = default;
     // The five text criteria back to field 0 and no text; type criteria stay.
     virtual void clearTextCriteria() = 0;
@@ -47,7 +47,7 @@ public:
 };
 
 class OpenDatabase {
-public:
+  public:
     OpenDatabase(xbase::Engine& engine, platform::Prompts& prompts, platform::StatusPanes& panes);
     // Lets go of the working copy's lock; its files stay unless shutdown()
     // deleted them. REQUIRES: the list's relation is gone (shutdown() or
@@ -112,7 +112,7 @@ public:
     // when no table is open.
     void shutdown();
 
-private:
+  private:
     enum class OpenOutcome { Opened, Kept, Failed };
     OpenOutcome open(const std::string& name);
     void closeJokeTable();

@@ -11,13 +11,15 @@ constexpr const char* kUndefined = "Undefined";
 constexpr const char* kReserved = "Reserved";
 constexpr int kFirstRun = -1;
 
-std::string typeKey(int index) { return "Type" + std::to_string(index); }
+std::string typeKey(int index) {
+    return "Type" + std::to_string(index);
+}
 
 }  // namespace
 
 const std::vector<std::string>& TypeNames::defaultNames() {
     static const std::vector<std::string> kNames = [] {
-        std::vector<std::string> names = {"Knock Knock", "Limerick", "List",  "Other",
+        std::vector<std::string> names = {"Knock Knock", "Limerick",   "List",  "Other",
                                           "Pun",         "Ques & Ans", "Quote", "Story"};
         names.resize(kDefaultCount, kReserved);
         return names;

@@ -11,7 +11,7 @@
 namespace data {
 
 class TypeNames {
-public:
+  public:
     // Room for this many entries; a larger NumTypes is read as this many.
     static constexpr int kCapacity = 1024;
     // Names are read through a buffer of this size (so at most 255 characters).
@@ -50,7 +50,7 @@ public:
     // The names written on the first run, Type0 first.
     static const std::vector<std::string>& defaultNames();
 
-private:
+  private:
     platform::Profile& m_profile;
     std::vector<std::string> m_names;  // an empty string is an empty entry
 };

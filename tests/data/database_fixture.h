@@ -18,13 +18,13 @@
 namespace data_test {
 
 class RecordingPanes : public platform::StatusPanes {
-public:
+  public:
     void setPaneText(int pane, const std::string& text) override { texts[pane] = text; }
     std::map<int, std::string> texts;
 };
 
 class RecordingHooks : public data::ListHooks {
-public:
+  public:
     explicit RecordingHooks(const data::OpenDatabase& database) : m_database(database) {}
     void clearTextCriteria() override { calls.push_back("clear"); }
     void discardListRelation() override {
@@ -38,7 +38,7 @@ public:
     std::vector<std::string> calls;
     long hiddenRows = 0;
 
-private:
+  private:
     const data::OpenDatabase& m_database;
 };
 
@@ -94,7 +94,7 @@ inline void appendJoke(xbase::Table& table, const data::JokeFields& fields, long
 }
 
 class OpenDatabaseFixture : public ::testing::Test {
-protected:
+  protected:
     OpenDatabaseFixture() : m_database(m_engine, m_prompts, m_panes), m_hooks(m_database) {
         m_database.setListHooks(&m_hooks);
     }

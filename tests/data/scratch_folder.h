@@ -16,9 +16,10 @@
 namespace data_test {
 
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "jestwell-data-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "jestwell-data-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         m_path = pattern;
         for (const char* name : {"TEMP", "TMP"}) {
@@ -55,7 +56,7 @@ public:
 
     std::string temp;  // where TEMP points
 
-private:
+  private:
     std::string m_path;
     std::string m_cwd;
     std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;

@@ -1,5 +1,3 @@
-#include "data/open_database.h"
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "data/open_database.h"
 #include "database_fixture.h"
 
 namespace {
@@ -29,7 +28,7 @@ using Strings = std::vector<std::string>;
 
 // Writes beyond `bytes` fail (as on a full disk) while the object lives.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         ::getrlimit(RLIMIT_FSIZE, &m_old);
@@ -42,7 +41,7 @@ public:
         std::signal(SIGXFSZ, m_oldHandler);
     }
 
-private:
+  private:
     rlimit m_old{};
     void (*m_oldHandler)(int);
 };
@@ -73,6 +72,57 @@ TEST_F(OpenDatabaseTest, OpenCopiesBothFilesToALockedWorkingCopyAndShowsThePath)
         EXPECT_NE(field, nullptr);
     }
     EXPECT_TRUE(texts().empty());
+}
+
+// Any table the engine opens is accepted, as long as the six fields are
+// there by name; a missing field gives a null handle and nothing worse.
+TEST_F(OpenDatabaseTest, TablesOfOtherShapesOpenThroughTheirFieldNames) {
+    using xbase::FieldType;
+    struct Case {
+        const char* what;
+        std::vector<xbase::FieldDef> fields;
+        bool hasMemo;
+    };
+    const Case cases[] = {
+        {"a seventh field and a narrower title",
+         {{"EXTRA", FieldType::Character, 5, 0},
+          {"TITL", FieldType::Character, 40, 0},
+          {"NUMB", FieldType::Numeric, 10, 0},
+          {"TYPE", FieldType::Numeric, 4, 0},
+          {"SUBJ", FieldType::Numeric, 4, 0},
+          {"TEXT", FieldType::Memo, 10, 0},
+          {"MEMO", FieldType::Memo, 10, 0}},
+         true},
+        {"no MEMO field",
+         {{"NUMB", FieldType::Numeric, 10, 0},
+          {"TYPE", FieldType::Numeric, 4, 0},
+          {"SUBJ", FieldType::Numeric, 4, 0},
+          {"TITL", FieldType::Character, 254, 0},
+          {"TEXT", FieldType::Memo, 10, 0}},
+         false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dbPath("shape" + std::to_string(n++) + ".dbf");
+        {
+            auto table = m_engine.createTable(path, c.fields);
+            ASSERT_TRUE(table);
+            const data::JokeFields f = data::lookUpFields(*table);
+            data_test::appendJoke(*table, f, 7, "Shaped");
+            table->closeTable();
+        }
+        ASSERT_EQ(m_database.openDatabase(path), 1);
+        const data::JokeFields& f = m_database.fields();
+        EXPECT_NE(f.numb, nullptr);
+        EXPECT_NE(f.titl, nullptr);
+        EXPECT_EQ(f.memo != nullptr, c.hasMemo);
+        xbase::Table& table = *m_database.jokeTable();
+        ASSERT_EQ(table.goTop(), 0);
+        EXPECT_EQ(table.readLong(f.numb), 7);
+        EXPECT_EQ(data_test::trimmed(table.readString(f.titl)), "Shaped");
+        EXPECT_EQ(table.memoString(f.memo), "");
+    }
 }
 
 TEST_F(OpenDatabaseTest, ARelativeNameIsTakenFromTheCurrentFolder) {

@@ -1,9 +1,8 @@
-#include "data/type_names.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "data/type_names.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -14,7 +13,7 @@ using data_test::ScratchFolder;
 using data_test::writeFile;
 
 class TypeNamesTest : public ::testing::Test {
-protected:
+  protected:
     std::string iniPath() const { return m_folder / "vireve.ini"; }
     void writeIni(const std::string& body) { writeFile(iniPath(), "[VIREVE]\n" + body); }
 
@@ -28,7 +27,7 @@ TEST_F(TypeNamesTest, FirstRunWritesTheDefaultsOnceAndASecondLoadChangesNothing)
 
     ASSERT_EQ(names.count(), 25);
     EXPECT_EQ(profile.getString("NumTypes", "", 16), "25");
-    const char* expected[] = {"Knock Knock", "Limerick", "List",  "Other",
+    const char* expected[] = {"Knock Knock", "Limerick",   "List",  "Other",
                               "Pun",         "Ques & Ans", "Quote", "Story"};
     for (int i = 0; i < 25; ++i) {
         const std::string want = i < 8 ? expected[i] : "Reserved";
@@ -61,7 +60,9 @@ struct LoadCase {
     std::vector<std::pair<int, std::string>> names;  // index, expected name ("" = empty entry)
 };
 
-void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const LoadCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class TypeNamesLoadTest : public TypeNamesTest, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -78,12 +79,16 @@ TEST_P(TypeNamesLoadTest, ReadsWhatTheSettingsHold) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TypeNamesLoadTest,
     ::testing::Values(
-        LoadCase{"missing keys read Undefined", "NumTypes=3\nType0=Pun\n", 3,
+        LoadCase{"missing keys read Undefined",
+                 "NumTypes=3\nType0=Pun\n",
+                 3,
                  {{0, "Pun"}, {1, "Undefined"}, {2, "Undefined"}}},
-        LoadCase{"a blank key is an empty entry", "NumTypes=3\nType0=A\nType1=B\nType2=\n", 3,
+        LoadCase{"a blank key is an empty entry",
+                 "NumTypes=3\nType0=A\nType1=B\nType2=\n",
+                 3,
                  {{2, ""}}},
-        LoadCase{"a count above the capacity is capped", "NumTypes=5000\n", 1024,
-                 {{1023, "Undefined"}}},
+        LoadCase{
+            "a count above the capacity is capped", "NumTypes=5000\n", 1024, {{1023, "Undefined"}}},
         LoadCase{"a count that is no number reads as none", "NumTypes=many\nType0=A\n", 0, {}},
         LoadCase{"a negative count other than -1 reads as none", "NumTypes=-7\n", 0, {}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
@@ -120,9 +125,9 @@ TEST_F(TypeNamesTest, ShownNamesAndPickListsTreatEmptyAndReservedEntriesApart) {
         long type;
         const char* name;
     };
-    for (const Shown& c : {Shown{0, "Pun"}, Shown{1, "Reserved"}, Shown{2, "Unknown"},
-                           Shown{3, "Story"}, Shown{5, "Unknown"}, Shown{30, "Unknown"},
-                           Shown{-1, "Unknown"}}) {
+    for (const Shown& c :
+         {Shown{0, "Pun"}, Shown{1, "Reserved"}, Shown{2, "Unknown"}, Shown{3, "Story"},
+          Shown{5, "Unknown"}, Shown{30, "Unknown"}, Shown{-1, "Unknown"}}) {
         EXPECT_EQ(names.typeNameOf(c.type), c.name) << c.type;
     }
     EXPECT_EQ(names.pickList(), (std::vector<int>{0, 3, 4}));

@@ -99,7 +99,7 @@ TEST_F(WorkingCopyTest, AnOpenWorkingCopyIsLockedAgainstEveryOtherOpenOfIt) {
 // Runs body in a child process that then waits until told to end; the child
 // ends with _exit, without any clean-up, as a crashed or killed program would.
 class ChildProgram {
-public:
+  public:
     template <typename Body>
     explicit ChildProgram(Body body) {
         int ready[2];
@@ -132,7 +132,7 @@ public:
         m_pid = -1;
     }
 
-private:
+  private:
     pid_t m_pid = -1;
     int m_finish = -1;
     bool m_ready = false;
