@@ -1,0 +1,134 @@
+"""Tables handed between our engine and Debian's python3-dbf and dbfread.
+
+Our engine writes dBASE IV with memo, which dbfread must read field for field
+(python3-dbf refuses that version); python3-dbf writes dBASE III with memo,
+which our engine must read field for field.
+
+Usage: interop_test.py INTEROP_TOOL
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import dbf
+import dbfread
+
+TOOL = None
+
+# (NUMB, TYPE, SUBJ, TITL, TEXT, MEMO); None is a blank number.
+JOKES = [
+    (1, 4, 0, "A pun", "Line one\r\nLine two\r\n", ""),
+    (2, None, None, "Caf\xe9 cr\xe8me \u20ac", "Na\xefve \u2018quotes\u2019 \xbd\r\n", "notes \xff"),
+    (3, 7, 0, "", "", ""),
+    (4, 0, 0, "Long", "".join(chr(65 + i % 26) for i in range(100 * 1024)), "x"),
+    (5, 1, 0, "Exactly one block", "y" * 503, "z" * 504),
+    (6, 2, 0, "Deleted later", "gone", "gone too"),
+    (-7, 3, 0, "Negative", "last", ""),
+]
+
+
+def encode(text):
+    return text.encode("cp1252").hex()
+
+
+def run_tool(*args, stdin=None):
+    result = subprocess.run([TOOL, *args], input=stdin, capture_output=True, text=True, check=False)
+    if result.returncode != 0:
+        raise AssertionError("interop tool failed: " + result.stderr)
+    return result.stdout
+
+
+class OursReadByDbfread(unittest.TestCase):
+    def write(self, folder, jokes, commands=""):
+        path = os.path.join(folder, "ours.dbf")
+        lines = []
+        for numb, typ, subj, titl, text, memo in jokes:
+            numbers = ["" if v is None else str(v) for v in (numb, typ, subj)]
+            lines.append("\t".join(["R", *numbers, encode(titl), encode(text), encode(memo)]))
+        run_tool("write", path, stdin="\n".join(lines) + "\n" + commands)
+        return path
+
+    def check(self, path, jokes):
+        table = dbfread.DBF(path, encoding="cp1252", char_decode_errors="strict")
+        records = list(table)
+        self.assertEqual(len(records), len(jokes))
+        for record, (numb, typ, subj, titl, text, memo) in zip(records, jokes):
+            self.assertEqual(record["NUMB"], numb)
+            self.assertEqual(record["TYPE"], typ)
+            self.assertEqual(record["SUBJ"], subj)
+            self.assertEqual(record["TITL"].rstrip(" "), titl)
+            # dbfread reads an empty memo (no block) as None.
+            self.assertEqual(record["TEXT"] or "", text)
+            self.assertEqual(record["MEMO"] or "", memo)
+
+    def test_every_field_reads_back(self):
+        with tempfile.TemporaryDirectory() as folder:
+            self.check(self.write(folder, JOKES), JOKES)
+
+    def test_after_delete_and_pack(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = self.write(folder, JOKES, "D\t2\nD\t6\nP\n")
+            kept = [j for i, j in enumerate(JOKES, 1) if i not in (2, 6)]
+            self.check(path, kept)
+
+    def test_header_date_and_code_page(self):
+        with tempfile.TemporaryDirectory() as folder:
+            table = dbfread.DBF(self.write(folder, JOKES[:1]))
+            self.assertEqual(table.encoding, "cp1252")
+            self.assertIsNotNone(table.date)
+            self.assertGreaterEqual(table.date.year, 2000)
+
+
+class TheirsReadByOurs(unittest.TestCase):
+    def make(self, folder, jokes, delete=()):
+        path = os.path.join(folder, "theirs.dbf")
+        table = dbf.Table(path, "NUMB N(10,0); TYPE N(4,0); SUBJ N(4,0); TITL C(254); TEXT M; MEMO M",
+                          dbf_type="db3", codepage="cp1252")
+        table.open(mode=dbf.READ_WRITE)
+        for joke in jokes:
+            table.append(joke)
+        for index in delete:
+            with table[index] as record:
+                dbf.delete(record)
+        if delete:
+            table.pack()
+        table.close()
+        return path
+
+    def dump(self, path):
+        lines = run_tool("dump", path).splitlines()
+        self.assertTrue(lines[0].startswith("COUNT "))
+        rows = []
+        for line in lines[1:]:
+            rows.append([bytes.fromhex(part).decode("cp1252") for part in line.split("\t")])
+        return int(lines[0].split()[1]), rows
+
+    def check(self, path, jokes):
+        count, rows = self.dump(path)
+        self.assertEqual(count, len(jokes))
+        self.assertEqual(len(rows), len(jokes))
+        for row, (numb, typ, subj, titl, text, memo) in zip(rows, jokes):
+            for raw, value, width in ((row[0], numb, 10), (row[1], typ, 4), (row[2], subj, 4)):
+                self.assertEqual(len(raw), width)
+                self.assertEqual(raw.strip() or None, None if value is None else str(value))
+            self.assertEqual(row[3], titl.ljust(254))
+            self.assertEqual(row[4], text)
+            self.assertEqual(row[5], memo)
+
+    def test_every_field_reads_back(self):
+        with tempfile.TemporaryDirectory() as folder:
+            self.check(self.make(folder, JOKES), JOKES)
+
+    def test_after_delete_and_pack(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = self.make(folder, JOKES, delete=(1, 5))
+            kept = [j for i, j in enumerate(JOKES) if i not in (1, 5)]
+            self.check(path, kept)
+
+
+if __name__ == "__main__":
+    TOOL = sys.argv.pop(1)
+    unittest.main(verbosity=2)
