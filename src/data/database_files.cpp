@@ -296,12 +296,16 @@ CopyOutcome StagedReplacement::stage(const std::string& sourcePath, const std::s
         entry.staged.clear();
         return CopyOutcome::TargetUnwritable;
     }
-    // The new file takes the old one's permissions, so Save does not widen
-    // or narrow who may read the user's database.
+    // The new file takes the old one's permissions (and its group where the
+    // user may set it), so Save does not change who may read the database.
     struct stat old;
     bool ok = true;
-    if (::stat(entry.target.c_str(), &old) == 0)
+    if (::stat(entry.target.c_str(), &old) == 0) {
+        if (::fchown(staged.get(), static_cast<uid_t>(-1), old.st_gid) != 0) {
+            // Not a member of that group: the folder's usual group stays.
+        }
         ok = ::fchmod(staged.get(), old.st_mode & 07777) == 0;
+    }
     CopyOutcome outcome =
         ok ? copyContents(source.get(), staged.get()) : CopyOutcome::TargetUnwritable;
     if (outcome == CopyOutcome::Copied && ::fsync(staged.get()) != 0) {

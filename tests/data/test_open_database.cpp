@@ -209,6 +209,8 @@ TEST_F(OpenDatabaseTest, SaveOfAnUnchangedDatabaseStillWritesBothFiles) {
 TEST_F(OpenDatabaseTest, SaveWritesTheChangesAndGoesOnWithTheWorkingCopy) {
     const std::string user = makeThree();
     ::chmod(user.c_str(), 0640);
+    // Another group where this user may give one (root may give any).
+    const bool otherGroup = ::chown(user.c_str(), static_cast<uid_t>(-1), 1) == 0;
     ASSERT_EQ(m_database.openDatabase(user), 1);
     data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four");
     m_database.setSaved(0);
@@ -222,10 +224,11 @@ TEST_F(OpenDatabaseTest, SaveWritesTheChangesAndGoesOnWithTheWorkingCopy) {
     EXPECT_EQ(m_database.jokeTable()->recordCount(), 4);
     EXPECT_NE(m_database.fields().titl, nullptr);
     EXPECT_EQ(m_hooks.calls, Strings{"discard"});
-    // The user's file keeps its permissions.
+    // The user's file keeps its permissions and its group.
     struct stat st;
     ASSERT_EQ(::stat(user.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+    if (otherGroup) EXPECT_EQ(st.st_gid, 1u);
 }
 
 TEST_F(OpenDatabaseTest, SaveThroughALinkReplacesTheFileItNames) {
