@@ -228,7 +228,9 @@ TEST_F(OpenDatabaseTest, SaveWritesTheChangesAndGoesOnWithTheWorkingCopy) {
     struct stat st;
     ASSERT_EQ(::stat(user.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
-    if (otherGroup) EXPECT_EQ(st.st_gid, 1u);
+    if (otherGroup) {
+        EXPECT_EQ(st.st_gid, 1u);
+    }
 }
 
 TEST_F(OpenDatabaseTest, SaveThroughALinkReplacesTheFileItNames) {
