@@ -17,7 +17,7 @@ namespace print {
 // the title bar's close button all ask to stop; the dialog never closes
 // itself, the job closes it when the document ends.
 class AbortDialog : public QDialog {
-public:
+  public:
     static constexpr int kCancelId = 2;
 
     AbortDialog(QWidget* parent, std::function<void()> cancel);
@@ -25,15 +25,15 @@ public:
     void accept() override;
     void reject() override;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     std::function<void()> m_cancel;
 };
 
 class QtAbortUi : public AbortUi {
-public:
+  public:
     QtAbortUi() = default;
     ~QtAbortUi() override;
     QtAbortUi(const QtAbortUi&) = delete;
@@ -47,7 +47,7 @@ public:
     // The open dialog, or null (for tests).
     AbortDialog* dialog() const { return m_dialog.data(); }
 
-private:
+  private:
     // The dialog dies with its parent window if that closes while it prints.
     QPointer<AbortDialog> m_dialog;
 };

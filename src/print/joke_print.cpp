@@ -26,7 +26,8 @@ std::string fieldTextForPrinting(const QString& fieldText) {
     return text.toStdString();
 }
 
-PrintOutcome printJokeWindowText(PrintJob& job, const platform::Profile& profile, const QString& fieldText) {
+PrintOutcome printJokeWindowText(PrintJob& job, const platform::Profile& profile,
+                                 const QString& fieldText) {
     const std::string text = fieldTextForPrinting(fieldText);
     const long length = static_cast<long>(characterCount(text));
     const int lineLength = profile.getInt("LineLen", 60) & 0xFFFF;

@@ -30,6 +30,7 @@ std::string fieldTextForPrinting(const QString& fieldText);
 // one document, folded at the low 16 bits of LineLen (60 when missing), with
 // credit text 32 when the text (line breaks counted as CR LF) has an odd
 // number of characters and 33 when even.
-PrintOutcome printJokeWindowText(PrintJob& job, const platform::Profile& profile, const QString& fieldText);
+PrintOutcome printJokeWindowText(PrintJob& job, const platform::Profile& profile,
+                                 const QString& fieldText);
 
 }  // namespace print

@@ -19,8 +19,8 @@ inline constexpr int kPrintOutOfMemory = -5;
 
 // Metrics of the device's default font, in device units.
 struct FontMetrics {
-    int height = 0;            // ascent plus descent
-    int externalLeading = 0;   // extra space the font asks for between lines
+    int height = 0;           // ascent plus descent
+    int externalLeading = 0;  // extra space the font asks for between lines
     int averageCharWidth = 0;
 };
 
@@ -30,7 +30,7 @@ struct FontMetrics {
 using AbortCheck = std::function<bool()>;
 
 class PrintDevice {
-public:
+  public:
     virtual ~PrintDevice() = default;
 
     virtual FontMetrics defaultFontMetrics() = 0;

@@ -13,13 +13,13 @@ namespace {
 
 // Marks the job busy for the length of one call, whatever way it returns.
 class CallGuard {
-public:
+  public:
     explicit CallGuard(bool& flag) : m_flag(flag) { m_flag = true; }
     ~CallGuard() { m_flag = false; }
     CallGuard(const CallGuard&) = delete;
     CallGuard& operator=(const CallGuard&) = delete;
 
-private:
+  private:
     bool& m_flag;
 };
 
@@ -47,31 +47,31 @@ PrintJob::~PrintJob() {
 
 const char* PrintJob::resultText(int result) {
     switch (result) {
-    case kPrintAppAbort:
-        return texts::kAppAbort;
-    case kPrintUserAbort:
-        return texts::kUserAbort;
-    case kPrintOutOfDisk:
-        return texts::kOutOfDisk;
-    case kPrintOutOfMemory:
-        return texts::kOutOfMemory;
-    default:
-        return texts::kGeneralError;
+        case kPrintAppAbort:
+            return texts::kAppAbort;
+        case kPrintUserAbort:
+            return texts::kUserAbort;
+        case kPrintOutOfDisk:
+            return texts::kOutOfDisk;
+        case kPrintOutOfMemory:
+            return texts::kOutOfMemory;
+        default:
+            return texts::kGeneralError;
     }
 }
 
 const char* PrintJob::stepName(Step step) {
     switch (step) {
-    case Step::StartDoc:
-        return "StartDoc";
-    case Step::StartPage:
-        return "StartPage";
-    case Step::TextOut:
-        return "TextOut";
-    case Step::EndPage:
-        return "EndPage";
-    case Step::EndDoc:
-        return "EndDoc";
+        case Step::StartDoc:
+            return "StartDoc";
+        case Step::StartPage:
+            return "StartPage";
+        case Step::TextOut:
+            return "TextOut";
+        case Step::EndPage:
+            return "EndPage";
+        case Step::EndDoc:
+            return "EndDoc";
     }
     return "";
 }
@@ -113,7 +113,9 @@ PrintOutcome PrintJob::printText(std::string_view text, int lineLength, bool end
     const int left = 2 * metrics.averageCharWidth;
     m_linesPerPage = m_device->pageHeight() / lineHeight - 2;
 
-    const auto failed = [this] { return m_userAbort ? PrintOutcome::Cancelled : PrintOutcome::Failed; };
+    const auto failed = [this] {
+        return m_userAbort ? PrintOutcome::Cancelled : PrintOutcome::Failed;
+    };
 
     if (m_newDocument) {
         m_userAbort = false;
@@ -138,7 +140,8 @@ PrintOutcome PrintJob::printText(std::string_view text, int lineLength, bool end
                 return failed();
             }
             m_lineIndex = 1;
-            if (!checkResult(Step::TextOut, m_device->textOut(left, lineHeight, credit), endOfDocument)) {
+            if (!checkResult(Step::TextOut, m_device->textOut(left, lineHeight, credit),
+                             endOfDocument)) {
                 return failed();
             }
             m_lineIndex = 2;
@@ -176,8 +179,8 @@ bool PrintJob::openDevice() {
     while (true) {
         if (!m_printers.hasPrinter()) {
             const platform::Answer answer =
-                m_prompts.message({texts::kPrintCaption, texts::kNoPrinter, platform::Buttons::YesNo,
-                                   platform::Icon::Question, true});
+                m_prompts.message({texts::kPrintCaption, texts::kNoPrinter,
+                                   platform::Buttons::YesNo, platform::Icon::Question, true});
             if (answer != platform::Answer::Yes || !m_printers.printSetup()) {
                 return false;
             }
@@ -206,8 +209,10 @@ bool PrintJob::checkResult(Step step, int result, bool endOfDocument) {
     const bool cancelled = m_userAbort && result == kPrintAppAbort;
     if (!cancelled) {
         char text[160];
-        std::snprintf(text, sizeof text, texts::kStepFailed, stepName(step), result, resultText(result));
-        m_prompts.message({texts::kErrorCaption, text, platform::Buttons::Ok, platform::Icon::Error, false});
+        std::snprintf(text, sizeof text, texts::kStepFailed, stepName(step), result,
+                      resultText(result));
+        m_prompts.message(
+            {texts::kErrorCaption, text, platform::Buttons::Ok, platform::Icon::Error, false});
     }
     abandonDocument(endOfDocument);
     return false;

@@ -28,7 +28,7 @@ namespace print {
 
 // The stored printer setup, as the job sees it.
 class PrinterSource {
-public:
+  public:
     virtual ~PrinterSource() = default;
     virtual bool hasPrinter() const = 0;
     // A device on the stored printer, or null with the reason in why.
@@ -40,7 +40,7 @@ public:
 
 // The "Printing" dialog and the event pump of the abort check.
 class AbortUi {
-public:
+  public:
     virtual ~AbortUi() = default;
     // Shows the dialog; cancel is called each time the user asks to stop.
     virtual void open(std::function<void()> cancel) = 0;
@@ -60,7 +60,7 @@ enum class PrintOutcome {
 };
 
 class PrintJob {
-public:
+  public:
     // REQUIRES: printers, abortUi and prompts outlive the job.
     PrintJob(PrinterSource& printers, AbortUi& abortUi, platform::Prompts& prompts);
     ~PrintJob();
@@ -89,7 +89,7 @@ public:
     // error" for any other.
     static const char* resultText(int result);
 
-private:
+  private:
     enum class Step { StartDoc, StartPage, TextOut, EndPage, EndDoc };
     static const char* stepName(Step step);
 

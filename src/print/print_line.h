@@ -19,7 +19,7 @@ namespace print {
 std::size_t characterCount(std::string_view text);
 
 class PrintLineReader {
-public:
+  public:
     // REQUIRES: text outlives the reader.
     explicit PrintLineReader(std::string_view text);
 
@@ -30,7 +30,7 @@ public:
 
     bool atEnd() const { return m_pos >= m_text.size(); }
 
-private:
+  private:
     std::string_view m_text;
     std::size_t m_pos = 0;
 };

@@ -1,9 +1,9 @@
 #include "print/printer_setup.h"
 
-#include <QPushButton>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 #include "print/print_texts.h"
 #include "print/qt_print_device.h"

@@ -37,7 +37,7 @@ void applyPrinterSetup(const PrinterSetup& setup, QPrinter& printer);
 // window and the editor run Print Setup on it; the print job makes its
 // devices from it.
 class QtPrinterSetup : public PrinterSource {
-public:
+  public:
     // Shows the dialog on printer, owned by owner; true when the user confirmed.
     using DialogRunner = std::function<bool(QPrinter& printer, QWidget* owner)>;
 
@@ -60,7 +60,7 @@ public:
 
     static bool runPrintDialog(QPrinter& printer, QWidget* owner);
 
-private:
+  private:
     std::optional<PrinterSetup> m_setup;
     QWidget* m_owner = nullptr;
     DialogRunner m_runner;

@@ -24,8 +24,8 @@ std::unique_ptr<QtPrintDevice> QtPrintDevice::create(const PrinterSetup& setup, 
         const QFileInfo file(setup.pdfFile);
         const QFileInfo folder(file.absolutePath());
         if (!folder.isDir() || !folder.isWritable()) {
-            why = "the folder of the PDF file " + QDir::toNativeSeparators(setup.pdfFile).toStdString() +
-                  " cannot be written to.";
+            why = "the folder of the PDF file " +
+                  QDir::toNativeSeparators(setup.pdfFile).toStdString() + " cannot be written to.";
             return nullptr;
         }
     } else if (QPrinterInfo::printerInfo(setup.printerName).isNull()) {
@@ -112,7 +112,8 @@ int QtPrintDevice::textOut(int x, int y, std::string_view text) {
     if (!m_painter.isActive()) {
         return kPrintGeneralError;
     }
-    m_painter.drawText(QPoint(x, y + m_ascent), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    m_painter.drawText(QPoint(x, y + m_ascent),
+                       QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     return 1;
 }
 
@@ -135,7 +136,8 @@ int QtPrintDevice::endDocument() {
     if (!m_painter.end() || m_printer.printerState() == QPrinter::Error) {
         return kPrintGeneralError;
     }
-    if (m_printer.outputFormat() == QPrinter::PdfFormat && QFileInfo(m_printer.outputFileName()).size() == 0) {
+    if (m_printer.outputFormat() == QPrinter::PdfFormat &&
+        QFileInfo(m_printer.outputFileName()).size() == 0) {
         return kPrintOutOfDisk;  // the file could not be written
     }
     return 1;

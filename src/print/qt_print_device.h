@@ -17,7 +17,7 @@ namespace print {
 struct PrinterSetup;
 
 class QtPrintDevice : public PrintDevice {
-public:
+  public:
     // A device on setup, or null with the reason in why when its printer is
     // not there (any more).
     static std::unique_ptr<QtPrintDevice> create(const PrinterSetup& setup, std::string& why);
@@ -44,7 +44,7 @@ public:
     QPrinter& printer() { return m_printer; }
     static QFont defaultFont();
 
-private:
+  private:
     // Runs the abort check; when it says stop, gives the document up.
     bool goOn();
 

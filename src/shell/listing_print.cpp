@@ -13,7 +13,8 @@
 
 namespace shell {
 
-std::string listingJokeText(std::string_view number, std::string_view title, std::string_view text) {
+std::string listingJokeText(std::string_view number, std::string_view title,
+                            std::string_view text) {
     std::string heading;
     heading.reserve(number.size() + 2 + title.size());
     heading.append(number).append(": ").append(title);
@@ -36,7 +37,8 @@ void printJokeListing(data::JokeList& list, data::OpenDatabase& database, print:
     const std::string creditEven = print::creditLine(print::creditTextForJokeNumber(0));
     const std::string creditOdd = print::creditLine(print::creditTextForJokeNumber(1));
     const auto creditFor = [&](long number) -> const std::string& {
-        return print::creditTextForJokeNumber(number) == platform::text::kCreditWeb ? creditEven : creditOdd;
+        return print::creditTextForJokeNumber(number) == platform::text::kCreditWeb ? creditEven
+                                                                                    : creditOdd;
     };
 
     // The block of the previous joke: it goes to the job once the next row

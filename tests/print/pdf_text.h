@@ -10,13 +10,15 @@
 namespace print_test {
 
 // The lines of each page, trailing blanks removed; empty when pdftotext fails.
-inline std::vector<std::vector<std::string>> pdfPages(const QString& pdf, QString* error = nullptr) {
+inline std::vector<std::vector<std::string>> pdfPages(const QString& pdf,
+                                                      QString* error = nullptr) {
     QProcess process;
     process.start("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
     std::vector<std::vector<std::string>> pages;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
-        if (error) *error = process.errorString() + QString::fromUtf8(process.readAllStandardError());
+        if (error)
+            *error = process.errorString() + QString::fromUtf8(process.readAllStandardError());
         return pages;
     }
     const QString text = QString::fromUtf8(process.readAllStandardOutput());

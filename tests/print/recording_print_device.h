@@ -56,7 +56,7 @@ struct DeviceLog {
 };
 
 class RecordingPrintDevice : public print::PrintDevice {
-public:
+  public:
     explicit RecordingPrintDevice(DeviceLog& log) : m_log(log) { ++m_log.created; }
     ~RecordingPrintDevice() override { ++m_log.destroyed; }
 
@@ -66,12 +66,14 @@ public:
 
     int startDocument() override { return step("StartDoc", 0, 0, {}); }
     int startPage() override { return step("StartPage", 0, 0, {}); }
-    int textOut(int x, int y, std::string_view text) override { return step("TextOut", x, y, text); }
+    int textOut(int x, int y, std::string_view text) override {
+        return step("TextOut", x, y, text);
+    }
     int endPage() override { return step("EndPage", 0, 0, {}); }
     int endDocument() override { return step("EndDoc", 0, 0, {}); }
     void abandonDocument() override { m_log.calls.push_back({"Abandon", 0, 0, {}}); }
 
-private:
+  private:
     int step(const std::string& name, int x, int y, std::string_view text) {
         const int seen = m_log.counts[name]++;
         m_log.calls.push_back({name, x, y, std::string(text)});
@@ -86,7 +88,7 @@ private:
 };
 
 class FakePrinters : public print::PrinterSource {
-public:
+  public:
     explicit FakePrinters(DeviceLog& log) : m_log(log) {}
 
     bool printerSet = true;
@@ -112,14 +114,14 @@ public:
         return onPrintSetup();
     }
 
-private:
+  private:
     DeviceLog& m_log;
 };
 
 // The abort dialog of tests: counts its openings and closings, and lets a
 // test press Cancel, or do anything the user could, at the n-th event pump.
 class ScriptedAbortUi : public print::AbortUi {
-public:
+  public:
     void open(std::function<void()> cancel) override {
         m_cancel = std::move(cancel);
         ++opened;
@@ -144,7 +146,7 @@ public:
     int pumps = 0;
     std::function<void(int pump)> onPump;
 
-private:
+  private:
     std::function<void()> m_cancel;
 };
 

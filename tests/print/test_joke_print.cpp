@@ -16,7 +16,7 @@ using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
 class JokeWindowPrintTest : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir folder;
     platform::Profile profile{folder.filePath("vireve.ini").toStdString()};
     print_test::DeviceLog log;
@@ -40,12 +40,12 @@ TEST_F(JokeWindowPrintTest, CreditLineFollowsTheParityOfTheTextLength) {
         std::string credit;
     };
     const Case cases[] = {
-        {QString(41, 'a'), web},     // display window: 41 characters
-        {QString(42, 'a'), phone},   // display window: 42 characters
-        {QString(10, 'a'), phone},   // editor: 10 characters
-        {"ab\ncd", phone},           // the line break counts as CR LF: 6 characters
-        {"ab\ncd\nef", phone},       // 6 letters and two line breaks: 10 characters
-        {"ab\ncde", web},            // 7 characters
+        {QString(41, 'a'), web},    // display window: 41 characters
+        {QString(42, 'a'), phone},  // display window: 42 characters
+        {QString(10, 'a'), phone},  // editor: 10 characters
+        {"ab\ncd", phone},          // the line break counts as CR LF: 6 characters
+        {"ab\ncd\nef", phone},      // 6 letters and two line breaks: 10 characters
+        {"ab\ncde", web},           // 7 characters
     };
     for (const Case& c : cases) {
         log.calls.clear();

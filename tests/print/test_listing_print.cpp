@@ -39,13 +39,13 @@ struct Joke {
 };
 
 class QuietPanes : public platform::StatusPanes {
-public:
+  public:
     void setPaneText(int, const std::string&) override {}
 };
 
 // Working copies go to TEMP; each test gets its own and puts the old one back.
 class TemporaryFolderOverride {
-public:
+  public:
     explicit TemporaryFolderOverride(const std::string& folder) {
         if (const char* old = std::getenv("TEMP")) m_old = old;
         ::setenv("TEMP", folder.c_str(), 1);
@@ -58,7 +58,7 @@ public:
         }
     }
 
-private:
+  private:
     std::optional<std::string> m_old;
 };
 
@@ -73,7 +73,7 @@ std::vector<std::vector<std::string>> pagesOf(const print_test::DeviceLog& log) 
 }
 
 class ListingPrintTest : public ::testing::Test {
-protected:
+  protected:
     ListingPrintTest() {
         typeNames.loadTypeNames();
         database.setListHooks(&list);
@@ -83,7 +83,9 @@ protected:
         database.setListHooks(nullptr);
     }
 
-    std::string path(const std::string& name) const { return folder.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string path(const std::string& name) const {
+        return folder.filePath(QString::fromStdString(name)).toStdString();
+    }
 
     void openJokes(const std::vector<Joke>& jokes, const std::string& name = "jokes.dbf") {
         {
@@ -142,9 +144,12 @@ TEST_F(ListingPrintTest, JokesFourSevenAndTenPrintAsOneDocumentWithTheirCreditLi
 
     const auto pages = pagesOf(log);
     ASSERT_EQ(pages.size(), 3u);
-    EXPECT_THAT(pages[0], ElementsAre(web, "", "-------------", "Joke #4: Four", "-------------", "text four"));
-    EXPECT_THAT(pages[1], ElementsAre(phone, "", "--------------", "Joke #7: Seven", "--------------", "text seven"));
-    EXPECT_THAT(pages[2], ElementsAre(web, "", "-------------", "Joke #10: Ten", "-------------", "text ten"));
+    EXPECT_THAT(pages[0], ElementsAre(web, "", "-------------", "Joke #4: Four", "-------------",
+                                      "text four"));
+    EXPECT_THAT(pages[1], ElementsAre(phone, "", "--------------", "Joke #7: Seven",
+                                      "--------------", "text seven"));
+    EXPECT_THAT(pages[2], ElementsAre(web, "", "-------------", "Joke #10: Ten", "-------------",
+                                      "text ten"));
     EXPECT_EQ(log.count("StartDoc"), 1);
     EXPECT_EQ(log.count("EndDoc"), 1);
     EXPECT_EQ(log.calls.back().step, "EndDoc");
@@ -154,9 +159,9 @@ TEST_F(ListingPrintTest, JokesFourSevenAndTenPrintAsOneDocumentWithTheirCreditLi
 TEST_F(ListingPrintTest, JokesFollowOneAnotherOnTheSamePage) {
     openJokes({{4, "Four", "text four\r\nline two"}, {7, "Seven", "text seven"}});
     printListing();
-    EXPECT_THAT(log.texts(), ElementsAre(web, "", "-------------", "Joke #4: Four", "-------------", "text four",
-                                         "line two", "", "--------------", "Joke #7: Seven", "--------------",
-                                         "text seven"));
+    EXPECT_THAT(log.texts(), ElementsAre(web, "", "-------------", "Joke #4: Four", "-------------",
+                                         "text four", "line two", "", "--------------",
+                                         "Joke #7: Seven", "--------------", "text seven"));
     EXPECT_EQ(log.count("StartPage"), 1);
 }
 
@@ -168,16 +173,20 @@ struct HeadingCase {
 };
 
 // Names the case in test lists instead of its bytes.
-void PrintTo(const HeadingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HeadingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class ListingHeadingTest : public ListingPrintTest, public ::testing::WithParamInterface<HeadingCase> {};
+class ListingHeadingTest : public ListingPrintTest,
+                           public ::testing::WithParamInterface<HeadingCase> {};
 
 TEST_P(ListingHeadingTest, HeadingSitsBetweenRulesOfItsOwnLength) {
     const HeadingCase& c = GetParam();
     openJokes({{c.number, c.title, "text"}});
     printListing();
     const std::string rule(print::characterCount(c.heading), '-');
-    EXPECT_THAT(log.texts(), ElementsAre(c.number % 2 == 0 ? web : phone, "", rule, c.heading, rule, "text"));
+    EXPECT_THAT(log.texts(),
+                ElementsAre(c.number % 2 == 0 ? web : phone, "", rule, c.heading, rule, "text"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,12 +198,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<HeadingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ListingPrintTest, NarrowedListPrintsOnlyTheListedJokesInSortOrder) {
-    openJokes({{1, "Zebra pig", "z"}, {2, "Cat", "c"}, {3, "Apple pig", "a"}, {4, "Pig", "p"}, {5, "Dog", "d"}});
+    openJokes({{1, "Zebra pig", "z"},
+               {2, "Cat", "c"},
+               {3, "Apple pig", "a"},
+               {4, "Pig", "p"},
+               {5, "Dog", "d"}});
     list.criteria().text[0] = {data::kSearchTitle, std::string("pig")};
     list.setSortMode(data::kSortByTitle);
     ASSERT_TRUE(list.buildListQuery().ok());
     printListing();
-    EXPECT_THAT(headings(), ElementsAre("Joke #3: Apple pig", "Joke #4: Pig", "Joke #1: Zebra pig"));
+    EXPECT_THAT(headings(),
+                ElementsAre("Joke #3: Apple pig", "Joke #4: Pig", "Joke #1: Zebra pig"));
 }
 
 TEST_F(ListingPrintTest, EmptyListStartsAndEndsADocumentWithoutPages) {
@@ -215,8 +229,8 @@ TEST_F(ListingPrintTest, FoldsAtLineLenAsRead) {
     openJokes({{4, "Four", "aaaa bbbb cccc"}});
     printListing();
     // The rules are folded like any other line.
-    EXPECT_THAT(log.texts(), ElementsAre(web, "", "------------", "-", "Joke #4:", "Four", "------------", "-",
-                                         "aaaa bbbb", "cccc"));
+    EXPECT_THAT(log.texts(), ElementsAre(web, "", "------------", "-", "Joke #4:", "Four",
+                                         "------------", "-", "aaaa bbbb", "cccc"));
 }
 
 TEST_F(ListingPrintTest, EachHeadingGetsItsOwnJokesTextWhileOtherWindowsMoveTheTable) {
@@ -232,7 +246,8 @@ TEST_F(ListingPrintTest, EachHeadingGetsItsOwnJokesTextWhileOtherWindowsMoveTheT
     for (long n = 1; n <= 6; ++n) {
         const std::string heading = "Joke #" + std::to_string(n) + ": Title " + std::to_string(n);
         const std::string rule(heading.size(), '-');
-        expected.insert(expected.end(), {"", rule, heading, rule, "Text of joke " + std::to_string(n)});
+        expected.insert(expected.end(),
+                        {"", rule, heading, rule, "Text of joke " + std::to_string(n)});
     }
     EXPECT_EQ(log.texts(), expected);
 }
@@ -278,7 +293,8 @@ TEST_F(ListingPrintTest, ListingStartedWhileAJokePrintsIsRefusedOnce) {
             printListing();
         }
     };
-    EXPECT_EQ(job.printText("A joke from the display window", 60, true, "credit"), print::PrintOutcome::Printed);
+    EXPECT_EQ(job.printText("A joke from the display window", 60, true, "credit"),
+              print::PrintOutcome::Printed);
     EXPECT_THAT(prompts.messageTexts(), ElementsAre(print::texts::kBusy));
     EXPECT_THAT(log.texts(), ElementsAre("credit", "A joke from the display window"));
 }
@@ -289,8 +305,9 @@ TEST_F(ListingPrintTest, SampleCollectionListingPrintsToPdf) {
     {
         auto table = engine.createTable(path("samples.dbf"), data::jokeTableDefinition());
         ASSERT_TRUE(table);
-        const data::ImportResult imported = data::importTaggedText(
-            *table, data::lookUpFields(*table), typeNames, std::string(JESTWELL_SAMPLES_DIR) + "/jokes.txt");
+        const data::ImportResult imported =
+            data::importTaggedText(*table, data::lookUpFields(*table), typeNames,
+                                   std::string(JESTWELL_SAMPLES_DIR) + "/jokes.txt");
         ASSERT_EQ(imported.outcome, data::ImportOutcome::Imported);
         ASSERT_GT(imported.jokesAdded, 20);
         table->closeTable();
@@ -311,8 +328,8 @@ TEST_F(ListingPrintTest, SampleCollectionListingPrintsToPdf) {
     const QString pdf = folder.filePath("listing.pdf");
     print::PrinterSetup setup;
     setup.pdfFile = pdf;
-    setup.pageLayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                   QPageLayout::Millimeter);
+    setup.pageLayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                   QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     print::QtPrinterSetup pdfPrinter(setup);
     print::QtAbortUi dialog;
     print::PrintJob pdfJob(pdfPrinter, dialog, prompts);
@@ -321,7 +338,8 @@ TEST_F(ListingPrintTest, SampleCollectionListingPrintsToPdf) {
 
     QString error;
     const auto pages = print_test::pdfPages(pdf, &error);
-    ASSERT_GE(pages.size(), 2u) << "the sample collection fills more than a page " << error.toStdString();
+    ASSERT_GE(pages.size(), 2u) << "the sample collection fills more than a page "
+                                << error.toStdString();
 
     // Which credit line each page should carry: the same listing through a
     // recording device with the Qt device's metrics.

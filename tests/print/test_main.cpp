@@ -10,7 +10,8 @@
 int main(int argc, char** argv) {
     // Listing the tests (CTest's discovery) needs no display.
     bool listOnly = false;
-    for (int i = 1; i < argc; ++i) listOnly = listOnly || std::strcmp(argv[i], "--gtest_list_tests") == 0;
+    for (int i = 1; i < argc; ++i)
+        listOnly = listOnly || std::strcmp(argv[i], "--gtest_list_tests") == 0;
     // CTest's environment should carry the platform; without one, never try a display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QApplication> app;

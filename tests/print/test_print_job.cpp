@@ -19,7 +19,8 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
 // "<prefix>1\r\n<prefix>2\r\n..." and the lines it prints.
-std::string numberedLines(const std::string& prefix, int count, std::vector<std::string>* printed = nullptr) {
+std::string numberedLines(const std::string& prefix, int count,
+                          std::vector<std::string>* printed = nullptr) {
     std::string text;
     for (int i = 1; i <= count; ++i) {
         const std::string line = prefix + std::to_string(i);
@@ -30,7 +31,7 @@ std::string numberedLines(const std::string& prefix, int count, std::vector<std:
 }
 
 class PrintJobTest : public ::testing::Test {
-protected:
+  protected:
     DeviceLog log;
     FakePrinters printers{log};
     ScriptedAbortUi abortUi;
@@ -87,9 +88,10 @@ TEST_F(PrintJobTest, ThreeCallsMakeOneDocumentThatEndsWithTheThird) {
     EXPECT_EQ(job.printText("joke 10\r", 60, true, "even"), PrintOutcome::Printed);
 
     // The second joke goes on on the first joke's page, right below it.
-    EXPECT_THAT(log.texts(), ElementsAre("even", "joke 4 a", "joke 4 b", "joke 7 a", "joke 7 b", "joke 10"));
-    EXPECT_THAT(log.steps(), ElementsAre("StartDoc", "StartPage", "TextOut", "TextOut", "TextOut", "TextOut",
-                                         "TextOut", "TextOut", "EndPage", "EndDoc"));
+    EXPECT_THAT(log.texts(),
+                ElementsAre("even", "joke 4 a", "joke 4 b", "joke 7 a", "joke 7 b", "joke 10"));
+    EXPECT_THAT(log.steps(), ElementsAre("StartDoc", "StartPage", "TextOut", "TextOut", "TextOut",
+                                         "TextOut", "TextOut", "TextOut", "EndPage", "EndDoc"));
     EXPECT_EQ(log.calls[5].y, 4 * 12);
     EXPECT_EQ(log.created, 1);
     EXPECT_EQ(abortUi.opened, 1);
@@ -134,12 +136,16 @@ TEST_F(PrintJobTest, CancelInTheFirstCallStopsTheDocumentAndTheLastCallStillEnds
     abortUi.onPump = [this](int pump) {
         if (pump == 3) abortUi.pressCancel();
     };
-    EXPECT_EQ(job.printText(numberedLines("first ", 10), 60, false, "credit"), PrintOutcome::Cancelled);
+    EXPECT_EQ(job.printText(numberedLines("first ", 10), 60, false, "credit"),
+              PrintOutcome::Cancelled);
     EXPECT_THAT(log.texts(), ElementsAre("credit", "first 1"));
-    EXPECT_EQ(job.printText(numberedLines("second ", 10), 60, false, "credit"), PrintOutcome::Cancelled);
-    EXPECT_EQ(job.printText(numberedLines("third ", 10), 60, true, "credit"), PrintOutcome::Cancelled);
+    EXPECT_EQ(job.printText(numberedLines("second ", 10), 60, false, "credit"),
+              PrintOutcome::Cancelled);
+    EXPECT_EQ(job.printText(numberedLines("third ", 10), 60, true, "credit"),
+              PrintOutcome::Cancelled);
     EXPECT_THAT(log.texts(), ElementsAre("credit", "first 1"));
-    EXPECT_THAT(log.steps(), ElementsAre("StartDoc", "StartPage", "TextOut", "TextOut", "EndPage", "EndDoc"));
+    EXPECT_THAT(log.steps(),
+                ElementsAre("StartDoc", "StartPage", "TextOut", "TextOut", "EndPage", "EndDoc"));
     EXPECT_TRUE(prompts.messages().empty()) << "the user's own Cancel needs no message";
     expectCleanEnd();
 
@@ -154,7 +160,8 @@ TEST_F(PrintJobTest, CancelThatStopsTheDeviceGivesTheDocumentUpQuietly) {
     abortUi.onPump = [this](int pump) {
         if (pump == 3) abortUi.pressCancel();
     };
-    EXPECT_EQ(job.printText(numberedLines("first ", 10), 60, false, "credit"), PrintOutcome::Cancelled);
+    EXPECT_EQ(job.printText(numberedLines("first ", 10), 60, false, "credit"),
+              PrintOutcome::Cancelled);
     EXPECT_THAT(log.steps(), ElementsAre("StartDoc", "StartPage", "TextOut", "Abandon"));
     EXPECT_EQ(log.destroyed, 1);
     EXPECT_FALSE(abortUi.isOpen);
@@ -178,9 +185,12 @@ struct FailureCase {
     const char* message;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.step << " " << c.occurrence << " " << c.result; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.step << " " << c.occurrence << " " << c.result;
+}
 
-class PrintJobFailureTest : public PrintJobTest, public ::testing::WithParamInterface<FailureCase> {};
+class PrintJobFailureTest : public PrintJobTest,
+                            public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(PrintJobFailureTest, FailedStepIsReportedAndTheDocumentAbandoned) {
     const FailureCase& c = GetParam();
@@ -205,20 +215,22 @@ TEST_P(PrintJobFailureTest, FailedStepIsReportedAndTheDocumentAbandoned) {
     log.failures.clear();
     log.calls.clear();
     EXPECT_EQ(job.printText("three", 60, true, "credit"), PrintOutcome::Printed);
-    EXPECT_THAT(log.steps(), ElementsAre("StartDoc", "StartPage", "TextOut", "TextOut", "EndPage", "EndDoc"));
+    EXPECT_THAT(log.steps(),
+                ElementsAre("StartDoc", "StartPage", "TextOut", "TextOut", "EndPage", "EndDoc"));
     EXPECT_EQ(log.created, 2);
     expectCleanEnd();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, PrintJobFailureTest,
-    ::testing::Values(FailureCase{"StartDoc", 0, -1, "StartDoc returned -1 (Unknown general error)."},
-                      FailureCase{"StartPage", 0, -4, "StartPage returned -4 (Out of disk)."},
-                      FailureCase{"TextOut", 0, -5, "TextOut returned -5 (Out of memory)."},
-                      FailureCase{"TextOut", 2, -1, "TextOut returned -1 (Unknown general error)."},
-                      FailureCase{"EndPage", 0, -3, "EndPage returned -3 (User abort by Print Manager)."},
-                      FailureCase{"EndDoc", 0, -2, "EndDoc returned -2 (Abort by application)."},
-                      FailureCase{"TextOut", 1, -9, "TextOut returned -9 (Unknown general error)."}),
+    ::testing::Values(
+        FailureCase{"StartDoc", 0, -1, "StartDoc returned -1 (Unknown general error)."},
+        FailureCase{"StartPage", 0, -4, "StartPage returned -4 (Out of disk)."},
+        FailureCase{"TextOut", 0, -5, "TextOut returned -5 (Out of memory)."},
+        FailureCase{"TextOut", 2, -1, "TextOut returned -1 (Unknown general error)."},
+        FailureCase{"EndPage", 0, -3, "EndPage returned -3 (User abort by Print Manager)."},
+        FailureCase{"EndDoc", 0, -2, "EndDoc returned -2 (Abort by application)."},
+        FailureCase{"TextOut", 1, -9, "TextOut returned -9 (Unknown general error)."}),
     [](const ::testing::TestParamInfo<FailureCase>& info) {
         return std::string(info.param.step) + std::to_string(info.param.occurrence) + "Result" +
                std::to_string(-info.param.result);
@@ -278,7 +290,8 @@ TEST_F(PrintJobTest, PrinterThatIsNotThereSaysWhyAndOffersPrintSetup) {
     prompts.queueAnswer(platform::Answer::No);
     EXPECT_EQ(job.printText("a", 60, true, "credit"), PrintOutcome::NoPrinter);
     ASSERT_EQ(prompts.messages().size(), 1u);
-    EXPECT_THAT(prompts.messages()[0].text, ::testing::HasSubstr("the printer \"Office\" is not available."));
+    EXPECT_THAT(prompts.messages()[0].text,
+                ::testing::HasSubstr("the printer \"Office\" is not available."));
 
     prompts.queueAnswer(platform::Answer::Yes);
     EXPECT_EQ(job.printText("b", 60, true, "credit"), PrintOutcome::Printed);

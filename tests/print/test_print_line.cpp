@@ -32,7 +32,9 @@ struct FoldCase {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const FoldCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FoldCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NextPrintLineTest : public ::testing::TestWithParam<FoldCase> {};
 
@@ -47,7 +49,9 @@ const std::string kSixty =  // 60 characters, the last word ending at position 6
 INSTANTIATE_TEST_SUITE_P(
     Folding, NextPrintLineTest,
     ::testing::Values(
-        FoldCase{"FullLineBeforeCrLfBreaksAtLastBlank", kSixty + "\r\nNext", 60,
+        FoldCase{"FullLineBeforeCrLfBreaksAtLastBlank",
+                 kSixty + "\r\nNext",
+                 60,
                  {kSixty.substr(0, 58), "x", "Next"}},
         FoldCase{"WordLongerThanTheLineIsCut", "abcdefghijklmnop", 10, {"abcdefghij", "klmnop"}},
         FoldCase{"BlankAtTheBreakIsNotPrinted", "aaaa bbbb cccc", 10, {"aaaa bbbb", "cccc"}},
@@ -59,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         FoldCase{"TrailingLineBreakAddsNoLine", "ab\r\n", 10, {"ab"}},
         FoldCase{"WidthOneTakesACharacterALine", "abc", 1, {"a", "b", "c"}},
         FoldCase{"TextEndsAtZero", std::string("ab\0cd", 5), 10, {"ab"}},
-        FoldCase{"AccentedLettersCountAsOneCharacter", "\xC3\xA9t\xC3\xA9 caf\xC3\xA9s", 8,
+        FoldCase{"AccentedLettersCountAsOneCharacter",
+                 "\xC3\xA9t\xC3\xA9 caf\xC3\xA9s",
+                 8,
                  {"\xC3\xA9t\xC3\xA9", "caf\xC3\xA9s"}},
         FoldCase{"EmptyTextHasNoLines", "", 10, {}}),
     [](const ::testing::TestParamInfo<FoldCase>& info) { return std::string(info.param.name); });
@@ -71,8 +77,16 @@ TEST(NextPrintLine, WidthBelowOneStillAdvances) {
 
 TEST(NextPrintLine, InvalidUtf8BytesCountAsOneCharacterEach) {
     // A stray continuation byte, then a lead byte without its continuation.
-    EXPECT_EQ(print::characterCount("\x80" "a\xC3" "b"), 4u);
-    EXPECT_EQ(lines("\xC3" "abc", 2), (std::vector<std::string>{"\xC3" "a", "bc"}));
+    EXPECT_EQ(print::characterCount("\x80"
+                                    "a\xC3"
+                                    "b"),
+              4u);
+    EXPECT_EQ(lines("\xC3"
+                    "abc",
+                    2),
+              (std::vector<std::string>{"\xC3"
+                                        "a",
+                                        "bc"}));
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ using ::testing::ElementsAre;
 print::PrinterSetup pdfSetup(const QString& file) {
     print::PrinterSetup setup;
     setup.pdfFile = file;
-    setup.pageLayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                   QPageLayout::Millimeter);
+    setup.pageLayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                   QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     return setup;
 }
 
@@ -38,7 +38,7 @@ int linesPerPage(const print::PrinterSetup& setup) {
 }
 
 class QtPrintTest : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir folder;
     QString pdf = folder.filePath("jokes.pdf");
     print::QtPrinterSetup printers{pdfSetup(pdf)};
@@ -168,8 +168,8 @@ TEST(AbortDialog, GoesAwayWithTheWindowThatOpenedIt) {
 TEST(PrinterSetup, SurvivesTheTripThroughAPrinter) {
     print::PrinterSetup setup;
     setup.pdfFile = "/tmp/listing.pdf";
-    setup.pageLayout = QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(10, 12, 14, 16),
-                                   QPageLayout::Millimeter);
+    setup.pageLayout = QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                                   QMarginsF(10, 12, 14, 16), QPageLayout::Millimeter);
     setup.copies = 2;
     setup.colorMode = QPrinter::GrayScale;
     QPrinter printer(QPrinter::HighResolution);
@@ -252,6 +252,26 @@ TEST(PrintSetupDialog, ConfirmingAPdfFileStoresIt) {
     EXPECT_TRUE(printers.printSetup());
     ASSERT_TRUE(printers.hasPrinter());
     EXPECT_EQ(printers.setup()->pdfFile, file);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrintSetupDialog, WithNothingSetUpTheDialogStillOffersAFile) {
+    print::QtPrinterSetup printers;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }
+    });
+    const bool confirmed = printers.printSetup();
+    // A system printer or the PDF file the dialog proposes: either way one is set up.
+    EXPECT_TRUE(confirmed);
+    EXPECT_TRUE(printers.hasPrinter());
+    if (printers.hasPrinter()) {
+        EXPECT_TRUE(printers.setup()->isPdf() || !printers.setup()->printerName.isEmpty());
+    }
 }
 
 }  // namespace
