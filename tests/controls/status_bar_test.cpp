@@ -251,5 +251,54 @@ TEST(StatusBarWidget, PaintsSunkenPanesAndClipsTheirText) {
     EXPECT_EQ(rgbAt(image, second.right + 10, mid), pal.color(QPalette::Button).rgb());
 }
 
+// The columns of a pane's text rectangle that carry ink.
+std::pair<int, int> inkedColumns(StatusBar* bar, int pane) {
+    const QImage image = bar->grab().toImage();
+    const QRgb background = bar->palette().color(QPalette::Button).rgb();
+    const PaneRect t = bar->panes().textRect(pane);
+    int first = -1;
+    int last = -1;
+    for (int x = t.left; x < t.right; ++x)
+        for (int y = t.top; y < t.bottom; ++y)
+            if (rgbAt(image, x, y) != background) {
+                if (first < 0) first = x;
+                last = x;
+            }
+    return {first, last};
+}
+
+TEST(StatusBarWidget, AlignmentPlacesTheTextAndAnEmptyTextKeepsTheFrame) {
+    QWidget parent;
+    parent.resize(300, 60);
+    StatusBar* bar = StatusBarCreate(&parent);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(StatusBarAddPane(&parent, QStringLiteral("MW"), 200, -1));
+    const PaneRect t = bar->panes().textRect(0);
+    const int middle = (t.left + t.right) / 2;
+
+    auto [leftFirst, leftLast] = inkedColumns(bar, 0);
+    ASSERT_GE(leftFirst, 0);
+    EXPECT_LT(leftFirst, t.left + 4);
+    EXPECT_LT(leftLast, middle);
+
+    EXPECT_EQ(StatusBarSetAlign(&parent, 0, 2), 0);
+    auto [rightFirst, rightLast] = inkedColumns(bar, 0);
+    EXPECT_GT(rightFirst, middle);
+    EXPECT_GT(rightLast, t.right - 5);
+
+    EXPECT_EQ(StatusBarSetAlign(&parent, 0, 1), 2);
+    auto [centreFirst, centreLast] = inkedColumns(bar, 0);
+    EXPECT_NEAR((centreFirst + centreLast) / 2, middle, 3);
+
+    ASSERT_TRUE(StatusBarSetText(&parent, QString(), 0));
+    EXPECT_EQ(inkedColumns(bar, 0).first, -1);
+    const QImage image = bar->grab().toImage();
+    const PaneRect r = bar->panes().paneRect(0);
+    EXPECT_EQ(rgbAt(image, r.left, (r.top + r.bottom) / 2),
+              bar->palette().color(QPalette::Dark).rgb());
+    EXPECT_EQ(rgbAt(image, r.right, (r.top + r.bottom) / 2),
+              bar->palette().color(QPalette::Light).rgb());
+}
+
 }  // namespace
 }  // namespace controls
