@@ -1,0 +1,275 @@
+#include "windows/display_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "data/open_database.h"
+#include "platform/profile.h"
+#include "platform/prompts.h"
+#include "platform/strings.h"
+#include "print/joke_print.h"
+#include "print/print_job.h"
+#include "windows/display_layout.h"
+#include "windows/table_text.h"
+#include "windows/text_output.h"
+#include "windows/window_texts.h"
+
+namespace windows {
+
+namespace {
+
+// Moving or sizing by hand sends a stream of events; the placement is
+// written once the stream pauses, and at once when the window closes.
+constexpr int kPlacementDelayMs = 250;
+
+}  // namespace
+
+DisplayWindow* DisplayWindow::open(const JokeWindowContext& context, std::optional<long> number,
+                                   QWidget* owner) {
+    auto* window = new DisplayWindow(context, owner);
+    const JokeBrowser::Outcome outcome =
+        number ? window->m_browser.openOn(*number) : window->m_browser.pickRandom();
+    if (!window->present(outcome)) return nullptr;
+    window->placeWindow();
+    window->show();
+    window->m_text->setFocus();
+    return window;
+}
+
+DisplayWindow::DisplayWindow(const JokeWindowContext& context, QWidget* owner)
+    : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      m_context(context),
+      m_browser(context.database, context.draw) {
+    setObjectName(QStringLiteral("JokeDisp"));
+    setModal(false);
+    // The main window finds the window by this caption: it never changes.
+    setWindowTitle(QString::fromUtf8(texts::kTellMeAJoke));
+
+    m_menuBar = new QMenuBar(this);
+    buildMenu();
+
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("jokeLabel"));
+    m_label->setTextFormat(Qt::PlainText);  // a title is shown, never interpreted
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("jokeText"));
+    m_text->setReadOnly(true);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+    m_close = new QPushButton(tr("Close"), this);
+    m_close->setObjectName(QStringLiteral("closeButton"));
+    m_close->setDefault(true);
+    m_previous = new QPushButton(tr("&Previous Joke"), this);
+    m_previous->setObjectName(QStringLiteral("previousButton"));
+    m_random = new QPushButton(tr("&Random Joke"), this);
+    m_random->setObjectName(QStringLiteral("randomButton"));
+    m_next = new QPushButton(tr("&Next Joke"), this);
+    m_next->setObjectName(QStringLiteral("nextButton"));
+    connect(m_close, &QPushButton::clicked, this, [this] { command(command::kClose); });
+    connect(m_previous, &QPushButton::clicked, this, [this] { command(command::kPreviousJoke); });
+    connect(m_random, &QPushButton::clicked, this, [this] { command(command::kRandomJoke); });
+    connect(m_next, &QPushButton::clicked, this, [this] { command(command::kNextJoke); });
+
+    setTabOrder(m_text, m_close);
+    setTabOrder(m_close, m_previous);
+    setTabOrder(m_previous, m_random);
+    setTabOrder(m_random, m_next);
+
+    m_placementTimer = new QTimer(this);
+    m_placementTimer->setSingleShot(true);
+    m_placementTimer->setInterval(kPlacementDelayMs);
+    connect(m_placementTimer, &QTimer::timeout, this, &DisplayWindow::savePlacement);
+
+    setMinimumSize(kDisplayMinWidth, kDisplayMinHeight);
+    resize(kDisplayMinWidth, kDisplayMinHeight);
+}
+
+DisplayWindow::~DisplayWindow() = default;
+
+void DisplayWindow::buildMenu() {
+    auto add = [this](QMenu* menu, int id, const QString& text) {
+        QAction* action = menu->addAction(text);
+        action->setData(id);
+        action->setObjectName(QStringLiteral("action%1").arg(id));
+        connect(action, &QAction::triggered, this, [this, id] { command(id); });
+    };
+    QMenu* file = m_menuBar->addMenu(tr("&File"));
+    add(file, command::kOutputToFile, tr("&Output to File..."));
+    file->addSeparator();
+    add(file, command::kPrintSetup, tr("P&rint Setup ..."));
+    add(file, command::kPrint, tr("&Print"));
+    m_editMenu = m_menuBar->addMenu(tr("&Edit"));
+    add(m_editMenu, command::kCopy, tr("&Copy\tCtrl+C"));
+    add(m_editMenu, command::kSelectAll, tr("Select A&ll\tCtrl+A"));
+
+    // Copy is offered only with something selected; the text field keeps the focus.
+    for (QMenu* menu : {file, m_editMenu}) {
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            if (QAction* copy = action(command::kCopy))
+                copy->setEnabled(m_text->textCursor().hasSelection());
+            m_text->setFocus();
+        });
+    }
+}
+
+QAction* DisplayWindow::action(int id) const {
+    for (QAction* a : m_menuBar->findChildren<QAction*>())
+        if (a->data().toInt() == id && !a->menu()) return a;
+    return nullptr;
+}
+
+bool DisplayWindow::present(JokeBrowser::Outcome outcome) {
+    switch (outcome) {
+        case JokeBrowser::Outcome::Shown:
+            showJoke();
+            break;
+        case JokeBrowser::Outcome::Unchanged:
+            break;
+        case JokeBrowser::Outcome::NoRecords:
+            m_context.prompts.warningBox(platform::loadString(platform::text::kNoJokeToDisplay));
+            closeWindow();
+            return false;
+        case JokeBrowser::Outcome::NoSuchJoke:
+            m_context.prompts.errorBox("There is no joke with this number in the database any "
+                                       "more. Perhaps it was deleted or renumbered; the list "
+                                       "shows the jokes there are now.");
+            closeWindow();
+            return false;
+    }
+    updateButtons();
+    return true;
+}
+
+void DisplayWindow::showJoke() {
+    const std::optional<JokeBrowser::Joke> joke = m_browser.shownJoke();
+    if (!joke) return;
+    m_label->setText(QStringLiteral("Joke #%1: ").arg(joke->number) + fromTable(joke->title));
+    m_fieldText = fromTable(joke->text);
+    m_text->setPlainText(forField(m_fieldText));
+}
+
+void DisplayWindow::updateButtons() {
+    m_previous->setEnabled(m_browser.previousEnabled());
+    m_next->setEnabled(m_browser.nextEnabled());
+}
+
+void DisplayWindow::command(int id) {
+    if (m_closing) return;
+    switch (id) {
+        case command::kClose:
+            closeWindow();
+            return;
+        case command::kPrintSetup:
+            m_context.printers.printSetup();
+            break;
+        case command::kPrint:
+            print::printJokeWindowText(m_context.printJob, m_context.profile, m_fieldText);
+            break;
+        case command::kCopy:
+            m_text->copy();
+            break;
+        case command::kRandomJoke:
+            if (!present(m_browser.pickRandom())) return;
+            break;
+        case command::kSelectAll:
+            m_text->selectAll();
+            break;
+        case command::kOutputToFile:
+            outputTextToFile(m_context.prompts, m_context.profile, m_fieldText,
+                             OutputVariant::Display);
+            break;
+        case command::kPreviousJoke:
+            present(m_browser.previous());
+            break;
+        case command::kNextJoke:
+            present(m_browser.next());
+            break;
+        default:
+            return;  // not a command of this window
+    }
+    // The text field takes the focus back after every command, so a disabled
+    // button never holds it.
+    if (!m_closing) m_text->setFocus();
+}
+
+void DisplayWindow::layoutControls() {
+    const int top = m_menuBar->sizeHint().height();
+    m_menuBar->setGeometry(0, 0, width(), top);
+    const DisplayLayout l = displayLayout(width(), height() - top);
+    const QPoint offset(0, top);
+    m_label->setGeometry(l.label.translated(offset));
+    m_text->setGeometry(l.text.translated(offset));
+    m_close->setGeometry(l.close.translated(offset));
+    m_previous->setGeometry(l.previous.translated(offset));
+    m_random->setGeometry(l.random.translated(offset));
+    m_next->setGeometry(l.next.translated(offset));
+}
+
+// The smallest size is one of the outer window; the frame the window
+// manager adds is known only once the window is shown.
+void DisplayWindow::keepMinimumOuterSize() {
+    const QSize frame = frameGeometry().size() - size();
+    setMinimumSize(std::max(0, kDisplayMinWidth - frame.width()),
+                   std::max(0, kDisplayMinHeight - frame.height()));
+}
+
+void DisplayWindow::placeWindow() {
+    const QRect outer = storedDisplayPlacement(m_context.profile);
+    const QSize frame = frameGeometry().size() - size();
+    move(outer.topLeft());
+    resize(outer.size() - frame);
+    layoutControls();
+    m_placed = true;
+    savePlacement();
+}
+
+void DisplayWindow::savePlacement() {
+    m_placementTimer->stop();
+    if (m_placed) storeDisplayPlacement(m_context.profile, frameGeometry());
+}
+
+void DisplayWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    layoutControls();
+    if (m_placed) m_placementTimer->start();
+}
+
+void DisplayWindow::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    if (m_placed) m_placementTimer->start();
+}
+
+void DisplayWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    keepMinimumOuterSize();
+}
+
+void DisplayWindow::closeEvent(QCloseEvent* event) {
+    if (!m_closing) {
+        event->ignore();
+        closeWindow();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void DisplayWindow::reject() { closeWindow(); }
+
+void DisplayWindow::closeWindow() {
+    if (m_closing) return;
+    m_closing = true;
+    if (m_placementTimer->isActive()) savePlacement();
+    m_browser.close();
+    emit closed();
+    hide();
+    deleteLater();
+}
+
+}  // namespace windows

@@ -1,0 +1,90 @@
+// The display window "Tell Me a Joke": one joke at a time, read-only, with
+// buttons for a random joke and the next lower and higher joke numbers, and
+// a menu to write the text to a file, print it and copy it. It keeps its
+// place and size in the settings (DISPLEFT, DISPTOP, DISPWIDTH, DISPHEIGHT).
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <optional>
+
+#include "windows/joke_browser.h"
+#include "windows/joke_window_context.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace windows {
+
+class DisplayWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // Opens the window on joke `number`, or on a joke picked at random when
+    // there is none, owned by `owner` (the main window). Null when there is
+    // nothing to show: the user was told (an empty table, a joke that is
+    // gone) and no window stays open. The window deletes itself when closed.
+    static DisplayWindow* open(const JokeWindowContext& context, std::optional<long> number,
+                               QWidget* owner);
+
+    ~DisplayWindow() override;
+
+    // The window's commands by id (buttons, menu items, and 124 from the
+    // main window, which acts like the Random Joke button).
+    Q_INVOKABLE void command(int id);
+
+    const JokeBrowser& browser() const { return m_browser; }
+    // The menu item of command id, for tests; null for none.
+    QAction* action(int id) const;
+    // The text field's content as the joke holds it (line breaks CR LF).
+    const QString& fieldText() const { return m_fieldText; }
+
+signals:
+    // The window is closing; the main window lets go of it.
+    void closed();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    DisplayWindow(const JokeWindowContext& context, QWidget* owner);
+
+    void buildMenu();
+    // After an opening, a random pick or a step: shows what the browser
+    // holds, or says why nothing can be shown and closes. False when closed.
+    bool present(JokeBrowser::Outcome outcome);
+    void showJoke();
+    void updateButtons();
+    void layoutControls();
+    void keepMinimumOuterSize();
+    void placeWindow();
+    void savePlacement();
+    void closeWindow();
+
+    JokeWindowContext m_context;  // references to what the application owns
+    JokeBrowser m_browser;
+    QString m_fieldText;
+
+    QMenuBar* m_menuBar;
+    QMenu* m_editMenu;
+    QLabel* m_label;
+    QPlainTextEdit* m_text;
+    QPushButton* m_close;
+    QPushButton* m_previous;
+    QPushButton* m_random;
+    QPushButton* m_next;
+    QTimer* m_placementTimer;
+    bool m_placed = false;
+    bool m_closing = false;
+};
+
+}  // namespace windows

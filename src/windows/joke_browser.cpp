@@ -1,0 +1,97 @@
+#include "windows/joke_browser.h"
+
+#include "data/joke_list.h"
+#include "data/open_database.h"
+
+namespace windows {
+
+JokeBrowser::JokeBrowser(data::OpenDatabase& database, data::RandomDraw draw)
+    : m_database(database), m_draw(std::move(draw)) {}
+
+bool JokeBrowser::exists(long number) const {
+    const xbase::Table* table = m_database.jokeTable();
+    return table != nullptr && data::jokeNumberExists(*table, number);
+}
+
+// Joke numbers start at 1: a shown number of 1 or less (even a negative one
+// that a foreign table may hold) has nothing below it.
+bool JokeBrowser::anyBelow(long number) const {
+    for (long n = number - 1; n >= 1; --n)
+        if (exists(n)) return true;
+    return false;
+}
+
+bool JokeBrowser::anyAbove(long number) const {
+    for (long n = number + 1; n <= number + kNextReach; ++n)
+        if (exists(n)) return true;
+    return false;
+}
+
+JokeBrowser::Outcome JokeBrowser::openOn(long number) {
+    m_previousEnabled = true;
+    m_nextEnabled = true;
+    if (!exists(number)) return Outcome::NoSuchJoke;
+    m_shown = number;
+    m_onShow = true;
+    return Outcome::Shown;
+}
+
+JokeBrowser::Outcome JokeBrowser::pickRandom() {
+    m_shown = -1;
+    m_onShow = false;
+    m_previousEnabled = true;
+    m_nextEnabled = true;
+    xbase::Table* table = m_database.jokeTable();
+    if (table == nullptr || table->recordCount() == 0) return Outcome::NoRecords;
+    const std::optional<long> picked = data::pickRandomJoke(*table, m_draw);
+    if (!picked) return Outcome::NoRecords;
+    m_shown = *picked;
+    m_onShow = true;
+    m_previousEnabled = anyBelow(m_shown);
+    m_nextEnabled = anyAbove(m_shown);
+    return Outcome::Shown;
+}
+
+JokeBrowser::Outcome JokeBrowser::previous() {
+    if (!m_onShow) return Outcome::Unchanged;
+    m_nextEnabled = true;
+    for (long n = m_shown - 1; n >= 1; --n) {
+        if (exists(n)) {
+            m_shown = n;
+            m_previousEnabled = anyBelow(n);
+            return Outcome::Shown;
+        }
+    }
+    m_previousEnabled = false;
+    return Outcome::Unchanged;
+}
+
+JokeBrowser::Outcome JokeBrowser::next() {
+    if (!m_onShow) return Outcome::Unchanged;
+    m_previousEnabled = true;
+    for (long n = m_shown + 1; n <= m_shown + kNextReach; ++n) {
+        if (exists(n)) {
+            m_shown = n;
+            m_nextEnabled = anyAbove(n);
+            return Outcome::Shown;
+        }
+    }
+    m_nextEnabled = false;
+    return Outcome::Unchanged;
+}
+
+void JokeBrowser::close() {
+    if (xbase::Table* table = m_database.jokeTable()) table->flushRecord();
+    m_shown = -1;
+    m_onShow = false;
+}
+
+std::optional<JokeBrowser::Joke> JokeBrowser::shownJoke() {
+    xbase::Table* table = m_database.jokeTable();
+    if (table == nullptr || !m_onShow || data::findJokeByNumber(*table, m_shown) == 0)
+        return std::nullopt;
+    const data::JokeFields& fields = m_database.fields();
+    return Joke{m_shown, table->readString(fields.titl), table->memoString(fields.text)};
+}
+
+}  // namespace windows

@@ -1,0 +1,70 @@
+// What the display window shows and which of its buttons it offers: the
+// joke on show, a random pick, and the steps to the next lower and the next
+// higher joke number. Plain logic over the open database, without widgets.
+//
+// Previous crosses a gap of any size in the numbering; Next looks at the
+// next 99 numbers only, so it stops at a gap of 99 or more missing numbers.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "data/random_joke.h"
+
+namespace data {
+class OpenDatabase;
+}
+
+namespace windows {
+
+class JokeBrowser {
+public:
+    static constexpr long kNextReach = 99;  // numbers Next looks at beyond the shown one
+
+    enum class Outcome {
+        Shown,       // another joke is on show
+        Unchanged,   // no joke that way: its button is now disabled
+        NoRecords,   // the table has no jokes (or no database is open)
+        NoSuchJoke,  // the joke asked for is gone
+    };
+
+    // REQUIRES: database outlives the browser.
+    JokeBrowser(data::OpenDatabase& database, data::RandomDraw draw);
+
+    // Opening on a joke from the list: both steps stay enabled.
+    Outcome openOn(long number);
+    // A joke at random, with the neighbours looked up for the buttons.
+    Outcome pickRandom();
+    Outcome previous();
+    Outcome next();
+    // Closing: the table's current record written, nothing on show.
+    void close();
+
+    // -1 when nothing is on show.
+    long shownNumber() const { return m_onShow ? m_shown : -1; }
+    bool previousEnabled() const { return m_previousEnabled; }
+    bool nextEnabled() const { return m_nextEnabled; }
+
+    struct Joke {
+        long number = 0;
+        std::string title;  // as the table holds it, trailing blanks included
+        std::string text;
+    };
+    // The joke on show, read from the table (which is positioned on it);
+    // none when it is gone.
+    std::optional<Joke> shownJoke();
+
+private:
+    bool exists(long number) const;
+    bool anyBelow(long number) const;
+    bool anyAbove(long number) const;
+
+    data::OpenDatabase& m_database;
+    data::RandomDraw m_draw;
+    long m_shown = -1;
+    bool m_onShow = false;  // joke numbers are any integers, so -1 cannot mark "none"
+    bool m_previousEnabled = true;
+    bool m_nextEnabled = true;
+};
+
+}  // namespace windows

@@ -1,0 +1,333 @@
+#include "windows/joke_editor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "data/type_names.h"
+#include "platform/prompts.h"
+#include "platform/strings.h"
+#include "print/joke_print.h"
+#include "print/print_job.h"
+#include "windows/spell_check.h"
+#include "windows/table_text.h"
+#include "windows/text_output.h"
+#include "windows/window_texts.h"
+
+namespace windows {
+
+namespace {
+
+// Dialog units of the window's font: x * bx / 4, y * by / 8.
+class DialogUnits {
+public:
+    explicit DialogUnits(const QFont& font) {
+        const QFontMetrics metrics(font);
+        m_bx = std::max(1, metrics.averageCharWidth());
+        m_by = std::max(1, metrics.height());
+    }
+    int x(int units) const { return units * m_bx / 4; }
+    int y(int units) const { return units * m_by / 8; }
+    QRect rect(int x0, int y0, int w, int h) const { return QRect(x(x0), y(y0), x(w), y(h)); }
+
+private:
+    int m_bx;
+    int m_by;
+};
+
+bool hasSelection(QWidget* widget) {
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) widget = combo->lineEdit();
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->hasSelectedText();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) return plain->textCursor().hasSelection();
+    return false;
+}
+
+}  // namespace
+
+JokeEditor* JokeEditor::open(const JokeWindowContext& context, std::optional<long> number,
+                             QWidget* owner) {
+    auto* editor = new JokeEditor(context, owner);
+    if (number) {
+        const std::optional<JokeDraft> joke = editor->m_editing.load(*number);
+        if (!joke) {
+            // Opening on another record would let Save overwrite the wrong joke.
+            context.prompts.errorBox("Joke #" + std::to_string(*number) +
+                                     " is not in the database any more. Perhaps it was "
+                                     "deleted; the list shows the jokes there are now.");
+            delete editor;
+            return nullptr;
+        }
+        editor->m_newJoke = false;
+        editor->setWindowTitle(QString::fromStdString(platform::loadString(platform::text::kUpdatingAJoke)));
+        editor->fill(*joke);
+        editor->m_delete->show();
+    } else {
+        editor->m_number = editor->m_editing.nextFreeNumber();
+        editor->m_numberLabel->setText(QString::number(editor->m_number));
+    }
+    editor->show();
+    editor->m_type->setFocus();
+    return editor;
+}
+
+JokeEditor::JokeEditor(const JokeWindowContext& context, QWidget* owner)
+    : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint),
+      m_context(context),
+      m_editing(context) {
+    setObjectName(QStringLiteral("JOKE_DLG"));
+    setModal(false);
+    setWindowTitle(QString::fromUtf8(texts::kAddANewJoke));
+    m_menuBar = new QMenuBar(this);
+    buildMenu();
+    buildControls();
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && now != this && isAncestorOf(now) && !qobject_cast<QPushButton*>(now))
+            m_lastFocus = now;
+    });
+}
+
+JokeEditor::~JokeEditor() = default;
+
+void JokeEditor::buildControls() {
+    const DialogUnits du(font());
+    const int top = m_menuBar->sizeHint().height();
+    auto place = [&](QWidget* w, int x, int y, int width, int height) {
+        QRect r = du.rect(x, y, width, height).translated(0, top);
+        // Labels keep their whole text with today's wider fonts.
+        if (qobject_cast<QLabel*>(w)) r.setWidth(std::max(r.width(), w->sizeHint().width()));
+        w->setGeometry(r);
+    };
+    auto label = [&](const QString& text, int x, int y, int w, int h) {
+        auto* l = new QLabel(text, this);
+        place(l, x, y, w, h);
+        return l;
+    };
+
+    label(tr("Num:"), 5, 4, 17, 8);
+    m_numberLabel = new QLabel(this);
+    m_numberLabel->setObjectName(QStringLiteral("numberLabel"));
+    place(m_numberLabel, 26, 4, 75, 8);
+    QLabel* typeLabel = label(tr("&Type:"), 5, 14, 19, 8);
+
+    m_type = new QComboBox(this);
+    m_type->setObjectName(QStringLiteral("typeCombo"));
+    m_type->setEditable(true);
+    m_type->setInsertPolicy(QComboBox::NoInsert);
+    QStringList names;
+    for (int index : m_context.typeNames.pickList())
+        names << QString::fromStdString(m_context.typeNames.name(index));
+    names.sort();
+    m_type->addItems(names);
+    m_type->setCurrentIndex(-1);
+    m_type->setEditText(QString());
+    QRect comboRect = du.rect(5, 25, 96, 12).translated(0, top);
+    comboRect.setHeight(m_type->sizeHint().height());
+    m_type->setGeometry(comboRect);
+    typeLabel->setBuddy(m_type);
+
+    QLabel* titleLabel = label(tr("T&itle:"), 110, 2, 16, 8);
+    m_title = new QLineEdit(this);
+    m_title->setObjectName(QStringLiteral("titleEdit"));
+    place(m_title, 110, 12, 140, 12);
+    titleLabel->setBuddy(m_title);
+
+    QLabel* textLabel = label(tr("Te&xt:"), 110, 28, 16, 8);
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("textEdit"));
+    m_text->setTabChangesFocus(true);
+    place(m_text, 110, 38, 140, 79);
+    textLabel->setBuddy(m_text);
+
+    QLabel* memoLabel = label(tr("&Memo:"), 5, 38, 22, 8);
+    m_memo = new QPlainTextEdit(this);
+    m_memo->setObjectName(QStringLiteral("memoEdit"));
+    m_memo->setTabChangesFocus(true);
+    place(m_memo, 5, 48, 96, 43);
+    memoLabel->setBuddy(m_memo);
+
+    // No default button: Enter belongs to the fields.
+    auto button = [&](const QString& text, const char* name, int id, int x) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        place(b, x, 98, 30, 14);
+        connect(b, &QPushButton::clicked, this, [this, id] { command(id); });
+        return b;
+    };
+    m_save = button(tr("&Save"), "saveButton", command::kSave, 5);
+    m_cancel = button(tr("Cancel"), "cancelButton", command::kClose, 38);
+    m_delete = button(tr("Delete"), "deleteButton", command::kDelete, 71);
+    m_delete->hide();
+
+    setTabOrder(m_type, m_title);
+    setTabOrder(m_title, m_text);
+    setTabOrder(m_text, m_memo);
+    setTabOrder(m_memo, m_save);
+    setTabOrder(m_save, m_cancel);
+    setTabOrder(m_cancel, m_delete);
+
+    setFixedSize(du.x(255), du.y(123) + top);
+    m_menuBar->setGeometry(0, 0, width(), top);
+}
+
+void JokeEditor::buildMenu() {
+    auto add = [this](QMenu* menu, int id, const QString& text) {
+        QAction* action = menu->addAction(text);
+        action->setData(id);
+        action->setObjectName(QStringLiteral("action%1").arg(id));
+        connect(action, &QAction::triggered, this, [this, id] { command(id); });
+    };
+    QMenu* file = m_menuBar->addMenu(tr("&File"));
+    add(file, command::kExportToDatabase, tr("&Export to Database..."));
+    add(file, command::kOutputToFile, tr("&Output to File..."));
+    file->addSeparator();
+    add(file, command::kPrintSetup, tr("P&rint Setup ..."));
+    add(file, command::kPrint, tr("&Print"));
+    QMenu* edit = m_menuBar->addMenu(tr("&Edit"));
+    add(edit, command::kCut, tr("Cu&t\tCtrl+X"));
+    add(edit, command::kCopy, tr("&Copy\tCtrl+C"));
+    add(edit, command::kPaste, tr("&Paste\tCtrl+V"));
+    add(edit, command::kSelectAll, tr("Select &All\tCtrl+A"));
+    QMenu* utility = m_menuBar->addMenu(tr("&Utility"));
+    add(utility, command::kCheckSpelling, tr("Check &Spelling\tCtrl+K"));
+    add(utility, command::kSetupSpelling, tr("Setu&p Spelling Checker"));
+    for (QMenu* menu : {file, edit, utility})
+        connect(menu, &QMenu::aboutToShow, this, &JokeEditor::updateEditMenu);
+}
+
+QAction* JokeEditor::action(int id) const {
+    for (QAction* a : m_menuBar->findChildren<QAction*>())
+        if (a->data().toInt() == id && !a->menu()) return a;
+    return nullptr;
+}
+
+void JokeEditor::updateEditMenu() {
+    const bool selected = hasSelection(editTarget());
+    action(command::kCopy)->setEnabled(selected);
+    action(command::kCut)->setEnabled(selected);
+}
+
+QWidget* JokeEditor::editTarget() const {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && isAncestorOf(focus) && !qobject_cast<QPushButton*>(focus)) return focus;
+    return m_lastFocus;
+}
+
+void JokeEditor::fill(const JokeDraft& draft) {
+    m_number = draft.number;
+    m_numberLabel->setText(QString::number(draft.number));
+    m_type->setEditText(draft.type);
+    m_title->setText(draft.title);
+    m_title->setCursorPosition(0);
+    m_text->setPlainText(forField(draft.text));
+    m_memo->setPlainText(forField(draft.memo));
+}
+
+JokeDraft JokeEditor::draft() const {
+    JokeDraft d;
+    d.number = m_number;
+    d.type = m_type->currentText();
+    d.title = m_title->text();
+    d.text = fromField(m_text->toPlainText());
+    d.memo = fromField(m_memo->toPlainText());
+    return d;
+}
+
+void JokeEditor::command(int id) {
+    if (m_closing) return;
+    QWidget* target = editTarget();
+    if (auto* combo = qobject_cast<QComboBox*>(target)) target = combo->lineEdit();
+    auto* line = qobject_cast<QLineEdit*>(target);
+    auto* plain = qobject_cast<QPlainTextEdit*>(target);
+    switch (id) {
+        case command::kSave:
+            if (m_editing.save(draft(), m_newJoke) == EditOutcome::Done) closeWindow();
+            break;
+        case command::kClose:
+            closeWindow();
+            break;
+        case command::kPrintSetup:
+            m_context.printers.printSetup();
+            break;
+        case command::kPrint:
+            print::printJokeWindowText(m_context.printJob, m_context.profile, m_text->toPlainText());
+            break;
+        case command::kExportToDatabase:
+            m_editing.exportToDatabase(draft());
+            break;
+        case command::kCopy:
+            if (line) line->copy();
+            if (plain) plain->copy();
+            break;
+        case command::kCut:
+            if (line) line->cut();
+            if (plain) plain->cut();
+            break;
+        case command::kPaste:
+            if (line) line->paste();
+            if (plain) plain->paste();
+            break;
+        case command::kSelectAll:
+            if (line) line->selectAll();
+            if (plain) plain->selectAll();
+            break;
+        case command::kOutputToFile:
+            outputTextToFile(m_context.prompts, m_context.profile, fromField(m_text->toPlainText()),
+                             OutputVariant::Editor);
+            break;
+        case command::kCheckSpelling:
+            checkSpelling(m_context.prompts, {m_title, m_text, m_memo}, m_context.programFolder);
+            break;
+        case command::kSetupSpelling:
+            setupSpelling(m_context.prompts, this, m_context.programFolder);
+            break;
+        case command::kDelete:
+            if (!m_newJoke && m_editing.remove(m_number) == EditOutcome::Done) closeWindow();
+            break;
+        default:
+            break;  // not a command of this window
+    }
+}
+
+void JokeEditor::keyPressEvent(QKeyEvent* event) {
+    // Enter reaching the window itself (from the title or the type) presses
+    // no button: the editor has no default button, so nothing is saved by
+    // accident. The Text and Memo fields take Enter as a new line themselves.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void JokeEditor::closeEvent(QCloseEvent* event) {
+    if (!m_closing) {
+        event->ignore();
+        closeWindow();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void JokeEditor::reject() { closeWindow(); }
+
+void JokeEditor::closeWindow() {
+    if (m_closing) return;
+    m_closing = true;
+    emit closed();
+    hide();
+    deleteLater();
+}
+
+}  // namespace windows

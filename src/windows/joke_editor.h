@@ -1,0 +1,80 @@
+// The editor: adds a new joke or changes, deletes or exports an existing
+// one. Fields for the type, title, text and memo, the joke's number, and a
+// menu to export, write to a file, print, edit through the clipboard and
+// check spelling. Enter starts a new line in the Text and Memo fields.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <optional>
+
+#include "windows/joke_editing.h"
+#include "windows/joke_window_context.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace windows {
+
+class JokeEditor : public QDialog {
+    Q_OBJECT
+
+public:
+    // A new joke when number is none, else the joke with that number. Null
+    // when no joke has it any more (the user was told). Owned by `owner`
+    // (the main window); deletes itself when closed.
+    static JokeEditor* open(const JokeWindowContext& context, std::optional<long> number,
+                            QWidget* owner);
+    ~JokeEditor() override;
+
+    Q_INVOKABLE void command(int id);
+
+    bool isNewJoke() const { return m_newJoke; }
+    long jokeNumber() const { return m_number; }
+    QAction* action(int id) const;
+    // The fields as the editor would store them now.
+    JokeDraft draft() const;
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    JokeEditor(const JokeWindowContext& context, QWidget* owner);
+    void buildControls();
+    void buildMenu();
+    void fill(const JokeDraft& draft);
+    void updateEditMenu();
+    // The field the clipboard commands act on: the one with the focus, or
+    // the one that had it before the menu opened.
+    QWidget* editTarget() const;
+    void closeWindow();
+
+    JokeWindowContext m_context;  // references to what the application owns
+    JokeEditing m_editing;
+    bool m_newJoke = true;
+    long m_number = 0;
+    bool m_closing = false;
+
+    QMenuBar* m_menuBar;
+    QLabel* m_numberLabel;
+    QComboBox* m_type;
+    QLineEdit* m_title;
+    QPlainTextEdit* m_text;
+    QPlainTextEdit* m_memo;
+    QPushButton* m_save;
+    QPushButton* m_cancel;
+    QPushButton* m_delete;
+    QPointer<QWidget> m_lastFocus;
+};
+
+}  // namespace windows

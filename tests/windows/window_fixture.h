@@ -1,0 +1,150 @@
+// Small joke databases made inside a test, opened as the program opens
+// them, and the context the joke windows work with: scripted prompts, a
+// recording printer, a scripted random draw and a settings file of their own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <map>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/joke_list.h"
+#include "data/joke_record.h"
+#include "data/open_database.h"
+#include "data/type_names.h"
+#include "platform/profile.h"
+#include "platform/scripted_prompts.h"
+#include "platform/status_panes.h"
+#include "print/print_job.h"
+#include "recording_print_device.h"
+#include "windows/joke_window_context.h"
+#include "xbase/xbase.h"
+
+namespace windows_test {
+
+struct Joke {
+    long number;
+    int type = 0;
+    std::string title;
+    std::string text;  // Windows-1252, line breaks CR LF
+    std::string memo;
+};
+
+inline std::vector<Joke> numberedJokes(std::initializer_list<long> numbers) {
+    std::vector<Joke> jokes;
+    for (long n : numbers)
+        jokes.push_back({n, 1, "Joke " + std::to_string(n), "Text of joke " + std::to_string(n), ""});
+    return jokes;
+}
+
+inline std::vector<Joke> jokesUpTo(long count) {
+    std::vector<Joke> jokes;
+    for (long n = 1; n <= count; ++n)
+        jokes.push_back({n, 1, "Joke " + std::to_string(n), "Text of joke " + std::to_string(n), ""});
+    return jokes;
+}
+
+inline void writeJokes(const std::string& dbfPath, const std::vector<Joke>& jokes) {
+    xbase::Engine engine;
+    xbase::Status status;
+    std::unique_ptr<xbase::Table> table =
+        engine.createTable(dbfPath, data::jokeTableDefinition(), &status);
+    ASSERT_TRUE(table) << status.message();
+    const data::JokeFields f = data::lookUpFields(*table);
+    for (const Joke& joke : jokes) {
+        ASSERT_EQ(table->beginAppend(), 0);
+        table->recallRecord();
+        table->blankRecord();
+        table->assignLong(f.numb, joke.number);
+        table->assignInt(f.type, joke.type);
+        table->assignString(f.titl, joke.title);
+        table->assignMemo(f.text, joke.text);
+        table->assignMemo(f.memo, joke.memo);
+        ASSERT_EQ(table->commitAppend(), 0);
+    }
+    ASSERT_TRUE(table->closeTable().ok());
+}
+
+class Panes : public platform::StatusPanes {
+public:
+    void setPaneText(int pane, const std::string& text) override { texts[pane] = text; }
+    std::map<int, std::string> texts;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest()
+        : m_profile(m_folder.filePath("vireve.ini").toStdString()),
+          m_typeNames(m_profile),
+          m_database(m_engine, m_prompts, m_panes),
+          m_list(m_database, m_typeNames),
+          m_printers(m_log),
+          m_job(m_printers, m_abortUi, m_prompts) {
+        ::setenv("TEMP", m_folder.path().toUtf8().constData(), 1);
+        m_typeNames.loadTypeNames();
+        m_database.setListHooks(&m_list);
+        m_list.setStatusPanes(&m_panes);
+    }
+    ~WindowTest() override {
+        m_database.shutdown();
+        m_database.setListHooks(nullptr);
+        ::unsetenv("TEMP");
+    }
+
+    std::string file(const char* name) const { return m_folder.filePath(name).toStdString(); }
+
+    void openJokes(const std::vector<Joke>& jokes) {
+        writeJokes(file("jokes.dbf"), jokes);
+        ASSERT_EQ(m_database.openDatabase(file("jokes.dbf")), 1);
+        ASSERT_TRUE(m_database.isOpen());
+    }
+
+    windows::JokeWindowContext context() {
+        return {m_engine, m_database, m_list, m_typeNames, m_profile, m_prompts, m_job, m_printers,
+                [this] {
+                    if (m_draws.empty()) return 0;
+                    const int r = m_draws.front();
+                    m_draws.pop_front();
+                    return r;
+                },
+                m_spellFolder};
+    }
+
+    // The jokes of the open table, in record order.
+    std::vector<Joke> storedJokes() {
+        std::vector<Joke> jokes;
+        xbase::Table* table = m_database.jokeTable();
+        const data::JokeFields& f = m_database.fields();
+        for (int at = table->goTop(); at == 0; at = table->skipRecords(1)) {
+            std::string title = table->readString(f.titl);
+            while (!title.empty() && title.back() == ' ') title.pop_back();
+            jokes.push_back({table->readLong(f.numb), table->readInt(f.type), title,
+                             table->memoString(f.text), table->memoString(f.memo)});
+        }
+        return jokes;
+    }
+
+    QTemporaryDir m_folder;
+    platform::Profile m_profile;
+    data::TypeNames m_typeNames;
+    xbase::Engine m_engine;
+    platform::ScriptedPrompts m_prompts;
+    Panes m_panes;
+    data::OpenDatabase m_database;
+    data::JokeList m_list;
+    print_test::DeviceLog m_log;
+    print_test::FakePrinters m_printers;
+    print_test::ScriptedAbortUi m_abortUi;
+    print::PrintJob m_job;
+    std::deque<int> m_draws;
+    std::string m_spellFolder;
+};
+
+}  // namespace windows_test
