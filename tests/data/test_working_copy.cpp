@@ -177,6 +177,42 @@ TEST_F(WorkingCopyTest, CleanUpSparesTheCopyOfAnotherRunningProgram) {
     EXPECT_EQ(namesIn(m_folder.temp), (Names{"jwlnotes.dbf"}));
 }
 
+// A program making working copies while another program's clean-up runs
+// beside it: the clean-up may see a copy in the instant between its creation
+// and its lock, and must then neither delete it nor let it be used.
+TEST_F(WorkingCopyTest, CleanUpRacingNewWorkingCopiesNeverTakesAHeldOne) {
+    const std::string marker = m_folder / "marker";
+    writeFile(marker, "mine");
+    const pid_t maker = ::fork();
+    if (maker == 0) {
+        int lost = 0;
+        for (int i = 0; i < 1500; ++i) {
+            auto copy = data::WorkingCopy::create(m_folder.temp);
+            if (!copy) ::_exit(3);
+            for (const char* extension : {"dbf", "dbt"}) {
+                if (copy->fill(extension, marker) != data::CopyOutcome::Copied ||
+                    readFile(copy->path(extension)) != "mine") {
+                    ++lost;
+                }
+            }
+            copy->remove();
+        }
+        ::_exit(lost == 0 ? 0 : 1);
+    }
+    ASSERT_GT(maker, 0);
+    int status = 0;
+    long sweeps = 0;
+    while (::waitpid(maker, &status, WNOHANG) == 0) {
+        for (const std::string& path : data::findStaleWorkingCopies(m_folder.temp)) {
+            data::deleteStaleWorkingCopy(path);
+        }
+        ++sweeps;
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "after " << sweeps << " sweeps";
+    EXPECT_TRUE(namesIn(m_folder.temp).empty());
+}
+
 TEST_F(WorkingCopyTest, CleanUpSparesThisProgramsOwnCopyAndMakesNoNumberTwice) {
     const std::string user = makeThree();
     ASSERT_EQ(m_database.openDatabase(user), 1);
