@@ -1,0 +1,133 @@
+#include "shell/application.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "controls/status_bar.h"
+#include "shell/accelerator_filter.h"
+#include "shell/command_ids.h"
+#include "shell/joke_list_model.h"
+#include "shell/main_window.h"
+#include "shell/minutes_timer.h"
+#include "shell/peer_wiring.h"
+#include "shell/text_codec.h"
+#include "shell/trace.h"
+
+namespace shell {
+
+void StatusRelay::setPaneText(int pane, const std::string& text) {
+    if (m_target) {
+        controls::StatusBarSetText(m_target, fromUtf8(text), pane);
+    }
+}
+
+Application::Application(std::string profilePath, platform::Prompts& prompts)
+    : m_profile(std::move(profilePath)),
+      m_prompts(prompts),
+      m_typeNames(m_profile),
+      m_database(m_engine, m_prompts, m_relay),
+      m_list(m_database, m_typeNames),
+      m_printJob(m_printerSetup, m_abortUi, m_prompts) {
+    m_database.setListHooks(&m_list);
+    m_list.setStatusPanes(&m_relay);
+    wirePeers(m_peers);
+}
+
+Application::~Application() {
+    if (m_main && !m_shutDown) {
+        shutDown();
+    }
+    if (m_accelerators && qApp) {
+        qApp->removeEventFilter(m_accelerators.get());
+    }
+    m_list.setSink(nullptr);
+    m_main.reset();
+    m_database.setListHooks(nullptr);
+}
+
+QWidget* Application::jokeWindow() const {
+    // A joke window that was closed but not yet deleted counts as gone.
+    return m_jokeWindow && m_jokeWindow->isVisible() ? m_jokeWindow.data() : nullptr;
+}
+
+bool Application::startUp() {
+    if (QGuiApplication::primaryScreen() == nullptr) {
+        return false;
+    }
+    trace("*** Starting ***");
+    // What happens while the main window is created. Boxes shown here have
+    // no owner: the main window is not there yet.
+    m_typeNames.loadTypeNames();
+    data::removeStaleWorkingCopies(m_prompts);
+    m_random.seed(platform::RandomGenerator::clockSeed());
+    m_engine.initEngine();
+    m_engine.engineOption();
+    m_main = std::make_unique<MainWindow>(*this);
+    m_main->placeFromSettings();
+    m_list.setSortMode(m_profile.getInt("Sort", kCmdSortByNumber));
+    if (m_peers.fetchDefaultPrinter) {
+        m_peers.fetchDefaultPrinter(*this);
+    }
+    m_printerSetup.setDialogOwner(m_main.get());
+    if (m_mainWindowHook) {
+        m_mainWindowHook(m_main.get());
+    }
+
+    m_main->show();
+    m_main->firstPaint();
+    if (m_database.isOpen()) {
+        trace("Database: " + m_database.userDatabasePath());
+    }
+    trace("List: " + std::to_string(m_main->jokeListModel()->rowCount()) + " rows");
+
+    // Decided once, right after the first layout: only with a database open.
+    if (m_database.isOpen()) {
+        if (genRandTellsAtStart(m_profile.getString("OptGenRand", "0", 10))) {
+            m_main->command(kCmdTellJoke);
+        }
+        if (autoRandStartsTimer(m_profile.getString("OptAutoRand", "0", 10))) {
+            m_main->startMinutesTimer();
+        }
+    }
+
+    m_accelerators = std::make_unique<AcceleratorFilter>();
+    qApp->installEventFilter(m_accelerators.get());
+    return true;
+}
+
+int Application::run() {
+    if (!startUp()) {
+        return 1;
+    }
+    m_running = true;
+    const int code = QApplication::exec();
+    m_running = false;
+    if (!m_shutDown) {
+        shutDown();
+    }
+    return code;
+}
+
+void Application::shutDown() {
+    if (m_shutDown) {
+        return;
+    }
+    m_shutDown = true;
+    // The joke window goes first: closing it writes its joke back.
+    if (QWidget* window = m_jokeWindow.data()) {
+        window->close();
+    }
+    if (m_main) {
+        m_main->stopMinutesTimer();
+    }
+    m_list.discardRelation();
+    m_database.shutdown();
+    m_typeNames.clear();
+    trace("*** Ending ***");
+    if (m_running) {
+        QCoreApplication::exit(0);
+    }
+}
+
+}  // namespace shell

@@ -1,0 +1,126 @@
+// The application object: it owns the one instance of everything the
+// program shares (settings, engine, type names, open database, joke list,
+// random generator, the one joke window) and hands out references; nothing
+// of it lives in a global. Start-up and shutdown run here in their fixed order.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/joke_list.h"
+#include "data/open_database.h"
+#include "data/type_names.h"
+#include "platform/profile.h"
+#include "platform/prompts.h"
+#include "platform/random_generator.h"
+#include "platform/status_panes.h"
+#include "print/abort_dialog.h"
+#include "print/print_job.h"
+#include "print/printer_setup.h"
+#include "xbase/xbase.h"
+
+namespace shell {
+
+class MainWindow;
+class Application;
+
+// The entry points that the joke windows, printing and the option dialogs
+// plug in. A command whose entry is missing stays grayed in the menu and
+// does nothing when it arrives anyway.
+struct PeerEntries {
+    // The display window and the editor, on a given joke number or, without
+    // one, on a random joke (display) or a new joke (editor). The number is
+    // passed whole: the old creation parameter kept only its low 16 bits,
+    // which opened the wrong joke above number 65535.
+    // They return the new window (owned by the main window), or null.
+    std::function<QWidget*(Application&, std::optional<long> joke)> openDisplayWindow;
+    std::function<QWidget*(Application&, std::optional<long> joke)> openEditor;
+    std::function<void(Application&)> fetchDefaultPrinter;
+    std::function<void(Application&)> printSetup;
+    std::function<void(Application&)> printJokes;
+    std::function<void(Application&)> startupOptions;
+    std::function<void(Application&)> outputOptions;
+    std::function<void(Application&)> typeNamesDialog;
+};
+
+// Status texts from the data layer, written into the main window's status
+// bar once there is one.
+class StatusRelay : public platform::StatusPanes {
+  public:
+    void setTarget(QWidget* window) { m_target = window; }
+    void setPaneText(int pane, const std::string& text) override;
+
+  private:
+    QPointer<QWidget> m_target;
+};
+
+class Application {
+  public:
+    // profilePath names vireve.ini. REQUIRES: prompts outlives the object.
+    Application(std::string profilePath, platform::Prompts& prompts);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Called with the main window as soon as it exists, so that the real
+    // prompts can own their boxes by it.
+    void setMainWindowHook(std::function<void(QWidget*)> hook) {
+        m_mainWindowHook = std::move(hook);
+    }
+
+    // Creates, places and shows the main window, lays it out and opens the
+    // default database, then tells the start-up joke and starts the minutes
+    // timer as the settings say. False when there is no screen to show it on.
+    bool startUp();
+    // startUp, then the event loop until the main window has closed; the exit code.
+    int run();
+    // The steps after the main window agreed to close, in their fixed order;
+    // runs once.
+    void shutDown();
+    bool isShutDown() const { return m_shutDown; }
+
+    platform::Profile& profile() { return m_profile; }
+    platform::Prompts& prompts() { return m_prompts; }
+    xbase::Engine& engine() { return m_engine; }
+    data::TypeNames& typeNames() { return m_typeNames; }
+    data::OpenDatabase& database() { return m_database; }
+    data::JokeList& jokeList() { return m_list; }
+    platform::RandomGenerator& random() { return m_random; }
+    StatusRelay& statusRelay() { return m_relay; }
+    PeerEntries& peers() { return m_peers; }
+    MainWindow* mainWindow() { return m_main.get(); }
+    // The stored printer setup and the one print job.
+    print::QtPrinterSetup& printerSetup() { return m_printerSetup; }
+    print::PrintJob& printJob() { return m_printJob; }
+
+    // The one joke window (display window or editor); null when none is open.
+    QWidget* jokeWindow() const;
+    bool jokeWindowOpen() const { return jokeWindow() != nullptr; }
+    void setJokeWindow(QWidget* window) { m_jokeWindow = window; }
+
+  private:
+    platform::Profile m_profile;
+    platform::Prompts& m_prompts;
+    xbase::Engine m_engine;
+    data::TypeNames m_typeNames;
+    StatusRelay m_relay;
+    data::OpenDatabase m_database;
+    data::JokeList m_list;
+    platform::RandomGenerator m_random;
+    print::QtPrinterSetup m_printerSetup;
+    print::QtAbortUi m_abortUi;
+    print::PrintJob m_printJob;
+    PeerEntries m_peers;
+    QPointer<QWidget> m_jokeWindow;
+    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<QObject> m_accelerators;
+    std::function<void(QWidget*)> m_mainWindowHook;
+    bool m_running = false;
+    bool m_shutDown = false;
+};
+
+}  // namespace shell

@@ -1,0 +1,67 @@
+#include "shell/help_window.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "resources/app_icon.h"
+
+// Outside any namespace, as the resource initialiser requires; it also
+// keeps the linker from dropping the pages out of the static library.
+static void initJestwellResources() {
+    Q_INIT_RESOURCE(jestwell);
+}
+
+namespace shell {
+
+void initHelpResources() {
+    initJestwellResources();
+}
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    initHelpResources();
+    setObjectName(QStringLiteral("help"));
+    setWindowTitle(QStringLiteral("Jestwell Help"));
+    setWindowIcon(resources::appIcon());
+
+    m_browser = new QTextBrowser(this);
+    m_browser->setObjectName(QStringLiteral("helpBrowser"));
+    m_browser->setOpenExternalLinks(true);
+
+    auto* contents = new QPushButton(QStringLiteral("&Contents"), this);
+    auto* back = new QPushButton(QStringLiteral("&Back"), this);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    back->setEnabled(false);
+    connect(contents, &QPushButton::clicked, this, [this] { showPage(kHelpIndex); });
+    connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_browser, &QTextBrowser::sourceChanged, this,
+            [this] { setWindowTitle(QStringLiteral("Jestwell Help - %1").arg(pageTitle())); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(contents);
+    buttons->addWidget(back);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(m_browser, 1);
+    resize(620, 520);
+    showPage(kHelpIndex);
+}
+
+void HelpWindow::showPage(const QUrl& page) {
+    m_browser->setSource(page);
+}
+
+QUrl HelpWindow::currentPage() const {
+    return m_browser->source();
+}
+
+QString HelpWindow::pageTitle() const {
+    return m_browser->documentTitle();
+}
+
+}  // namespace shell

@@ -1,0 +1,30 @@
+// The help window: our own help pages, shipped inside the program.
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace shell {
+
+inline const QUrl kHelpIndex{QStringLiteral("qrc:/help/index.html")};
+
+class HelpWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit HelpWindow(QWidget* parent = nullptr);
+
+    void showPage(const QUrl& page);
+    QUrl currentPage() const;
+    QString pageTitle() const;
+
+  private:
+    QTextBrowser* m_browser;
+};
+
+// Makes the help pages available; safe to call more than once.
+void initHelpResources();
+
+}  // namespace shell

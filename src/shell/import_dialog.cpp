@@ -1,0 +1,82 @@
+#include "shell/import_dialog.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "data/text_import.h"
+#include "shell/dialog_units.h"
+
+namespace shell {
+namespace {
+// A dialog appears only for work that has already taken this long.
+constexpr int kProgressDelayMs = 400;
+constexpr int kProgressSteps = 1000;
+}  // namespace
+
+ImportDialog::ImportDialog(QWidget* parent) : QDialog(parent) {
+    using Texts = data::ImportExplanation;
+    setObjectName(QStringLiteral("IMPORT"));
+    setWindowTitle(QString::fromUtf8(Texts::kCaption));
+    const DialogUnits du = dialogUnitsFor(font());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(du.x(8), du.y(8), du.x(8), du.y(8));
+    layout->setSpacing(du.y(5));
+    for (const char* text :
+         {Texts::kIntro, Texts::kStep1, Texts::kStep2, Texts::kNoteFormat, Texts::kNoteUtilities}) {
+        auto* label = new QLabel(QString::fromUtf8(text), this);
+        label->setWordWrap(true);
+        if (text == Texts::kStep1 || text == Texts::kStep2) {
+            label->setIndent(du.x(6));
+        }
+        layout->addWidget(label);
+    }
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok =
+        buttons->addButton(QString::fromUtf8(Texts::kOk), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("button1"));
+    ok->setDefault(true);
+    QPushButton* cancel =
+        buttons->addButton(QString::fromUtf8(Texts::kCancel), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("button2"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    setFixedWidth(du.x(220));
+}
+
+OperationProgress::OperationProgress(QWidget* parent, QString label)
+    : m_parent(parent), m_label(std::move(label)) {
+    m_clock.start();
+}
+
+OperationProgress::~OperationProgress() {
+    delete m_dialog;
+}
+
+bool OperationProgress::update(long long done, long long total) {
+    if (!m_dialog && m_clock.elapsed() >= kProgressDelayMs) {
+        m_dialog =
+            new QProgressDialog(m_label, QStringLiteral("Stop"), 0, kProgressSteps, m_parent);
+        m_dialog->setObjectName(QStringLiteral("progress"));
+        m_dialog->setWindowTitle(QStringLiteral("Jestwell"));
+        m_dialog->setWindowModality(Qt::WindowModal);
+        m_dialog->setMinimumDuration(0);
+        m_dialog->setAutoClose(false);
+        m_dialog->setAutoReset(false);
+        QObject::connect(m_dialog, &QProgressDialog::canceled, [this] { m_cancelled = true; });
+        m_dialog->show();
+    }
+    if (m_dialog) {
+        const int value = total > 0 ? static_cast<int>(done * kProgressSteps / total) : 0;
+        m_dialog->setValue(qBound(0, value, kProgressSteps));
+        QApplication::processEvents();
+    }
+    return !m_cancelled;
+}
+
+}  // namespace shell

@@ -1,0 +1,40 @@
+// The explanation shown before a text import (IMPORT), and the progress
+// shown while a large file or database is read in.
+#pragma once
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QProgressDialog>
+
+namespace shell {
+
+class ImportDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit ImportDialog(QWidget* parent = nullptr);
+};
+
+// Progress of a long operation: nothing appears for a quick one; after a
+// short while a dialog shows how far it got and offers to stop it.
+class OperationProgress {
+  public:
+    OperationProgress(QWidget* parent, QString label);
+    ~OperationProgress();
+    OperationProgress(const OperationProgress&) = delete;
+    OperationProgress& operator=(const OperationProgress&) = delete;
+
+    // done of total; false when the user asked to stop.
+    bool update(long long done, long long total);
+    bool wasShown() const { return m_dialog != nullptr; }
+
+  private:
+    QWidget* m_parent;
+    QString m_label;
+    QElapsedTimer m_clock;
+    QPointer<QProgressDialog> m_dialog;
+    bool m_cancelled = false;
+};
+
+}  // namespace shell

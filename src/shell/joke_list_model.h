@@ -1,0 +1,69 @@
+// The main window's joke list: a model that knows only how many rows the
+// list layer has and asks for row n when the view draws it, so that a
+// collection of a million jokes shows at once. A small cache keeps the rows
+// just drawn, and while a long operation works on the table the model is
+// frozen: it then answers from the cache and never moves the table.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QCache>
+#include <QStyledItemDelegate>
+
+#include "data/joke_list.h"
+
+namespace shell {
+
+class JokeListModel : public QAbstractListModel, public data::JokeListSink {
+    Q_OBJECT
+
+  public:
+    // REQUIRES: list outlives the model.
+    JokeListModel(data::JokeList& list, const data::OpenDatabase& database,
+                  QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    // data::JokeListSink: the list was refilled with rowCount rows.
+    void jokeListReset(long rowCount) override;
+
+    // The row's text as the list layer formats it (Windows-1252 bytes);
+    // false when there is no such row.
+    bool rowText(int row, std::string& out) const;
+
+    void setFrozen(bool frozen) { m_frozen = frozen; }
+    bool isFrozen() const { return m_frozen; }
+
+  private:
+    data::JokeList& m_list;
+    const data::OpenDatabase& m_database;
+    int m_rows = 0;
+    bool m_frozen = false;
+    mutable QCache<int, QString> m_cache;
+};
+
+// Draws a row's tab-separated columns at the list's tab stops.
+class TabStopDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+  public:
+    explicit TabStopDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
+
+    // Tab stops in pixels from the row's left edge, ascending.
+    void setTabStops(std::vector<int> stops) { m_stops = std::move(stops); }
+    const std::vector<int>& tabStops() const { return m_stops; }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+  private:
+    std::vector<int> m_stops;
+};
+
+// Where each tab-separated column of a row starts: the first column at 0,
+// every later one at the first tab stop right of where the previous column's
+// text ends. Past the last stop the columns follow at the last stop's spacing.
+std::vector<int> tabColumnStarts(const std::vector<int>& columnWidths,
+                                 const std::vector<int>& stops);
+
+}  // namespace shell

@@ -1,0 +1,34 @@
+// Jestwell: keeps a joke collection in dBASE tables and tells jokes.
+#include <QApplication>
+#include <cstdio>
+
+#include "platform/profile.h"
+#include "platform/qt/qt_prompts.h"
+#include "shell/application.h"
+#include "shell/command_ids.h"
+#include "shell/main_window.h"
+#include "shell/termination_watcher.h"
+
+int main(int argc, char** argv) {
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Jestwell"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Jestwell"));
+    QApplication::setDesktopFileName(QStringLiteral("jestwell"));
+    // Closing the main window ends the program through its own shutdown,
+    // whatever other windows are open.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    platform::QtPrompts prompts;
+    shell::Application app(platform::Profile::defaultPath(), prompts);
+    app.setMainWindowHook([&prompts](QWidget* window) { prompts.setOwner(window); });
+    shell::TerminationWatcher termination([&app] {
+        if (shell::MainWindow* window = app.mainWindow()) {
+            window->command(shell::kCmdExit);
+        }
+    });
+    const int code = app.run();
+    if (code != 0) {
+        std::fprintf(stderr, "jestwell: the main window could not be shown\n");
+    }
+    return code;
+}

@@ -1,0 +1,355 @@
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QListView>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+
+#include "controls/status_bar.h"
+#include "resources/app_icon.h"
+#include "shell/application.h"
+#include "shell/command_ids.h"
+#include "shell/dialog_units.h"
+#include "shell/joke_list_model.h"
+#include "shell/main_layout.h"
+#include "shell/menu_state.h"
+#include "shell/menu_table.h"
+#include "shell/minutes_timer.h"
+
+namespace shell {
+
+// The client area: paints the background above the status bar and lays the
+// children out on every resize (after the status bar has moved itself).
+class MainClient : public QWidget {
+  public:
+    explicit MainClient(MainWindow& window) : QWidget(&window), m_window(window) {
+        setObjectName(QStringLiteral("client"));
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        m_window.paintBackground(painter);
+    }
+    void resizeEvent(QResizeEvent*) override { m_window.layoutChildren(); }
+
+  private:
+    MainWindow& m_window;
+};
+
+namespace {
+
+constexpr int kPaneWidths[3] = {300, 60, 120};
+constexpr int kAlignCentre = 1;
+constexpr int kSortCommands[3] = {kCmdSortByNumber, kCmdSortByType, kCmdSortByTitle};
+constexpr const char* kSortTexts[3] = {"&Num", "T&ype", "&Title"};
+
+}  // namespace
+
+MainWindow::MainWindow(Application& app) : QMainWindow(nullptr), m_app(app) {
+    setObjectName(QStringLiteral("VIREVE"));
+    setWindowTitle(QStringLiteral("Jestwell"));
+    setWindowIcon(resources::appIcon());
+    m_baseUnitX = dialogUnitsFor(QApplication::font()).bx;
+    m_client = new MainClient(*this);
+    setCentralWidget(m_client);
+    buildMenu();
+    m_minutesTimer.setInterval(kMinutesTimerPeriodMs);
+    connect(&m_minutesTimer, &QTimer::timeout, this, &MainWindow::minutesTimerTick);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildMenu() {
+    for (const MenuPopupDef& popup : mainMenu()) {
+        QString title =
+            QString::fromUtf8(popup.title.data(), static_cast<qsizetype>(popup.title.size()));
+        // The leading backspace asks for the right end of the bar; Qt's menu
+        // bar keeps its menus together, so Help simply comes last.
+        title.remove(QLatin1Char('\b'));
+        QMenu* menu = menuBar()->addMenu(title);
+        connect(menu, &QMenu::aboutToShow, this, &MainWindow::initMenu);
+        for (const MenuItemDef& item : popup.items) {
+            if (item.command == 0) {
+                menu->addSeparator();
+                continue;
+            }
+            // The text after the tab is a label only; the keys are handled
+            // by the accelerator table, not by the menu.
+            QAction* action = menu->addAction(
+                QString::fromUtf8(item.text.data(), static_cast<qsizetype>(item.text.size())));
+            action->setData(item.command);
+            action->setObjectName(QStringLiteral("action%1").arg(item.command));
+            action->setEnabled(commandAvailable(item.command));
+            const int id = item.command;
+            connect(action, &QAction::triggered, this, [this, id] { command(id); });
+            m_actions[id] = action;
+        }
+    }
+}
+
+QAction* MainWindow::action(int id) const {
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+bool MainWindow::commandAvailable(int id) const {
+    const PeerEntries& peers = m_app.peers();
+    switch (id) {
+        case kCmdNewJoke:
+        case kCmdEditJoke:
+            return static_cast<bool>(peers.openEditor);
+        case kCmdTellJoke:
+        case kCmdJokeList:
+            return static_cast<bool>(peers.openDisplayWindow);
+        case kCmdPrintSetup:
+            return static_cast<bool>(peers.printSetup);
+        case kCmdPrintJokes:
+            return static_cast<bool>(peers.printJokes);
+        case kCmdStartupOptions:
+            return static_cast<bool>(peers.startupOptions);
+        case kCmdOutputOptions:
+            return static_cast<bool>(peers.outputOptions);
+        case kCmdTypeNames:
+            return static_cast<bool>(peers.typeNamesDialog);
+        default:
+            return true;
+    }
+}
+
+void MainWindow::placeFromSettings() {
+    platform::Profile& profile = m_app.profile();
+    const int height = profile.getInt("APPHEIGHT", 300);
+    const int width = profile.getInt("APPWIDTH", 500);
+    const int top = profile.getInt("APPTOP", 10);
+    const int left = profile.getInt("APPLEFT", 10);
+    // The stored size is the outer one; the frame is known once shown.
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const int frameW = frame.width() - inner.width();
+    const int frameH = frame.height() - inner.height();
+    move(left, top);
+    resize(qMax(1, width - frameW), qMax(1, height - frameH));
+}
+
+void MainWindow::firstPaint() {
+    if (m_firstPaintDone) {
+        return;
+    }
+    m_firstPaintDone = true;
+    platform::Profile& profile = m_app.profile();
+
+    // A window manager's frame is known only now: give the stored outer
+    // size back to the frame, not to the inside.
+    const QRect frame = frameGeometry();
+    if (frame.size() != size()) {
+        const int width = profile.getInt("APPWIDTH", 500);
+        const int height = profile.getInt("APPHEIGHT", 300);
+        resize(qMax(1, width - (frame.width() - this->width())),
+               qMax(1, height - (frame.height() - this->height())));
+    }
+
+    if (controls::StatusBarCreate(m_client) != nullptr) {
+        for (int pane = 0; pane < 3; ++pane) {
+            controls::StatusBarAddPane(m_client, QString(), kPaneWidths[pane], -1);
+            if (pane > 0) {
+                controls::StatusBarSetAlign(m_client, pane, kAlignCentre);
+            }
+        }
+    }
+    m_app.statusRelay().setTarget(m_client);
+
+    m_list = new QListView(m_client);
+    m_list->setObjectName(QStringLiteral("jokeList"));
+    m_list->setAccessibleName(QStringLiteral("Jokes List"));
+    m_list->setUniformItemSizes(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_model = new JokeListModel(m_app.jokeList(), m_app.database(), m_list);
+    m_delegate = new TabStopDelegate(m_list);
+    std::vector<int> stops;
+    for (const int stop : kListTabStops) {
+        stops.push_back(dialogUnitsToPixelsX(stop, m_baseUnitX));
+    }
+    m_delegate->setTabStops(stops);
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(m_delegate);
+    connect(m_list, &QListView::doubleClicked, this,
+            [this] { command(kCmdJokeList, kListDoubleClick); });
+    m_app.jokeList().setSink(m_model);
+
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new QPushButton(QString::fromUtf8(kSortTexts[i]), m_client);
+        button->setObjectName(QStringLiteral("sort%1").arg(kSortCommands[i]));
+        button->setAutoDefault(false);
+        const int id = kSortCommands[i];
+        connect(button, &QPushButton::clicked, this, [this, id] { command(id); });
+        m_sortButtons[static_cast<std::size_t>(i)] = button;
+    }
+    layoutChildren();
+    m_list->show();
+    for (QPushButton* button : m_sortButtons) {
+        button->show();
+    }
+    setSortPressed(pressedSortButton(profile.getInt("Sort", kCmdSortByNumber)));
+
+    m_app.database().setSaved(1);
+    const std::string defaultDatabase = profile.getString("OptDefDB", "", 295);
+    if (!defaultDatabase.empty()) {
+        m_app.database().openDatabase(defaultDatabase);
+    }
+    m_app.jokeList().markStale();
+    m_app.jokeList().refreshJokeList();
+    m_list->setFocus();
+}
+
+void MainWindow::layoutChildren() {
+    if (isMinimized()) {
+        return;
+    }
+    const MainLayout layout =
+        mainLayout(m_client->size(), controls::StatusBarHeight(m_client), m_baseUnitX);
+    if (m_list) {
+        m_list->setGeometry(layout.jokeList);
+    }
+    if (m_sortButtons[0]) {
+        m_sortButtons[0]->setGeometry(layout.numButton);
+        m_sortButtons[1]->setGeometry(layout.typeButton);
+        m_sortButtons[2]->setGeometry(layout.titleButton);
+        setSortPressed(pressedSortButton(m_app.profile().getInt("Sort", kCmdSortByNumber)));
+    }
+}
+
+void MainWindow::paintBackground(QPainter& painter) {
+    const MainLayout layout =
+        mainLayout(m_client->size(), controls::StatusBarHeight(m_client), m_baseUnitX);
+    painter.fillRect(layout.background, m_client->palette().color(QPalette::Button));
+}
+
+QPushButton* MainWindow::sortButton(int id) const {
+    for (int i = 0; i < 3; ++i) {
+        if (kSortCommands[i] == id) {
+            return m_sortButtons[static_cast<std::size_t>(i)];
+        }
+    }
+    return nullptr;
+}
+
+void MainWindow::setSortPressed(int id) {
+    for (int i = 0; i < 3; ++i) {
+        if (QPushButton* button = m_sortButtons[static_cast<std::size_t>(i)]) {
+            button->setDown(kSortCommands[i] == id);
+        }
+    }
+}
+
+int MainWindow::selectedRow() const {
+    if (!m_list || !m_list->selectionModel()) {
+        return -1;
+    }
+    const QModelIndexList rows = m_list->selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void MainWindow::savePlacement() {
+    if (!m_firstPaintDone || isMinimized()) {
+        return;
+    }
+    const QRect outer = frameGeometry();
+    platform::Profile& profile = m_app.profile();
+    profile.writeInt("APPTOP", outer.top());
+    profile.writeInt("APPLEFT", outer.left());
+    profile.writeInt("APPHEIGHT", outer.height());
+    profile.writeInt("APPWIDTH", outer.width());
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    savePlacement();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    savePlacement();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Restoring a minimised window may bring no move or resize of its own.
+    if (event->type() == QEvent::WindowStateChange) {
+        savePlacement();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_app.isShutDown()) {
+        event->accept();
+        return;
+    }
+    if (!m_app.database().queryClose()) {
+        event->ignore();
+        return;
+    }
+    if (m_help) {
+        m_help->close();
+    }
+    m_app.shutDown();
+    event->accept();
+}
+
+void MainWindow::startMinutesTimer() {
+    m_minutesTimer.stop();
+    m_minutesTimer.start();
+}
+
+void MainWindow::stopMinutesTimer() {
+    m_minutesTimer.stop();
+}
+
+void MainWindow::minutesTimerTick() {
+    const std::string setting = m_app.profile().getString("OptAutoRand", "0", 295);
+    switch (shell::minutesTimerTick(m_minuteCount, setting)) {
+        case TickAction::StopTimer:
+            m_minutesTimer.stop();
+            break;
+        case TickAction::TellJoke:
+            command(kCmdTellJoke);
+            break;
+        case TickAction::Wait:
+            break;
+    }
+}
+
+void MainWindow::initMenu() {
+    MenuContext context;
+    context.databaseOpen = m_app.database().isOpen();
+    context.jokeWindowOpen = m_app.jokeWindowOpen();
+    context.rowSelected = context.databaseOpen && selectedRow() >= 0;
+    context.fullDatabaseEnabled = m_app.jokeList().fullDatabaseEnabled();
+    for (const auto& [id, enabled] : menuStateChanges(context)) {
+        if (QAction* a = action(id)) {
+            a->setEnabled(enabled);
+        }
+    }
+    // Commands whose window or dialog is not part of this build stay grayed.
+    for (const auto& [id, a] : m_actions) {
+        if (!commandAvailable(id)) {
+            a->setEnabled(false);
+        }
+    }
+}
+
+int MainWindow::runModal(QDialog& dialog) {
+    if (m_modalRunner) {
+        return m_modalRunner(dialog);
+    }
+    return dialog.exec();
+}
+
+}  // namespace shell

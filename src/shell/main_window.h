@@ -1,0 +1,129 @@
+// The main window: the joke list under the Num, Type and Title sort buttons,
+// the status bar at its foot, the main menu, and one dispatch from command
+// id to handler, so that the menu, the accelerators, the buttons, the list
+// and a test all send commands the same way.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "shell/help_window.h"
+
+class QAction;
+class QDialog;
+class QListView;
+class QMenu;
+class QPushButton;
+
+namespace shell {
+
+class Application;
+class JokeListModel;
+class TabStopDelegate;
+
+// The notification of a double click on the joke list.
+inline constexpr int kListDoubleClick = 2;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit MainWindow(Application& app);
+    ~MainWindow() override;
+
+    // The one dispatch. notification is the list's notification for 160.
+    Q_INVOKABLE void command(int id);
+    void command(int id, int notification);
+    // A command from the accelerator table: like the original's accelerators,
+    // it brings the menu up to date first and is dropped when its menu item
+    // is grayed.
+    void acceleratorCommand(int id);
+
+    // Places the window from APPLEFT, APPTOP, APPWIDTH and APPHEIGHT (the
+    // outer rectangle), not clamped to the screen.
+    void placeFromSettings();
+    // Builds the children, marks the database saved, opens OptDefDB and
+    // fills the list. Runs once; later calls do nothing.
+    void firstPaint();
+    bool childrenBuilt() const { return m_list != nullptr; }
+
+    // The minutes timer (id 2, one minute). start restarts the one timer.
+    void startMinutesTimer();
+    void stopMinutesTimer();
+    bool minutesTimerActive() const { return m_minutesTimer.isActive(); }
+    // One tick of the minutes timer, as the timer delivers it.
+    void minutesTimerTick();
+    int minuteCount() const { return m_minuteCount; }
+
+    // The menu's item states as they are set each time the menu opens.
+    void initMenu();
+    QAction* action(int command) const;
+    // Whether a command's entry point exists (the joke windows, printing and
+    // the option dialogs plug theirs in).
+    bool commandAvailable(int command) const;
+
+    // How modal dialogs are run: exec() unless a test sets its own runner.
+    void setModalRunner(std::function<int(QDialog&)> runner) { m_modalRunner = std::move(runner); }
+
+    // Children, for tests and the list's owners.
+    QWidget* client() const { return m_client; }
+    QListView* jokeListView() const { return m_list; }
+    JokeListModel* jokeListModel() const { return m_model; }
+    TabStopDelegate* jokeListDelegate() const { return m_delegate; }
+    QPushButton* sortButton(int command) const;
+    HelpWindow* helpWindow() const { return m_help; }
+    // The selected row, or -1.
+    int selectedRow() const;
+    // The horizontal base unit the children's geometry is made from.
+    int baseUnitX() const { return m_baseUnitX; }
+
+  protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    friend class MainClient;
+    void buildMenu();
+    void layoutChildren();
+    void paintBackground(QPainter& painter);
+    void savePlacement();
+    void setSortPressed(int command);
+    int runModal(QDialog& dialog);
+
+    void sortBy(int command);
+    void listNotification(int notification);
+    void openJokeWindow(bool editor, std::optional<long> joke);
+    void tellJoke();
+    void editJoke();
+    void search();
+    void importTextFile();
+    void appendDatabase();
+    void helpIndex();
+    void about();
+    // Runs a data-layer operation that may take long: the list stops
+    // reading the table meanwhile.
+    void withListFrozen(const std::function<void()>& work);
+
+    Application& m_app;
+    QWidget* m_client = nullptr;
+    QListView* m_list = nullptr;
+    JokeListModel* m_model = nullptr;
+    TabStopDelegate* m_delegate = nullptr;
+    std::array<QPushButton*, 3> m_sortButtons{};
+    std::map<int, QAction*> m_actions;
+    QPointer<HelpWindow> m_help;
+    QTimer m_minutesTimer;
+    int m_minuteCount = 0;
+    int m_baseUnitX = 8;
+    bool m_firstPaintDone = false;
+    std::function<int(QDialog&)> m_modalRunner;
+};
+
+}  // namespace shell

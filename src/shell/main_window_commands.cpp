@@ -1,0 +1,292 @@
+// The main window's command dispatch and the handlers of its commands.
+#include <QAction>
+#include <QApplication>
+#include <QListView>
+
+#include "data/database_append.h"
+#include "data/text_import.h"
+#include "platform/qt/wait_cursor.h"
+#include "platform/strings.h"
+#include "shell/about_dialog.h"
+#include "shell/accelerator_filter.h"
+#include "shell/application.h"
+#include "shell/command_ids.h"
+#include "shell/help_window.h"
+#include "shell/import_dialog.h"
+#include "shell/joke_list_model.h"
+#include "shell/main_window.h"
+#include "shell/minutes_timer.h"
+#include "shell/search_dialog.h"
+
+namespace shell {
+namespace {
+
+constexpr const char* kDisplayWindowTitle = "Tell Me a Joke";
+
+// The display window, found the way the program always found it: the
+// top-level window with its caption.
+QWidget* findDisplayWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowTitle() == QLatin1String(kDisplayWindowTitle)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void MainWindow::command(int id) {
+    command(id, 0);
+}
+
+void MainWindow::acceleratorCommand(int id) {
+    initMenu();
+    if (QAction* a = action(id); a != nullptr && !a->isEnabled()) {
+        return;
+    }
+    command(id);
+}
+
+void MainWindow::command(int id, int notification) {
+    data::OpenDatabase& database = m_app.database();
+    data::JokeList& list = m_app.jokeList();
+    PeerEntries& peers = m_app.peers();
+    switch (id) {
+        case kCmdNewJoke:
+            if (!m_app.jokeWindowOpen()) {
+                openJokeWindow(true, std::nullopt);
+            }
+            break;
+        case kCmdEditJoke:
+            editJoke();
+            break;
+        case kCmdNewDatabase:
+            database.newDatabaseCommand();
+            break;
+        case kCmdOpenDatabase:
+            database.openDatabaseCommand();
+            break;
+        case kCmdSaveDatabase:
+            if (database.isOpen()) {
+                database.saveDatabaseCommand();
+            }
+            break;
+        case kCmdSaveDatabaseAs:
+            if (database.isOpen()) {
+                database.saveDatabaseAsCommand();
+            }
+            break;
+        case kCmdImportText:
+            importTextFile();
+            break;
+        case kCmdAppendDatabase:
+            if (database.isOpen()) {
+                appendDatabase();
+            }
+            break;
+        case kCmdSearch:
+            search();
+            break;
+        case kCmdFullDatabase:
+            list.fullDatabase();
+            break;
+        case kCmdPrintSetup:
+            if (peers.printSetup) {
+                peers.printSetup(m_app);
+            }
+            break;
+        case kCmdPrintJokes:
+            if (peers.printJokes && database.isOpen()) {
+                peers.printJokes(m_app);
+            }
+            break;
+        case kCmdExit:
+            close();
+            break;
+        case kCmdTellJoke:
+            tellJoke();
+            break;
+        case kCmdStartupOptions:
+            if (peers.startupOptions) {
+                peers.startupOptions(m_app);
+            }
+            break;
+        case kCmdOutputOptions:
+            if (peers.outputOptions) {
+                peers.outputOptions(m_app);
+            }
+            break;
+        case kCmdTypeNames:
+            if (peers.typeNamesDialog) {
+                peers.typeNamesDialog(m_app);
+            }
+            break;
+        case kCmdHelpIndex:
+            helpIndex();
+            break;
+        case kCmdAbout:
+            about();
+            break;
+        case kCmdSortByNumber:
+        case kCmdSortByType:
+        case kCmdSortByTitle:
+            sortBy(id);
+            break;
+        case kCmdJokeList:
+            listNotification(notification);
+            break;
+        default:
+            break;  // Ctrl+K and anything else: not the main window's
+    }
+}
+
+void MainWindow::openJokeWindow(bool editor, std::optional<long> joke) {
+    const auto& open = editor ? m_app.peers().openEditor : m_app.peers().openDisplayWindow;
+    if (!open) {
+        return;
+    }
+    // A window that fails to open leaves no handle; the next command tries again.
+    QWidget* window = open(m_app, joke);
+    m_app.setJokeWindow(window);
+}
+
+void MainWindow::tellJoke() {
+    if (!m_app.database().isOpen() || !m_app.peers().openDisplayWindow) {
+        return;
+    }
+    if (m_app.jokeWindowOpen()) {
+        // Another random joke in the open display window; with the editor
+        // open there is none, and nothing happens.
+        if (QWidget* display = findDisplayWindow()) {
+            AcceleratorFilter::sendCommand(display, kCmdTellJoke);
+        }
+        return;
+    }
+    openJokeWindow(false, std::nullopt);
+}
+
+void MainWindow::editJoke() {
+    if (m_app.jokeWindowOpen() || !m_app.peers().openEditor) {
+        return;
+    }
+    const int row = m_app.database().isOpen() ? selectedRow() : -1;
+    std::string text;
+    if (row < 0 || !m_model->rowText(row, text)) {
+        m_app.prompts().errorBox(platform::loadString(platform::text::kSelectJokeToEdit));
+        return;
+    }
+    const int number = leadingInteger(std::string_view(text).substr(0, text.find('\t')));
+    openJokeWindow(true, number);
+}
+
+void MainWindow::listNotification(int notification) {
+    if (notification != kListDoubleClick || !m_app.database().isOpen()) {
+        return;
+    }
+    const int row = selectedRow();
+    std::string text;
+    if (row < 0 || !m_model->rowText(row, text)) {
+        return;
+    }
+    if (m_app.jokeWindowOpen()) {
+        // As the program always did: the open display window shows another
+        // random joke, not the one double-clicked.
+        if (QWidget* display = findDisplayWindow()) {
+            AcceleratorFilter::sendCommand(display, kCmdTellJoke);
+        }
+        return;
+    }
+    const int number = leadingInteger(std::string_view(text).substr(0, text.find('\t')));
+    openJokeWindow(false, number);
+}
+
+void MainWindow::sortBy(int id) {
+    data::JokeList& list = m_app.jokeList();
+    if (id == list.sortMode()) {
+        setSortPressed(id);  // the click has just released it
+        return;
+    }
+    if (m_list) {
+        m_list->clearSelection();
+        m_list->setCurrentIndex(QModelIndex());
+    }
+    m_app.profile().writeInt("Sort", id);
+    setSortPressed(id);
+    list.setSortMode(id);
+    list.buildListQuery();
+    list.markStale();
+    list.refreshJokeList();
+}
+
+void MainWindow::search() {
+    if (!m_app.database().isOpen()) {
+        return;
+    }
+    SearchDialog dialog(m_app.jokeList(), m_app.typeNames(), m_app.prompts(), this);
+    if (runModal(dialog) == 1) {
+        m_app.jokeList().markStale();
+    }
+    m_app.jokeList().refreshJokeList();
+}
+
+void MainWindow::withListFrozen(const std::function<void()>& work) {
+    if (m_model) {
+        m_model->setFrozen(true);
+    }
+    work();
+    if (m_model) {
+        m_model->setFrozen(false);
+    }
+    if (m_list) {
+        m_list->viewport()->update();
+    }
+}
+
+void MainWindow::importTextFile() {
+    data::ImportCommandHooks hooks;
+    hooks.explain = [this] {
+        ImportDialog dialog(this);
+        return runModal(dialog) == QDialog::Accepted;
+    };
+    OperationProgress progress(this, QStringLiteral("Importing jokes ..."));
+    hooks.progress = [&progress](long long done, long long total, long) {
+        return progress.update(done, total);
+    };
+    platform::QtWaitIndicator wait;
+    hooks.busy = [&wait](bool busy) { busy ? wait.beginWait() : wait.endWait(); };
+    withListFrozen([&] {
+        data::importTextFileCommand(m_app.database(), m_app.jokeList(), m_app.typeNames(),
+                                    m_app.prompts(), hooks);
+    });
+}
+
+void MainWindow::appendDatabase() {
+    data::AppendCommandHooks hooks;
+    OperationProgress progress(this, QStringLiteral("Appending jokes ..."));
+    hooks.progress = [&progress](long done, long total, long) {
+        return progress.update(done, total);
+    };
+    platform::QtWaitIndicator wait;
+    hooks.busy = [&wait](bool busy) { busy ? wait.beginWait() : wait.endWait(); };
+    withListFrozen([&] {
+        data::appendDatabaseCommand(m_app.database(), m_app.jokeList(), m_app.prompts(), hooks);
+    });
+}
+
+void MainWindow::helpIndex() {
+    if (!m_help) {
+        m_help = new HelpWindow(this);
+    }
+    m_help->showPage(kHelpIndex);
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+void MainWindow::about() {
+    AboutDialog dialog(this);
+    runModal(dialog);
+}
+
+}  // namespace shell

@@ -1,0 +1,29 @@
+#include "shell/menu_state.h"
+
+#include "shell/command_ids.h"
+
+namespace shell {
+
+std::vector<std::pair<int, bool>> menuStateChanges(const MenuContext& c) {
+    if (!c.databaseOpen) {
+        return {{kCmdNewJoke, false},        {kCmdEditJoke, false},     {kCmdSaveDatabase, false},
+                {kCmdSaveDatabaseAs, false}, {kCmdTellJoke, false},     {kCmdAppendDatabase, false},
+                {kCmdPrintJokes, false},     {kCmdFullDatabase, false}, {kCmdSearch, false}};
+    }
+    std::vector<std::pair<int, bool>> changes{
+        {kCmdNewJoke, !c.jokeWindowOpen},
+        {kCmdEditJoke, !c.jokeWindowOpen && c.rowSelected},
+        {kCmdSaveDatabase, true},
+        {kCmdSaveDatabaseAs, true},
+        {kCmdTellJoke, true},
+        {kCmdAppendDatabase, true},
+        {kCmdPrintJokes, true},
+        {kCmdFullDatabase, c.fullDatabaseEnabled},
+    };
+    if (!c.fullDatabaseEnabled) {
+        changes.emplace_back(kCmdSearch, true);
+    }
+    return changes;
+}
+
+}  // namespace shell

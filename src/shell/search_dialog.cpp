@@ -1,0 +1,201 @@
+#include "shell/search_dialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/strings.h"
+#include "shell/dialog_units.h"
+#include "shell/text_codec.h"
+
+namespace shell {
+namespace {
+
+constexpr int kWidthDu = 290;
+constexpr int kHeightDu = 159;
+constexpr int kRowPitchDu = 22;
+
+QLabel* addLabel(QWidget* parent, const char* text, const QRect& area) {
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setGeometry(area);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+}  // namespace
+
+SearchDialog::SearchDialog(data::JokeList& list, const data::TypeNames& typeNames,
+                           platform::Prompts& prompts, QWidget* parent)
+    : QDialog(parent), m_list(list), m_typeNames(typeNames), m_prompts(prompts) {
+    setObjectName(QStringLiteral("JOKE_SRCH"));
+    setWindowTitle(QStringLiteral("Joke Search"));
+    const DialogUnits du = dialogUnitsFor(font());
+    setFixedSize(du.x(kWidthDu), du.y(kHeightDu));
+
+    const std::vector<std::string> typeItems = searchTypeItems(m_typeNames);
+    const std::vector<int> typeIndexes = m_typeNames.pickList();
+
+    for (int row = 0; row < SearchForm::kRows; ++row) {
+        const int y = 8 + row * kRowPitchDu;
+        auto* field = new QComboBox(this);
+        field->setObjectName(QStringLiteral("field%1").arg(kIdFieldList + row));
+        for (const char* item : kSearchFieldItems) {
+            field->addItem(QString::fromUtf8(item));
+        }
+        field->setCurrentIndex(-1);
+        auto* text = new QLineEdit(this);
+        text->setObjectName(QStringLiteral("text%1").arg(kIdText + row));
+        text->setMaxLength(kSearchTextLimit);
+        const int controlHeight = qMax(field->sizeHint().height(), text->sizeHint().height());
+        QLabel* lead = addLabel(this, row == 0 ? "Include jokes whose" : "Also include jokes whose",
+                                QRect(du.x(8), du.y(y), du.x(92), controlHeight));
+        lead->setBuddy(field);
+        field->setGeometry(du.x(102), du.y(y), du.x(48), controlHeight);
+        addLabel(this, "field contains", QRect(du.x(156), du.y(y), du.x(52), controlHeight));
+        text->setGeometry(du.x(208), du.y(y), du.x(74), controlHeight);
+        m_fields[static_cast<std::size_t>(row)] = field;
+        m_texts[static_cast<std::size_t>(row)] = text;
+    }
+
+    const int typeY = 8 + SearchForm::kRows * kRowPitchDu;
+    for (int list = 0; list < SearchForm::kTypeLists; ++list) {
+        auto* types = new QComboBox(this);
+        types->setObjectName(QStringLiteral("type%1").arg(kIdTypeList + list));
+        for (std::size_t i = 0; i < typeItems.size(); ++i) {
+            types->addItem(fromTableText(typeItems[i]), typeIndexes[i]);
+        }
+        types->setCurrentIndex(-1);
+        m_types[static_cast<std::size_t>(list)] = types;
+    }
+    const int typeHeight = m_types[0]->sizeHint().height();
+    addLabel(this, "Display jokes of type:", QRect(du.x(8), du.y(typeY), du.x(86), typeHeight));
+    m_types[0]->setGeometry(du.x(94), du.y(typeY), du.x(84), typeHeight);
+    addLabel(this, "and", QRect(du.x(184), du.y(typeY), du.x(14), typeHeight));
+    m_types[1]->setGeometry(du.x(198), du.y(typeY), du.x(84), typeHeight);
+
+    const struct {
+        int id;
+        const char* text;
+        int x;
+    } buttons[] = {
+        {kIdSearch, "&Search", 58}, {kIdClear, "&Clear", 120}, {kIdCancel, "Cancel", 182}};
+    for (const auto& b : buttons) {
+        auto* button = new QPushButton(QString::fromUtf8(b.text), this);
+        button->setObjectName(QStringLiteral("button%1").arg(b.id));
+        const int h = qMax(du.y(14), button->sizeHint().height());
+        button->setGeometry(du.x(b.x), du.y(kHeightDu - 20), du.x(50), h);
+        button->setDefault(b.id == kIdSearch);
+        button->setAutoDefault(b.id == kIdSearch);
+        const int id = b.id;
+        connect(button, &QPushButton::clicked, this, [this, id] { command(id); });
+    }
+
+    showForm(searchFormFrom(m_list.criteria(), m_typeNames));
+    if (m_fields[0]) {
+        m_fields[0]->setFocus();
+    }
+}
+
+void SearchDialog::command(int id) {
+    switch (id) {
+        case kIdSearch:
+            search();
+            break;
+        case kIdClear:
+            clear();
+            break;
+        case kIdCancel:
+            done(0);
+            break;
+        default:
+            break;
+    }
+}
+
+SearchForm SearchDialog::form() const {
+    SearchForm form;
+    for (int row = 0; row < SearchForm::kRows; ++row) {
+        const auto r = static_cast<std::size_t>(row);
+        form.texts[r] = toTableText(m_texts[r]->text()).bytes;
+        form.fields[r] = m_fields[r]->currentIndex();
+    }
+    for (int list = 0; list < SearchForm::kTypeLists; ++list) {
+        const auto l = static_cast<std::size_t>(list);
+        const QVariant index = m_types[l]->currentData();
+        form.typeTexts[l] = index.isValid() ? m_typeNames.name(index.toInt()) : std::string();
+    }
+    return form;
+}
+
+void SearchDialog::showForm(const SearchForm& form) {
+    for (int row = 0; row < SearchForm::kRows; ++row) {
+        const auto r = static_cast<std::size_t>(row);
+        m_texts[r]->setText(fromTableText(form.texts[r]));
+        m_fields[r]->setCurrentIndex(form.texts[r].empty() ? -1 : form.fields[r]);
+    }
+    for (int list = 0; list < SearchForm::kTypeLists; ++list) {
+        const auto l = static_cast<std::size_t>(list);
+        int shown = -1;
+        if (!form.typeTexts[l].empty()) {
+            for (int i = 0; i < m_types[l]->count(); ++i) {
+                if (m_typeNames.name(m_types[l]->itemData(i).toInt()) == form.typeTexts[l]) {
+                    shown = i;
+                    break;
+                }
+            }
+        }
+        m_types[l]->setCurrentIndex(shown);
+    }
+}
+
+void SearchDialog::search() {
+    // A search text the joke table cannot hold could never match: say so
+    // rather than search for something else.
+    for (int row = 0; row < SearchForm::kRows; ++row) {
+        const platform::Cp1252Text text =
+            toTableText(m_texts[static_cast<std::size_t>(row)]->text());
+        if (!text.complete()) {
+            m_prompts.errorBox(
+                "A joke database cannot hold these characters, so no joke can contain them: " +
+                platform::describeCharacters(text.unmapped));
+            m_texts[static_cast<std::size_t>(row)]->setFocus();
+            return;
+        }
+    }
+    // A text that holds every literal delimiter at once cannot be searched
+    // for; the row stays as typed so the user can change it.
+    for (int row = 0; row < SearchForm::kRows; ++row) {
+        const std::string text = toTableText(m_texts[static_cast<std::size_t>(row)]->text()).bytes;
+        if (const auto problem = data::searchTextProblem(text)) {
+            m_prompts.errorBox(*problem);
+            m_texts[static_cast<std::size_t>(row)]->setFocus();
+            return;
+        }
+    }
+    const int failedRow = storeSearchForm(form(), m_list.criteria(), m_typeNames);
+    if (failedRow >= 0) {
+        m_prompts.warningBox(platform::loadString(platform::text::kSelectSearchField));
+        m_fields[static_cast<std::size_t>(failedRow)]->setFocus();
+        return;
+    }
+    const xbase::Status status = m_list.buildListQuery();
+    if (!status.ok()) {
+        m_prompts.errorBox(status.message());
+    }
+    done(1);
+}
+
+void SearchDialog::clear() {
+    m_list.criteria().clearAll();
+    for (int row = 0; row < SearchForm::kRows; ++row) {
+        const auto r = static_cast<std::size_t>(row);
+        m_fields[r]->setCurrentIndex(-1);
+        m_texts[r]->clear();
+    }
+    for (QComboBox* types : m_types) {
+        types->setCurrentIndex(-1);
+    }
+}
+
+}  // namespace shell

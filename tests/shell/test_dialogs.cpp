@@ -1,0 +1,263 @@
+// The main menu's dialogs: Joke Search with its rules, the import with its
+// explanation, the About box and the help pages.
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextBrowser>
+
+#include "shell/about_dialog.h"
+#include "shell/command_ids.h"
+#include "shell/help_window.h"
+#include "shell/import_dialog.h"
+#include "shell/joke_list_model.h"
+#include "shell/main_window.h"
+#include "shell/search_dialog.h"
+#include "shell_fixture.h"
+
+namespace shell_test {
+namespace {
+
+using namespace shell;
+
+QComboBox* combo(QDialog& d, int id) {
+    for (const QString& prefix : {QStringLiteral("field"), QStringLiteral("type")}) {
+        if (auto* c = d.findChild<QComboBox*>(prefix + QString::number(id))) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+QLineEdit* edit(QDialog& d, int id) {
+    return d.findChild<QLineEdit*>(QStringLiteral("text%1").arg(id));
+}
+
+class SearchTest : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        setting("OptDefDB", sampleDatabase());
+        start();
+    }
+    data::SearchCriteria& criteria() { return app().jokeList().criteria(); }
+    // Runs Search from the menu; script fills the dialog and presses its buttons.
+    void runSearch(const std::function<void(SearchDialog&)>& script) {
+        window().setModalRunner([&](QDialog& dialog) {
+            auto* search = qobject_cast<SearchDialog*>(&dialog);
+            EXPECT_NE(search, nullptr);
+            if (search) {
+                script(*search);
+            }
+            return dialog.result();
+        });
+        window().command(kCmdSearch);
+    }
+};
+
+TEST_F(SearchTest, ListsTheMatchingJokesAndShowsTheTextInCapitalsNextTime) {
+    runSearch([&](SearchDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Joke Search"));
+        EXPECT_EQ(combo(d, 200)->count(), 3);
+        EXPECT_EQ(combo(d, 200)->itemText(2), QStringLiteral("Title"));
+        EXPECT_EQ(combo(d, 220)->count(), 8);  // Reserved entries are left out
+        combo(d, 200)->setCurrentIndex(0);
+        edit(d, 210)->setText(QStringLiteral("knock"));
+        d.command(SearchDialog::kIdSearch);
+    });
+    EXPECT_EQ(window().jokeListModel()->rowCount(), 5);
+    EXPECT_EQ(pane(2), QStringLiteral("5 of 40 recs"));
+    window().initMenu();
+    EXPECT_TRUE(window().action(kCmdFullDatabase)->isEnabled());
+
+    runSearch([&](SearchDialog& d) {
+        EXPECT_EQ(edit(d, 210)->text(), QStringLiteral("KNOCK"));
+        EXPECT_EQ(combo(d, 200)->currentIndex(), 0);
+        EXPECT_EQ(combo(d, 201)->currentIndex(), -1);
+        d.command(SearchDialog::kIdCancel);
+    });
+    window().command(kCmdFullDatabase);
+    EXPECT_EQ(window().jokeListModel()->rowCount(), 40);
+    window().initMenu();
+    EXPECT_FALSE(window().action(kCmdFullDatabase)->isEnabled());
+}
+
+TEST_F(SearchTest, TextWithoutFieldIsRefusedAndTheDialogStaysOpen) {
+    criteria().types[0] = 4;
+    bool finished = false;
+    runSearch([&](SearchDialog& d) {
+        QObject::connect(&d, &QDialog::finished, [&] { finished = true; });
+        combo(d, 200)->setCurrentIndex(2);
+        edit(d, 210)->setText(QStringLiteral("cat"));
+        edit(d, 211)->setText(QStringLiteral("dog"));  // no field chosen
+        combo(d, 202)->setCurrentIndex(1);
+        edit(d, 212)->setText(QStringLiteral("bird"));
+        d.command(SearchDialog::kIdSearch);
+        EXPECT_FALSE(finished);
+        EXPECT_EQ(
+            prompts.messageTexts(),
+            std::vector<std::string>{"You must select a field in which to look for the string."});
+        EXPECT_EQ(criteria().text[0].text, std::optional<std::string>("cat"));
+        EXPECT_EQ(criteria().text[0].field, 2);
+        EXPECT_FALSE(criteria().text[1].text.has_value());
+        EXPECT_FALSE(criteria().text[2].text.has_value());  // rows below are not touched
+        EXPECT_EQ(criteria().types[0], 4);
+        d.command(SearchDialog::kIdCancel);
+    });
+    EXPECT_TRUE(finished);
+}
+
+TEST_F(SearchTest, ClearThenCancelEmptiesTheCriteriaButKeepsTheListedFilter) {
+    runSearch([&](SearchDialog& d) {
+        combo(d, 202)->setCurrentIndex(2);
+        edit(d, 212)->setText(QStringLiteral("x"));
+        d.command(SearchDialog::kIdSearch);
+    });
+    EXPECT_EQ(app().jokeList().currentFilter(), "('X' $ UPPER(TITL))");
+    runSearch([&](SearchDialog& d) {
+        d.command(SearchDialog::kIdClear);
+        EXPECT_EQ(edit(d, 212)->text(), QString());
+        EXPECT_EQ(combo(d, 202)->currentIndex(), -1);
+        d.command(SearchDialog::kIdCancel);
+    });
+    for (const data::TextCriterion& c : criteria().text) {
+        EXPECT_FALSE(c.text.has_value());
+    }
+    EXPECT_EQ(app().jokeList().currentFilter(), "('X' $ UPPER(TITL))");
+    window().initMenu();
+    EXPECT_TRUE(window().action(kCmdFullDatabase)->isEnabled());
+    runSearch([&](SearchDialog& d) {
+        for (int id = 210; id <= 214; ++id) {
+            EXPECT_EQ(edit(d, id)->text(), QString()) << id;
+        }
+        d.command(SearchDialog::kIdCancel);
+    });
+}
+
+TEST_F(SearchTest, ATypeListLeftEmptyKeepsItsCriterion) {
+    criteria().types[0] = 4;  // Pun
+    runSearch([&](SearchDialog& d) {
+        EXPECT_EQ(combo(d, 220)->currentText(), QStringLiteral("Pun"));
+        EXPECT_EQ(combo(d, 221)->currentIndex(), -1);
+        combo(d, 220)->setCurrentIndex(-1);
+        combo(d, 221)->setCurrentIndex(combo(d, 221)->findText(QStringLiteral("Story")));
+        d.command(SearchDialog::kIdSearch);
+    });
+    EXPECT_EQ(criteria().types[0], 4);
+    EXPECT_EQ(criteria().types[1], 7);
+    EXPECT_EQ(window().jokeListModel()->rowCount(), 6 + 4);
+}
+
+TEST_F(SearchTest, SearchTextThatTheTableCannotHoldIsRefused) {
+    runSearch([&](SearchDialog& d) {
+        combo(d, 200)->setCurrentIndex(0);
+        edit(d, 210)->setText(QStringLiteral("\u263A"));
+        d.command(SearchDialog::kIdSearch);
+        EXPECT_EQ(prompts.messages().size(), 1u);
+        EXPECT_FALSE(criteria().text[0].text.has_value());
+        d.command(SearchDialog::kIdCancel);
+    });
+}
+
+TEST_F(ShellTest, SearchDialogShowsTheTypeOfAnEntryBehindAnEmptyOne) {
+    setting("NumTypes", "5");
+    setting("Type0", "Knock Knock");
+    setting("Type1", "");
+    setting("Type2", "List");
+    setting("Type3", "Other");
+    setting("Type4", "Pun");
+    setting("OptDefDB", sampleDatabase());
+    start();
+    app().jokeList().criteria().types[1] = 3;
+    SearchDialog d(app().jokeList(), app().typeNames(), prompts);
+    EXPECT_EQ(combo(d, 221)->count(), 4);
+    EXPECT_EQ(combo(d, 221)->currentText(), QStringLiteral("Other"));
+    EXPECT_EQ(combo(d, 220)->currentIndex(), -1);
+}
+
+TEST_F(ShellTest, ImportMakesANewDatabaseFromTheTaggedFile) {
+    start();
+    bool explained = false;
+    window().setModalRunner([&](QDialog& dialog) {
+        explained = qobject_cast<ImportDialog*>(&dialog) != nullptr &&
+                    dialog.windowTitle() == QStringLiteral("Importing Text Files");
+        return static_cast<int>(QDialog::Accepted);
+    });
+    prompts.queueFile(path("imported.dbf"));
+    prompts.queueFile(JESTWELL_SAMPLES);
+    window().command(kCmdImportText);
+    EXPECT_TRUE(explained);
+    ASSERT_TRUE(app().database().isOpen());
+    EXPECT_EQ(window().jokeListModel()->rowCount(), 40);
+    EXPECT_EQ(pane(1), QStringLiteral("Modified"));
+    EXPECT_EQ(pane(2), QStringLiteral("40 of 40 recs"));
+    ASSERT_EQ(prompts.fileDialogs().size(), 2u);
+    EXPECT_EQ(prompts.fileDialogs()[1].title, "Import from Text File");
+}
+
+TEST_F(ShellTest, ImportCancelledAtTheExplanationChangesNothing) {
+    start();
+    window().setModalRunner([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+    window().command(kCmdImportText);
+    EXPECT_TRUE(prompts.fileDialogs().empty());
+    EXPECT_FALSE(app().database().isOpen());
+}
+
+TEST_F(ShellTest, AppendAddsTheJokesUnderNewNumbers) {
+    setting("OptDefDB", sampleDatabase());
+    start();
+    const std::string other = path("other.dbf");
+    ASSERT_EQ(makeSampleDatabase(other), 40);
+    prompts.queueFile(other);
+    window().command(kCmdAppendDatabase);
+    EXPECT_EQ(window().jokeListModel()->rowCount(), 80);
+    EXPECT_EQ(pane(1), QStringLiteral("Modified"));
+    std::string last;
+    ASSERT_TRUE(window().jokeListModel()->rowText(79, last));
+    EXPECT_EQ(last.substr(0, 3), "80\t");
+}
+
+TEST_F(ShellTest, AboutBoxShowsVersionAndOnlyOkClosesIt) {
+    start();
+    bool checked = false;
+    window().setModalRunner([&](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("About Jestwell"));
+        auto* version = dialog.findChild<QLabel*>(QStringLiteral("version"));
+        EXPECT_TRUE(version && version->text() == QStringLiteral("Version 1.18"));
+        auto* icon = dialog.findChild<QLabel*>(QStringLiteral("icon"));
+        EXPECT_TRUE(icon && !icon->pixmap().isNull());
+        dialog.show();
+        dialog.reject();  // Esc
+        dialog.close();   // the close box
+        EXPECT_TRUE(dialog.isVisible());
+        static_cast<AboutDialog&>(dialog).command(1);
+        EXPECT_FALSE(dialog.isVisible());
+        checked = true;
+        return dialog.result();
+    });
+    window().command(kCmdAbout);
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(ShellTest, HelpIndexOpensOurPagesAndTheImportLayoutIsThere) {
+    start();
+    window().command(kCmdHelpIndex);
+    HelpWindow* help = window().helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->pageTitle(), QStringLiteral("Jestwell Help"));
+    help->showPage(QUrl(QStringLiteral("qrc:/help/import.html")));
+    const QString text = help->findChild<QTextBrowser*>()->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Memo")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Hugo first")));
+    // Every page the contents link to exists.
+    for (const char* page : {"commands", "search", "import", "settings"}) {
+        EXPECT_TRUE(QFile::exists(QStringLiteral(":/help/%1.html").arg(QLatin1String(page))))
+            << page;
+    }
+    window().command(kCmdHelpIndex);  // the same window again
+    EXPECT_EQ(window().helpWindow(), help);
+}
+
+}  // namespace
+}  // namespace shell_test

@@ -1,0 +1,426 @@
+// The main window on the offscreen platform: start-up and its settings, the
+// menu states, sorting, the joke windows' routing, placement and closing.
+#include <QAction>
+#include <QApplication>
+#include <QListView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+
+#include "controls/status_bar.h"
+#include "shell/command_ids.h"
+#include "shell/joke_list_model.h"
+#include "shell/main_layout.h"
+#include "shell/main_window.h"
+#include "shell_fixture.h"
+
+namespace shell_test {
+namespace {
+
+using namespace shell;
+
+bool enabledAfterInit(MainWindow& w, int id) {
+    w.initMenu();
+    QAction* a = w.action(id);
+    return a != nullptr && a->isEnabled();
+}
+
+std::vector<std::string> workingCopies(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("jwl", 0) == 0) {
+            found.push_back(name);
+        }
+    }
+    return found;
+}
+
+class MainWindowTest : public ShellTest {};
+
+TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
+    start();
+    MainWindow& w = window();
+    EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(10, 10));
+    EXPECT_EQ(w.frameGeometry().size(), QSize(500, 300));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Jestwell"));
+    EXPECT_FALSE(w.windowIcon().isNull());
+    EXPECT_TRUE(w.sortButton(kCmdSortByNumber)->isDown());
+    EXPECT_FALSE(w.sortButton(kCmdSortByType)->isDown());
+    EXPECT_FALSE(w.sortButton(kCmdSortByTitle)->isDown());
+    EXPECT_FALSE(app().database().isOpen());
+    EXPECT_EQ(rows(), (std::vector<std::string>{"No Database Loaded",
+                                                "Use the File Menu to Open or Create One"}));
+    EXPECT_FALSE(w.minutesTimerActive());
+    EXPECT_TRUE(displays.empty());
+    EXPECT_EQ(settingValue("NumTypes"), "25");  // the type names were written
+    EXPECT_EQ(pane(1), QString());              // marked saved
+    EXPECT_TRUE(prompts.messages().empty());
+}
+
+TEST_F(MainWindowTest, MenuHoldsEveryItemWithItsCommand) {
+    start();
+    struct Item {
+        const char* menu;
+        const char* text;
+        int id;
+    } expected[] = {
+        {"&File", "&New Joke ...\tCtrl+N", 101},
+        {"&File", "&Edit Joke ...", 165},
+        {"&File", "New &Database ...", 102},
+        {"&File", "&Open Database ...", 103},
+        {"&File", "&Append Database ...", 125},
+        {"&File", "&Import Text File ...", 112},
+        {"&File", "", 0},
+        {"&File", "&Save Database\tCtrl+S", 104},
+        {"&File", "Sa&ve Database As ...", 105},
+        {"&File", "P&rint Setup ...", 106},
+        {"&File", "&Print Jokes", 166},
+        {"&File", "", 0},
+        {"&File", "&Full Database", 116},
+        {"&File", "Sear&ch ...", 108},
+        {"&File", "", 0},
+        {"&File", "E&xit\tAlt+F4", 120},
+        {"&Display", "&Tell me a joke", 124},
+        {"&Options", "On &Startup ...", 126},
+        {"&Options", "&Output ...", 137},
+        {"&Options", "", 0},
+        {"&Options", "Type &Names ...", 144},
+        {"&Help", "&Index\tF1", 113},
+        {"&Help", "", 0},
+        {"&Help", "&About Jestwell ...", 115},
+    };
+    std::vector<std::string> got;
+    std::vector<std::string> want;
+    for (QAction* top : window().menuBar()->actions()) {
+        for (QAction* item : top->menu()->actions()) {
+            const int id = item->isSeparator() ? 0 : item->data().toInt();
+            got.push_back(top->text().toStdString() + " | " + item->text().toStdString() + " | " +
+                          std::to_string(id));
+        }
+    }
+    for (const Item& e : expected) {
+        want.push_back(std::string(e.menu) + " | " + e.text + " | " + std::to_string(e.id));
+    }
+    EXPECT_EQ(got, want);
+}
+
+TEST_F(MainWindowTest, MenuStatesWithoutDatabase) {
+    start();
+    MainWindow& w = window();
+    selectRow(0);  // a placeholder row does not count as a joke
+    for (const int id : {101, 165, 104, 105, 124, 125, 166, 116, 108}) {
+        EXPECT_FALSE(enabledAfterInit(w, id)) << id;
+    }
+    for (const int id : {102, 103, 112, 106, 120, 113, 115}) {
+        EXPECT_TRUE(enabledAfterInit(w, id)) << id;
+    }
+}
+
+TEST_F(MainWindowTest, MenuStatesWithDatabaseFollowJokeWindowAndSelection) {
+    setting("OptDefDB", sampleDatabase());
+    start();
+    MainWindow& w = window();
+    ASSERT_TRUE(app().database().isOpen());
+    for (const int id : {101, 104, 105, 124, 125, 166, 108}) {
+        EXPECT_TRUE(enabledAfterInit(w, id)) << id;
+    }
+    EXPECT_FALSE(enabledAfterInit(w, 165));  // no row selected
+    EXPECT_FALSE(enabledAfterInit(w, 116));  // nothing narrows the list
+    selectRow(3);
+    EXPECT_TRUE(enabledAfterInit(w, 165));
+    w.command(kCmdTellJoke);
+    ASSERT_EQ(displays.size(), 1u);
+    EXPECT_FALSE(enabledAfterInit(w, 101));
+    EXPECT_FALSE(enabledAfterInit(w, 165));
+    // Edit Joke arriving anyway while the display window is open: nothing.
+    w.command(kCmdEditJoke);
+    EXPECT_TRUE(editors.empty());
+    EXPECT_TRUE(prompts.messages().empty());
+}
+
+struct StartCase {
+    const char* name;
+    const char* genRand;
+    const char* autoRand;
+    bool withDatabase;
+    bool jokeAtStart;
+    bool timer;
+};
+
+class StartUpSettings : public ShellTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartUpSettings, DecideTheFirstJokeAndTheTimer) {
+    const StartCase& c = GetParam();
+    setting("OptGenRand", c.genRand);
+    setting("OptAutoRand", c.autoRand);
+    setting("OptDefDB", c.withDatabase ? sampleDatabase() : "");
+    start();
+    EXPECT_EQ(displays.size(), c.jokeAtStart ? 1u : 0u);
+    if (c.jokeAtStart) {
+        EXPECT_FALSE(displays[0]->joke.has_value());  // a random joke
+    }
+    EXPECT_EQ(window().minutesTimerActive(), c.timer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, StartUpSettings,
+    ::testing::Values(StartCase{"JokeAndTimer", "1", "3", true, true, true},
+                      StartCase{"NothingWithoutDatabase", "1", "3", false, false, false},
+                      StartCase{"OnlyExactlyOneTells", "01", "0", true, false, false},
+                      StartCase{"DoubleZeroStartsTimer", "yes", "00", true, false, true},
+                      StartCase{"LettersStartTimer", "0", "abc", true, false, true}),
+    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, TimerTellsEveryThirdMinuteThroughTheOpenDisplayWindow) {
+    setting("OptGenRand", "1");
+    setting("OptAutoRand", "3");
+    setting("OptDefDB", sampleDatabase());
+    start();
+    ASSERT_EQ(displays.size(), 1u);
+    for (int minute = 1; minute <= 9; ++minute) {
+        window().minutesTimerTick();
+    }
+    // The display window was open all the time: it got 124 at minutes 3, 6 and 9.
+    EXPECT_EQ(displays.size(), 1u);
+    EXPECT_EQ(displays[0]->commands, (std::vector<int>{124, 124, 124}));
+    // Closed, the next joke opens a new display window.
+    displays[0]->close();
+    QApplication::processEvents();
+    for (int minute = 1; minute <= 3; ++minute) {
+        window().minutesTimerTick();
+    }
+    EXPECT_EQ(displays.size(), 2u);
+}
+
+TEST_F(MainWindowTest, TimerStopsAtTheFirstTickThatReadsZero) {
+    setting("OptAutoRand", "00");
+    setting("OptDefDB", sampleDatabase());
+    start();
+    window().minutesTimerTick();  // "00": every tick tells
+    EXPECT_EQ(displays.size(), 1u);
+    setting("OptAutoRand", "0");
+    window().minutesTimerTick();
+    EXPECT_FALSE(window().minutesTimerActive());
+    EXPECT_EQ(displays[0]->commands, std::vector<int>{});
+    // Restarting keeps one timer and the count.
+    window().startMinutesTimer();
+    window().startMinutesTimer();
+    EXPECT_TRUE(window().minutesTimerActive());
+    EXPECT_EQ(window().minuteCount(), 1);
+}
+
+TEST_F(MainWindowTest, ATickWhileTheEditorIsOpenTellsNothingButResetsTheCount) {
+    setting("OptAutoRand", "2");
+    setting("OptDefDB", sampleDatabase());
+    start();
+    window().command(kCmdNewJoke);
+    ASSERT_EQ(editors.size(), 1u);
+    window().minutesTimerTick();
+    window().minutesTimerTick();
+    EXPECT_TRUE(displays.empty());
+    EXPECT_TRUE(editors[0]->commands.empty());
+    EXPECT_EQ(window().minuteCount(), 0);
+}
+
+TEST_F(MainWindowTest, SortButtonsSwitchTheOrderAndASecondClickOnlyKeepsItPressed) {
+    setting("OptDefDB", sampleDatabase());
+    start();
+    MainWindow& w = window();
+    QSignalSpy resets(w.jokeListModel(), &QAbstractItemModel::modelReset);
+    QTest::mouseClick(w.sortButton(kCmdSortByType), Qt::LeftButton);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(settingValue("Sort"), "110");
+    EXPECT_TRUE(w.sortButton(kCmdSortByType)->isDown());
+    EXPECT_FALSE(w.sortButton(kCmdSortByNumber)->isDown());
+    const std::vector<std::string> byType = rows();
+    ASSERT_EQ(byType.size(), 40u);
+    EXPECT_NE(byType[0].find("\tKnock Knock\tAvery"), std::string::npos) << byType[0];
+    EXPECT_NE(byType[39].find("\tStory\t"), std::string::npos) << byType[39];
+
+    QTest::mouseClick(w.sortButton(kCmdSortByType), Qt::LeftButton);
+    EXPECT_EQ(resets.count(), 1);  // not queried again
+    EXPECT_TRUE(w.sortButton(kCmdSortByType)->isDown());
+}
+
+TEST_F(MainWindowTest, AltTSortsByTitleAndClearsTheSelection) {
+    setting("OptDefDB", sampleDatabase());
+    start();
+    MainWindow& w = window();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    selectRow(5);
+    QTest::keyClick(w.jokeListView(), Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(app().jokeList().sortMode(), kCmdSortByTitle);
+    EXPECT_EQ(settingValue("Sort"), "111");
+    EXPECT_TRUE(w.sortButton(kCmdSortByTitle)->isDown());
+    EXPECT_EQ(w.selectedRow(), -1);
+    const std::vector<std::string> sorted = rows();
+    ASSERT_FALSE(sorted.empty());
+    EXPECT_NE(sorted[0].find("\tA Full Calendar"), std::string::npos) << sorted[0];
+}
+
+TEST_F(MainWindowTest, AcceleratorsOfGrayedItemsAreDropped) {
+    start();
+    MainWindow& w = window();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.jokeListView(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(editors.empty());  // no database: New Joke is grayed
+    QTest::keyClick(w.jokeListView(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(prompts.messages().empty());
+}
+
+TEST_F(MainWindowTest, AcceleratorsGoToTheActiveJokeWindow) {
+    setting("OptDefDB", sampleDatabase());
+    start();
+    window().command(kCmdNewJoke);
+    ASSERT_EQ(editors.size(), 1u);
+    FakeJokeWindow* editor = editors[0];
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    QTest::keyClick(editor, Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(editor->commands, (std::vector<int>{kCmdCheckSpelling, kCmdSortByTitle}));
+    EXPECT_EQ(app().jokeList().sortMode(), kCmdSortByNumber);  // the main window got none
+}
+
+TEST_F(MainWindowTest, JokeWindowsOpenOnTheSelectedJokeAndNeverTwice) {
+    setting("OptDefDB", sampleDatabase());
+    start();
+    MainWindow& w = window();
+    w.command(kCmdEditJoke);
+    EXPECT_EQ(prompts.messageTexts(), std::vector<std::string>{"Please select a joke to edit."});
+    EXPECT_TRUE(editors.empty());
+
+    selectRow(11);               // sorted by number: joke 12
+    w.command(kCmdJokeList, 1);  // a plain selection change: ignored
+    EXPECT_TRUE(displays.empty());
+    w.command(kCmdJokeList, kListDoubleClick);
+    ASSERT_EQ(displays.size(), 1u);
+    EXPECT_EQ(displays[0]->joke, std::optional<long>(12));
+    // Tell me a joke and another double click go to the open window.
+    w.command(kCmdTellJoke);
+    w.command(kCmdJokeList, kListDoubleClick);
+    EXPECT_EQ(displays.size(), 1u);
+    EXPECT_EQ(displays[0]->commands, (std::vector<int>{124, 124}));
+    w.command(kCmdNewJoke);
+    EXPECT_TRUE(editors.empty());
+    displays[0]->close();
+    QApplication::processEvents();
+
+    w.command(kCmdEditJoke);
+    ASSERT_EQ(editors.size(), 1u);
+    EXPECT_EQ(editors[0]->joke, std::optional<long>(12));
+    // With the editor open, a double click does nothing.
+    w.command(kCmdJokeList, kListDoubleClick);
+    EXPECT_EQ(displays.size(), 1u);  // only the one closed before
+    EXPECT_TRUE(editors[0]->commands.empty());
+}
+
+TEST_F(MainWindowTest, ResizingStretchesTitleAndListAndKeepsThePressedButton) {
+    setting("Sort", "110");
+    start();
+    MainWindow& w = window();
+    const QRect num = w.sortButton(kCmdSortByNumber)->geometry();
+    const QRect type = w.sortButton(kCmdSortByType)->geometry();
+    w.resize(720, 420);
+    QApplication::processEvents();
+    const QSize client = w.client()->size();
+    const MainLayout expected =
+        mainLayout(client, controls::StatusBarHeight(w.client()), w.baseUnitX());
+    EXPECT_EQ(w.sortButton(kCmdSortByNumber)->geometry(), num);
+    EXPECT_EQ(w.sortButton(kCmdSortByType)->geometry(), type);
+    EXPECT_EQ(w.sortButton(kCmdSortByTitle)->geometry(), expected.titleButton);
+    EXPECT_EQ(w.jokeListView()->geometry(), expected.jokeList);
+    EXPECT_EQ(w.sortButton(kCmdSortByTitle)->geometry().right() + 1, client.width() - 10);
+    EXPECT_TRUE(w.sortButton(kCmdSortByType)->isDown());
+    EXPECT_EQ(settingValue("APPWIDTH"), std::to_string(w.frameGeometry().width()));
+}
+
+TEST_F(MainWindowTest, PlacementIsLeftAloneWhileMinimised) {
+    start();
+    MainWindow& w = window();
+    w.move(40, 50);
+    QApplication::processEvents();
+    EXPECT_EQ(settingValue("APPLEFT"), std::to_string(w.frameGeometry().left()));
+    const std::string left = settingValue("APPLEFT");
+    const std::string top = settingValue("APPTOP");
+    const std::string width = settingValue("APPWIDTH");
+    w.showMinimized();
+    QApplication::processEvents();
+    w.move(300, 310);
+    w.resize(610, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(settingValue("APPLEFT"), left);
+    EXPECT_EQ(settingValue("APPTOP"), top);
+    EXPECT_EQ(settingValue("APPWIDTH"), width);
+    w.showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(settingValue("APPLEFT"), std::to_string(w.frameGeometry().left()));
+    EXPECT_EQ(settingValue("APPWIDTH"), std::to_string(w.frameGeometry().width()));
+}
+
+TEST_F(MainWindowTest, PlacementComesBackAtTheNextStart) {
+    setting("APPLEFT", "120");
+    setting("APPTOP", "80");
+    setting("APPWIDTH", "640");
+    setting("APPHEIGHT", "-20");  // not clamped by the program; the window system decides
+    setting("Sort", "7");         // sorts by number: Num shows pressed
+    start();
+    EXPECT_EQ(window().frameGeometry().topLeft(), QPoint(120, 80));
+    EXPECT_EQ(window().frameGeometry().width(), 640);
+    EXPECT_TRUE(window().sortButton(kCmdSortByNumber)->isDown());
+}
+
+TEST_F(MainWindowTest, StatusBarShowsPathModifiedMarkAndCounts) {
+    setting("OptDefDB", sampleDatabase());
+    start();
+    EXPECT_EQ(pane(0).toStdString(), sampleDatabase());
+    EXPECT_EQ(pane(1), QString());
+    EXPECT_EQ(pane(2), QStringLiteral("40 of 40 recs"));
+    app().database().setSaved(0);
+    EXPECT_EQ(pane(1), QStringLiteral("Modified"));
+}
+
+TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksAndNoKeepsEverything) {
+    setting("OptAutoRand", "5");
+    setting("OptDefDB", sampleDatabase());
+    start();
+    MainWindow& w = window();
+    app().database().setSaved(0);
+    prompts.queueAnswer(platform::Answer::No);
+    w.command(kCmdExit);
+    EXPECT_EQ(prompts.messageTexts(),
+              std::vector<std::string>{"Database not saved!  Lose changes?"});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.minutesTimerActive());
+    EXPECT_FALSE(app().isShutDown());
+    EXPECT_EQ(workingCopies(path("tmp")).size(), 2u);
+
+    prompts.queueAnswer(platform::Answer::Yes);
+    w.command(kCmdExit);
+    EXPECT_TRUE(app().isShutDown());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.minutesTimerActive());
+    EXPECT_TRUE(workingCopies(path("tmp")).empty());
+    EXPECT_EQ(app().typeNames().count(), 0);
+}
+
+TEST_F(MainWindowTest, ExitClosesTheJokeWindowFirst) {
+    setting("OptDefDB", sampleDatabase());
+    start();
+    window().command(kCmdTellJoke);
+    ASSERT_EQ(displays.size(), 1u);
+    bool databaseOpenWhenClosed = false;
+    displays[0]->onClose = [&] { databaseOpenWhenClosed = app().database().isOpen(); };
+    window().command(kCmdExit);
+    EXPECT_TRUE(databaseOpenWhenClosed);  // it could still write its joke back
+    EXPECT_TRUE(app().isShutDown());
+    EXPECT_FALSE(app().database().isOpen());
+}
+
+}  // namespace
+}  // namespace shell_test

@@ -1,0 +1,75 @@
+// The real program, started as a user starts it: with a settings folder of
+// its own whose OptDefDB names the sample database. It must come up with
+// the sample list and end cleanly on Exit, leaving no working copy behind.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <csignal>
+
+#include "platform/profile.h"
+#include "shell_fixture.h"
+
+namespace shell_test {
+namespace {
+
+bool waitForOutput(QProcess& process, const QString& line, QString& seen, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        process.waitForReadyRead(100);
+        seen += QString::fromUtf8(process.readAllStandardError());
+        if (seen.contains(line)) {
+            return true;
+        }
+        if (process.state() == QProcess::NotRunning) {
+            return false;
+        }
+    }
+    return false;
+}
+
+TEST(Program, ComesUpWithTheSampleListAndEndsCleanlyOnExit) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString temp = dir.filePath(QStringLiteral("tmp"));
+    QDir().mkpath(temp);
+    const std::string database = dir.filePath(QStringLiteral("jokes.dbf")).toStdString();
+    ASSERT_EQ(makeSampleDatabase(database), 40);
+    platform::Profile profile(
+        dir.filePath(QStringLiteral("config/jestwell/vireve.ini")).toStdString());
+    ASSERT_TRUE(profile.writeString("OptDefDB", database));
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("TEMP"), temp);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("JESTWELL_TRACE"), QStringLiteral("1"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(JESTWELL_BINARY), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+
+    QString seen;
+    ASSERT_TRUE(waitForOutput(program, QStringLiteral("List: 40 rows"), seen, 20000))
+        << seen.toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("Database: ") + QString::fromStdString(database)));
+    EXPECT_EQ(QDir(temp).entryList({QStringLiteral("jwl*")}, QDir::Files).size(), 2);
+    // The first start wrote the type names and, once shown, the placement.
+    EXPECT_EQ(profile.getString("NumTypes", "", 16), "25");
+    EXPECT_EQ(profile.getString("APPLEFT", "", 16), "10");
+
+    // The session asks the program to end: it exits as Exit does.
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(20000));
+    seen += QString::fromUtf8(program.readAllStandardError());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(seen.contains(QStringLiteral("*** Ending ***"))) << seen.toStdString();
+    EXPECT_TRUE(QDir(temp).entryList({QStringLiteral("jwl*")}, QDir::Files).isEmpty());
+}
+
+}  // namespace
+}  // namespace shell_test

@@ -1,0 +1,201 @@
+// The shell's plain rules: the minutes timer's tick, the children's
+// geometry, the accelerator keys and the menu states.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/accelerator_filter.h"
+#include "shell/command_ids.h"
+#include "shell/joke_list_model.h"
+#include "shell/main_layout.h"
+#include "shell/menu_state.h"
+#include "shell/minutes_timer.h"
+
+namespace shell {
+namespace {
+
+// Which ticks (1-based) tell a joke for a setting, over a run of ticks.
+std::vector<int> tellingTicks(const std::string& setting, int ticks, int startCount = 0) {
+    std::vector<int> told;
+    int count = startCount;
+    for (int tick = 1; tick <= ticks; ++tick) {
+        if (minutesTimerTick(count, setting) == TickAction::TellJoke) {
+            told.push_back(tick);
+        }
+    }
+    return told;
+}
+
+TEST(MinutesTimer, TellsAtEveryNthMinute) {
+    EXPECT_EQ(tellingTicks("3", 10), (std::vector<int>{3, 6, 9}));
+    EXPECT_EQ(tellingTicks("1", 3), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(tellingTicks(" 2", 4),
+              (std::vector<int>{2, 4}));  // leading blanks, as atoi reads them
+    EXPECT_EQ(tellingTicks("2x", 4), (std::vector<int>{2, 4}));  // digits, then anything
+}
+
+TEST(MinutesTimer, SettingsThatReadAsZeroOrLessTellEveryMinute) {
+    for (const char* setting : {"00", "abc", "-5", "", "+0", " "}) {
+        EXPECT_EQ(tellingTicks(setting, 3), (std::vector<int>{1, 2, 3}))
+            << "OptAutoRand=" << setting;
+    }
+}
+
+TEST(MinutesTimer, ExactlyZeroStopsTheTimerAndKeepsTheCount) {
+    int count = 1;
+    EXPECT_EQ(minutesTimerTick(count, "3"), TickAction::Wait);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(minutesTimerTick(count, "0"), TickAction::StopTimer);
+    EXPECT_EQ(count, 3);  // counted, not reset
+    // Restarted later with 3: the kept count tells at once.
+    EXPECT_EQ(minutesTimerTick(count, "3"), TickAction::TellJoke);
+    EXPECT_EQ(count, 0);
+}
+
+TEST(MinutesTimer, StartUpReadsTheSettingsExactly) {
+    struct Case {
+        const char* text;
+        bool startsTimer;
+        bool tellsAtStart;
+    } cases[] = {
+        {"0", false, false},  {"1", true, true}, {"00", true, false}, {"01", true, false},
+        {"yes", true, false}, {"", true, false}, {" 1", true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(autoRandStartsTimer(c.text), c.startsTimer) << c.text;
+        EXPECT_EQ(genRandTellsAtStart(c.text), c.tellsAtStart) << c.text;
+    }
+}
+
+TEST(MinutesTimer, LeadingIntegerSaturatesInsteadOfOverflowing) {
+    EXPECT_EQ(leadingInteger("99999999999999999999"), INT_MAX);
+    EXPECT_EQ(leadingInteger("-99999999999999999999"), INT_MIN);
+    EXPECT_EQ(leadingInteger("42\tPun\tTitle"), 42);
+    int count = INT_MAX;
+    EXPECT_EQ(minutesTimerTick(count, "99999999999"), TickAction::TellJoke);
+}
+
+TEST(MainLayout, PlacesTheChildrenFromClientSizeStatusBarAndBaseUnit) {
+    const MainLayout layout = mainLayout(QSize(480, 260), 20, 8);
+    EXPECT_EQ(layout.jokeList, QRect(10, 35, 460, 195));
+    EXPECT_EQ(layout.numButton, QRect(10, 10, 50, 25));
+    EXPECT_EQ(layout.typeButton, QRect(60, 10, 100, 25));
+    EXPECT_EQ(layout.titleButton, QRect(160, 10, 310, 25));
+    EXPECT_EQ(layout.background, QRect(0, 0, 480, 240));
+}
+
+TEST(MainLayout, DialogUnitsTruncateAndTheButtonsHeadTheColumns) {
+    // bx 7: 25 * 7 / 4 = 43.75 and 75 * 7 / 4 = 131.25, both cut.
+    const MainLayout layout = mainLayout(QSize(400, 300), 18, 7);
+    EXPECT_EQ(layout.numButton.width(), 43);
+    EXPECT_EQ(layout.typeButton.x(), 53);
+    EXPECT_EQ(layout.typeButton.width(), 87);  // 50 * 7 / 4
+    EXPECT_EQ(layout.titleButton.x(), 141);
+    EXPECT_EQ(layout.titleButton.right() + 1, 400 - 10);
+    // Without a status bar its height counts as -1.
+    EXPECT_EQ(mainLayout(QSize(400, 300), -1, 7).jokeList.height(), 300 + 1 - 45);
+}
+
+TEST(MainLayout, SortSettingsOutsideTheThreeShowNumPressed) {
+    for (const auto& [setting, pressed] : std::vector<std::pair<int, int>>{
+             {109, 109}, {110, 110}, {111, 111}, {0, 109}, {112, 109}, {-110, 109}}) {
+        EXPECT_EQ(pressedSortButton(setting), pressed) << setting;
+    }
+}
+
+TEST(Accelerators, MapExactlyTheirKeys) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int command;
+    } cases[] = {
+        {Qt::Key_N, Qt::ControlModifier, kCmdNewJoke},
+        {Qt::Key_S, Qt::ControlModifier, kCmdSaveDatabase},
+        {Qt::Key_K, Qt::ControlModifier, kCmdCheckSpelling},
+        {Qt::Key_N, Qt::AltModifier, kCmdSortByNumber},
+        {Qt::Key_Y, Qt::AltModifier, kCmdSortByType},
+        {Qt::Key_T, Qt::AltModifier, kCmdSortByTitle},
+        {Qt::Key_T, Qt::AltModifier | Qt::KeypadModifier, kCmdSortByTitle},
+        // The Alt entries match the lower-case characters only.
+        {Qt::Key_T, Qt::AltModifier | Qt::ShiftModifier, 0},
+        {Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, 0},
+        {Qt::Key_N, Qt::ControlModifier | Qt::AltModifier, 0},
+        {Qt::Key_T, Qt::ControlModifier, 0},
+        {Qt::Key_S, Qt::NoModifier, 0},
+        {Qt::Key_F1, Qt::NoModifier, 0},  // "F1" in the menu is a label only
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(acceleratorCommand(c.key, c.modifiers), c.command) << c.key << " " << c.modifiers;
+    }
+}
+
+bool stateOf(const std::vector<std::pair<int, bool>>& changes, int id, bool* found) {
+    for (const auto& [command, enabled] : changes) {
+        if (command == id) {
+            *found = true;
+            return enabled;
+        }
+    }
+    *found = false;
+    return false;
+}
+
+TEST(MenuState, WithoutDatabaseEveryDatabaseCommandIsGrayed) {
+    MenuContext context;
+    context.rowSelected = true;  // a placeholder row
+    context.fullDatabaseEnabled = true;
+    const auto changes = menuStateChanges(context);
+    for (const int id :
+         {kCmdNewJoke, kCmdEditJoke, kCmdSaveDatabase, kCmdSaveDatabaseAs, kCmdTellJoke,
+          kCmdAppendDatabase, kCmdPrintJokes, kCmdFullDatabase, kCmdSearch}) {
+        bool found = false;
+        EXPECT_FALSE(stateOf(changes, id, &found)) << id;
+        EXPECT_TRUE(found) << id;
+    }
+    for (const int id : {kCmdNewDatabase, kCmdOpenDatabase, kCmdImportText, kCmdExit, kCmdAbout}) {
+        bool found = true;
+        stateOf(changes, id, &found);
+        EXPECT_FALSE(found) << id << " is never touched";
+    }
+}
+
+TEST(MenuState, WithDatabaseFollowsJokeWindowSelectionAndSearch) {
+    struct Case {
+        bool jokeWindow, rowSelected, fullDatabase;
+        bool newJoke, editJoke;
+        int search;  // 1 enabled, -1 left alone
+    } cases[] = {
+        {false, false, false, true, false, 1},
+        {false, true, false, true, true, 1},
+        {true, true, false, false, false, 1},
+        {false, true, true, true, true, -1},  // a search narrows the list: Search keeps its state
+    };
+    for (const Case& c : cases) {
+        MenuContext context{true, c.jokeWindow, c.rowSelected, c.fullDatabase};
+        const auto changes = menuStateChanges(context);
+        bool found = false;
+        EXPECT_EQ(stateOf(changes, kCmdNewJoke, &found), c.newJoke);
+        EXPECT_EQ(stateOf(changes, kCmdEditJoke, &found), c.editJoke);
+        EXPECT_EQ(stateOf(changes, kCmdFullDatabase, &found), c.fullDatabase);
+        const bool search = stateOf(changes, kCmdSearch, &found);
+        EXPECT_EQ(found ? (search ? 1 : 0) : -1, c.search);
+        for (const int id : {kCmdSaveDatabase, kCmdSaveDatabaseAs, kCmdTellJoke, kCmdAppendDatabase,
+                             kCmdPrintJokes}) {
+            EXPECT_TRUE(stateOf(changes, id, &found)) << id;
+        }
+    }
+}
+
+TEST(TabStops, ColumnsStartAtTheNextStopRightOfTheirText) {
+    const std::vector<int> stops{50, 150, 250};
+    EXPECT_EQ(tabColumnStarts({20, 60, 300}, stops), (std::vector<int>{0, 50, 150}));
+    // A number wider than the first column pushes the type to the next stop.
+    EXPECT_EQ(tabColumnStarts({70, 60, 10}, stops), (std::vector<int>{0, 150, 250}));
+    // Past the last stop the spacing of the last two goes on.
+    EXPECT_EQ(tabColumnStarts({20, 260, 10}, stops), (std::vector<int>{0, 50, 350}));
+    EXPECT_EQ(tabColumnStarts({}, stops), std::vector<int>{});
+}
+
+}  // namespace
+}  // namespace shell
