@@ -71,6 +71,7 @@ SpinButton::SpinButton(const QString& text, unsigned style, QWidget* parent)
     // Clicking the arrows must not take the focus from the buddy, or the
     // buddy would lose the selection that a step works on.
     setFocusPolicy(Qt::NoFocus);
+    setObjectName(QStringLiteral("SpinButton"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(sizeHint());
 }

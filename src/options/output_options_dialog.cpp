@@ -44,6 +44,12 @@ OutputOptionsDialog::OutputOptionsDialog(platform::Profile& profile, platform::P
     m_cancel->setGeometry(left + buttonWidth + gap, du.y(34), buttonWidth, du.y(14));
     setFixedSize(dialogWidth, du.y(55));
 
+    m_width->setObjectName(QStringLiteral("foldWidth"));
+    m_spin->setObjectName(QStringLiteral("foldWidthSpin"));
+    m_spin->setAccessibleName(QStringLiteral("Fold width up or down"));
+    m_ok->setObjectName(QStringLiteral("ok"));
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+
     // Filled once, when the dialog opens, so that nothing ever puts the
     // stored value back over what the user is typing.
     m_width->setText(QString::fromStdString(readLineLenText(m_profile)));

@@ -69,6 +69,16 @@ StartupOptionsDialog::StartupOptionsDialog(platform::Profile& profile, platform:
     m_ok->move(m_cancel->x() - du.x(6) - m_ok->width(), m_ok->y());
     setFixedSize(width, du.y(95));
 
+    m_database->setObjectName(QStringLiteral("defaultDatabase"));
+    m_browse->setObjectName(QStringLiteral("browse"));
+    m_tellAtStart->setObjectName(QStringLiteral("tellAtStart"));
+    m_tellEvery->setObjectName(QStringLiteral("tellEvery"));
+    m_minutes->setObjectName(QStringLiteral("minutes"));
+    m_spin->setObjectName(QStringLiteral("minutesSpin"));
+    m_spin->setAccessibleName(QStringLiteral("Minutes up or down"));
+    m_ok->setObjectName(QStringLiteral("ok"));
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+
     const StartupOptionsFields stored = readStartupOptions(m_profile);
     m_database->setText(QString::fromStdString(stored.defaultDatabase));
     m_tellAtStart->setChecked(stored.tellJokeAtStart);

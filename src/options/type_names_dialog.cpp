@@ -38,6 +38,12 @@ TypeNamesDialog::TypeNamesDialog(data::TypeNames& table, platform::Profile& prof
     m_done->setGeometry(du.rect(102, 73, 52, 14));
     controls::setControlId(m_done, kDoneId);
 
+    m_list->setObjectName(QStringLiteral("existingNames"));
+    m_name->setObjectName(QStringLiteral("newName"));
+    m_add->setObjectName(QStringLiteral("add"));
+    m_rename->setObjectName(QStringLiteral("rename"));
+    m_done->setObjectName(QStringLiteral("done"));
+
     setFixedSize(du.size(160, 92));
 
     connect(m_name, &QLineEdit::textChanged, this, &TypeNamesDialog::updateButtons);
