@@ -145,6 +145,10 @@ TEST_F(CliTest, ImportListsShowsAndChecks) {
 
     const CliRun unknownType = cli({"list", db, "--type", "Sonnet"});
     EXPECT_EQ(unknownType.status, 1);
+    // A text that no literal can hold is refused, never made part of the filter.
+    const CliRun unquotable = cli({"list", db, "--find", "joke=a'b\"c]"});
+    EXPECT_EQ(unquotable.status, 1);
+    EXPECT_EQ(unquotable.out, "");
 
     const CliRun show = cli({"show", db, "1"});
     EXPECT_EQ(show.status, 0);

@@ -91,6 +91,25 @@ TEST_F(AppendTest, OwnSavedFileAppendsItsJokesOnceMore) {
     EXPECT_EQ(storedNumbers(), (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
+TEST_F(AppendTest, CancelKeepsTheJokesAdded) {
+    writeJokes(m_folder.file("source.dbf"), numberedJokes(2500));
+    openJokes({});
+    long reports = 0;
+    const data::AppendResult result =
+        data::appendJokes(m_engine, *m_database.jokeTable(), m_database.fields(),
+                          m_folder.file("source.dbf"), [&](long done, long total, long jokes) {
+                              EXPECT_EQ(total, 2500);
+                              EXPECT_EQ(jokes, done);
+                              ++reports;
+                              return false;
+                          });
+    EXPECT_EQ(result.outcome, AppendOutcome::Cancelled);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(result.jokesAdded, static_cast<long>(storedJokes().size()));
+    EXPECT_GT(result.jokesAdded, 0);
+    EXPECT_LT(result.jokesAdded, 2500);
+}
+
 TEST_F(AppendTest, NextFreeNumberSkipsTakenNumbers) {
     openJokes({{3, 0, "", "", ""}, {4, 0, "", "", ""}, {6, 0, "", "", ""}});
     xbase::Table& table = *m_database.jokeTable();
