@@ -222,6 +222,7 @@ void DisplayWindow::keepMinimumOuterSize() {
 
 void DisplayWindow::placeWindow() {
     const QRect outer = storedDisplayPlacement(m_context.profile);
+    m_wantedOuterSize = outer.size();
     const QSize frame = frameGeometry().size() - size();
     move(outer.topLeft());
     resize(outer.size() - frame);
@@ -249,6 +250,11 @@ void DisplayWindow::moveEvent(QMoveEvent* event) {
 void DisplayWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     keepMinimumOuterSize();
+    // The frame is known now: the stored size is the outer one.
+    if (m_wantedOuterSize.isValid()) {
+        resize(m_wantedOuterSize - (frameGeometry().size() - size()));
+        m_wantedOuterSize = QSize();
+    }
 }
 
 void DisplayWindow::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -83,6 +84,7 @@ private:
     QPushButton* m_random;
     QPushButton* m_next;
     QTimer* m_placementTimer;
+    QSize m_wantedOuterSize;  // the placement's size until the frame is known
     bool m_placed = false;
     bool m_closing = false;
 };

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "platform/strings.h"
+#include "qt_printers.h"
+#include "window_fixture.h"
+#include "windows/display_layout.h"
+#include "windows/display_window.h"
+
+namespace windows_test {
+namespace {
+
+using windows::DisplayWindow;
+
+class DisplayWindowTest : public WindowTest {
+protected:
+    ~DisplayWindowTest() override { delete m_window.data(); }
+
+    DisplayWindow* open(std::optional<long> number) {
+        m_window = DisplayWindow::open(context(), number, nullptr);
+        return m_window;
+    }
+    template <typename T>
+    T* child(const char* name) {
+        T* w = m_window->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QString label() { return child<QLabel>("jokeLabel")->text().trimmed(); }
+    QString fullLabel() { return child<QLabel>("jokeLabel")->text(); }
+    bool enabled(const char* button) { return child<QPushButton>(button)->isEnabled(); }
+
+    QPointer<DisplayWindow> m_window;
+};
+
+TEST_F(DisplayWindowTest, ShowsThePickedJokesNumberTitleAndText) {
+    std::vector<Joke> jokes = numberedJokes({6, 7, 8});
+    jokes[1].title = "Seven   ";  // kept with its trailing blanks
+    jokes[1].text = "Line one\r\nLine two";
+    openJokes(jokes);
+    ASSERT_NE(open(7), nullptr);
+    EXPECT_EQ(m_window->windowTitle(), "Tell Me a Joke");
+    // The title exactly as the table gives it: padded with blanks to its width.
+    EXPECT_EQ(fullLabel(), "Joke #7: " + QString("Seven").leftJustified(254, ' '));
+    EXPECT_EQ(child<QPlainTextEdit>("jokeText")->toPlainText(), "Line one\nLine two");
+    EXPECT_EQ(m_window->fieldText(), "Line one\r\nLine two");
+    EXPECT_TRUE(child<QPlainTextEdit>("jokeText")->isReadOnly());
+    EXPECT_TRUE(enabled("previousButton"));
+    EXPECT_TRUE(enabled("nextButton"));
+}
+
+TEST_F(DisplayWindowTest, ButtonsFollowTheBrowser) {
+    openJokes(jokesUpTo(10));
+    m_draws = {9};
+    ASSERT_NE(open(std::nullopt), nullptr);
+    EXPECT_EQ(label(), "Joke #10: Joke 10");
+    EXPECT_TRUE(enabled("previousButton"));
+    EXPECT_FALSE(enabled("nextButton"));
+    child<QPushButton>("previousButton")->click();
+    EXPECT_EQ(label(), "Joke #9: Joke 9");
+    EXPECT_TRUE(enabled("nextButton"));
+    // The main window's Tell me a joke reaches the open window as command 124.
+    m_draws = {2};
+    m_window->command(124);
+    EXPECT_EQ(label(), "Joke #3: Joke 3");
+    EXPECT_TRUE(enabled("previousButton"));
+    EXPECT_TRUE(enabled("nextButton"));
+}
+
+TEST_F(DisplayWindowTest, EmptyTableOrMissingJokeOpensNoWindow) {
+    openJokes({});
+    EXPECT_EQ(open(std::nullopt), nullptr);
+    ASSERT_EQ(m_prompts.messages().size(), 1u);
+    EXPECT_EQ(m_prompts.messages()[0].caption, "Warning");
+    EXPECT_EQ(m_prompts.messages()[0].text,
+              "Unable to select a joke to display.  There are no records in the database.");
+
+    openJokes(jokesUpTo(3));
+    EXPECT_EQ(open(70000), nullptr);
+    ASSERT_EQ(m_prompts.messages().size(), 2u);
+    EXPECT_EQ(m_prompts.messages()[1].caption, "Error");
+}
+
+TEST_F(DisplayWindowTest, RandomOnATableEmptiedMeanwhileClosesTheWindow) {
+    openJokes(jokesUpTo(2));
+    ASSERT_NE(open(1), nullptr);
+    QSignalSpy closed(m_window.data(), &DisplayWindow::closed);
+    openJokes({});
+    m_window->command(124);
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(m_window->isVisible());
+}
+
+TEST_F(DisplayWindowTest, PlacementDefaultsAreWrittenAtOnce) {
+    openJokes(jokesUpTo(1));
+    ASSERT_NE(open(1), nullptr);
+    const QRect outer = m_window->frameGeometry();
+    EXPECT_EQ(outer.topLeft(), QPoint(10, 10));
+    EXPECT_EQ(outer.size(), QSize(512, 300));
+    EXPECT_EQ(m_profile.getInt("DISPLEFT", -1), 10);
+    EXPECT_EQ(m_profile.getInt("DISPTOP", -1), 10);
+    EXPECT_EQ(m_profile.getInt("DISPWIDTH", -1), 512);
+    EXPECT_EQ(m_profile.getInt("DISPHEIGHT", -1), 300);
+}
+
+TEST_F(DisplayWindowTest, NeverSmallerThan512By300) {
+    ASSERT_TRUE(m_profile.writeInt("DISPWIDTH", 200));
+    ASSERT_TRUE(m_profile.writeInt("DISPHEIGHT", 100));
+    ASSERT_TRUE(m_profile.writeInt("DISPLEFT", 40));
+    openJokes(jokesUpTo(1));
+    ASSERT_NE(open(1), nullptr);
+    EXPECT_EQ(m_window->frameGeometry().size(), QSize(512, 300));
+    m_window->resize(300, 150);
+    EXPECT_GE(m_window->frameGeometry().width(), 512);
+    EXPECT_GE(m_window->frameGeometry().height(), 300);
+    m_window->resize(700, 400);
+    const QSize outer = m_window->frameGeometry().size();  // the frame included
+    m_window->command(2);  // closing writes what is pending
+    EXPECT_EQ(m_profile.getInt("DISPWIDTH", -1), outer.width());
+    EXPECT_EQ(m_profile.getInt("DISPHEIGHT", -1), outer.height());
+    EXPECT_EQ(m_profile.getInt("DISPLEFT", -1), 40);
+}
+
+TEST_F(DisplayWindowTest, ControlsFollowTheLayoutTable) {
+    const windows::DisplayLayout l = windows::displayLayout(600, 350);
+    EXPECT_EQ(l.label, QRect(5, 5, 590, 20));
+    EXPECT_EQ(l.text, QRect(5, 28, 590, 272));
+    EXPECT_EQ(l.close, QRect(5, 305, 120, 40));
+    EXPECT_EQ(l.previous, QRect(130, 305, 120, 40));
+    EXPECT_EQ(l.random, QRect(255, 305, 120, 40));
+    EXPECT_EQ(l.next, QRect(380, 305, 120, 40));
+}
+
+TEST_F(DisplayWindowTest, PrintCreditFollowsTheTextLengthsParity) {
+    struct Case {
+        std::size_t length;
+        int credit;
+    };
+    for (const Case& c : {Case{41, platform::text::kCreditWeb}, Case{42, platform::text::kCreditPhone}}) {
+        std::vector<Joke> jokes = numberedJokes({1});
+        jokes[0].text = std::string(c.length, 'x');
+        openJokes(jokes);
+        m_log.calls.clear();
+        ASSERT_NE(open(1), nullptr);
+        m_window->command(107);
+        const std::vector<std::string> lines = m_log.texts();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), platform::loadString(c.credit)) << c.length;
+        delete m_window.data();
+    }
+}
+
+TEST_F(DisplayWindowTest, CopyIsOfferedOnlyWithASelection) {
+    openJokes(jokesUpTo(1));
+    ASSERT_NE(open(1), nullptr);
+    QAction* copy = m_window->action(121);
+    ASSERT_NE(copy, nullptr);
+    QMenu* edit = qobject_cast<QMenu*>(copy->parent());
+    ASSERT_NE(edit, nullptr);
+    emit edit->aboutToShow();
+    EXPECT_FALSE(copy->isEnabled());
+    m_window->command(131);  // Select All
+    emit edit->aboutToShow();
+    EXPECT_TRUE(copy->isEnabled());
+    m_window->command(121);
+    EXPECT_EQ(QApplication::clipboard()->text(), "Text of joke 1");
+}
+
+TEST_F(DisplayWindowTest, OutputToFileWritesTheJokesTextInTheDisplayVariant) {
+    std::vector<Joke> jokes = numberedJokes({1});
+    jokes[0].text = "ab\r\ncd";
+    openJokes(jokes);
+    ASSERT_NE(open(1), nullptr);
+    m_prompts.queueFile(file("joke"));
+    m_window->command(134);
+    QFile out(QString::fromStdString(file("joke.txt")));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), QByteArray("ab\r\ncd\n\n"));
+}
+
+TEST_F(DisplayWindowTest, CloseLetsGoAndForgetsTheJoke) {
+    openJokes(jokesUpTo(2));
+    ASSERT_NE(open(2), nullptr);
+    QSignalSpy closed(m_window.data(), &DisplayWindow::closed);
+    m_window->command(2);
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(m_window->browser().shownNumber(), -1);
+    EXPECT_FALSE(m_window->isVisible());
+    m_window->command(124);  // a late command after closing does nothing
+    EXPECT_EQ(closed.count(), 1);
+}
+
+}  // namespace
+}  // namespace windows_test

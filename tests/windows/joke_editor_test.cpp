@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/strings.h"
+#include "qt_printers.h"
+#include "window_fixture.h"
+#include "windows/joke_editor.h"
+
+namespace windows_test {
+namespace {
+
+using platform::Answer;
+using windows::JokeEditor;
+
+class JokeEditorTest : public WindowTest {
+protected:
+    ~JokeEditorTest() override { delete m_editor.data(); }
+
+    JokeEditor* open(std::optional<long> number) {
+        m_editor = JokeEditor::open(context(), number, nullptr);
+        return m_editor;
+    }
+    template <typename T>
+    T* child(const char* name) {
+        T* w = m_editor->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QString number() { return child<QLabel>("numberLabel")->text(); }
+    QComboBox* type() { return child<QComboBox>("typeCombo"); }
+    QLineEdit* title() { return child<QLineEdit>("titleEdit"); }
+    QPlainTextEdit* text() { return child<QPlainTextEdit>("textEdit"); }
+    QPlainTextEdit* memo() { return child<QPlainTextEdit>("memoEdit"); }
+    std::vector<std::string> messages() { return m_prompts.messageTexts(); }
+
+    QPointer<JokeEditor> m_editor;
+};
+
+TEST_F(JokeEditorTest, NewJokeGetsTheFirstFreeNumberAboveTheRecordCount) {
+    struct Case {
+        std::vector<Joke> jokes;
+        const char* expected;
+    };
+    for (const Case& c : {Case{jokesUpTo(5), "6"}, Case{numberedJokes({1, 2, 4}), "5"},
+                          Case{{}, "1"}}) {
+        openJokes(c.jokes);
+        ASSERT_NE(open(std::nullopt), nullptr);
+        EXPECT_EQ(number(), c.expected);
+        EXPECT_EQ(m_editor->windowTitle(), "Add a new Joke");
+        EXPECT_FALSE(child<QPushButton>("deleteButton")->isVisible());
+        delete m_editor.data();
+    }
+}
+
+TEST_F(JokeEditorTest, EditShowsTheJokeWithTrimmedTitleAndTypeName) {
+    openJokes({{3, 4, "Word   ", "The text", "A memo"}});
+    ASSERT_NE(open(3), nullptr);
+    EXPECT_EQ(m_editor->windowTitle(), "Updating a Joke");
+    EXPECT_EQ(number(), "3");
+    EXPECT_EQ(type()->currentText(), "Pun");
+    EXPECT_EQ(title()->text(), "Word");
+    EXPECT_EQ(text()->toPlainText(), "The text");
+    EXPECT_EQ(memo()->toPlainText(), "A memo");
+    EXPECT_TRUE(child<QPushButton>("deleteButton")->isVisible());
+    // The pick list leaves out the "Reserved" entries and is sorted.
+    EXPECT_EQ(type()->count(), 8);
+    EXPECT_EQ(type()->itemText(0), "Knock Knock");
+    EXPECT_EQ(type()->itemText(7), "Story");
+}
+
+TEST_F(JokeEditorTest, UnknownTypeFailsTheSaveAndWritesNothing) {
+    openJokes({{1, 30, "Odd", "x", ""}, {2, 1, "Fine", "y", ""}});
+    ASSERT_NE(open(1), nullptr);
+    EXPECT_EQ(type()->currentText(), "Unknown");
+    title()->setText("Changed");
+    m_editor->command(1);
+    EXPECT_EQ(messages(), std::vector<std::string>{"Please enter a type for this joke."});
+    EXPECT_TRUE(m_editor->isVisible());  // still open, everything as typed
+    EXPECT_EQ(title()->text(), "Changed");
+    EXPECT_EQ(storedJokes()[0].title, "Odd");
+    EXPECT_TRUE(m_database.isSaved());
+
+    type()->setEditText("limerick");  // the names match exactly, capitals included
+    m_editor->command(1);
+    EXPECT_EQ(messages().size(), 2u);
+    EXPECT_EQ(storedJokes()[0].title, "Odd");
+}
+
+TEST_F(JokeEditorTest, SaveOfANewJokeAppendsItAndMarksTheDatabaseModified) {
+    openJokes(jokesUpTo(2));
+    ASSERT_NE(open(std::nullopt), nullptr);
+    QSignalSpy closed(m_editor.data(), &JokeEditor::closed);
+    type()->setEditText("Story");
+    title()->setText("A new one");
+    QTest::keyClicks(text(), "First");
+    QTest::keyClick(text(), Qt::Key_Return);  // Enter is a new line, not a button
+    QTest::keyClicks(text(), "second");
+    EXPECT_TRUE(m_editor->isVisible());
+    memo()->setPlainText("m");
+    m_editor->command(1);
+    EXPECT_EQ(closed.count(), 1);
+    const std::vector<Joke> jokes = storedJokes();
+    ASSERT_EQ(jokes.size(), 3u);
+    EXPECT_EQ(jokes[2].number, 3);
+    EXPECT_EQ(jokes[2].type, 7);
+    EXPECT_EQ(jokes[2].title, "A new one");
+    EXPECT_EQ(jokes[2].text, "First\r\nsecond");
+    EXPECT_EQ(jokes[2].memo, "m");
+    EXPECT_FALSE(m_database.isSaved());
+    EXPECT_EQ(m_panes.texts[2], "3 of 3 recs");
+}
+
+TEST_F(JokeEditorTest, SaveOfAnEditedJokeWritesThatJokeAboveSixteenBits) {
+    openJokes({{4464, 1, "Small", "s", ""}, {70000, 1, "Large", "l", ""}});
+    ASSERT_NE(open(70000), nullptr);
+    title()->setText("Large, changed");
+    m_editor->command(1);
+    const std::vector<Joke> jokes = storedJokes();
+    EXPECT_EQ(jokes[0].title, "Small");
+    EXPECT_EQ(jokes[1].title, "Large, changed");
+    EXPECT_EQ(jokes[1].number, 70000);
+}
+
+TEST_F(JokeEditorTest, MissingJokeOpensNoEditor) {
+    openJokes(jokesUpTo(3));
+    EXPECT_EQ(open(9), nullptr);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find("#9"), std::string::npos);
+}
+
+TEST_F(JokeEditorTest, DeleteRemovesTheJokeAtOnce) {
+    openJokes(jokesUpTo(3));
+    ASSERT_NE(open(2), nullptr);
+    m_editor->command(170);
+    const std::vector<Joke> jokes = storedJokes();
+    ASSERT_EQ(jokes.size(), 2u);
+    EXPECT_EQ(jokes[0].number, 1);
+    EXPECT_EQ(jokes[1].number, 3);
+    EXPECT_EQ(m_database.jokeTable()->recordCount(), 2);  // packed, not only marked
+    EXPECT_EQ(m_panes.texts[2], "2 of 2 recs");
+    EXPECT_FALSE(m_database.isSaved());
+    EXPECT_FALSE(m_editor->isVisible());
+}
+
+TEST_F(JokeEditorTest, ExportAppendsUnderTheTargetsNextNumber) {
+    writeJokes(file("other.dbf"), jokesUpTo(20));
+    openJokes(jokesUpTo(2));
+    ASSERT_NE(open(1), nullptr);
+    title()->setText("Exported, unsaved title");
+    m_prompts.queueFile(file("other.dbf"));
+    m_editor->command(119);
+    EXPECT_TRUE(m_editor->isVisible());
+    EXPECT_TRUE(m_database.isSaved());
+    EXPECT_TRUE(messages().empty());
+    ASSERT_EQ(m_prompts.fileDialogs().size(), 1u);
+    EXPECT_EQ(m_prompts.fileDialogs()[0].title, "Export to Database");
+    EXPECT_TRUE(m_prompts.fileDialogs()[0].fileMustExist);
+
+    xbase::Status status;
+    auto other = m_engine.openTable(file("other.dbf"), &status);
+    ASSERT_TRUE(other) << status.message();
+    ASSERT_EQ(other->recordCount(), 21);
+    const data::JokeFields f = data::lookUpFields(*other);
+    ASSERT_EQ(other->goRecord(21), 0);
+    EXPECT_EQ(other->readLong(f.numb), 21);
+    EXPECT_EQ(other->readInt(f.type), 1);
+    EXPECT_EQ(other->readString(f.titl).substr(0, 23), "Exported, unsaved title");
+}
+
+TEST_F(JokeEditorTest, ExportToATableThatCannotBeOpened) {
+    openJokes(jokesUpTo(1));
+    ASSERT_NE(open(1), nullptr);
+    m_prompts.queueFile(file("none.dbf"));
+    m_editor->command(119);
+    ASSERT_EQ(m_prompts.messages().size(), 1u);
+    EXPECT_EQ(m_prompts.messages()[0].text, "File does not exist.");
+    EXPECT_EQ(m_prompts.messages()[0].caption, "none.dbf");
+    EXPECT_EQ(m_prompts.messages()[0].icon, platform::Icon::Warning);
+}
+
+TEST_F(JokeEditorTest, CharactersTheTableCannotHoldAreAskedAbout) {
+    openJokes(jokesUpTo(1));
+    ASSERT_NE(open(1), nullptr);
+    title()->setText(QString::fromUtf8("Long \u017f and \u20ac"));  // the euro sign fits, long s does not
+    m_prompts.queueAnswer(Answer::Cancel);
+    m_editor->command(1);
+    ASSERT_EQ(m_prompts.messages().size(), 1u);
+    EXPECT_NE(m_prompts.messages()[0].text.find("\u017f"), std::string::npos);
+    EXPECT_TRUE(m_editor->isVisible());
+    EXPECT_EQ(storedJokes()[0].title, "Joke 1");
+
+    m_prompts.queueAnswer(Answer::Ok);
+    m_editor->command(1);
+    EXPECT_EQ(storedJokes()[0].title, "Long ? and \x80");
+}
+
+TEST_F(JokeEditorTest, PrintsOnlyTheTextWithItsParityCredit) {
+    openJokes({{1, 1, "Title", "0123456789", "memo"}});
+    ASSERT_NE(open(1), nullptr);
+    m_editor->command(107);
+    const std::vector<std::string> lines = m_log.texts();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], platform::loadString(platform::text::kCreditPhone));  // 10 characters
+    EXPECT_EQ(lines[1], "0123456789");
+}
+
+TEST_F(JokeEditorTest, ClipboardCommandsActOnTheFocusedField) {
+    openJokes(jokesUpTo(1));
+    ASSERT_NE(open(1), nullptr);
+    m_editor->activateWindow();
+    title()->setFocus();
+    QApplication::processEvents();
+    m_editor->command(131);
+    EXPECT_EQ(title()->selectedText(), "Joke 1");
+    m_editor->command(122);
+    EXPECT_EQ(title()->text(), "");
+    text()->setFocus();
+    QApplication::processEvents();
+    m_editor->command(123);
+    EXPECT_EQ(text()->toPlainText(), "Joke 1Text of joke 1");
+}
+
+TEST_F(JokeEditorTest, CheckSpellingHandsOverTitleTextAndMemo) {
+    m_spellFolder = FAKE_SPELL_CHECK_ONLY_DIR;
+    qApp->setProperty("spellCalls", QVariant());
+    openJokes(jokesUpTo(1));
+    ASSERT_NE(open(1), nullptr);
+    m_editor->command(135);
+    EXPECT_EQ(qApp->property("spellCalls").toStringList(),
+              (QStringList{"titleEdit@0", "textEdit@0", "memoEdit@0"}));
+    EXPECT_EQ(messages().back(), "Spelling Check Complete");
+}
+
+TEST_F(JokeEditorTest, CancelWritesNothing) {
+    openJokes(jokesUpTo(1));
+    ASSERT_NE(open(1), nullptr);
+    title()->setText("Not kept");
+    QTest::keyClick(m_editor.data(), Qt::Key_Escape);
+    EXPECT_FALSE(m_editor->isVisible());
+    EXPECT_EQ(storedJokes()[0].title, "Joke 1");
+    EXPECT_TRUE(m_database.isSaved());
+}
+
+}  // namespace
+}  // namespace windows_test
