@@ -23,9 +23,9 @@ std::unique_ptr<QtPrintDevice> QtPrintDevice::create(const PrinterSetup& setup, 
     if (setup.isPdf()) {
         const QFileInfo file(setup.pdfFile);
         const QFileInfo folder(file.absolutePath());
-        if (!folder.isDir() || !folder.isWritable()) {
-            why = "the folder of the PDF file " +
-                  QDir::toNativeSeparators(setup.pdfFile).toStdString() + " cannot be written to.";
+        if (!folder.isDir() || !folder.isWritable() || (file.exists() && !file.isWritable())) {
+            why = "the PDF file " + QDir::toNativeSeparators(setup.pdfFile).toStdString() +
+                  " cannot be written to.";
             return nullptr;
         }
     } else if (QPrinterInfo::printerInfo(setup.printerName).isNull()) {

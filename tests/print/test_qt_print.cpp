@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPrinterInfo>
@@ -114,6 +115,21 @@ TEST_F(QtPrintTest, PdfInAFolderThatDoesNotExistIsReportedAndPrintSetupOffered) 
     EXPECT_EQ(job.printText("text", 60, true, "credit"), PrintOutcome::NoPrinter);
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_THAT(prompts.messages()[0].text, ::testing::HasSubstr("cannot be written to"));
+}
+
+TEST_F(QtPrintTest, ReadOnlyPdfFileIsReportedAndKept) {
+    {
+        QFile existing(pdf);
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("the user's own file");
+    }
+    QFile::setPermissions(pdf, QFileDevice::ReadOwner);
+    if (QFileInfo(pdf).isWritable()) GTEST_SKIP() << "running with rights that ignore file modes";
+    prompts.queueAnswer(platform::Answer::No);
+    EXPECT_EQ(job.printText("text", 60, true, "credit"), PrintOutcome::NoPrinter);
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_THAT(prompts.messages()[0].text, ::testing::HasSubstr("cannot be written to"));
+    EXPECT_EQ(QFileInfo(pdf).size(), 19);
 }
 
 TEST(QtPrintDevice, PrinterThatIsNotThereCannotBeOpened) {
