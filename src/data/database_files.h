@@ -5,6 +5,7 @@
 // program's texts.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,13 @@ std::string workingCopyFolder();
 
 // "<folder>/jwl<number>.<extension>".
 std::string workingCopyPath(const std::string& folder, int number, std::string_view extension);
+
+// folder, a separator unless it ends in one, and name.
+std::string pathInFolder(const std::string& folder, const std::string& name);
+
+// Whether a file name is one this program gives a working copy's .dbf:
+// "jwl", one to five digits, ".dbf".
+bool isWorkingCopyName(std::string_view name);
 
 // One working copy: both files created by this program (never through an
 // existing file or link, mode 0600) and locked for as long as the object
@@ -59,8 +67,9 @@ class WorkingCopy {
     int m_number = -1;
     std::string m_dbfPath;
     std::string m_dbtPath;
-    int m_dbfFd = -1;
-    int m_dbtFd = -1;
+    // Descriptors on POSIX, handles on Windows; -1 for none.
+    std::intptr_t m_dbfFd = -1;
+    std::intptr_t m_dbtFd = -1;
 };
 
 // New versions of files written beside them and put in place together.

@@ -1,8 +1,7 @@
 #include "data/open_database.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "data/data_texts.h"
@@ -70,7 +69,8 @@ void replaceExtension(std::string& path, std::string_view extension) {
 int deleteDatabaseFile(const std::string& path, std::string_view extension) {
     std::string file = path;
     replaceExtension(file, extension);
-    return ::unlink(file.c_str()) == 0 ? 1 : 0;
+    std::error_code error;
+    return std::filesystem::remove(file, error) ? 1 : 0;
 }
 
 int removeStaleWorkingCopies(platform::Prompts& prompts) {
