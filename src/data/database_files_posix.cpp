@@ -260,6 +260,12 @@ CopyOutcome StagedReplacement::stage(const std::string& sourcePath, const std::s
     if (source.get() < 0) return CopyOutcome::SourceUnreadable;
     Entry entry;
     entry.target = realTarget(targetPath);
+    // Renaming over a file needs only the folder's permission; a file the
+    // user may not write (marked read-only to keep it) stays refused, as
+    // writing into it would be.
+    if (::access(entry.target.c_str(), F_OK) == 0 && ::access(entry.target.c_str(), W_OK) != 0) {
+        return CopyOutcome::TargetUnwritable;
+    }
     Descriptor staged(createBeside(entry.target, "jwl-new", entry.staged));
     if (staged.get() < 0) {
         entry.staged.clear();

@@ -328,6 +328,20 @@ TEST_F(OpenDatabaseTest, AFailedSaveIntoAFolderThatRefusesNewFilesChangesNothing
     EXPECT_EQ(m_database.savedFlag(), 0);
 }
 
+TEST_F(OpenDatabaseTest, SaveRefusesAUserFileMarkedReadOnly) {
+    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+    const std::string user = makeThree();
+    ASSERT_EQ(m_database.openDatabase(user), 1);
+    data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four");
+    m_database.setSaved(0);
+    ::chmod(user.c_str(), 0444);
+    const std::string dbf = readFile(user);
+    EXPECT_EQ(m_database.saveDatabaseCommand(), 0);
+    EXPECT_EQ(texts(), Strings{kText19});
+    EXPECT_EQ(readFile(user), dbf);
+    EXPECT_EQ(m_database.savedFlag(), 0);
+}
+
 TEST_F(OpenDatabaseTest, SaveAsWritesTheNewFilesAndGoesOnWithThem) {
     const std::string user = makeThree();
     ASSERT_EQ(m_database.openDatabase(user), 1);
