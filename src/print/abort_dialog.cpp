@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 
 #include "print/print_texts.h"
 
@@ -30,8 +31,8 @@ struct DialogUnits {
 
 }  // namespace
 
-AbortDialog::AbortDialog(QWidget* parent, std::function<void()> cancel)
-    : QDialog(parent), m_cancel(std::move(cancel)) {
+AbortDialog::AbortDialog(QWidget* owner, std::function<void()> cancel)
+    : QDialog(nullptr), m_cancel(std::move(cancel)) {
     setObjectName("AbrtDlg");
     setWindowTitle(texts::kAbortTemplateCaption);
     setModal(false);
@@ -50,9 +51,13 @@ AbortDialog::AbortDialog(QWidget* parent, std::function<void()> cancel)
     connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
 
     setFixedSize(units.x(120), units.y(40));
-    if (parent != nullptr) {
-        const QPoint origin = parent->mapToGlobal(QPoint(0, 0));
+    if (owner != nullptr) {
+        const QPoint origin = owner->mapToGlobal(QPoint(0, 0));
         move(origin + QPoint(units.x(40), units.y(40)));
+        winId();  // the native window, to keep it above the owner's
+        if (QWindow* window = windowHandle(); window != nullptr) {
+            window->setTransientParent(owner->windowHandle());
+        }
     }
     // The caption the dialog shows while it is open.
     setWindowTitle(texts::kAbortCaption);

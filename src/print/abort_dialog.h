@@ -16,11 +16,15 @@ namespace print {
 // Printing ..." and a default Cancel button (id 2). Cancel, Esc, Enter and
 // the title bar's close button all ask to stop; the dialog never closes
 // itself, the job closes it when the document ends.
+//
+// It stands over the window that had the focus (placed from that window's
+// corner, kept above it) without being its child: that window may close
+// while the document prints, and Cancel must stay within reach.
 class AbortDialog : public QDialog {
   public:
     static constexpr int kCancelId = 2;
 
-    AbortDialog(QWidget* parent, std::function<void()> cancel);
+    AbortDialog(QWidget* owner, std::function<void()> cancel);
 
     void accept() override;
     void reject() override;
@@ -48,7 +52,6 @@ class QtAbortUi : public AbortUi {
     AbortDialog* dialog() const { return m_dialog.data(); }
 
   private:
-    // The dialog dies with its parent window if that closes while it prints.
     QPointer<AbortDialog> m_dialog;
 };
 

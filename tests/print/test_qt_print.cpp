@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include "pdf_text.h"
 #include "platform/scripted_prompts.h"
@@ -169,16 +170,21 @@ TEST(AbortDialog, ShowsPrintingAndEveryWayOutOnlyAsksToStop) {
     EXPECT_EQ(ui.dialog(), nullptr);
 }
 
-TEST(AbortDialog, GoesAwayWithTheWindowThatOpenedIt) {
+TEST(AbortDialog, OutlivesTheWindowThatOpenedIt) {
+    int cancels = 0;
     print::QtAbortUi ui;
     auto* window = new QWidget;
     window->show();
     QApplication::setActiveWindow(window);
-    ui.open([] {});
+    ui.open([&] { ++cancels; });
     ASSERT_NE(ui.dialog(), nullptr);
+    EXPECT_EQ(ui.dialog()->windowHandle()->transientParent(), window->windowHandle());
     delete window;  // a window closed while the abort check let it work
+    ASSERT_NE(ui.dialog(), nullptr) << "Cancel must stay within reach";
+    ui.dialog()->findChild<QPushButton*>("cancel")->click();
+    EXPECT_EQ(cancels, 1);
+    ui.close();
     EXPECT_EQ(ui.dialog(), nullptr);
-    ui.close();  // and closing afterwards is harmless
 }
 
 TEST(PrinterSetup, SurvivesTheTripThroughAPrinter) {
