@@ -41,6 +41,11 @@ public:
     virtual std::string_view text(const EvalContext&) const { return {}; }
     virtual double number(const EvalContext&) const { return 0; }
     virtual bool logical(const EvalContext&) const { return false; }
+    // At least the first `limit` bytes of the text (all of it when shorter);
+    // sorting asks for no more than it compares.
+    virtual std::string_view textPrefix(const EvalContext& context, std::size_t /*limit*/) const {
+        return text(context);
+    }
 
     // "numeric field = number constant", the form answered from an index.
     virtual bool fieldEqualsConstant(int& /*field*/, double& /*value*/) const { return false; }
@@ -65,12 +70,16 @@ public:
     std::string_view text(const EvalContext& context) const { return m_root->text(context); }
 
     bool fieldEqualsConstant(int& field, double& value) const { return m_root->fieldEqualsConstant(field, value); }
+    // Whether evaluating reads the memo file.
+    bool readsMemos() const { return m_readsMemos; }
 
 private:
-    Expression(std::string source, std::unique_ptr<Node> root) : m_source(std::move(source)), m_root(std::move(root)) {}
+    Expression(std::string source, std::unique_ptr<Node> root, bool readsMemos)
+        : m_source(std::move(source)), m_root(std::move(root)), m_readsMemos(readsMemos) {}
 
     std::string m_source;
     std::unique_ptr<Node> m_root;
+    bool m_readsMemos;
 };
 
 }  // namespace xbase::detail

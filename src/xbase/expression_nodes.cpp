@@ -1,5 +1,6 @@
 #include "xbase/expression_nodes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "xbase/field_codec.h"
@@ -154,6 +155,17 @@ public:
         for (const NodePtr& part : m_parts) {
             const std::string_view piece = part->text(context);
             m_scratch.append(piece.data(), piece.size());
+        }
+        return m_scratch;
+    }
+    std::string_view textPrefix(const EvalContext& context, std::size_t limit) const override {
+        m_scratch.clear();
+        for (const NodePtr& part : m_parts) {
+            if (m_scratch.size() >= limit) {
+                break;
+            }
+            const std::string_view piece = part->textPrefix(context, limit - m_scratch.size());
+            m_scratch.append(piece.data(), std::min(piece.size(), limit - m_scratch.size()));
         }
         return m_scratch;
     }

@@ -61,6 +61,8 @@ class Parser {
 public:
     Parser(std::string_view source, const std::vector<FieldLayout>& fields) : m_source(source), m_fields(fields) {}
 
+    bool readsMemos() const { return m_readsMemos; }
+
     Status parse(NodePtr& out) {
         if (!next()) {
             return m_status;
@@ -453,6 +455,7 @@ private:
         }
         for (std::size_t i = 0; i < m_fields.size(); ++i) {
             if (upperAscii(m_fields[i].def.name) == name) {
+                m_readsMemos = m_readsMemos || m_fields[i].def.type == FieldType::Memo;
                 return makeFieldNode(m_fields[i], static_cast<int>(i));
             }
         }
@@ -517,6 +520,7 @@ private:
     Token m_token = Token::End;
     std::string m_text;
     double m_number = 0;
+    bool m_readsMemos = false;
     Status m_status;
 };
 
@@ -530,7 +534,7 @@ Status Expression::compile(std::string_view source, const std::vector<FieldLayou
     if (Status s = parser.parse(root); !s.ok()) {
         return s;
     }
-    out.reset(new Expression(std::string(source), std::move(root)));
+    out.reset(new Expression(std::string(source), std::move(root), parser.readsMemos()));
     return Status();
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace xbase::detail {
@@ -111,13 +112,25 @@ bool formatInteger(std::int64_t value, int width, char* out) {
 }
 
 std::uint32_t parseBlockNumber(std::string_view raw) {
-    const std::string_view text = trimmed(raw);
-    std::uint32_t value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-        return 0;
+    // Read for every record of a scan: one pass, no trimming copies.
+    std::size_t i = 0;
+    while (i < raw.size() && (raw[i] == ' ' || raw[i] == '\0')) {
+        ++i;
     }
-    return value;
+    std::uint64_t value = 0;
+    std::size_t digits = 0;
+    for (; i < raw.size() && raw[i] >= '0' && raw[i] <= '9'; ++i, ++digits) {
+        value = value * 10 + static_cast<std::uint64_t>(raw[i] - '0');
+        if (value > UINT32_MAX) {
+            return 0;
+        }
+    }
+    for (; i < raw.size(); ++i) {
+        if (raw[i] != ' ' && raw[i] != '\0') {
+            return 0;  // junk: a damaged reference reads as no memo
+        }
+    }
+    return digits == 0 ? 0 : static_cast<std::uint32_t>(value);
 }
 
 void formatBlockNumber(std::uint32_t block, int width, char* out) {

@@ -207,12 +207,4 @@ Status File::sync() {
     return Status();
 }
 
-void File::adviseSequential() const {
-#ifdef POSIX_FADV_SEQUENTIAL
-    if (m_fd >= 0) {
-        ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    }
-#endif
-}
-
 }  // namespace xbase::detail

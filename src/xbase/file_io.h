@@ -49,8 +49,6 @@ public:
     Status truncate(std::uint64_t size);
     Status sync();
 
-    // Tells the system that the bytes will be read once from start to end.
-    void adviseSequential() const;
 
 private:
     void unmap() const;

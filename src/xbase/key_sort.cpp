@@ -129,7 +129,7 @@ private:
                 break;
         }
         bool hasBytes = false;
-        setPiece(entry, textPiece(m_key.text(m_context), depth, hasBytes), m_ascending);
+        setPiece(entry, textPiece(m_key.root().textPrefix(m_context, (depth + 1) * 8), depth, hasBytes), m_ascending);
         return hasBytes;
     }
 

@@ -152,11 +152,16 @@ Status MemoFile::append(const std::string_view* texts, std::size_t count, std::u
     if (m_buffer.empty()) {
         return Status();
     }
-    if (Status s = m_file.writeAt(static_cast<std::uint64_t>(first) * m_blockSize, m_buffer.data(), m_buffer.size());
-        !s.ok()) {
-        return s;
+    const Status written =
+        m_file.writeAt(static_cast<std::uint64_t>(first) * m_blockSize, m_buffer.data(), m_buffer.size());
+    const auto end = first + static_cast<std::uint32_t>(m_buffer.size() / m_blockSize);
+    if (m_buffer.capacity() > (4u << 20)) {
+        std::string().swap(m_buffer);  // keep no huge buffer after a huge memo
     }
-    return writeNextFree(first + static_cast<std::uint32_t>(m_buffer.size() / m_blockSize));
+    if (!written.ok()) {
+        return written;
+    }
+    return writeNextFree(end);
 }
 
 }  // namespace xbase::detail
