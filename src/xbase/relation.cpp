@@ -19,19 +19,19 @@ Status Relation::Impl::setQuery(std::string_view filter) {
     m_evaluated = false;
     m_row = -1;
     m_filter.reset();
-    m_status = Status();
+    m_filterStatus = Status();
     if (m_table == nullptr) {
-        return m_status = Status::error("The table of this relation is closed");
+        return m_filterStatus = Status::error("The table of this relation is closed");
     }
     if (filter.find_first_not_of(" \t") == std::string_view::npos) {
-        return m_status;
+        return m_filterStatus;
     }
-    m_status = detail::Expression::compile(filter, m_table->m_header.fields, m_filter);
-    if (m_status.ok() && m_filter->type() != detail::ValueType::Logical) {
+    m_filterStatus = detail::Expression::compile(filter, m_table->m_header.fields, m_filter);
+    if (m_filterStatus.ok() && m_filter->type() != detail::ValueType::Logical) {
         m_filter.reset();
-        m_status = Status::error("The filter \"" + std::string(filter) + "\" is not a condition");
+        m_filterStatus = Status::error("The filter \"" + std::string(filter) + "\" is not a condition");
     }
-    return m_status;
+    return m_filterStatus;
 }
 
 Status Relation::Impl::setSort(std::string_view key, bool ascending) {
@@ -39,17 +39,15 @@ Status Relation::Impl::setSort(std::string_view key, bool ascending) {
     m_row = -1;
     m_key.reset();
     m_ascending = ascending;
+    m_keyStatus = Status();
     if (m_table == nullptr) {
-        return m_status = Status::error("The table of this relation is closed");
+        return m_keyStatus = Status::error("The table of this relation is closed");
     }
     if (key.find_first_not_of(" \t") == std::string_view::npos) {
-        return Status();
+        return m_keyStatus;
     }
-    Status status = detail::Expression::compile(key, m_table->m_header.fields, m_key);
-    if (!status.ok() && m_status.ok()) {
-        m_status = status;  // a broken key also leaves the relation without rows
-    }
-    return status;
+    m_keyStatus = detail::Expression::compile(key, m_table->m_header.fields, m_key);
+    return m_keyStatus;
 }
 
 void Relation::Impl::evaluate() {
@@ -59,7 +57,7 @@ void Relation::Impl::evaluate() {
     table.flushCurrent();
     m_version = table.version();
     m_evaluated = true;
-    if (!m_status.ok()) {
+    if (!m_filterStatus.ok() || !m_keyStatus.ok()) {
         return;
     }
     const std::uint32_t count = table.recordCount();

@@ -41,7 +41,8 @@ private:
     std::unique_ptr<detail::Expression> m_filter;  // null: every record
     std::unique_ptr<detail::Expression> m_key;     // null: physical order
     bool m_ascending = true;
-    Status m_status;
+    Status m_filterStatus;  // a broken filter or key leaves the relation without rows
+    Status m_keyStatus;
     bool m_evaluated = false;
     std::uint64_t m_version = 0;
     std::vector<std::uint32_t> m_rows;

@@ -63,9 +63,12 @@ int Table::skipRecords(long n) {
         return 1;
     }
     const long count = static_cast<long>(t.recordCount());
-    const long from = t.m_appending ? count + 1 : static_cast<long>(t.m_current);
-    if (from == 0 && n > 0) {
-        return 1;  // already past the end
+    // Off every record (past the end, or before the first positioning) counts
+    // as just past the last one, so that a step back reaches the last record.
+    const long from = t.m_appending || t.m_current == 0 ? count + 1 : static_cast<long>(t.m_current);
+    if (from > count && n >= 0) {
+        t.goNowhere();
+        return 1;
     }
     const long target = from + n;
     if (target > count) {

@@ -115,6 +115,11 @@ TEST_F(ExpressionTest, ABrokenSortKeyIsAnErrorToo) {
     EXPECT_FALSE(relation->setRelationSort("TITL + ").ok());
     EXPECT_NE(relation->relationTop(), 0);
     EXPECT_EQ(relation->relationRowCount(), 0);
+    // A good filter afterwards does not hide the broken key; a good key mends it.
+    EXPECT_TRUE(relation->setRelationQuery("NUMB > 2").ok());
+    EXPECT_EQ(relation->relationRowCount(), 0);
+    EXPECT_TRUE(relation->setRelationSort("TITL").ok());
+    EXPECT_EQ(relation->relationRowCount(), 3);
 }
 
 }  // namespace

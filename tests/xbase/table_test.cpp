@@ -69,6 +69,12 @@ TEST_F(TableTest, NavigationReportsTheEnds) {
     EXPECT_EQ(table->currentRecord(), 2);
     EXPECT_NE(table->skipRecords(-5), 0);
     EXPECT_EQ(table->currentRecord(), 1);
+    // From past the end, one step back is the last record.
+    EXPECT_EQ(table->skipRecords(1), 0);
+    EXPECT_NE(table->skipRecords(1), 0);
+    EXPECT_NE(table->skipRecords(1), 0);
+    EXPECT_EQ(table->skipRecords(-1), 0);
+    EXPECT_EQ(table->currentRecord(), 2);
 }
 
 TEST_F(TableTest, NumbersAreWrittenRightAlignedAndReadExactly) {
