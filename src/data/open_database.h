@@ -62,7 +62,9 @@ class OpenDatabase {
 
     // --- State ---
     bool isOpen() const { return m_table != nullptr; }
-    // The joke table on the working copy, or null.
+    // The joke table on the working copy, or null. Open, New, Save and Save
+    // As close it and open a new one: ask again after each command rather
+    // than keeping the pointer or the field handles.
     xbase::Table* jokeTable() const { return m_table.get(); }
     const JokeFields& fields() const { return m_fields; }
     // Full path of the user's .dbf; empty before the first open.
