@@ -114,11 +114,14 @@ void JokeEditor::buildControls() {
         return l;
     };
 
-    label(tr("Num:"), 5, 4, 17, 8);
+    QLabel* numLabel = label(tr("Num:"), 5, 4, 17, 8);
     m_numberLabel = new QLabel(this);
     m_numberLabel->setObjectName(QStringLiteral("numberLabel"));
     place(m_numberLabel, 26, 4, 75, 8);
-    QLabel* typeLabel = label(tr("&Type:"), 5, 14, 19, 8);
+    // A wide font must not run the label into the number.
+    if (m_numberLabel->x() < numLabel->geometry().right() + 5)
+        m_numberLabel->move(numLabel->geometry().right() + 5, m_numberLabel->y());
+    QLabel* typeLabel = label(tr("Type:"), 5, 14, 19, 8);
 
     m_type = new QComboBox(this);
     m_type->setObjectName(QStringLiteral("typeCombo"));
@@ -136,20 +139,20 @@ void JokeEditor::buildControls() {
     m_type->setGeometry(comboRect);
     typeLabel->setBuddy(m_type);
 
-    QLabel* titleLabel = label(tr("T&itle:"), 110, 2, 16, 8);
+    QLabel* titleLabel = label(tr("Title:"), 110, 2, 16, 8);
     m_title = new QLineEdit(this);
     m_title->setObjectName(QStringLiteral("titleEdit"));
     place(m_title, 110, 12, 140, 12);
     titleLabel->setBuddy(m_title);
 
-    QLabel* textLabel = label(tr("Te&xt:"), 110, 28, 16, 8);
+    QLabel* textLabel = label(tr("Text:"), 110, 28, 16, 8);
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("textEdit"));
     m_text->setTabChangesFocus(true);
     place(m_text, 110, 38, 140, 79);
     textLabel->setBuddy(m_text);
 
-    QLabel* memoLabel = label(tr("&Memo:"), 5, 38, 22, 8);
+    QLabel* memoLabel = label(tr("Memo:"), 5, 38, 22, 8);
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("memoEdit"));
     m_memo->setTabChangesFocus(true);
