@@ -31,6 +31,11 @@ std::string lowerAscii(std::string_view text) {
     return out;
 }
 
+// "1 joke", "2 jokes".
+std::string counted(long long count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 std::string trimTrailingBlanks(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
@@ -155,12 +160,11 @@ Outcome commandImport(const std::vector<std::string>& arguments, std::ostream& o
     }
     if (result.replacedCharacters > 0) {
         err << textPath << ":" << result.firstReplacedLine
-            << ": warning: " << result.replacedCharacters
-            << " characters a joke database cannot hold were stored as '?'\n";
+            << ": warning: " << counted(result.replacedCharacters, "character", "characters")
+            << " that a joke database cannot hold stored as '?'\n";
     }
     if (Outcome bad = work.finish(target)) return bad;
-    out << "Imported " << result.jokesAdded << (result.jokesAdded == 1 ? " joke" : " jokes")
-        << " into " << target << "\n";
+    out << "Imported " << counted(result.jokesAdded, "joke", "jokes") << " into " << target << "\n";
     return std::nullopt;
 }
 
@@ -182,7 +186,7 @@ Outcome commandAppend(const std::vector<std::string>& arguments, std::ostream& o
     }
     if (result.outcome != data::AppendOutcome::Appended) return failed(result.detail);
     if (Outcome bad = work.finish(target)) return bad;
-    out << "Appended " << result.jokesAdded << (result.jokesAdded == 1 ? " joke" : " jokes");
+    out << "Appended " << counted(result.jokesAdded, "joke", "jokes");
     if (result.jokesAdded > 0) {
         out << " as numbers " << result.firstNumber << " to " << result.lastNumber;
     }
@@ -349,9 +353,9 @@ Outcome commandCheck(const std::vector<std::string>& arguments, std::ostream& ou
     if (Outcome bad = read.open(path)) return bad;
     const CheckSummary summary = checkTable(*read.table());
     if (!summary.problem.empty()) return failed(path + ": " + summary.problem);
-    out << path << ": sound, " << summary.records << (summary.records == 1 ? " record" : " records")
-        << " (" << summary.deleted << " marked deleted), " << summary.memos << " memos of "
-        << summary.memoBytes << " bytes\n";
+    out << path << ": sound, " << counted(summary.records, "record", "records") << " ("
+        << summary.deleted << " marked deleted), " << counted(summary.memos, "memo", "memos")
+        << " of " << counted(summary.memoBytes, "byte", "bytes") << "\n";
     return std::nullopt;
 }
 

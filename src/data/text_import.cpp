@@ -186,6 +186,20 @@ ImportResult importTaggedText(xbase::Table& table, const JokeFields& fields,
     return result;
 }
 
+std::string replacedCharactersText(const ImportResult& result) {
+    if (result.replacedCharacters <= 0) return {};
+    const std::string line = std::to_string(result.firstReplacedLine);
+    if (result.replacedCharacters == 1) {
+        return "One character of the file has no place in a joke database and was stored as "
+               "'?' (on line " +
+               line + ").";
+    }
+    return std::to_string(result.replacedCharacters) +
+           " characters of the file have no place in a joke database and were stored as '?' "
+           "(the first on line " +
+           line + ").";
+}
+
 std::string importErrorText(const ImportResult& result) {
     switch (result.outcome) {
         case ImportOutcome::UnexpectedEnd:
@@ -272,10 +286,7 @@ ImportResult importTextFileCommand(OpenDatabase& database, JokeList& list,
     if (result.replacedCharacters > 0) {
         platform::MessageRequest box;
         box.caption = platform::loadString(platform::text::kWarning);
-        box.text = std::to_string(result.replacedCharacters) +
-                   " characters of the file have no place in a joke database and were stored "
-                   "as '?' (the first on line " +
-                   std::to_string(result.firstReplacedLine) + ").";
+        box.text = replacedCharactersText(result);
         box.buttons = platform::Buttons::Ok;
         box.icon = platform::Icon::Warning;
         prompts.message(box);

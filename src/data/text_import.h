@@ -104,6 +104,8 @@ ImportResult importTaggedLines(xbase::Table& table, const JokeFields& fields,
 // The message for an outcome that the user must be told of, empty for none.
 // Texts 15 and 16 come from the string table.
 std::string importErrorText(const ImportResult& result);
+// The warning about characters stored as '?', empty when there were none.
+std::string replacedCharactersText(const ImportResult& result);
 
 // What the widgets supply to Import Text File.
 struct ImportCommandHooks {

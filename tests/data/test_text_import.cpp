@@ -202,6 +202,18 @@ TEST_F(ImportCommandTest, ImportsIntoTheNewDatabaseAndMarksItModified) {
     EXPECT_TRUE(m_prompts.messages().empty());
 }
 
+TEST_F(ImportCommandTest, CharactersStoredAsQuestionMarksAreReported) {
+    writeFile(m_textFile, "Type\nPun\nTitle\nSnow \xE2\x98\x83\nText\n\xE2\x98\x83\nMemo\n");
+    m_prompts.queueFile(m_newDatabase);
+    m_prompts.queueFile(m_textFile);
+    EXPECT_EQ(run().outcome, ImportOutcome::Imported);
+    ASSERT_EQ(m_prompts.messages().size(), 1u);
+    EXPECT_EQ(m_prompts.messages()[0].caption, "Warning");
+    EXPECT_NE(m_prompts.messages()[0].text.find("2 characters"), std::string::npos);
+    EXPECT_NE(m_prompts.messages()[0].text.find("line 4"), std::string::npos);
+    EXPECT_EQ(storedJokes().at(0).text, "?\r\n");
+}
+
 TEST_F(ImportCommandTest, CancelAtTheExplanationChangesNothing) {
     run(false);
     EXPECT_TRUE(m_prompts.fileDialogs().empty());
