@@ -158,13 +158,15 @@ void OpenDatabase::writeCountsPane() {
     m_panes.setPaneText(kPaneCounts, countsText(listed, records));
 }
 
-void OpenDatabase::closeJokeTable() {
+bool OpenDatabase::closeJokeTable() {
     if (m_hooks != nullptr) m_hooks->discardListRelation();
+    bool written = true;
     if (m_table) {
-        m_table->closeTable();
+        written = m_table->closeTable().ok();
         m_table.reset();
     }
     m_fields = JokeFields{};
+    return written;
 }
 
 void OpenDatabase::deleteWorkingCopy() {
@@ -257,9 +259,18 @@ void OpenDatabase::openDatabaseCommand() {
     refreshList();
 }
 
+// The last change could not be written to the working copy (its disk is
+// full): copying it now would save less than the user sees, and report it
+// saved. Nothing is copied; work goes on, still marked modified.
+int OpenDatabase::failedToWriteWorkingCopy() {
+    m_prompts.errorBox(texts::unableToCreateTemporaryFile());
+    reopenWorkingCopy();
+    return 0;
+}
+
 int OpenDatabase::saveDatabaseCommand() {
     if (!m_table) return 0;
-    closeJokeTable();
+    if (!closeJokeTable()) return failedToWriteWorkingCopy();
     const int copied = copyBackToUser(m_userPath);
     // Work goes on with the working copy either way; after a failed copy it
     // keeps its modified mark, since the user's files do not hold the changes.
@@ -272,7 +283,7 @@ int OpenDatabase::saveDatabaseAsCommand() {
     if (!m_table) return 0;
     const platform::FileDialogResult chosen = m_prompts.fileDialog(saveAsDialog());
     if (!chosen.accepted) return 0;
-    closeJokeTable();
+    if (!closeJokeTable()) return failedToWriteWorkingCopy();
     if (copyBackToUser(platform::completePath(chosen.path)) == 0) {
         // Going on to open the chosen name would show whatever file was there
         // before, or nothing, and leave the user's changes behind in the

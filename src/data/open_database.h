@@ -117,7 +117,9 @@ class OpenDatabase {
   private:
     enum class OpenOutcome { Opened, Kept, Failed };
     OpenOutcome open(const std::string& name);
-    void closeJokeTable();
+    // False when the table's last changes could not be written.
+    bool closeJokeTable();
+    int failedToWriteWorkingCopy();
     bool reopenWorkingCopy();
     void deleteWorkingCopy();
     void clearListForNewOrOpen();

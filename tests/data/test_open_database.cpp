@@ -291,6 +291,32 @@ TEST_F(OpenDatabaseTest, AFailedSaveLeavesTheUsersFilesAsTheyWere) {
     EXPECT_EQ(titlesIn(m_engine, user).size(), 39u);
 }
 
+// A change the engine still holds must reach the working copy before Save
+// copies it; when it cannot (the temporary folder's disk is full), Save must
+// not report the database saved.
+TEST_F(OpenDatabaseTest, SaveStopsWhenTheLastChangeCannotReachTheWorkingCopy) {
+    const std::string user = makeThree();
+    ASSERT_EQ(m_database.openDatabase(user), 1);
+    const std::string dbf = readFile(user);
+    const std::string dbt = readFile(m_folder / "jokes.dbt");
+    xbase::Table& table = *m_database.jokeTable();
+    ASSERT_EQ(table.goTop(), 0);
+    table.assignMemo(m_database.fields().text, std::string(20000, 'y'));
+    m_database.setSaved(0);
+
+    int saved;
+    {
+        FileSizeLimit limit(std::filesystem::file_size(workingDbt()));
+        saved = m_database.saveDatabaseCommand();
+    }
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(texts(), Strings{kText19});
+    EXPECT_EQ(readFile(user), dbf);
+    EXPECT_EQ(readFile(m_folder / "jokes.dbt"), dbt);
+    EXPECT_TRUE(m_database.isOpen());
+    EXPECT_EQ(m_database.savedFlag(), 0);
+}
+
 // The .dbt is replaced first; when the .dbf then cannot be, the old .dbt
 // must come back, or the old records would point into new memo blocks.
 TEST_F(OpenDatabaseTest, ASaveThatCannotReplaceTheDbfPutsTheOldDbtBack) {
