@@ -24,42 +24,50 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("About Jestwell"));
     const DialogUnits du = dialogUnitsFor(font());
     const int width = du.x(140);
-    setFixedSize(width, du.y(96));
+    const int lineHeight = fontMetrics().height();
 
+    // The box keeps its old arrangement (name on top, the icon at the left
+    // with the version beside it, the maker's lines, OK at the foot), with
+    // each row placed under the one above so that no font makes them overlap.
     auto* name = new QLabel(QStringLiteral("Jestwell"), this);
     name->setObjectName(QStringLiteral("name"));
     name->setAlignment(Qt::AlignCenter);
     QFont nameFont = name->font();
     nameFont.setBold(true);
     name->setFont(nameFont);
-    name->setGeometry(du.x(30), du.y(5), du.x(84), du.y(8) + 4);
+    name->setGeometry(du.x(30), du.y(5), du.x(84), QFontMetrics(nameFont).height());
 
+    constexpr int kIconSize = 32;
+    const int iconTop = qMax(du.y(16), name->geometry().bottom() + 1 + du.y(3));
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("icon"));
-    icon->setPixmap(QPixmap::fromImage(resources::drawLipsIcon(32)));
-    icon->setGeometry(du.x(8), du.y(16), 32, 32);
+    icon->setPixmap(QPixmap::fromImage(resources::drawLipsIcon(kIconSize)));
+    icon->setGeometry(du.x(8), iconTop, kIconSize, kIconSize);
 
-    // "Version 1.18" where the box has always put it, in the system font.
     auto* version = new QLabel(QStringLiteral("Version %1").arg(QString::fromUtf8(kVersion)), this);
     version->setObjectName(QStringLiteral("version"));
-    version->setGeometry(du.x(35), du.y(12), du.x(45), du.by);
+    version->setGeometry(qMax(du.x(35), icon->geometry().right() + 1 + du.x(6)),
+                         iconTop + (kIconSize - lineHeight) / 2, du.x(80), lineHeight);
 
-    int y = 34;
+    int y = iconTop + kIconSize + du.y(4);
     for (const char* line : kMakerLines) {
         auto* label = new QLabel(QString::fromUtf8(line), this);
         label->setAlignment(Qt::AlignCenter);
-        label->setGeometry(du.x(2), du.y(y), du.x(135), du.y(8) + 2);
+        label->setGeometry(du.x(2), y, du.x(135), lineHeight);
         if (QString::fromUtf8(line).startsWith(QStringLiteral("https://"))) {
             label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         }
-        y += 11;
+        y += lineHeight + 2;
     }
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("button1"));
     ok->setDefault(true);
-    ok->setGeometry(du.x(55), du.y(78), du.x(29), qMax(du.y(14), ok->sizeHint().height()));
+    const int okWidth = qMax(du.x(29), ok->sizeHint().width());
+    const int okHeight = qMax(du.y(14), ok->sizeHint().height());
+    ok->setGeometry((width - okWidth) / 2, y + du.y(5), okWidth, okHeight);
     connect(ok, &QPushButton::clicked, this, [this] { command(1); });
+    setFixedSize(width, qMax(du.y(96), ok->geometry().bottom() + 1 + du.y(6)));
 }
 
 void AboutDialog::command(int id) {

@@ -1,0 +1,107 @@
+// Pictures of the program as a user sees it, for looking at by eye:
+//   jestwell_screenshots <output folder>
+// Starts the program on the sample collection with a settings folder of its
+// own and writes main.png, search.png, about.png, help.png and icon.png.
+// Run it under a real X server (xvfb-run) to see the desktop's fonts and style.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+#include "data/joke_record.h"
+#include "data/text_import.h"
+#include "data/type_names.h"
+#include "platform/profile.h"
+#include "platform/qt/qt_prompts.h"
+#include "resources/app_icon.h"
+#include "shell/about_dialog.h"
+#include "shell/application.h"
+#include "shell/help_window.h"
+#include "shell/main_window.h"
+#include "shell/search_dialog.h"
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+    }
+}
+
+bool save(QWidget& widget, const QDir& out, const char* name) {
+    settle();
+    const bool ok = widget.grab().save(out.filePath(QString::fromUtf8(name)));
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", name);
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: jestwell_screenshots <output folder>\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    QDir().mkpath(out.path());
+    QTemporaryDir dir;
+    const std::string ini = dir.filePath(QStringLiteral("vireve.ini")).toStdString();
+    const std::string database = dir.filePath(QStringLiteral("jokes.dbf")).toStdString();
+    qputenv("TEMP", dir.path().toLocal8Bit());
+    {
+        platform::Profile profile(ini);
+        data::TypeNames names(profile);
+        names.loadTypeNames();
+        xbase::Engine engine;
+        auto table = engine.createTable(database, data::jokeTableDefinition());
+        if (!table) {
+            return 1;
+        }
+        data::importTaggedText(*table, data::lookUpFields(*table), names, JESTWELL_SAMPLES);
+        table->closeTable();
+        profile.writeString("OptDefDB", database);
+        profile.writeString("APPWIDTH", "560");
+        profile.writeString("APPHEIGHT", "420");
+    }
+
+    platform::QtPrompts prompts;
+    shell::Application jestwell(ini, prompts);
+    jestwell.peers().fetchDefaultPrinter = {};
+    if (!jestwell.startUp()) {
+        return 1;
+    }
+    shell::MainWindow& window = *jestwell.mainWindow();
+    window.jokeListView()->setCurrentIndex(window.jokeListView()->model()->index(2, 0));
+    bool ok = save(window, out, "main.png");
+
+    jestwell.jokeList().criteria().types[0] = 4;
+    shell::SearchDialog search(jestwell.jokeList(), jestwell.typeNames(), prompts, &window);
+    search.findChild<QComboBox*>(QStringLiteral("field200"))->setCurrentIndex(2);
+    search.findChild<QLineEdit*>(QStringLiteral("text210"))->setText(QStringLiteral("baker"));
+    search.show();
+    ok = save(search, out, "search.png") && ok;
+    search.hide();
+
+    shell::AboutDialog about(&window);
+    about.show();
+    ok = save(about, out, "about.png") && ok;
+    about.command(1);
+
+    shell::HelpWindow help(&window);
+    help.showPage(QUrl(QStringLiteral("qrc:/help/import.html")));
+    help.show();
+    ok = save(help, out, "help.png") && ok;
+    help.hide();
+
+    ok = QPixmap::fromImage(resources::drawLipsIcon(32).scaled(256, 256, Qt::IgnoreAspectRatio,
+                                                               Qt::FastTransformation))
+             .save(out.filePath(QStringLiteral("icon.png"))) &&
+         ok;
+    jestwell.shutDown();
+    return ok ? 0 : 1;
+}
