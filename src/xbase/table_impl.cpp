@@ -250,7 +250,8 @@ Status Table::Impl::writeMemos() {
     // All assigned memos of the record in one write, before the record that
     // will point to them.
     m_memoTexts.clear();
-    std::vector<int> assigned;
+    std::vector<int>& assigned = m_assignedMemos;
+    assigned.clear();
     for (int field : m_memoFields) {
         if (m_memos[field].assigned) {
             m_memoTexts.push_back(m_memos[field].text);

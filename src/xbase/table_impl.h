@@ -93,6 +93,7 @@ public:
     std::vector<std::string_view> m_memoTexts;
     std::vector<std::uint32_t> m_memoBlocks;
     std::vector<int> m_memoFields;
+    std::vector<int> m_assignedMemos;
 
     std::uint64_t m_version = 0;
     std::map<int, detail::NumberIndex> m_indexes;
