@@ -43,6 +43,32 @@ const std::string& WorkingCopy::path(std::string_view extension) const {
     return extension == "dbt" ? m_dbtPath : m_dbfPath;
 }
 
+void replaceExtension(std::string& path, std::string_view extension) {
+    if (path.size() >= 3) {
+        path.replace(path.size() - 3, 3, extension);
+    } else {
+        path += extension;
+    }
+}
+
+int copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
+                     WorkingCopy& into, platform::Prompts& prompts) {
+    replaceExtension(from, extension);
+    replaceExtension(to, extension);
+    const CopyOutcome outcome = into.fill(extension, from);
+    reportCopyFailure(prompts, outcome);
+    return outcome == CopyOutcome::Copied ? 1 : 0;
+}
+
+int copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
+                     StagedReplacement& into, platform::Prompts& prompts) {
+    replaceExtension(from, extension);
+    replaceExtension(to, extension);
+    const CopyOutcome outcome = into.stage(from, to);
+    reportCopyFailure(prompts, outcome);
+    return outcome == CopyOutcome::Copied ? 1 : 0;
+}
+
 void reportCopyFailure(platform::Prompts& prompts, CopyOutcome outcome) {
     switch (outcome) {
         case CopyOutcome::Copied:

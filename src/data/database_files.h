@@ -106,6 +106,21 @@ std::vector<std::string> findStaleWorkingCopies(const std::string& folder);
 // program took hold of it meanwhile. True when the .dbf was deleted.
 bool deleteStaleWorkingCopy(const std::string& dbfPath);
 
+// Replaces the last three characters of path by extension (the way this
+// program has always switched between a database's .dbf and .dbt). A path
+// shorter than three characters gets the extension appended.
+void replaceExtension(std::string& path, std::string_view extension);
+
+// Copies one file of a database: the last three characters of from and to
+// are replaced by extension ("dbf" or "dbt") in place, so both end in it
+// afterwards, and from is copied into the working copy's file of that
+// extension, or staged to replace to. On failure the error box says why
+// (text 28 or 19). 1 = copied, 0 = failed.
+int copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
+                     WorkingCopy& into, platform::Prompts& prompts);
+int copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
+                     StagedReplacement& into, platform::Prompts& prompts);
+
 // Shows the program's text for a failed copy: 28 when the source could not
 // be opened, 19 when the new file could not be made. Does nothing for Copied.
 void reportCopyFailure(platform::Prompts& prompts, CopyOutcome outcome);

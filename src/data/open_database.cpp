@@ -58,14 +58,6 @@ std::string countsText(long listed, long records) {
 
 }  // namespace
 
-void replaceExtension(std::string& path, std::string_view extension) {
-    if (path.size() >= 3) {
-        path.replace(path.size() - 3, 3, extension);
-    } else {
-        path += extension;
-    }
-}
-
 int deleteDatabaseFile(const std::string& path, std::string_view extension) {
     std::string file = path;
     replaceExtension(file, extension);
@@ -124,17 +116,12 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
     std::string user = platform::completePath(name);
     m_userPath = user;
 
-    for (const char* extension : {"dbt", "dbf"}) {
-        replaceExtension(user, extension);
-        replaceExtension(working, extension);
-        const CopyOutcome outcome = m_workingCopy->fill(extension, user);
-        if (outcome != CopyOutcome::Copied) {
-            reportCopyFailure(m_prompts, outcome);
-            // The reserved files hold nothing of the user's yet.
-            m_workingCopy->remove();
-            m_workingCopy.reset();
-            return OpenOutcome::Failed;
-        }
+    if (copyDatabaseFile(user, working, "dbt", *m_workingCopy, m_prompts) == 0 ||
+        copyDatabaseFile(user, working, "dbf", *m_workingCopy, m_prompts) == 0) {
+        // The reserved files hold nothing of the user's yet.
+        m_workingCopy->remove();
+        m_workingCopy.reset();
+        return OpenOutcome::Failed;
     }
     m_userPath = user;
     m_workingPath = working;
@@ -206,14 +193,9 @@ int OpenDatabase::copyBackToUser(const std::string& userPath) {
     StagedReplacement replacement;
     std::string from = m_workingPath;
     std::string to = userPath;
-    for (const char* extension : {"dbt", "dbf"}) {
-        replaceExtension(from, extension);
-        replaceExtension(to, extension);
-        const CopyOutcome outcome = replacement.stage(from, to);
-        if (outcome != CopyOutcome::Copied) {
-            reportCopyFailure(m_prompts, outcome);
-            return 0;
-        }
+    if (copyDatabaseFile(from, to, "dbt", replacement, m_prompts) == 0 ||
+        copyDatabaseFile(from, to, "dbf", replacement, m_prompts) == 0) {
+        return 0;
     }
     if (!replacement.commit()) {
         reportCopyFailure(m_prompts, CopyOutcome::TargetUnwritable);

@@ -16,14 +16,13 @@
 #include <string>
 #include <string_view>
 
+#include "data/database_files.h"
 #include "data/joke_record.h"
 #include "platform/prompts.h"
 #include "platform/status_panes.h"
 #include "xbase/xbase.h"
 
 namespace data {
-
-class WorkingCopy;
 
 // Status panes written here and by the list.
 inline constexpr int kPanePath = 0;
@@ -139,11 +138,6 @@ class OpenDatabase {
     std::unique_ptr<WorkingCopy> m_workingCopy;  // holds the lock on the working copy
     int m_saved = 1;
 };
-
-// Replaces the last three characters of path by extension (the way this
-// program has always switched between a database's .dbf and .dbt). A path
-// shorter than three characters gets the extension appended.
-void replaceExtension(std::string& path, std::string_view extension);
 
 // Deletes path with its last three characters replaced by extension; path
 // itself is unchanged. 1 when the file was deleted; no message on failure.
