@@ -14,12 +14,29 @@ bool JokeBrowser::exists(long number) const {
 }
 
 // Joke numbers start at 1: a shown number of 1 or less (even a negative one
-// that a foreign table may hold) has nothing below it.
-bool JokeBrowser::anyBelow(long number) const {
-    for (long n = number - 1; n >= 1; --n)
-        if (exists(n)) return true;
-    return false;
+// that a foreign table may hold) has nothing below it. Numbers are mostly
+// dense, so the index answers within a few probes; past a wide gap one walk
+// over the records finds the nearest number instead of a probe for every
+// missing one (a gap of a million numbers would take most of a second).
+std::optional<long> JokeBrowser::nearestBelow(long number) const {
+    constexpr long kProbes = 2000;
+    long n = number - 1;
+    for (long probes = 0; n >= 1 && probes < kProbes; --n, ++probes)
+        if (exists(n)) return n;
+    xbase::Table* table = m_database.jokeTable();
+    if (n < 1 || table == nullptr) return std::nullopt;
+    const xbase::Field* numb = m_database.fields().numb;
+    std::optional<long> best;
+    const long before = table->currentRecord();
+    for (int at = table->goTop(); at == 0; at = table->skipRecords(1)) {
+        const long value = table->readLong(numb);
+        if (value >= 1 && value <= n && (!best || value > *best)) best = value;
+    }
+    if (before > 0) table->goRecord(before);
+    return best;
 }
+
+bool JokeBrowser::anyBelow(long number) const { return nearestBelow(number).has_value(); }
 
 bool JokeBrowser::anyAbove(long number) const {
     for (long n = number + 1; n <= number + kNextReach; ++n)
@@ -55,12 +72,10 @@ JokeBrowser::Outcome JokeBrowser::pickRandom() {
 JokeBrowser::Outcome JokeBrowser::previous() {
     if (!m_onShow) return Outcome::Unchanged;
     m_nextEnabled = true;
-    for (long n = m_shown - 1; n >= 1; --n) {
-        if (exists(n)) {
-            m_shown = n;
-            m_previousEnabled = anyBelow(n);
-            return Outcome::Shown;
-        }
+    if (const std::optional<long> lower = nearestBelow(m_shown)) {
+        m_shown = *lower;
+        m_previousEnabled = anyBelow(*lower);
+        return Outcome::Shown;
     }
     m_previousEnabled = false;
     return Outcome::Unchanged;

@@ -56,6 +56,7 @@ public:
 
 private:
     bool exists(long number) const;
+    std::optional<long> nearestBelow(long number) const;
     bool anyBelow(long number) const;
     bool anyAbove(long number) const;
 

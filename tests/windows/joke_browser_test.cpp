@@ -58,6 +58,24 @@ TEST_F(JokeBrowserTest, NextStopsAtAGapOf99OrMorePreviousCrossesAnyGap) {
     EXPECT_EQ(b.shownNumber(), 5);
 }
 
+TEST_F(JokeBrowserTest, PreviousCrossesAGapWiderThanItsProbes) {
+    openJokes(numberedJokes({2600, 5, 2500, 9000}));
+    JokeBrowser b = browser();
+    ASSERT_EQ(b.openOn(2600), Outcome::Shown);
+    EXPECT_EQ(b.previous(), Outcome::Shown);
+    EXPECT_EQ(b.shownNumber(), 2500);
+    EXPECT_TRUE(b.previousEnabled());  // 5 lies beyond a gap of 2494
+    EXPECT_EQ(b.previous(), Outcome::Shown);
+    EXPECT_EQ(b.shownNumber(), 5);
+    EXPECT_FALSE(b.previousEnabled());
+    EXPECT_EQ(b.shownJoke()->title.substr(0, 6), "Joke 5");
+
+    openJokes(numberedJokes({4000}));
+    ASSERT_EQ(b.openOn(4000), Outcome::Shown);
+    EXPECT_EQ(b.previous(), Outcome::Unchanged);
+    EXPECT_FALSE(b.previousEnabled());
+}
+
 TEST_F(JokeBrowserTest, NextReachesAJokeJustInsideItsReach) {
     openJokes(numberedJokes({1, 100, 200}));
     JokeBrowser b = browser();
