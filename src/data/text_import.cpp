@@ -12,7 +12,6 @@
 #include "platform/code_page.h"
 #include "platform/prompts.h"
 #include "platform/strings.h"
-#include "platform/text_file.h"
 
 namespace data {
 
@@ -26,96 +25,117 @@ constexpr std::string_view kMemoTag = "Memo";
 // Blocks between two progress reports.
 constexpr long kProgressEvery = 512;
 
-}  // namespace
+bool isAscii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
 
-namespace {
+// The lines of a file's bytes as table text, one at a time, so that only
+// the file and the block under way are ever in memory.
+class LineReader {
+  public:
+    explicit LineReader(std::string_view bytes) : m_bytes(bytes), m_total(bytes.size()) {
+        constexpr std::string_view kBom = "\xEF\xBB\xBF";
+        // The mark never becomes text, even in a file that is not UTF-8 after it.
+        if (m_bytes.substr(0, kBom.size()) == kBom) m_bytes.remove_prefix(kBom.size());
+        m_utf8 = platform::isValidUtf8(m_bytes);
+    }
 
-void splitLines(std::string_view text, std::vector<std::string>& lines) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
+    // The next line without its line end; false at the end of the file.
+    bool next(std::string& line) {
+        if (m_at >= m_bytes.size()) return false;
+        const std::size_t end = m_bytes.find('\n', m_at);
+        std::string_view raw;
         if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));  // a last line without LF keeps everything
-            break;
+            raw = m_bytes.substr(m_at);  // a last line without LF keeps everything
+            m_at = m_bytes.size();
+        } else {
+            raw = m_bytes.substr(m_at, end - m_at);
+            if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+            m_at = end + 1;
         }
-        std::size_t length = end - start;
-        if (length > 0 && text[end - 1] == '\r') --length;
-        lines.emplace_back(text.substr(start, length));
-        start = end + 1;
-    }
-}
-
-}  // namespace
-
-ImportLines importLinesOf(std::string_view bytes) {
-    ImportLines result;
-    const platform::DecodedText decoded = platform::decodeTextFile(bytes);
-    const platform::Cp1252Text stored = platform::toCp1252(decoded.text);
-    splitLines(stored.bytes, result.lines);
-    if (!stored.complete()) {
-        result.replacedCharacters = static_cast<long>(stored.unmapped.size());
-        // Only now is it worth finding the first line that lost a character.
-        std::vector<std::string> utf8Lines;
-        splitLines(decoded.text, utf8Lines);
-        for (std::size_t i = 0; i < utf8Lines.size(); ++i) {
-            if (!platform::toCp1252(utf8Lines[i]).complete()) {
-                result.firstReplacedLine = static_cast<long>(i + 1);
-                break;
-            }
+        ++m_line;
+        if (!m_utf8 || isAscii(raw)) {
+            line.assign(raw);  // Windows-1252 already, as the table keeps it
+            return true;
         }
+        platform::Cp1252Text text = platform::toCp1252(raw);
+        if (!text.complete()) {
+            if (m_replaced == 0) m_firstReplacedLine = m_line;
+            m_replaced += static_cast<long>(text.unmapped.size());
+        }
+        line = std::move(text.bytes);
+        return true;
     }
-    return result;
-}
 
-int importTypeOf(const TypeNames& typeNames, std::string_view typeLine) {
-    // The line is table text; the names are UTF-8 like every setting.
-    const int index = typeNames.indexOfName(platform::fromCp1252(typeLine));
-    return index < 0 ? 0 : index;
-}
+    long line() const { return m_line; }
+    long long done() const { return static_cast<long long>(m_total - (m_bytes.size() - m_at)); }
+    long long total() const { return static_cast<long long>(m_total); }
+    long replaced() const { return m_replaced; }
+    long firstReplacedLine() const { return m_firstReplacedLine; }
 
-ImportResult importTaggedLines(xbase::Table& table, const JokeFields& fields,
-                               const TypeNames& typeNames, const std::vector<std::string>& lines,
-                               const ImportProgress& progress) {
+  private:
+    std::string_view m_bytes;
+    std::size_t m_total;
+    std::size_t m_at = 0;
+    bool m_utf8 = true;
+    long m_line = 0;
+    long m_replaced = 0;
+    long m_firstReplacedLine = 0;
+};
+
+ImportResult importLines(xbase::Table& table, const JokeFields& fields, const TypeNames& typeNames,
+                         LineReader& reader, const ImportProgress& progress) {
     ImportResult result;
-    if (lines.empty()) {
-        result.outcome = ImportOutcome::EmptyFile;
-        return result;
-    }
-    const std::size_t count = lines.size();
-    std::size_t at = 0;
-    auto fail = [&](ImportOutcome outcome) {
+    auto finish = [&](ImportOutcome outcome) {
         result.outcome = outcome;
-        result.line = static_cast<long>(std::min(at, count - 1) + 1);
+        if (outcome == ImportOutcome::UnexpectedEnd || outcome == ImportOutcome::BadFormat) {
+            result.line = reader.line();
+        }
+        result.replacedCharacters = reader.replaced();
+        result.firstReplacedLine = reader.firstReplacedLine();
         return result;
     };
-    // The next line of the block must exist (else text 15).
-    auto next = [&]() { return ++at < count; };
 
+    std::string current;
+    if (!reader.next(current)) return finish(ImportOutcome::EmptyFile);
+    std::string typeLine;
+    std::string title;
+    std::string line;
     std::string text;
     std::string notes;
     for (long number = 1;; ++number) {
-        if (lines[at] != kTypeTag) return fail(ImportOutcome::BadFormat);
-        if (!next()) return fail(ImportOutcome::UnexpectedEnd);
-        const int type = importTypeOf(typeNames, lines[at]);
-        if (!next()) return fail(ImportOutcome::UnexpectedEnd);
-        if (lines[at] != kTitleTag) return fail(ImportOutcome::BadFormat);
-        if (!next()) return fail(ImportOutcome::UnexpectedEnd);
-        const std::string& title = lines[at];
-        if (!next()) return fail(ImportOutcome::UnexpectedEnd);
-        if (lines[at] != kTextTag) return fail(ImportOutcome::BadFormat);
+        if (current != kTypeTag) return finish(ImportOutcome::BadFormat);
+        if (!reader.next(typeLine)) return finish(ImportOutcome::UnexpectedEnd);
+        if (!reader.next(line)) return finish(ImportOutcome::UnexpectedEnd);
+        if (line != kTitleTag) return finish(ImportOutcome::BadFormat);
+        if (!reader.next(title)) return finish(ImportOutcome::UnexpectedEnd);
+        if (!reader.next(line)) return finish(ImportOutcome::UnexpectedEnd);
+        if (line != kTextTag) return finish(ImportOutcome::BadFormat);
 
         text.clear();
-        while (++at < count && lines[at] != kMemoTag) {
-            text += lines[at];
+        bool sawMemoTag = false;
+        while (reader.next(line)) {
+            if (line == kMemoTag) {
+                sawMemoTag = true;
+                break;
+            }
+            text += line;
             text += "\r\n";
         }
-        if (at >= count) {
-            at = count - 1;
-            return fail(ImportOutcome::BadFormat);  // the text ran to the end: no memo tag
-        }
+        if (!sawMemoTag) return finish(ImportOutcome::BadFormat);  // the text ran to the end
+
         notes.clear();
-        while (++at < count && lines[at] != kTypeTag) {
-            notes += lines[at];
+        bool atEnd = true;
+        while (reader.next(line)) {
+            if (line == kTypeTag) {
+                atEnd = false;  // the next block's tag line
+                current = line;
+                break;
+            }
+            notes += line;
             notes += "\r\n";
         }
 
@@ -124,29 +144,38 @@ ImportResult importTaggedLines(xbase::Table& table, const JokeFields& fields,
         table.recallRecord();
         table.blankRecord();
         table.assignLong(fields.numb, number);
-        table.assignInt(fields.type, type);
+        table.assignInt(fields.type, importTypeOf(typeNames, typeLine));
         table.assignInt(fields.subj, 0);
         table.assignString(fields.titl, title);
         table.assignMemo(fields.text, text);
         table.assignMemo(fields.memo, notes);
         if (table.commitAppend() != 0) {
-            result.outcome = ImportOutcome::WriteFailed;
             result.detail = "The joke database refused joke " + std::to_string(number) + ".";
-            return result;
+            return finish(ImportOutcome::WriteFailed);
         }
         ++result.jokesAdded;
 
-        if (at >= count) {
-            result.outcome = ImportOutcome::Imported;
-            return result;
-        }
+        if (atEnd) return finish(ImportOutcome::Imported);
         if (progress && result.jokesAdded % kProgressEvery == 0 &&
-            !progress(static_cast<long long>(at), static_cast<long long>(count),
-                      result.jokesAdded)) {
-            result.outcome = ImportOutcome::Cancelled;
-            return result;
+            !progress(reader.done(), reader.total(), result.jokesAdded)) {
+            return finish(ImportOutcome::Cancelled);
         }
     }
+}
+
+}  // namespace
+
+int importTypeOf(const TypeNames& typeNames, std::string_view typeLine) {
+    // The line is table text; the names are UTF-8 like every setting.
+    const int index = typeNames.indexOfName(platform::fromCp1252(typeLine));
+    return index < 0 ? 0 : index;
+}
+
+ImportResult importTaggedBytes(xbase::Table& table, const JokeFields& fields,
+                               const TypeNames& typeNames, std::string_view bytes,
+                               const ImportProgress& progress) {
+    LineReader reader(bytes);
+    return importLines(table, fields, typeNames, reader, progress);
 }
 
 ImportResult importTaggedText(xbase::Table& table, const JokeFields& fields,
@@ -166,6 +195,8 @@ ImportResult importTaggedText(xbase::Table& table, const JokeFields& fields,
         return result;
     }
     std::string bytes;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error) bytes.reserve(static_cast<std::size_t>(size));
     char buffer[1 << 16];
     std::size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
@@ -177,13 +208,7 @@ ImportResult importTaggedText(xbase::Table& table, const JokeFields& fields,
         return result;
     }
 
-    ImportLines decoded = importLinesOf(bytes);
-    bytes.clear();
-    bytes.shrink_to_fit();
-    result = importTaggedLines(table, fields, typeNames, decoded.lines, progress);
-    result.replacedCharacters = decoded.replacedCharacters;
-    result.firstReplacedLine = decoded.firstReplacedLine;
-    return result;
+    return importTaggedBytes(table, fields, typeNames, bytes, progress);
 }
 
 std::string replacedCharactersText(const ImportResult& result) {

@@ -79,26 +79,15 @@ using ImportProgress = std::function<bool(long long done, long long total, long 
 // (entries without a name never match), 0 when none does.
 int importTypeOf(const TypeNames& typeNames, std::string_view typeLine);
 
-// A text file's bytes as the Windows-1252 lines a joke table stores: UTF-8
-// when valid (byte order mark dropped), else taken as Windows-1252. Lines end
-// at LF, a CR before it going with the line end; a last line without LF keeps
-// all its characters, and a file ending in LF has no empty line after it.
-struct ImportLines {
-    std::vector<std::string> lines;
-    long replacedCharacters = 0;  // characters Windows-1252 cannot hold, now '?'
-    long firstReplacedLine = 0;   // 1-based, 0 when none
-};
-ImportLines importLinesOf(std::string_view bytes);
-
 // Reads the tagged file at path into table, numbering from 1. Each block is
 // checked whole before it is added, so a block in error is never stored; the
 // blocks before it stay.
 ImportResult importTaggedText(xbase::Table& table, const JokeFields& fields,
                               const TypeNames& typeNames, const std::string& path,
                               const ImportProgress& progress = {});
-// The same over text already in memory (for the file reader and for tests).
-ImportResult importTaggedLines(xbase::Table& table, const JokeFields& fields,
-                               const TypeNames& typeNames, const std::vector<std::string>& lines,
+// The same over a file's bytes already in memory.
+ImportResult importTaggedBytes(xbase::Table& table, const JokeFields& fields,
+                               const TypeNames& typeNames, std::string_view bytes,
                                const ImportProgress& progress = {});
 
 // The message for an outcome that the user must be told of, empty for none.
