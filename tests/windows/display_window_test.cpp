@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "platform/strings.h"
 #include "qt_printers.h"
@@ -186,6 +187,16 @@ TEST_F(DisplayWindowTest, OutputToFileWritesTheJokesTextInTheDisplayVariant) {
     QFile out(QString::fromStdString(file("joke.txt")));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), QByteArray("ab\r\ncd\n\n"));
+}
+
+TEST_F(DisplayWindowTest, EnterPressesCloseAndPrintSetupRunsOnTheStoredSetup) {
+    openJokes(jokesUpTo(2));
+    ASSERT_NE(open(1), nullptr);
+    m_window->command(106);
+    EXPECT_EQ(m_printers.setupRuns, 1);
+    QSignalSpy closed(m_window.data(), &DisplayWindow::closed);
+    QTest::keyClick(child<QPlainTextEdit>("jokeText"), Qt::Key_Return);
+    EXPECT_EQ(closed.count(), 1);
 }
 
 TEST_F(DisplayWindowTest, CloseLetsGoAndForgetsTheJoke) {
