@@ -4,8 +4,10 @@
 
 namespace xbase {
 
-Relation::Impl::Impl(Table::Impl& table) : m_table(&table) {
-    table.m_relations.push_back(this);
+Relation::Impl::Impl(Table::Impl& table) : m_table(table.m_closed ? nullptr : &table) {
+    if (m_table != nullptr) {
+        m_table->m_relations.push_back(this);
+    }
 }
 
 Relation::Impl::~Impl() {
@@ -169,9 +171,7 @@ long Relation::Impl::rowCount() {
 // The public face.
 
 std::unique_ptr<Relation> Relation::newRelation(Table& table) {
-    if (!table.m_impl || table.m_impl->m_closed) {
-        return nullptr;
-    }
+    // Over a closed table the relation exists but has no rows.
     return std::unique_ptr<Relation>(new Relation(std::make_unique<Impl>(*table.m_impl)));
 }
 

@@ -96,8 +96,16 @@ Status Table::Impl::open(const std::string& path, const Date& today, std::unique
         return s;
     }
     if (table->m_header.hasMemoFields()) {
-        if (Status s = table->m_memo.open(memoPathFor(path), table->m_header.memoStyle()); !s.ok()) {
-            return s;
+        const std::string memoPath = memoPathFor(path);
+        Status s = table->m_memo.open(memoPath, table->m_header.memoStyle());
+        if (!s.ok()) {
+            // JOKES.DBF beside jokes.dbt, as files copied from another system often are.
+            std::string other = memoPath;
+            const bool upper = other.compare(other.size() - 3, 3, "DBT") == 0;
+            other.replace(other.size() - 3, 3, upper ? "dbt" : "DBT");
+            if (other == memoPath || !table->m_memo.open(other, table->m_header.memoStyle()).ok()) {
+                return s;
+            }
         }
     }
     buildFields(*table);

@@ -114,7 +114,10 @@ public:
     const std::vector<const Field*>& fields() const;
     long recordCount() const;  // all records, deleted ones included
 
-    // Navigation over the physical order. 0 = positioned on a record.
+    // Navigation over the physical order. 0 = positioned on a record. Leaving
+    // a changed record writes it first; leaving a record started by
+    // beginAppend and not committed drops it. Deleted records are visited
+    // until packTable removes them.
     int goTop();
     int skipRecords(long n);  // non-zero when that moves past the last record
     int goRecord(long recno);  // 1-based record number
@@ -126,7 +129,9 @@ public:
     void recallRecord();
     void blankRecord();
     int commitAppend();
-    // Writes the changed current record (and its memos) to the files.
+    // Writes the changed current record (and its memos) to the files; nothing
+    // when it is unchanged. A changed memo goes to new blocks, written before
+    // the record that points to them.
     int flushRecord();
 
     // deleteRecord marks the current record; packTable drops the marked
@@ -138,13 +143,18 @@ public:
     // Fields of the current record (or of the record under construction).
     long readLong(const Field* field) const;
     int readInt(const Field* field) const;
-    std::string readString(const Field* field) const;  // blank-padded to the width
+    // Blank-padded to the width; a memo field gives its text. A blank number
+    // reads as 0.
+    std::string readString(const Field* field) const;
     std::string memoString(const Field* field) const;
     const char* memoPointer(const Field* field) const;  // valid until the next record operation
     long memoLength(const Field* field) const;
     void assignLong(const Field* field, long value);
     void assignInt(const Field* field, int value);
     void assignString(const Field* field, std::string_view value);
+    // Text longer than a character field is cut at its width; a number too
+    // wide for its field is stored as asterisks (and reads as 0). Assigning a
+    // memo the text it has already changes nothing.
     void assignMemo(const Field* field, std::string_view text);
 
     // Record numbers whose NUMB-like numeric field equals value, in physical
@@ -168,9 +178,13 @@ private:
 };
 
 // A filtered, sorted cursor over a table. The filter is evaluated once, when
-// the relation is first positioned; positioning moves the table onto the
-// relation's current record. Destroying the relation (freeRelation) leaves
-// the table on its current record.
+// the relation is first positioned, into the list of matching record numbers
+// in key order; moving then costs nothing per row. When records are added,
+// changed or removed afterwards, the next positioning evaluates again.
+// "FIELD = n" on a numeric field is answered from the table's index of that
+// field instead of a scan. Positioning moves the table onto the relation's
+// current record; destroying the relation (freeRelation) leaves the table on
+// its current record. A relation over a table that is closed has no rows.
 class Relation {
 public:
     static std::unique_ptr<Relation> newRelation(Table& table);
@@ -188,7 +202,8 @@ public:
     int relationSkip(long n);   // 0 when n matches on; non-zero past the end
     int relationGoRow(long row);  // 0-based row; 0 when it exists
     long relationRowCount();    // the number of matching records
-    long relationRow() const;   // 0-based row of the current match; -1 before positioning
+    long relationRow() const;   // 0-based row of the current match; -1 before positioning,
+                                // the row count once moved past the end
 
     static void freeRelation(std::unique_ptr<Relation> relation) { relation.reset(); }
 

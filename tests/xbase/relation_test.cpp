@@ -219,6 +219,13 @@ TEST_F(RelationTest, ARelationOutlivingItsTableHasNoRows) {
     EXPECT_NE(relation->relationSkip(1), 0);
     EXPECT_EQ(relation->relationRowCount(), 0);
     EXPECT_FALSE(relation->setRelationQuery("NUMB = 1").ok());
+
+    auto table = makeJokeTable(m_engine, m_folder.file("closed.dbf"), {{1, 0, "a", "", ""}});
+    ASSERT_TRUE(table);
+    table->closeTable();
+    auto late = Relation::newRelation(*table);
+    ASSERT_TRUE(late);
+    EXPECT_NE(late->relationTop(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "xbase_test_support.h"
 
 namespace xbase::testing {
@@ -53,6 +55,23 @@ TEST_F(TableTest, AppendedJokesReadBackAfterReopening) {
     EXPECT_NE(table->skipRecords(1), 0);
     EXPECT_EQ(table->currentRecord(), 0);
     EXPECT_EQ(table->readLong(numb), 0);
+}
+
+TEST_F(TableTest, TheMemoFileIsFoundInEitherCase) {
+    const std::string upper = m_folder.file("JOKES.DBF");
+    ASSERT_TRUE(makeJokeTable(m_engine, upper, {{1, 0, "t", "found", ""}}));
+    EXPECT_TRUE(std::filesystem::exists(m_folder.file("JOKES.DBT")));
+    std::filesystem::rename(m_folder.file("JOKES.DBT"), m_folder.file("JOKES.dbt"));
+    Status status;
+    auto table = m_engine.openTable(upper, &status);
+    ASSERT_TRUE(table) << status.message();
+    ASSERT_EQ(table->goTop(), 0);
+    EXPECT_EQ(table->memoString(table->fieldByName("TEXT")), "found");
+
+    // A name without extension gets its memo file beside it with .dbt added.
+    ASSERT_TRUE(makeJokeTable(m_engine, m_folder.file("bare"), {{1, 0, "t", "x", ""}}));
+    EXPECT_TRUE(std::filesystem::exists(m_folder.file("bare.dbt")));
+    EXPECT_TRUE(m_engine.openTable(m_folder.file("bare")));
 }
 
 TEST_F(TableTest, NavigationReportsTheEnds) {
