@@ -88,8 +88,9 @@ Status layoutFields(const std::vector<FieldDef>& defs, std::vector<FieldLayout>&
         }
         for (std::size_t i = 0; i < def.name.size(); ++i) {
             if (!isNameChar(def.name[i], i == 0)) {
-                return Status::error("Field name '" + given.name +
-                                     "' must start with a letter and hold only letters, digits and _");
+                return Status::error(
+                    "Field name '" + given.name +
+                    "' must start with a letter and hold only letters, digits and _");
             }
         }
         if (!names.insert(def.name).second) {
@@ -111,22 +112,27 @@ Status layoutFields(const std::vector<FieldDef>& defs, std::vector<FieldLayout>&
                     return Status::error(what + "a number field is 1 to 20 wide");
                 }
                 if (def.decimals < 0 || (def.decimals > 0 && def.decimals > def.width - 2)) {
-                    return Status::error(what + "the decimals must leave room for the point and a digit");
+                    return Status::error(what +
+                                         "the decimals must leave room for the point and a digit");
                 }
                 break;
             case FieldType::Date:
             case FieldType::Logical:
             case FieldType::Memo: {
-                const int standard = def.type == FieldType::Date ? 8 : def.type == FieldType::Logical ? 1 : 10;
+                const int standard = def.type == FieldType::Date      ? 8
+                                     : def.type == FieldType::Logical ? 1
+                                                                      : 10;
                 if (def.width != 0 && def.width != standard) {
-                    return Status::error(what + "this type is always " + std::to_string(standard) + " wide");
+                    return Status::error(what + "this type is always " + std::to_string(standard) +
+                                         " wide");
                 }
                 def.width = standard;
                 def.decimals = 0;
                 break;
             }
             default:
-                return Status::error(what + "unknown type " + printableType(static_cast<char>(def.type)));
+                return Status::error(what + "unknown type " +
+                                     printableType(static_cast<char>(def.type)));
         }
         out.push_back(FieldLayout{def, offset});
         offset += def.width;
@@ -143,7 +149,8 @@ DbfHeader newHeader(const std::vector<FieldLayout>& fields, const Date& today) {
     header.version = header.hasMemoFields() ? kVersionDbase4Memo : kVersionDbase3;
     header.lastUpdate = today;
     header.recordCount = 0;
-    header.headerLength = static_cast<std::uint16_t>(kHeaderSize + kDescriptorSize * fields.size() + 1);
+    header.headerLength =
+        static_cast<std::uint16_t>(kHeaderSize + kDescriptorSize * fields.size() + 1);
     int length = 1;
     for (const FieldLayout& field : fields) {
         length += field.def.width;
@@ -198,8 +205,9 @@ Status decodeHeader(const File& file, DbfHeader& out) {
         std::snprintf(text, sizeof text, "0x%02X", header.version);
         return Status::error(path + " is not a dBASE III or IV table (version byte " + text + ")");
     }
-    header.lastUpdate = Date{1900 + static_cast<unsigned char>(head[1]), static_cast<unsigned char>(head[2]),
-                             static_cast<unsigned char>(head[3])};
+    header.lastUpdate =
+        Date{1900 + static_cast<unsigned char>(head[1]), static_cast<unsigned char>(head[2]),
+             static_cast<unsigned char>(head[3])};
     header.recordCount = getLittle32(head + 4);
     header.headerLength = getLittle16(head + 8);
     header.recordLength = getLittle16(head + 10);
@@ -242,7 +250,8 @@ Status decodeHeader(const File& file, DbfHeader& out) {
             return Status::error(what + " has no name; the header is damaged");
         }
         if (!isKnownType(type)) {
-            return Status::error(what + " has the type " + printableType(type) + ", which this program cannot read");
+            return Status::error(what + " has the type " + printableType(type) +
+                                 ", which this program cannot read");
         }
         if (type == 'C' && decimals != 0) {
             // Character fields wider than 255 keep the high byte of the width here.

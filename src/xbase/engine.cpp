@@ -18,8 +18,8 @@ Date Engine::today() const {
     return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-std::unique_ptr<Table> Engine::createTable(const std::string& path, const std::vector<FieldDef>& fields,
-                                           Status* status) {
+std::unique_ptr<Table> Engine::createTable(const std::string& path,
+                                           const std::vector<FieldDef>& fields, Status* status) {
     std::unique_ptr<Table::Impl> impl;
     Status result = Table::Impl::create(path, fields, today(), impl);
     if (status != nullptr) {

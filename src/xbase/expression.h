@@ -29,7 +29,7 @@ struct EvalContext {
 };
 
 class Node {
-public:
+  public:
     explicit Node(ValueType type) : m_type(type) {}
     virtual ~Node() = default;
     Node(const Node&) = delete;
@@ -50,12 +50,12 @@ public:
     // "numeric field = number constant", the form answered from an index.
     virtual bool fieldEqualsConstant(int& /*field*/, double& /*value*/) const { return false; }
 
-private:
+  private:
     ValueType m_type;
 };
 
 class Expression {
-public:
+  public:
     // Parses `source` against the fields of a table. On failure `out` stays
     // empty and the status says where and why.
     static Status compile(std::string_view source, const std::vector<FieldLayout>& fields,
@@ -69,11 +69,13 @@ public:
     double number(const EvalContext& context) const { return m_root->number(context); }
     std::string_view text(const EvalContext& context) const { return m_root->text(context); }
 
-    bool fieldEqualsConstant(int& field, double& value) const { return m_root->fieldEqualsConstant(field, value); }
+    bool fieldEqualsConstant(int& field, double& value) const {
+        return m_root->fieldEqualsConstant(field, value);
+    }
     // Whether evaluating reads the memo file.
     bool readsMemos() const { return m_readsMemos; }
 
-private:
+  private:
     Expression(std::string source, std::unique_ptr<Node> root, bool readsMemos)
         : m_source(std::move(source)), m_root(std::move(root)), m_readsMemos(readsMemos) {}
 

@@ -11,66 +11,69 @@ namespace xbase::detail {
 namespace {
 
 class TextConstant final : public Node {
-public:
+  public:
     explicit TextConstant(std::string value) : Node(ValueType::Text), m_value(std::move(value)) {}
     std::string_view text(const EvalContext&) const override { return m_value; }
     const std::string& value() const { return m_value; }
 
-private:
+  private:
     std::string m_value;
 };
 
 class NumberConstant final : public Node {
-public:
+  public:
     explicit NumberConstant(double value) : Node(ValueType::Number), m_value(value) {}
     double number(const EvalContext&) const override { return m_value; }
     double value() const { return m_value; }
 
-private:
+  private:
     double m_value;
 };
 
 class LogicalConstant final : public Node {
-public:
+  public:
     explicit LogicalConstant(bool value) : Node(ValueType::Logical), m_value(value) {}
     bool logical(const EvalContext&) const override { return m_value; }
 
-private:
+  private:
     bool m_value;
 };
 
 // Raw bytes of a field inside the record.
 class FieldBase : public Node {
-public:
+  public:
     FieldBase(ValueType type, const FieldLayout& field, int index)
-        : Node(type), m_offset(1 + field.offset), m_width(static_cast<std::size_t>(field.def.width)), m_index(index) {}
+        : Node(type),
+          m_offset(1 + field.offset),
+          m_width(static_cast<std::size_t>(field.def.width)),
+          m_index(index) {}
     int index() const { return m_index; }
 
-protected:
+  protected:
     std::string_view raw(const EvalContext& context) const {
         return std::string_view(context.record + m_offset, m_width);
     }
 
-private:
+  private:
     int m_offset;
     std::size_t m_width;
     int m_index;
 };
 
 class TextField final : public FieldBase {
-public:
+  public:
     using FieldBase::FieldBase;
     std::string_view text(const EvalContext& context) const override { return raw(context); }
 };
 
 class NumberField final : public FieldBase {
-public:
+  public:
     using FieldBase::FieldBase;
     double number(const EvalContext& context) const override { return parseNumber(raw(context)); }
 };
 
 class LogicalField final : public FieldBase {
-public:
+  public:
     using FieldBase::FieldBase;
     bool logical(const EvalContext& context) const override {
         const char c = raw(context)[0];
@@ -79,7 +82,7 @@ public:
 };
 
 class MemoField final : public FieldBase {
-public:
+  public:
     using FieldBase::FieldBase;
     std::string_view text(const EvalContext& context) const override {
         if (context.memo == nullptr) {
@@ -88,12 +91,12 @@ public:
         return context.memo->read(parseBlockNumber(raw(context)), m_scratch);
     }
 
-private:
+  private:
     mutable std::string m_scratch;
 };
 
 class UpperNode final : public Node {
-public:
+  public:
     explicit UpperNode(NodePtr operand) : Node(ValueType::Text), m_operand(std::move(operand)) {}
     std::string_view text(const EvalContext& context) const override {
         const std::string_view in = m_operand->text(context);
@@ -107,15 +110,18 @@ public:
     }
     NodePtr release() { return std::move(m_operand); }
 
-private:
+  private:
     NodePtr m_operand;
     mutable std::string m_scratch;
 };
 
 class StrNode final : public Node {
-public:
+  public:
     StrNode(NodePtr number, NodePtr width, NodePtr decimals)
-        : Node(ValueType::Text), m_number(std::move(number)), m_width(std::move(width)), m_decimals(std::move(decimals)) {}
+        : Node(ValueType::Text),
+          m_number(std::move(number)),
+          m_width(std::move(width)),
+          m_decimals(std::move(decimals)) {}
     std::string_view text(const EvalContext& context) const override {
         double width = m_width ? m_width->number(context) : 10;
         double decimals = m_decimals ? m_decimals->number(context) : 0;
@@ -137,7 +143,7 @@ public:
         return m_scratch;
     }
 
-private:
+  private:
     NodePtr m_number;
     NodePtr m_width;
     NodePtr m_decimals;
@@ -145,7 +151,7 @@ private:
 };
 
 class ConcatNode final : public Node {
-public:
+  public:
     ConcatNode(NodePtr left, NodePtr right) : Node(ValueType::Text) {
         append(std::move(left));
         append(std::move(right));
@@ -170,7 +176,7 @@ public:
         return m_scratch;
     }
 
-private:
+  private:
     // a + b + c becomes one node with three parts.
     void append(NodePtr part) {
         if (auto* concat = dynamic_cast<ConcatNode*>(part.get())) {
@@ -187,7 +193,7 @@ private:
 };
 
 class ArithmeticNode final : public Node {
-public:
+  public:
     ArithmeticNode(char op, NodePtr left, NodePtr right)
         : Node(ValueType::Number), m_op(op), m_left(std::move(left)), m_right(std::move(right)) {}
     double number(const EvalContext& context) const override {
@@ -196,18 +202,18 @@ public:
         return m_op == '+' ? a + b : a - b;
     }
 
-private:
+  private:
     char m_op;
     NodePtr m_left;
     NodePtr m_right;
 };
 
 class NegateNode final : public Node {
-public:
+  public:
     explicit NegateNode(NodePtr operand) : Node(ValueType::Number), m_operand(std::move(operand)) {}
     double number(const EvalContext& context) const override { return -m_operand->number(context); }
 
-private:
+  private:
     NodePtr m_operand;
 };
 
@@ -231,7 +237,7 @@ bool compareValues(Compare op, const T& a, const T& b) {
 }
 
 class ComparisonNode final : public Node {
-public:
+  public:
     ComparisonNode(Compare op, NodePtr left, NodePtr right)
         : Node(ValueType::Logical), m_op(op), m_left(std::move(left)), m_right(std::move(right)) {}
 
@@ -273,16 +279,19 @@ public:
         return true;
     }
 
-private:
+  private:
     Compare m_op;
     NodePtr m_left;
     NodePtr m_right;
 };
 
 class ContainsNode final : public Node {
-public:
+  public:
     ContainsNode(NodePtr needle, NodePtr haystack, bool fold)
-        : Node(ValueType::Logical), m_needle(std::move(needle)), m_haystack(std::move(haystack)), m_fold(fold) {
+        : Node(ValueType::Logical),
+          m_needle(std::move(needle)),
+          m_haystack(std::move(haystack)),
+          m_fold(fold) {
         if (auto* constant = dynamic_cast<const TextConstant*>(m_needle.get())) {
             m_search = std::make_unique<TextSearch>(constant->value(), m_fold);
         }
@@ -296,7 +305,7 @@ public:
         return TextSearch(m_needleCopy, m_fold).containedIn(m_haystack->text(context));
     }
 
-private:
+  private:
     NodePtr m_needle;
     NodePtr m_haystack;
     bool m_fold;
@@ -305,35 +314,37 @@ private:
 };
 
 class AndNode final : public Node {
-public:
-    AndNode(NodePtr left, NodePtr right) : Node(ValueType::Logical), m_left(std::move(left)), m_right(std::move(right)) {}
+  public:
+    AndNode(NodePtr left, NodePtr right)
+        : Node(ValueType::Logical), m_left(std::move(left)), m_right(std::move(right)) {}
     bool logical(const EvalContext& context) const override {
         return m_left->logical(context) && m_right->logical(context);
     }
 
-private:
+  private:
     NodePtr m_left;
     NodePtr m_right;
 };
 
 class OrNode final : public Node {
-public:
-    OrNode(NodePtr left, NodePtr right) : Node(ValueType::Logical), m_left(std::move(left)), m_right(std::move(right)) {}
+  public:
+    OrNode(NodePtr left, NodePtr right)
+        : Node(ValueType::Logical), m_left(std::move(left)), m_right(std::move(right)) {}
     bool logical(const EvalContext& context) const override {
         return m_left->logical(context) || m_right->logical(context);
     }
 
-private:
+  private:
     NodePtr m_left;
     NodePtr m_right;
 };
 
 class NotNode final : public Node {
-public:
+  public:
     explicit NotNode(NodePtr operand) : Node(ValueType::Logical), m_operand(std::move(operand)) {}
     bool logical(const EvalContext& context) const override { return !m_operand->logical(context); }
 
-private:
+  private:
     NodePtr m_operand;
 };
 

@@ -58,8 +58,9 @@ std::string upperAscii(std::string_view text) {
 }
 
 class Parser {
-public:
-    Parser(std::string_view source, const std::vector<FieldLayout>& fields) : m_source(source), m_fields(fields) {}
+  public:
+    Parser(std::string_view source, const std::vector<FieldLayout>& fields)
+        : m_source(source), m_fields(fields) {}
 
     bool readsMemos() const { return m_readsMemos; }
 
@@ -78,7 +79,7 @@ public:
         return Status();
     }
 
-private:
+  private:
     // The lexer: one token of look-ahead in m_token, its text in m_text.
     bool next() {
         while (m_at < m_source.size() && (m_source[m_at] == ' ' || m_source[m_at] == '\t')) {
@@ -113,7 +114,8 @@ private:
                     ++end;
                 }
             }
-            const auto result = std::from_chars(m_source.data() + m_at, m_source.data() + end, m_number);
+            const auto result =
+                std::from_chars(m_source.data() + m_at, m_source.data() + end, m_number);
             if (result.ec != std::errc()) {
                 failLexer("this number cannot be read");
                 return false;
@@ -234,8 +236,8 @@ private:
 
     Status fail(const std::string& why) {
         if (m_status.ok()) {
-            m_status = Status::error("Expression error at position " + std::to_string(m_start + 1) + " of \"" +
-                                     std::string(m_source) + "\": " + why);
+            m_status = Status::error("Expression error at position " + std::to_string(m_start + 1) +
+                                     " of \"" + std::string(m_source) + "\": " + why);
         }
         return m_status;
     }
@@ -259,7 +261,8 @@ private:
 
     NodePtr expect(NodePtr node, ValueType type, const char* where) {
         if (node && node->type() != type) {
-            return failed(std::string(where) + " needs " + typeName(type) + ", not " + typeName(node->type()));
+            return failed(std::string(where) + " needs " + typeName(type) + ", not " +
+                          typeName(node->type()));
         }
         return node;
     }
@@ -315,8 +318,9 @@ private:
             return nullptr;
         }
         const Token op = m_token;
-        if (op != Token::Dollar && op != Token::Equal && op != Token::NotEqual && op != Token::Less &&
-            op != Token::LessEqual && op != Token::Greater && op != Token::GreaterEqual) {
+        if (op != Token::Dollar && op != Token::Equal && op != Token::NotEqual &&
+            op != Token::Less && op != Token::LessEqual && op != Token::Greater &&
+            op != Token::GreaterEqual) {
             return left;
         }
         if (!next()) {
@@ -335,7 +339,8 @@ private:
             return makeContains(std::move(left), std::move(right));
         }
         if (left->type() != right->type()) {
-            return failed(std::string("cannot compare ") + typeName(left->type()) + " with " + typeName(right->type()));
+            return failed(std::string("cannot compare ") + typeName(left->type()) + " with " +
+                          typeName(right->type()));
         }
         Compare compare = Compare::Equal;
         switch (op) {
@@ -357,7 +362,8 @@ private:
             default:
                 break;
         }
-        if (left->type() == ValueType::Logical && compare != Compare::Equal && compare != Compare::NotEqual) {
+        if (left->type() == ValueType::Logical && compare != Compare::Equal &&
+            compare != Compare::NotEqual) {
             return failed("logical values can only be compared for equality");
         }
         NodePtr result = makeComparison(compare, std::move(left), std::move(right));
@@ -389,7 +395,8 @@ private:
             if (left->type() == ValueType::Text) {
                 left = makeConcat(std::move(left), std::move(right));
             } else {
-                left = makeArithmetic(op == Token::Plus ? '+' : '-', std::move(left), std::move(right));
+                left = makeArithmetic(op == Token::Plus ? '+' : '-', std::move(left),
+                                      std::move(right));
             }
         }
         return left;
@@ -401,7 +408,8 @@ private:
             if (!next()) {
                 return nullptr;
             }
-            NodePtr operand = expect(parseUnary(), ValueType::Number, negate ? "a minus sign" : "a plus sign");
+            NodePtr operand =
+                expect(parseUnary(), ValueType::Number, negate ? "a minus sign" : "a plus sign");
             if (!operand) {
                 return nullptr;
             }

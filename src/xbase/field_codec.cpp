@@ -61,7 +61,8 @@ std::int64_t parseInteger(std::string_view raw) {
     }
     std::int64_t value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec == std::errc() && (result.ptr == text.data() + text.size() || *result.ptr == '.')) {
+    if (result.ec == std::errc() &&
+        (result.ptr == text.data() + text.size() || *result.ptr == '.')) {
         return value;  // digits after the point are cut off, as the integer part of the value
     }
     if (result.ec == std::errc::result_out_of_range) {
@@ -84,7 +85,8 @@ bool formatNumber(double value, int width, int decimals, char* out) {
         return false;
     }
     char text[400];
-    auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    auto result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     if (result.ec != std::errc()) {
         std::memset(out, '*', static_cast<std::size_t>(width));
         return false;

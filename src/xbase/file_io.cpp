@@ -111,7 +111,8 @@ bool File::mapAtLeast(std::uint64_t end) const {
         m_mapFailed = true;
         return false;
     }
-    void* address = ::mmap(nullptr, static_cast<std::size_t>(length), PROT_READ, MAP_SHARED, m_fd, 0);
+    void* address =
+        ::mmap(nullptr, static_cast<std::size_t>(length), PROT_READ, MAP_SHARED, m_fd, 0);
     if (address == MAP_FAILED) {
         // Address space is short (a 32-bit build) or the file system cannot map:
         // from now on every read copies.

@@ -16,7 +16,7 @@
 namespace xbase::detail {
 
 class File {
-public:
+  public:
     File() = default;
     ~File();
     File(const File&) = delete;
@@ -49,8 +49,7 @@ public:
     Status truncate(std::uint64_t size);
     Status sync();
 
-
-private:
+  private:
     void unmap() const;
     bool mapAtLeast(std::uint64_t end) const;
 

@@ -61,7 +61,7 @@ std::uint64_t textPiece(std::string_view text, std::size_t depth, bool& hasBytes
 }
 
 class KeySorter {
-public:
+  public:
     KeySorter(const Table::Impl& table, const Expression& key, bool ascending)
         : m_table(table), m_key(key), m_ascending(ascending) {
         m_context.memo = &table.m_memo;
@@ -108,7 +108,7 @@ public:
         }
     }
 
-private:
+  private:
     // Fills in the piece of the key at this depth; false when the key is
     // shorter than that.
     bool computePiece(SortEntry& entry, std::size_t depth) {
@@ -129,7 +129,9 @@ private:
                 break;
         }
         bool hasBytes = false;
-        setPiece(entry, textPiece(m_key.root().textPrefix(m_context, (depth + 1) * 8), depth, hasBytes), m_ascending);
+        setPiece(entry,
+                 textPiece(m_key.root().textPrefix(m_context, (depth + 1) * 8), depth, hasBytes),
+                 m_ascending);
         return hasBytes;
     }
 
@@ -142,7 +144,8 @@ private:
 
 }  // namespace
 
-void sortByKey(const Table::Impl& table, const Expression& key, bool ascending, std::vector<std::uint32_t>& rows) {
+void sortByKey(const Table::Impl& table, const Expression& key, bool ascending,
+               std::vector<std::uint32_t>& rows) {
     KeySorter(table, key, ascending).sort(rows);
 }
 

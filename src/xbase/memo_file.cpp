@@ -71,7 +71,8 @@ std::string_view MemoFile::read(std::uint32_t block, std::string& scratch) const
     }
     if (m_style == MemoStyle::Dbase4 && start + kDbase4BlockHeader <= size) {
         const std::string_view head = m_file.view(start, kDbase4BlockHeader, scratch);
-        if (head.size() == kDbase4BlockHeader && std::memcmp(head.data(), kDbase4Signature, 4) == 0) {
+        if (head.size() == kDbase4BlockHeader &&
+            std::memcmp(head.data(), kDbase4Signature, 4) == 0) {
             const std::uint32_t stored = getLittle32(head.data() + 4);
             if (stored < kDbase4BlockHeader) {
                 return {};
@@ -80,21 +81,25 @@ std::string_view MemoFile::read(std::uint32_t block, std::string& scratch) const
             if (start + kDbase4BlockHeader + length > size) {
                 return {};  // the length runs past the end: damaged
             }
-            return m_file.view(start + kDbase4BlockHeader, static_cast<std::size_t>(length), scratch);
+            return m_file.view(start + kDbase4BlockHeader, static_cast<std::size_t>(length),
+                               scratch);
         }
         // No dBASE IV block header: a memo written the dBASE III way.
     }
     // Text up to the first 0x1A; a memo without one is damaged.
     std::uint64_t at = start;
     while (at < size) {
-        const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(kScanChunk, size - at));
+        const std::size_t chunk =
+            static_cast<std::size_t>(std::min<std::uint64_t>(kScanChunk, size - at));
         const std::string_view bytes = m_file.view(at, chunk, scratch);
         if (bytes.size() != chunk) {
             return {};
         }
         const void* end = std::memchr(bytes.data(), kDbase3TextEnd, bytes.size());
         if (end != nullptr) {
-            const std::uint64_t length = at + static_cast<std::uint64_t>(static_cast<const char*>(end) - bytes.data()) - start;
+            const std::uint64_t length =
+                at + static_cast<std::uint64_t>(static_cast<const char*>(end) - bytes.data()) -
+                start;
             return m_file.view(start, static_cast<std::size_t>(length), scratch);
         }
         at += chunk;
@@ -108,7 +113,8 @@ std::uint32_t MemoFile::nextBlock() const {
 }
 
 std::uint64_t MemoFile::spanFor(std::size_t length) const {
-    const std::uint64_t used = m_style == MemoStyle::Dbase4 ? kDbase4BlockHeader + length + 1 : length + 2;
+    const std::uint64_t used =
+        m_style == MemoStyle::Dbase4 ? kDbase4BlockHeader + length + 1 : length + 2;
     return (used + m_blockSize - 1) / m_blockSize * m_blockSize;
 }
 
@@ -152,8 +158,8 @@ Status MemoFile::append(const std::string_view* texts, std::size_t count, std::u
     if (m_buffer.empty()) {
         return Status();
     }
-    const Status written =
-        m_file.writeAt(static_cast<std::uint64_t>(first) * m_blockSize, m_buffer.data(), m_buffer.size());
+    const Status written = m_file.writeAt(static_cast<std::uint64_t>(first) * m_blockSize,
+                                          m_buffer.data(), m_buffer.size());
     const auto end = first + static_cast<std::uint32_t>(m_buffer.size() / m_blockSize);
     if (m_buffer.capacity() > (4u << 20)) {
         std::string().swap(m_buffer);  // keep no huge buffer after a huge memo

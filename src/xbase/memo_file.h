@@ -31,7 +31,7 @@ namespace xbase::detail {
 constexpr std::uint32_t kMemoBlockSize = 512;
 
 class MemoFile {
-public:
+  public:
     Status open(const std::string& path, MemoStyle style);
     Status create(const std::string& path, MemoStyle style, std::string_view tableName);
     void close() { m_file.close(); }
@@ -60,7 +60,7 @@ public:
     File& file() { return m_file; }
     const File& file() const { return m_file; }
 
-private:
+  private:
     File m_file;
     MemoStyle m_style = MemoStyle::Dbase4;
     std::uint32_t m_blockSize = kMemoBlockSize;

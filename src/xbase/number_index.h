@@ -14,11 +14,13 @@
 namespace xbase::detail {
 
 class NumberIndex {
-public:
+  public:
     void clear();
     void reserve(std::size_t records) { m_sorted.reserve(records); }
     // For building: entries in any order, then finishBuild().
-    void addForBuild(double value, std::uint32_t record) { m_sorted.push_back(Entry{value, record}); }
+    void addForBuild(double value, std::uint32_t record) {
+        m_sorted.push_back(Entry{value, record});
+    }
     void finishBuild();
 
     void insert(double value, std::uint32_t record);
@@ -27,14 +29,15 @@ public:
     // The records holding `value`, ascending.
     void find(double value, std::vector<std::uint32_t>& out) const;
 
-private:
+  private:
     struct Entry {
         double value;
         std::uint32_t record;  // kDead bit set when removed
     };
     static constexpr std::uint32_t kDead = 0x80000000u;
     static bool less(const Entry& a, const Entry& b) {
-        return a.value < b.value || (a.value == b.value && (a.record & ~kDead) < (b.record & ~kDead));
+        return a.value < b.value ||
+               (a.value == b.value && (a.record & ~kDead) < (b.record & ~kDead));
     }
     void merge();
 

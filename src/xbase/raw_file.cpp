@@ -36,7 +36,8 @@ long RawFile::readRawFile(std::int64_t offset, void* buffer, long size) {
     char* out = static_cast<char*>(buffer);
     long done = 0;
     while (done < size) {
-        const ssize_t n = ::pread(m_fd, out + done, static_cast<std::size_t>(size - done), offset + done);
+        const ssize_t n =
+            ::pread(m_fd, out + done, static_cast<std::size_t>(size - done), offset + done);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -58,7 +59,8 @@ long RawFile::writeRawFile(std::int64_t offset, const void* buffer, long count) 
     const char* in = static_cast<const char*>(buffer);
     long done = 0;
     while (done < count) {
-        const ssize_t n = ::pwrite(m_fd, in + done, static_cast<std::size_t>(count - done), offset + done);
+        const ssize_t n =
+            ::pwrite(m_fd, in + done, static_cast<std::size_t>(count - done), offset + done);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;

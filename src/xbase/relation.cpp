@@ -31,7 +31,8 @@ Status Relation::Impl::setQuery(std::string_view filter) {
     m_filterStatus = detail::Expression::compile(filter, m_table->m_header.fields, m_filter);
     if (m_filterStatus.ok() && m_filter->type() != detail::ValueType::Logical) {
         m_filter.reset();
-        m_filterStatus = Status::error("The filter \"" + std::string(filter) + "\" is not a condition");
+        m_filterStatus =
+            Status::error("The filter \"" + std::string(filter) + "\" is not a condition");
     }
     return m_filterStatus;
 }
@@ -102,7 +103,8 @@ void Relation::Impl::refresh() {
     if (m_evaluated && m_version == m_table->version()) {
         return;
     }
-    const std::uint32_t current = m_row >= 0 && static_cast<std::size_t>(m_row) < m_rows.size() ? m_rows[m_row] : 0;
+    const std::uint32_t current =
+        m_row >= 0 && static_cast<std::size_t>(m_row) < m_rows.size() ? m_rows[m_row] : 0;
     evaluate();
     if (m_row >= 0) {
         // Continue from the same record when it still matches, else from the

@@ -12,7 +12,7 @@
 namespace xbase {
 
 class Relation::Impl {
-public:
+  public:
     explicit Impl(Table::Impl& table);
     ~Impl();
     Impl(const Impl&) = delete;
@@ -30,7 +30,7 @@ public:
     long rowCount();
     long row() const { return m_row; }
 
-private:
+  private:
     // Evaluates the filter and sorts when not done yet or when the table has
     // changed since.
     void refresh();
@@ -54,7 +54,8 @@ namespace detail {
 // Sorts record numbers by a key computed from each record, ties in physical
 // order. Keeps no key per row: rows are ordered by an 8-byte piece of their
 // key at a time, and only rows that tie are looked at again, one piece further.
-void sortByKey(const Table::Impl& table, const Expression& key, bool ascending, std::vector<std::uint32_t>& rows);
+void sortByKey(const Table::Impl& table, const Expression& key, bool ascending,
+               std::vector<std::uint32_t>& rows);
 
 }  // namespace detail
 

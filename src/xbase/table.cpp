@@ -65,7 +65,8 @@ int Table::skipRecords(long n) {
     const long count = static_cast<long>(t.recordCount());
     // Off every record (past the end, or before the first positioning) counts
     // as just past the last one, so that a step back reaches the last record.
-    const long from = t.m_appending || t.m_current == 0 ? count + 1 : static_cast<long>(t.m_current);
+    const long from =
+        t.m_appending || t.m_current == 0 ? count + 1 : static_cast<long>(t.m_current);
     if (from > count && n >= 0) {
         t.goNowhere();
         return 1;
@@ -195,7 +196,8 @@ namespace {
 
 std::string_view rawField(const Table::Impl& t, int index) {
     const detail::FieldLayout& layout = t.m_header.fields[index];
-    return std::string_view(t.m_record.data() + 1 + layout.offset, static_cast<std::size_t>(layout.def.width));
+    return std::string_view(t.m_record.data() + 1 + layout.offset,
+                            static_cast<std::size_t>(layout.def.width));
 }
 
 }  // namespace
@@ -293,7 +295,8 @@ void Table::assignLong(const Field* field, long value) {
             if (layout.def.decimals == 0) {
                 detail::formatInteger(value, layout.def.width, out);
             } else {
-                detail::formatNumber(static_cast<double>(value), layout.def.width, layout.def.decimals, out);
+                detail::formatNumber(static_cast<double>(value), layout.def.width,
+                                     layout.def.decimals, out);
             }
             return;
         case FieldType::Logical:
@@ -327,7 +330,8 @@ void Table::assignString(const Field* field, std::string_view value) {
             if (detail::isBlank(value)) {
                 std::memset(out, ' ', width);
             } else {
-                detail::formatNumber(detail::parseNumber(value), layout.def.width, layout.def.decimals, out);
+                detail::formatNumber(detail::parseNumber(value), layout.def.width,
+                                     layout.def.decimals, out);
             }
             return;
         case FieldType::Logical: {

@@ -1,9 +1,10 @@
+#include "xbase/table_impl.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "xbase/field_codec.h"
 #include "xbase/relation_impl.h"
-#include "xbase/table_impl.h"
 
 namespace xbase {
 
@@ -21,9 +22,9 @@ std::string memoPathFor(const std::string& path) {
         return path + ".dbt";
     }
     const std::string extension = path.substr(dot + 1);
-    const bool upper = !extension.empty() && std::all_of(extension.begin(), extension.end(), [](char c) {
-        return !(c >= 'a' && c <= 'z');
-    });
+    const bool upper =
+        !extension.empty() && std::all_of(extension.begin(), extension.end(),
+                                          [](char c) { return !(c >= 'a' && c <= 'z'); });
     return path.substr(0, dot + 1) + (upper ? "DBT" : "dbt");
 }
 
@@ -113,8 +114,8 @@ Status Table::Impl::open(const std::string& path, const Date& today, std::unique
     return Status();
 }
 
-Status Table::Impl::create(const std::string& path, const std::vector<FieldDef>& defs, const Date& today,
-                           std::unique_ptr<Impl>& out) {
+Status Table::Impl::create(const std::string& path, const std::vector<FieldDef>& defs,
+                           const Date& today, std::unique_ptr<Impl>& out) {
     std::vector<FieldLayout> layout;
     if (Status s = detail::layoutFields(defs, layout); !s.ok()) {
         return s;
@@ -126,7 +127,9 @@ Status Table::Impl::create(const std::string& path, const std::vector<FieldDef>&
     // The memo file first: a table that names memo fields is never left
     // without its memo file.
     if (table->m_header.hasMemoFields()) {
-        if (Status s = table->m_memo.create(memoPathFor(path), detail::MemoStyle::Dbase4, baseName(path)); !s.ok()) {
+        if (Status s =
+                table->m_memo.create(memoPathFor(path), detail::MemoStyle::Dbase4, baseName(path));
+            !s.ok()) {
             return s;
         }
     }
@@ -157,7 +160,8 @@ int Table::Impl::indexOf(const Field* field) const {
         return -1;
     }
     const int index = FieldFactory::index(*field);
-    if (index < 0 || static_cast<std::size_t>(index) >= m_fields.size() || m_fields[index].get() != field) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_fields.size() ||
+        m_fields[index].get() != field) {
         return -1;  // a handle of another table
     }
     return index;
@@ -236,8 +240,8 @@ std::string_view Table::Impl::memoText(int field) const {
     }
     if (!slot.cached) {
         const FieldLayout& layout = m_header.fields[field];
-        const std::uint32_t block = detail::parseBlockNumber(
-            std::string_view(m_record.data() + 1 + layout.offset, static_cast<std::size_t>(layout.def.width)));
+        const std::uint32_t block = detail::parseBlockNumber(std::string_view(
+            m_record.data() + 1 + layout.offset, static_cast<std::size_t>(layout.def.width)));
         const std::string_view text = m_memo.read(block, slot.cache);
         if (text.data() != slot.cache.data() || text.size() != slot.cache.size()) {
             slot.cache.assign(text.data(), text.size());
@@ -273,12 +277,14 @@ Status Table::Impl::writeMemos() {
         return Status::error("The memo file of " + m_path + " is not open");
     }
     m_memoBlocks.assign(m_memoTexts.size(), 0);
-    if (Status s = m_memo.append(m_memoTexts.data(), m_memoTexts.size(), m_memoBlocks.data()); !s.ok()) {
+    if (Status s = m_memo.append(m_memoTexts.data(), m_memoTexts.size(), m_memoBlocks.data());
+        !s.ok()) {
         return s;
     }
     for (std::size_t i = 0; i < assigned.size(); ++i) {
         const FieldLayout& layout = m_header.fields[assigned[i]];
-        detail::formatBlockNumber(m_memoBlocks[i], layout.def.width, m_record.data() + 1 + layout.offset);
+        detail::formatBlockNumber(m_memoBlocks[i], layout.def.width,
+                                  m_record.data() + 1 + layout.offset);
         MemoSlot& slot = m_memos[assigned[i]];
         slot.assigned = false;
         slot.cache.swap(slot.text);
@@ -287,7 +293,8 @@ Status Table::Impl::writeMemos() {
     return Status();
 }
 
-void Table::Impl::indexChanged(std::uint32_t record, const std::string& before, const std::string& after) {
+void Table::Impl::indexChanged(std::uint32_t record, const std::string& before,
+                               const std::string& after) {
     for (auto& [field, index] : m_indexes) {
         const FieldLayout& layout = m_header.fields[field];
         const std::size_t at = 1 + static_cast<std::size_t>(layout.offset);
@@ -316,7 +323,8 @@ Status Table::Impl::commit() {
     const std::uint32_t record = m_header.recordCount + 1;
     m_scratch.assign(m_record);
     m_scratch.push_back(detail::kEndOfFile);
-    if (Status s = m_dbf.writeAt(recordOffset(record), m_scratch.data(), m_scratch.size()); !s.ok()) {
+    if (Status s = m_dbf.writeAt(recordOffset(record), m_scratch.data(), m_scratch.size());
+        !s.ok()) {
         return s;
     }
     m_header.recordCount = record;
@@ -346,7 +354,8 @@ Status Table::Impl::flushCurrent() {
     if (Status s = writeMemos(); !s.ok()) {
         return s;
     }
-    if (Status s = m_dbf.writeAt(recordOffset(m_current), m_record.data(), m_record.size()); !s.ok()) {
+    if (Status s = m_dbf.writeAt(recordOffset(m_current), m_record.data(), m_record.size());
+        !s.ok()) {
         return s;
     }
     if (Status s = writeHeaderPrefix(); !s.ok()) {
@@ -370,9 +379,10 @@ void Table::Impl::recordsWithNumber(int field, double value, std::vector<std::ui
             if (bytes.size() != m_header.recordLength) {
                 continue;
             }
-            index.addForBuild(detail::parseNumber(bytes.substr(1 + static_cast<std::size_t>(layout.offset),
-                                                               static_cast<std::size_t>(layout.def.width))),
-                              record);
+            index.addForBuild(
+                detail::parseNumber(bytes.substr(1 + static_cast<std::size_t>(layout.offset),
+                                                 static_cast<std::size_t>(layout.def.width))),
+                record);
         }
         index.finishBuild();
         found = m_indexes.find(field);

@@ -18,10 +18,10 @@
 namespace xbase {
 
 class Table::Impl {
-public:
+  public:
     static Status open(const std::string& path, const Date& today, std::unique_ptr<Impl>& out);
-    static Status create(const std::string& path, const std::vector<FieldDef>& fields, const Date& today,
-                         std::unique_ptr<Impl>& out);
+    static Status create(const std::string& path, const std::vector<FieldDef>& fields,
+                         const Date& today, std::unique_ptr<Impl>& out);
 
     // Field handles: the public objects and their layout.
     const Field* fieldByName(std::string_view name) const;
@@ -30,7 +30,8 @@ public:
 
     std::uint32_t recordCount() const { return m_header.recordCount; }
     std::uint64_t recordOffset(std::uint32_t record) const {
-        return m_header.headerLength + static_cast<std::uint64_t>(record - 1) * m_header.recordLength;
+        return m_header.headerLength +
+               static_cast<std::uint64_t>(record - 1) * m_header.recordLength;
     }
     // REQUIRES: 1 <= record <= recordCount().
     std::string_view recordBytes(std::uint32_t record, std::string& fallback) const {
@@ -69,7 +70,7 @@ public:
     }
 
     struct MemoSlot {
-        bool assigned = false;     // text replaces the stored memo at the next write
+        bool assigned = false;  // text replaces the stored memo at the next write
         std::string text;
         mutable bool cached = false;
         mutable std::string cache;  // the stored memo, NUL-ended for memoPointer
@@ -100,7 +101,7 @@ public:
     std::vector<Relation::Impl*> m_relations;
     Status m_lastStatus;
 
-private:
+  private:
     Status loadRecord(std::uint32_t record);
     void resetMemoSlots();
     Status writeMemos();

@@ -27,7 +27,8 @@ Status Table::Impl::pack() {
     }
     const std::uint32_t count = m_header.recordCount;
     const std::size_t length = m_header.recordLength;
-    const std::uint32_t perChunk = static_cast<std::uint32_t>(std::max<std::size_t>(1, kChunkBytes / length));
+    const std::uint32_t perChunk =
+        static_cast<std::uint32_t>(std::max<std::size_t>(1, kChunkBytes / length));
     std::string chunk;
     std::uint32_t kept = 0;
     for (std::uint32_t first = 1; first <= count; first += perChunk) {
@@ -104,7 +105,8 @@ Status Table::Impl::compress() {
     }
     const std::uint32_t count = m_header.recordCount;
     const std::size_t length = m_header.recordLength;
-    const std::uint32_t perChunk = static_cast<std::uint32_t>(std::max<std::size_t>(1, kChunkBytes / length));
+    const std::uint32_t perChunk =
+        static_cast<std::uint32_t>(std::max<std::size_t>(1, kChunkBytes / length));
 
     // Every memo that a record points to.
     std::vector<MemoRef> refs;
@@ -119,11 +121,13 @@ Status Table::Impl::compress() {
             const char* record = chunk.data() + static_cast<std::size_t>(i) * length;
             for (int field : m_memoFields) {
                 const detail::FieldLayout& layout = m_header.fields[field];
-                const std::string_view raw(record + 1 + layout.offset, static_cast<std::size_t>(layout.def.width));
+                const std::string_view raw(record + 1 + layout.offset,
+                                           static_cast<std::size_t>(layout.def.width));
                 if (detail::isBlank(raw)) {
                     continue;
                 }
-                refs.push_back(MemoRef{detail::parseBlockNumber(raw), first + i, static_cast<std::uint32_t>(field), 0});
+                refs.push_back(MemoRef{detail::parseBlockNumber(raw), first + i,
+                                       static_cast<std::uint32_t>(field), 0});
             }
         }
     }
@@ -183,9 +187,11 @@ Status Table::Impl::compress() {
     }
 
     // Point the records at the memos' new places.
-    refs.erase(std::remove_if(refs.begin(), refs.end(), [](const MemoRef& r) { return r.newBlock == r.block; }),
+    refs.erase(std::remove_if(refs.begin(), refs.end(),
+                              [](const MemoRef& r) { return r.newBlock == r.block; }),
                refs.end());
-    std::sort(refs.begin(), refs.end(), [](const MemoRef& a, const MemoRef& b) { return a.record < b.record; });
+    std::sort(refs.begin(), refs.end(),
+              [](const MemoRef& a, const MemoRef& b) { return a.record < b.record; });
     for (std::size_t i = 0; i < refs.size();) {
         const std::uint32_t first = refs[i].record;
         const std::uint32_t n = std::min(perChunk, count - first + 1);
@@ -196,7 +202,8 @@ Status Table::Impl::compress() {
         std::uint32_t last = first;
         for (; i < refs.size() && refs[i].record < first + n; ++i) {
             const detail::FieldLayout& layout = m_header.fields[refs[i].field];
-            char* raw = chunk.data() + static_cast<std::size_t>(refs[i].record - first) * length + 1 + layout.offset;
+            char* raw = chunk.data() + static_cast<std::size_t>(refs[i].record - first) * length +
+                        1 + layout.offset;
             detail::formatBlockNumber(refs[i].newBlock, layout.def.width, raw);
             last = refs[i].record;
         }

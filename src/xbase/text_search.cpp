@@ -20,7 +20,8 @@ inline bool isUpperLetter(unsigned char c) {
 
 }  // namespace
 
-TextSearch::TextSearch(std::string_view needle, bool foldHaystack) : m_needle(needle), m_fold(foldHaystack) {
+TextSearch::TextSearch(std::string_view needle, bool foldHaystack)
+    : m_needle(needle), m_fold(foldHaystack) {
     if (m_fold) {
         for (char c : needle) {
             if (c >= 'a' && c <= 'z') {
@@ -58,14 +59,18 @@ bool TextSearch::containedIn(std::string_view haystack) const {
     // of the needle (each in its two cases when it is a letter), then check the
     // few candidates one by one.
     const __m128i firstUpper = _mm_set1_epi8(static_cast<char>(first));
-    const __m128i firstLower = _mm_set1_epi8(static_cast<char>(isUpperLetter(first) ? first + 0x20 : first));
+    const __m128i firstLower =
+        _mm_set1_epi8(static_cast<char>(isUpperLetter(first) ? first + 0x20 : first));
     const __m128i finalUpper = _mm_set1_epi8(static_cast<char>(final));
-    const __m128i finalLower = _mm_set1_epi8(static_cast<char>(isUpperLetter(final) ? final + 0x20 : final));
+    const __m128i finalLower =
+        _mm_set1_epi8(static_cast<char>(isUpperLetter(final) ? final + 0x20 : final));
     for (; i + 16 <= last + 1; i += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + m - 1));
-        const __m128i hitA = _mm_or_si128(_mm_cmpeq_epi8(a, firstUpper), _mm_cmpeq_epi8(a, firstLower));
-        const __m128i hitB = _mm_or_si128(_mm_cmpeq_epi8(b, finalUpper), _mm_cmpeq_epi8(b, finalLower));
+        const __m128i hitA =
+            _mm_or_si128(_mm_cmpeq_epi8(a, firstUpper), _mm_cmpeq_epi8(a, firstLower));
+        const __m128i hitB =
+            _mm_or_si128(_mm_cmpeq_epi8(b, finalUpper), _mm_cmpeq_epi8(b, finalLower));
         unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(hitA, hitB)));
         while (mask != 0) {
             const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));

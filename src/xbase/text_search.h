@@ -8,13 +8,13 @@
 namespace xbase::detail {
 
 class TextSearch {
-public:
+  public:
     // REQUIRES: needle outlives this object.
     TextSearch(std::string_view needle, bool foldHaystack);
 
     bool containedIn(std::string_view haystack) const;
 
-private:
+  private:
     bool matchesAt(const char* at) const;
 
     std::string_view m_needle;

@@ -17,13 +17,13 @@ namespace xbase {
 
 // Success, or a failure with a message for the user or a log.
 class Status {
-public:
+  public:
     Status() = default;
     static Status error(std::string message) { return Status(std::move(message)); }
     bool ok() const { return m_failed == false; }
     const std::string& message() const { return m_message; }
 
-private:
+  private:
     explicit Status(std::string message) : m_failed(true), m_message(std::move(message)) {}
     bool m_failed = false;
     std::string m_message;
@@ -51,16 +51,17 @@ class Relation;
 // A field handle: valid while the table it was looked up in stays open.
 // A null handle (a field the table lacks) reads as blank and ignores writes.
 class Field {
-public:
+  public:
     const std::string& name() const { return m_def.name; }
     FieldType type() const { return m_def.type; }
     int width() const { return m_def.width; }
     int decimals() const { return m_def.decimals; }
 
-private:
+  private:
     friend class Table;
     friend struct FieldFactory;
-    Field(FieldDef def, int index, int offset) : m_def(std::move(def)), m_index(index), m_offset(offset) {}
+    Field(FieldDef def, int index, int offset)
+        : m_def(std::move(def)), m_index(index), m_offset(offset) {}
     FieldDef m_def;
     int m_index;
     int m_offset;  // byte offset inside the record, after the deletion flag
@@ -76,7 +77,7 @@ struct Date {
 // The engine context. One per program; it owns nothing but settings, and a
 // table opened through it stays valid on its own.
 class Engine {
-public:
+  public:
     void initEngine() {}
     int engineOption() { return 0; }
     void releaseEngine() {}
@@ -84,7 +85,10 @@ public:
 
     // The date written into headers as the last update; today's local date
     // unless fixed (tests fix it so that written bytes are reproducible).
-    void setFixedDate(const Date& date) { m_fixedDate = date; m_dateFixed = true; }
+    void setFixedDate(const Date& date) {
+        m_fixedDate = date;
+        m_dateFixed = true;
+    }
     Date today() const;
 
     // Writes a new, empty dBASE IV table (and its .dbt when a field is a
@@ -95,14 +99,14 @@ public:
     // the reason in status (damaged header, unknown field type, missing .dbt...).
     std::unique_ptr<Table> openTable(const std::string& path, Status* status = nullptr);
 
-private:
+  private:
     Date m_fixedDate{};
     bool m_dateFixed = false;
 };
 
 // An open table and its current record. Destroying it closes it (flushing).
 class Table {
-public:
+  public:
     ~Table();
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
@@ -119,8 +123,8 @@ public:
     // beginAppend and not committed drops it. Deleted records are visited
     // until packTable removes them.
     int goTop();
-    int skipRecords(long n);  // non-zero when that moves past the last record
-    int goRecord(long recno);  // 1-based record number
+    int skipRecords(long n);     // non-zero when that moves past the last record
+    int goRecord(long recno);    // 1-based record number
     long currentRecord() const;  // 1-based; 0 when not on a record
     bool isDeleted() const;
 
@@ -170,7 +174,7 @@ public:
 
     class Impl;
 
-private:
+  private:
     friend class Engine;
     friend class Relation;
     explicit Table(std::unique_ptr<Impl> impl);
@@ -186,7 +190,7 @@ private:
 // current record; destroying the relation (freeRelation) leaves the table on
 // its current record. A relation over a table that is closed has no rows.
 class Relation {
-public:
+  public:
     static std::unique_ptr<Relation> newRelation(Table& table);
     ~Relation();
     Relation(const Relation&) = delete;
@@ -198,18 +202,18 @@ public:
     // Ascending by the key expression; ties keep the physical order.
     Status setRelationSort(std::string_view keyExpression, bool ascending = true);
 
-    int relationTop();          // 0 on the first match; non-zero when none
-    int relationSkip(long n);   // 0 when n matches on; non-zero past the end
+    int relationTop();            // 0 on the first match; non-zero when none
+    int relationSkip(long n);     // 0 when n matches on; non-zero past the end
     int relationGoRow(long row);  // 0-based row; 0 when it exists
-    long relationRowCount();    // the number of matching records
-    long relationRow() const;   // 0-based row of the current match; -1 before positioning,
-                                // the row count once moved past the end
+    long relationRowCount();      // the number of matching records
+    long relationRow() const;     // 0-based row of the current match; -1 before positioning,
+                                  // the row count once moved past the end
 
     static void freeRelation(std::unique_ptr<Relation> relation) { relation.reset(); }
 
     class Impl;
 
-private:
+  private:
     explicit Relation(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> m_impl;
 };
@@ -218,7 +222,7 @@ private:
 // open and create 0 on success (create truncates); read gives the bytes read,
 // 0 at the end, -1 on an error; write gives the bytes written, -1 on an error.
 class RawFile {
-public:
+  public:
     RawFile() = default;
     ~RawFile();
     RawFile(const RawFile&) = delete;
@@ -226,8 +230,9 @@ public:
 
     // How createRawFile treats an existing file.
     enum CreateMode {
-        kReplace = 0,    // truncate an existing file (the engine's usual behaviour)
-        kExclusive = 1,  // fail when the path exists (never through a link); readable by the user only
+        kReplace = 0,  // truncate an existing file (the engine's usual behaviour)
+        kExclusive =
+            1,  // fail when the path exists (never through a link); readable by the user only
     };
 
     int openRawFile(const std::string& path);  // read only
@@ -237,7 +242,7 @@ public:
     int syncRawFile();  // 0 when the written bytes are on the disk
     int closeRawFile();
 
-private:
+  private:
     int m_fd = -1;
 };
 

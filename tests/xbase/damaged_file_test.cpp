@@ -13,8 +13,8 @@ namespace {
 struct Damage {
     const char* what;
     std::function<void(std::string& dbf, std::string& dbt)> apply;
-    bool opens;            // false: open fails with a reason
-    bool firstMemoEmpty;   // when it opens: the first record's TEXT reads empty
+    bool opens;           // false: open fails with a reason
+    bool firstMemoEmpty;  // when it opens: the first record's TEXT reads empty
     bool removeDbt = false;
 };
 
@@ -28,11 +28,12 @@ constexpr std::size_t kFirstRecord = 225;
 constexpr std::size_t kTextField = 1 + 10 + 4 + 4 + 254;  // inside a record
 
 class DamagedFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_path = m_folder.file("jokes.dbf");
-        auto table = makeJokeTable(m_engine, m_path, {{1, 0, "first", "the first text", "a note"},
-                                                      {2, 0, "second", "the second text", ""}});
+        auto table = makeJokeTable(
+            m_engine, m_path,
+            {{1, 0, "first", "the first text", "a note"}, {2, 0, "second", "the second text", ""}});
         ASSERT_TRUE(table);
         table.reset();
         m_dbf = readBytes(m_path);
@@ -69,44 +70,79 @@ TEST_F(DamagedFileTest, EachDamageFailsWithAReasonOrReadsTheMemoAsEmpty) {
     const std::vector<Damage> cases = {
         {"empty table file", [](std::string& dbf, std::string&) { dbf.clear(); }, false, false},
         {"truncated header", [](std::string& dbf, std::string&) { dbf.resize(20); }, false, false},
-        {"header cut inside the fields", [](std::string& dbf, std::string&) { dbf.resize(100); }, false, false},
-        {"header length past the end", [](std::string& dbf, std::string&) { dbf[8] = dbf[9] = '\xFF'; }, false, false},
-        {"header length too small", [](std::string& dbf, std::string&) { dbf[8] = 20; dbf[9] = 0; }, false, false},
-        {"record count past the end", [](std::string& dbf, std::string&) { put32(dbf, 4, 1000); }, false, false},
-        {"record count at its maximum", [](std::string& dbf, std::string&) { put32(dbf, 4, 0xFFFFFFFF); }, false, false},
-        {"missing field terminator", [](std::string& dbf, std::string&) { dbf[224] = 'X'; }, false, false},
-        {"field width 0", [](std::string& dbf, std::string&) { dbf[32 + 16] = 0; }, false, false},
-        {"unknown field type", [](std::string& dbf, std::string&) { dbf[32 + 11] = 'Q'; }, false, false},
-        {"field without a name", [](std::string& dbf, std::string&) { dbf[32] = 0; }, false, false},
-        {"record length shorter than the fields", [](std::string& dbf, std::string&) { dbf[10] = 10; dbf[11] = 0; },
+        {"header cut inside the fields", [](std::string& dbf, std::string&) { dbf.resize(100); },
          false, false},
-        {"not a dBASE table", [](std::string& dbf, std::string&) { dbf[0] = '\x30'; }, false, false},
+        {"header length past the end",
+         [](std::string& dbf, std::string&) { dbf[8] = dbf[9] = '\xFF'; }, false, false},
+        {"header length too small",
+         [](std::string& dbf, std::string&) {
+             dbf[8] = 20;
+             dbf[9] = 0;
+         },
+         false, false},
+        {"record count past the end", [](std::string& dbf, std::string&) { put32(dbf, 4, 1000); },
+         false, false},
+        {"record count at its maximum",
+         [](std::string& dbf, std::string&) { put32(dbf, 4, 0xFFFFFFFF); }, false, false},
+        {"missing field terminator", [](std::string& dbf, std::string&) { dbf[224] = 'X'; }, false,
+         false},
+        {"field width 0", [](std::string& dbf, std::string&) { dbf[32 + 16] = 0; }, false, false},
+        {"unknown field type", [](std::string& dbf, std::string&) { dbf[32 + 11] = 'Q'; }, false,
+         false},
+        {"field without a name", [](std::string& dbf, std::string&) { dbf[32] = 0; }, false, false},
+        {"record length shorter than the fields",
+         [](std::string& dbf, std::string&) {
+             dbf[10] = 10;
+             dbf[11] = 0;
+         },
+         false, false},
+        {"not a dBASE table", [](std::string& dbf, std::string&) { dbf[0] = '\x30'; }, false,
+         false},
         {"empty memo file", [](std::string&, std::string& dbt) { dbt.clear(); }, false, false},
         {"missing memo file", [](std::string&, std::string&) {}, false, false, true},
         {"memo block past the end",
-         [](std::string& dbf, std::string&) { dbf.replace(kFirstRecord + kTextField, 10, "    999999"); }, true, true},
+         [](std::string& dbf, std::string&) {
+             dbf.replace(kFirstRecord + kTextField, 10, "    999999");
+         },
+         true, true},
         {"memo block number at its maximum",
-         [](std::string& dbf, std::string&) { dbf.replace(kFirstRecord + kTextField, 10, "4294967295"); }, true, true},
+         [](std::string& dbf, std::string&) {
+             dbf.replace(kFirstRecord + kTextField, 10, "4294967295");
+         },
+         true, true},
         {"memo block number too large",
-         [](std::string& dbf, std::string&) { dbf.replace(kFirstRecord + kTextField, 10, "9999999999"); }, true, true},
+         [](std::string& dbf, std::string&) {
+             dbf.replace(kFirstRecord + kTextField, 10, "9999999999");
+         },
+         true, true},
         {"memo reference not a number",
-         [](std::string& dbf, std::string&) { dbf.replace(kFirstRecord + kTextField, 10, "  12ab    "); }, true, true},
+         [](std::string& dbf, std::string&) {
+             dbf.replace(kFirstRecord + kTextField, 10, "  12ab    ");
+         },
+         true, true},
         {"memo pointing at the header block",
-         [](std::string& dbf, std::string&) { dbf.replace(kFirstRecord + kTextField, 10, "         0"); }, true, true},
-        {"memo length past the end", [](std::string&, std::string& dbt) { put32(dbt, 512 + 4, 0x7FFFFFFF); }, true, true},
-        {"memo length at its maximum", [](std::string&, std::string& dbt) { put32(dbt, 512 + 4, 0xFFFFFFFF); }, true,
-         true},
-        {"memo length below its header", [](std::string&, std::string& dbt) { put32(dbt, 512 + 4, 3); }, true, true},
+         [](std::string& dbf, std::string&) {
+             dbf.replace(kFirstRecord + kTextField, 10, "         0");
+         },
+         true, true},
+        {"memo length past the end",
+         [](std::string&, std::string& dbt) { put32(dbt, 512 + 4, 0x7FFFFFFF); }, true, true},
+        {"memo length at its maximum",
+         [](std::string&, std::string& dbt) { put32(dbt, 512 + 4, 0xFFFFFFFF); }, true, true},
+        {"memo length below its header",
+         [](std::string&, std::string& dbt) { put32(dbt, 512 + 4, 3); }, true, true},
         {"memo without header or end mark",
          [](std::string&, std::string& dbt) {
              dbt.resize(1024);
              std::fill(dbt.begin() + 512, dbt.end(), 'z');
          },
          true, true},
-        {"memo file cut inside a memo", [](std::string&, std::string& dbt) { dbt.resize(512 + 12); }, true, true},
-        {"memo file shorter than its header block", [](std::string&, std::string& dbt) { dbt.resize(100); }, true, true},
-        {"next free block far past the end", [](std::string&, std::string& dbt) { put32(dbt, 0, 0xFFFFFFF0); }, true,
-         false},
+        {"memo file cut inside a memo",
+         [](std::string&, std::string& dbt) { dbt.resize(512 + 12); }, true, true},
+        {"memo file shorter than its header block",
+         [](std::string&, std::string& dbt) { dbt.resize(100); }, true, true},
+        {"next free block far past the end",
+         [](std::string&, std::string& dbt) { put32(dbt, 0, 0xFFFFFFF0); }, true, false},
     };
     for (const Damage& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,7 +5,7 @@ namespace xbase::testing {
 namespace {
 
 class ExpressionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_table = makeJokeTable(m_engine, m_folder.file("jokes.dbf"),
                                 {{1, 4, "Cat tales", "The cat sat", ""},

@@ -21,7 +21,7 @@ std::string descriptor(const std::string& name, char type, int width) {
 }
 
 class FormatTest : public ::testing::Test {
-protected:
+  protected:
     FormatTest() { m_engine.setFixedDate(Date{2026, 12, 22}); }
 
     Engine m_engine;
@@ -35,19 +35,20 @@ TEST_F(FormatTest, JokeTableHeaderRecordAndMemoBlocksAreExact) {
         ASSERT_TRUE(table);
     }
     std::string header;
-    header += '\x8B';                          // dBASE IV with memo
-    header += std::string{126, 12, 22};        // 2026-12-22, year - 1900
-    header += little32(1);                     // one record
-    header += std::string{'\xE1', '\x00'};     // 32 + 6 * 32 + 1 = 225
-    header += std::string{'\x25', '\x01'};     // 1 + 10 + 4 + 4 + 254 + 10 + 10 = 293
+    header += '\x8B';                       // dBASE IV with memo
+    header += std::string{126, 12, 22};     // 2026-12-22, year - 1900
+    header += little32(1);                  // one record
+    header += std::string{'\xE1', '\x00'};  // 32 + 6 * 32 + 1 = 225
+    header += std::string{'\x25', '\x01'};  // 1 + 10 + 4 + 4 + 254 + 10 + 10 = 293
     header += std::string(17, '\0');
-    header += '\x03';                          // code page 1252
+    header += '\x03';  // code page 1252
     header += std::string(2, '\0');
-    header += descriptor("NUMB", 'N', 10) + descriptor("TYPE", 'N', 4) + descriptor("SUBJ", 'N', 4) +
-              descriptor("TITL", 'C', 254) + descriptor("TEXT", 'M', 10) + descriptor("MEMO", 'M', 10);
+    header += descriptor("NUMB", 'N', 10) + descriptor("TYPE", 'N', 4) +
+              descriptor("SUBJ", 'N', 4) + descriptor("TITL", 'C', 254) +
+              descriptor("TEXT", 'M', 10) + descriptor("MEMO", 'M', 10);
     header += '\x0D';
-    std::string record = " " + std::string("        12") + "   3" + "   0" + "Hi" + std::string(252, ' ') +
-                         "         1" + std::string(10, ' ');
+    std::string record = " " + std::string("        12") + "   3" + "   0" + "Hi" +
+                         std::string(252, ' ') + "         1" + std::string(10, ' ');
     EXPECT_EQ(readBytes(path), header + record + "\x1A");
 
     std::string memoHeader(512, '\0');

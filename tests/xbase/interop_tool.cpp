@@ -127,7 +127,8 @@ int dump(const std::string& path) {
             if (!line.empty()) {
                 line += '\t';
             }
-            line += toHex(field->type() == xbase::FieldType::Memo ? table->memoString(field) : table->readString(field));
+            line += toHex(field->type() == xbase::FieldType::Memo ? table->memoString(field)
+                                                                  : table->readString(field));
         }
         std::cout << line << "\n";
     }

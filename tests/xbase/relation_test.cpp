@@ -10,7 +10,7 @@ namespace xbase::testing {
 namespace {
 
 class RelationTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<long> walk(Relation& relation) {
         std::vector<long> numbers;
         const Field* numb = m_table->fieldByName("NUMB");
@@ -38,14 +38,16 @@ TEST_F(RelationTest, TheThreeSortKeysOrderLikeTheirTexts) {
     // Titles that share long beginnings, so that the order is decided late.
     std::mt19937 random(7);
     std::vector<Joke> jokes;
-    const std::vector<std::string> starts = {"The same long beginning of a title ", "The same long", "A", "",
-                                             "Zebra", "apple", "The same long beginning of a title"};
+    const std::vector<std::string> starts = {
+        "The same long beginning of a title ", "The same long", "A", "", "Zebra", "apple",
+        "The same long beginning of a title"};
     std::vector<long> numbers(400);
     std::iota(numbers.begin(), numbers.end(), 1);
     std::shuffle(numbers.begin(), numbers.end(), random);
     for (long n : numbers) {
         jokes.push_back({n, static_cast<int>(random() % 12),
-                         starts[random() % starts.size()] + std::string(random() % 3, static_cast<char>('a' + random() % 3)),
+                         starts[random() % starts.size()] +
+                             std::string(random() % 3, static_cast<char>('a' + random() % 3)),
                          "", ""});
     }
     m_table = makeJokeTable(m_engine, m_folder.file("jokes.dbf"), jokes);
@@ -56,7 +58,9 @@ TEST_F(RelationTest, TheThreeSortKeysOrderLikeTheirTexts) {
         bool ascending;
         std::function<std::string(const Joke&)> text;
     };
-    auto padded = [](const std::string& title) { return title + std::string(254 - title.size(), ' '); };
+    auto padded = [](const std::string& title) {
+        return title + std::string(254 - title.size(), ' ');
+    };
     auto str = [](long value, int width) {
         char text[32];
         std::snprintf(text, sizeof text, "%*ld", width, value);
@@ -67,9 +71,12 @@ TEST_F(RelationTest, TheThreeSortKeysOrderLikeTheirTexts) {
         {"NUMB", false, [&](const Joke& j) { return str(j.number, 10); }},
         {"STR(TYPE, 4, 0) + TITL + STR(NUMB, 10, 0)", true,
          [&](const Joke& j) { return str(j.type, 4) + padded(j.title) + str(j.number, 10); }},
-        {"TITL + STR(NUMB, 10, 0)", true, [&](const Joke& j) { return padded(j.title) + str(j.number, 10); }},
-        {"TITL + STR(NUMB, 10, 0)", false, [&](const Joke& j) { return padded(j.title) + str(j.number, 10); }},
-        {"TITL", true, [&](const Joke& j) { return padded(j.title); }},  // ties keep the physical order
+        {"TITL + STR(NUMB, 10, 0)", true,
+         [&](const Joke& j) { return padded(j.title) + str(j.number, 10); }},
+        {"TITL + STR(NUMB, 10, 0)", false,
+         [&](const Joke& j) { return padded(j.title) + str(j.number, 10); }},
+        {"TITL", true,
+         [&](const Joke& j) { return padded(j.title); }},  // ties keep the physical order
     };
     for (const Case& c : cases) {
         std::vector<std::size_t> order(jokes.size());
@@ -91,8 +98,9 @@ TEST_F(RelationTest, TheThreeSortKeysOrderLikeTheirTexts) {
 }
 
 TEST_F(RelationTest, PositioningMovesTheTableAndFreeingLeavesIt) {
-    m_table = makeJokeTable(m_engine, m_folder.file("jokes.dbf"),
-                            {{3, 0, "c", "cat", ""}, {1, 0, "a", "dog", ""}, {2, 0, "b", "cat", ""}});
+    m_table =
+        makeJokeTable(m_engine, m_folder.file("jokes.dbf"),
+                      {{3, 0, "c", "cat", ""}, {1, 0, "a", "dog", ""}, {2, 0, "b", "cat", ""}});
     ASSERT_TRUE(m_table);
     const Field* numb = m_table->fieldByName("NUMB");
     auto relation = Relation::newRelation(*m_table);
@@ -122,7 +130,8 @@ TEST_F(RelationTest, PositioningMovesTheTableAndFreeingLeavesIt) {
 }
 
 TEST_F(RelationTest, NumberLookupsFollowAppendsEditsDeletesAndPacks) {
-    m_table = makeJokeTable(m_engine, m_folder.file("jokes.dbf"), {{1, 0, "a", "", ""}, {2, 0, "b", "", ""}, {5, 0, "c", "", ""}});
+    m_table = makeJokeTable(m_engine, m_folder.file("jokes.dbf"),
+                            {{1, 0, "a", "", ""}, {2, 0, "b", "", ""}, {5, 0, "c", "", ""}});
     ASSERT_TRUE(m_table);
     const Field* numb = m_table->fieldByName("NUMB");
     EXPECT_EQ(findByNumber(5), 3);
@@ -192,7 +201,8 @@ TEST_F(RelationTest, ManyShuffledNumbersAreAllFound) {
 }
 
 TEST_F(RelationTest, AListRelationSeesChangesMadeAfterItWasBuilt) {
-    m_table = makeJokeTable(m_engine, m_folder.file("jokes.dbf"), {{1, 0, "a", "cat", ""}, {2, 0, "b", "dog", ""}});
+    m_table = makeJokeTable(m_engine, m_folder.file("jokes.dbf"),
+                            {{1, 0, "a", "cat", ""}, {2, 0, "b", "dog", ""}});
     ASSERT_TRUE(m_table);
     auto relation = Relation::newRelation(*m_table);
     ASSERT_TRUE(relation->setRelationQuery("('CAT' $ UPPER(TEXT))").ok());

@@ -8,7 +8,7 @@ namespace xbase::testing {
 namespace {
 
 class TableTest : public ::testing::Test {
-protected:
+  protected:
     Engine m_engine;
     ScratchFolder m_folder;
     std::string m_path = m_folder.file("jokes.dbf");
@@ -20,7 +20,9 @@ TEST_F(TableTest, AppendedJokesReadBackAfterReopening) {
     const std::string longMemo(100 * 1024, 'x');
     {
         auto table = makeJokeTable(m_engine, m_path,
-                                   {{1, 4, "A pun", crlf, ""}, {2, 0, "Caf\xE9", eightBit, "note"}, {3, 7, "", longMemo, ""}});
+                                   {{1, 4, "A pun", crlf, ""},
+                                    {2, 0, "Caf\xE9", eightBit, "note"},
+                                    {3, 7, "", longMemo, ""}});
         ASSERT_TRUE(table);
         EXPECT_EQ(table->closeTable().ok(), true);
     }
@@ -161,7 +163,8 @@ TEST_F(TableTest, AnUncommittedAppendIsDroppedAndAChangedRecordIsKept) {
 }
 
 TEST_F(TableTest, FlushWritesEditsAndAnUnchangedMemoDoesNotGrowTheFile) {
-    auto table = makeJokeTable(m_engine, m_path, {{1, 0, "one", "text one", "memo one"}, {2, 0, "two", "b", ""}});
+    auto table = makeJokeTable(m_engine, m_path,
+                               {{1, 0, "one", "text one", "memo one"}, {2, 0, "two", "b", ""}});
     ASSERT_TRUE(table);
     const Field* titl = table->fieldByName("TITL");
     const Field* text = table->fieldByName("TEXT");
@@ -190,7 +193,8 @@ TEST_F(TableTest, FlushWritesEditsAndAnUnchangedMemoDoesNotGrowTheFile) {
 TEST_F(TableTest, DeletePackAndCompressRemoveOneJokeAndKeepTheOthers) {
     std::vector<Joke> jokes;
     for (int i = 1; i <= 6; ++i) {
-        jokes.push_back({i, i % 3, "title " + std::to_string(i), std::string(300 * i, static_cast<char>('a' + i)),
+        jokes.push_back({i, i % 3, "title " + std::to_string(i),
+                         std::string(300 * i, static_cast<char>('a' + i)),
                          i % 2 ? "memo " + std::to_string(i) : ""});
     }
     auto table = makeJokeTable(m_engine, m_path, jokes);
@@ -234,7 +238,8 @@ TEST_F(TableTest, DeletePackAndCompressRemoveOneJokeAndKeepTheOthers) {
 
 TEST_F(TableTest, MissingFieldsAndForeignHandlesReadBlankAndIgnoreWrites) {
     auto table = makeJokeTable(m_engine, m_path, {{7, 1, "t", "x", ""}});
-    auto other = m_engine.createTable(m_folder.file("other.dbf"), {{"NUMB", FieldType::Numeric, 10, 0}});
+    auto other =
+        m_engine.createTable(m_folder.file("other.dbf"), {{"NUMB", FieldType::Numeric, 10, 0}});
     ASSERT_TRUE(table && other);
     EXPECT_EQ(table->fieldByName("NOPE"), nullptr);
     ASSERT_EQ(table->goTop(), 0);
@@ -276,9 +281,10 @@ TEST_F(TableTest, CreateRefusesBadFieldLists) {
 }
 
 TEST_F(TableTest, EveryCommonFieldTypeIsReadAndWritten) {
-    const std::vector<FieldDef> fields = {{"NAME", FieldType::Character, 8, 0}, {"COUNT", FieldType::Numeric, 5, 0},
-                                          {"RATIO", FieldType::Float, 8, 3},    {"BORN", FieldType::Date, 8, 0},
-                                          {"OK", FieldType::Logical, 1, 0},     {"NOTE", FieldType::Memo, 10, 0}};
+    const std::vector<FieldDef> fields = {
+        {"NAME", FieldType::Character, 8, 0}, {"COUNT", FieldType::Numeric, 5, 0},
+        {"RATIO", FieldType::Float, 8, 3},    {"BORN", FieldType::Date, 8, 0},
+        {"OK", FieldType::Logical, 1, 0},     {"NOTE", FieldType::Memo, 10, 0}};
     {
         auto table = m_engine.createTable(m_path, fields);
         ASSERT_TRUE(table);

@@ -17,9 +17,10 @@
 namespace xbase::testing {
 
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "xbase-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "xbase-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             ADD_FAILURE() << "cannot make a scratch folder";
         }
@@ -31,7 +32,7 @@ public:
     }
     std::string file(const std::string& name) const { return (m_path / name).string(); }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 
@@ -84,7 +85,8 @@ inline void appendJokes(Table& table, const std::vector<Joke>& jokes) {
     }
 }
 
-inline std::unique_ptr<Table> makeJokeTable(Engine& engine, const std::string& path, const std::vector<Joke>& jokes) {
+inline std::unique_ptr<Table> makeJokeTable(Engine& engine, const std::string& path,
+                                            const std::vector<Joke>& jokes) {
     Status status;
     auto table = engine.createTable(path, jokeFields(), &status);
     EXPECT_TRUE(table) << status.message();
