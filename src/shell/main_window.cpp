@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "controls/status_bar.h"
+#include "platform/profile.h"
 #include "resources/app_icon.h"
 #include "shell/application.h"
 #include "shell/command_ids.h"
@@ -153,7 +154,13 @@ void MainWindow::firstPaint() {
                qMax(1, height - (frame.height() - this->height())));
     }
 
-    if (controls::StatusBarCreate(m_client) != nullptr) {
+    // The bar's font follows the desktop profile beside the settings file.
+    const platform::StatusBarFont font =
+        platform::readStatusBarFont(platform::Profile::desktop(profile.filePath()));
+    controls::StatusBarSettings barSettings;
+    barSettings.faceName = QString::fromStdString(font.faceName);
+    barSettings.faceHeight = font.pointSize;
+    if (controls::StatusBarCreate(m_client, QString(), barSettings) != nullptr) {
         for (int pane = 0; pane < 3; ++pane) {
             controls::StatusBarAddPane(m_client, QString(), kPaneWidths[pane], -1);
             if (pane > 0) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 
+#include "options/minutes_timer.h"
 #include "shell/help_window.h"
 
 class QAction;
@@ -29,7 +30,7 @@ class TabStopDelegate;
 // The notification of a double click on the joke list.
 inline constexpr int kListDoubleClick = 2;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public options::MinutesTimer {
     Q_OBJECT
 
   public:
@@ -54,6 +55,8 @@ class MainWindow : public QMainWindow {
 
     // The minutes timer (id 2, one minute). start restarts the one timer.
     void startMinutesTimer();
+    // The start-up options restart the same timer.
+    void restart() override { startMinutesTimer(); }
     void stopMinutesTimer();
     bool minutesTimerActive() const { return m_minutesTimer.isActive(); }
     // One tick of the minutes timer, as the timer delivers it.

@@ -1,20 +1,60 @@
 #include "shell/peer_wiring.h"
 
+#include "options/option_dialogs.h"
+#include "platform/paths.h"
 #include "print/printer_setup.h"
 #include "shell/application.h"
 #include "shell/listing_print.h"
+#include "shell/main_window.h"
+#include "windows/display_window.h"
+#include "windows/joke_editor.h"
+#include "windows/joke_window_context.h"
 
 namespace shell {
+namespace {
 
-// Each entry is filled here when its window or dialog exists; until then its
-// commands stay grayed.
+// What a joke window works with; each window keeps its own copy.
+windows::JokeWindowContext jokeWindowContext(Application& app) {
+    return {app.engine(),
+            app.database(),
+            app.jokeList(),
+            app.typeNames(),
+            app.profile(),
+            app.prompts(),
+            app.printJob(),
+            app.printerSetup(),
+            [&app] { return app.random().next(); },
+            platform::programFolder()};
+}
+
+}  // namespace
+
 void wirePeers(PeerEntries& peers) {
+    peers.openDisplayWindow = [](Application& app, std::optional<long> joke) -> QWidget* {
+        return windows::DisplayWindow::open(jokeWindowContext(app), joke, app.mainWindow());
+    };
+    peers.openEditor = [](Application& app, std::optional<long> joke) -> QWidget* {
+        return windows::JokeEditor::open(jokeWindowContext(app), joke, app.mainWindow());
+    };
     peers.fetchDefaultPrinter = [](Application& app) {
         app.printerSetup().setSetup(print::fetchDefaultPrinterSetup());
     };
     peers.printSetup = [](Application& app) { app.printerSetup().printSetup(); };
     peers.printJokes = [](Application& app) {
         printJokeListing(app.jokeList(), app.database(), app.printJob(), app.profile());
+    };
+    peers.startupOptions = [](Application& app) {
+        options::runStartupOptions(app.mainWindow(), app.profile(), app.prompts(),
+                                   *app.mainWindow());
+    };
+    peers.outputOptions = [](Application& app) {
+        options::runOutputOptions(app.mainWindow(), app.profile(), app.prompts());
+    };
+    peers.typeNamesDialog = [](Application& app) {
+        options::runTypeNames(app.mainWindow(), app.typeNames(), app.profile(), app.prompts());
+        // The rows show type names: let them be read again.
+        app.jokeList().markStale();
+        app.jokeList().refreshJokeList();
     };
 }
 

@@ -74,6 +74,9 @@ shell::Application& ShellTest::app() {
         m_app = std::make_unique<shell::Application>(settingsPath(), prompts);
         shell::PeerEntries& peers = m_app->peers();
         peers.fetchDefaultPrinter = {};  // no printing system in the tests
+        if (realJokeWindows) {
+            return *m_app;
+        }
         peers.openDisplayWindow = [this](shell::Application& a, std::optional<long> joke) {
             auto* w = new FakeJokeWindow(a.mainWindow(), QStringLiteral("Tell Me a Joke"), joke);
             w->show();

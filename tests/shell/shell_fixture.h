@@ -44,6 +44,8 @@ class ShellTest : public ::testing::Test {
     QString pane(int index);
     void selectRow(int row);
 
+    // Set before app() to keep the program's own joke windows.
+    bool realJokeWindows = false;
     platform::ScriptedPrompts prompts;
     std::vector<FakeJokeWindow*> displays;
     std::vector<FakeJokeWindow*> editors;

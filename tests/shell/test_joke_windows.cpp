@@ -1,0 +1,78 @@
+// The main window with the program's own display window and editor: the one
+// joke window rule and the routing of 124 to the window titled "Tell Me a Joke".
+#include <QApplication>
+#include <QTest>
+
+#include "shell/command_ids.h"
+#include "shell/main_window.h"
+#include "shell_fixture.h"
+#include "windows/display_window.h"
+#include "windows/joke_editor.h"
+
+namespace shell_test {
+namespace {
+
+using namespace shell;
+
+class JokeWindowsTest : public ShellTest {
+  protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        realJokeWindows = true;
+        setting("OptDefDB", sampleDatabase());
+        start();
+    }
+    void settle() {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(JokeWindowsTest, DoubleClickShowsThatJokeAndTellMeAJokeReusesTheWindow) {
+    selectRow(19);  // joke 20, "The Retired Baker"
+    window().command(kCmdJokeList, kListDoubleClick);
+    auto* display = qobject_cast<windows::DisplayWindow*>(app().jokeWindow());
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->windowTitle(), QStringLiteral("Tell Me a Joke"));
+    EXPECT_EQ(display->browser().shownNumber(), 20);
+    EXPECT_TRUE(display->fieldText().contains(QStringLiteral("loaf around")));
+
+    window().command(kCmdTellJoke);
+    EXPECT_EQ(app().jokeWindow(), display);  // no second window
+    EXPECT_GE(display->browser().shownNumber(), 1);
+
+    window().command(kCmdNewJoke);  // refused while a joke window is open
+    EXPECT_EQ(app().jokeWindow(), display);
+
+    display->close();
+    settle();
+    EXPECT_EQ(app().jokeWindow(), nullptr);
+    window().command(kCmdNewJoke);
+    EXPECT_NE(qobject_cast<windows::JokeEditor*>(app().jokeWindow()), nullptr);
+}
+
+TEST_F(JokeWindowsTest, TellMeAJokeWhileTheEditorIsOpenDoesNothing) {
+    selectRow(0);
+    window().command(kCmdEditJoke);
+    QWidget* editor = app().jokeWindow();
+    ASSERT_NE(qobject_cast<windows::JokeEditor*>(editor), nullptr);
+    window().command(kCmdTellJoke);
+    window().minutesTimerTick();
+    EXPECT_EQ(app().jokeWindow(), editor);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(w->isVisible() && w->windowTitle() == QStringLiteral("Tell Me a Joke"));
+    }
+}
+
+TEST_F(JokeWindowsTest, ExitWithTheDisplayWindowOpenEndsCleanly) {
+    window().command(kCmdTellJoke);
+    ASSERT_NE(app().jokeWindow(), nullptr);
+    window().command(kCmdExit);
+    settle();
+    EXPECT_TRUE(app().isShutDown());
+    EXPECT_EQ(app().jokeWindow(), nullptr);
+    EXPECT_FALSE(app().database().isOpen());
+}
+
+}  // namespace
+}  // namespace shell_test
