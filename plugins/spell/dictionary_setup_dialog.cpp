@@ -26,9 +26,10 @@ DictionarySetupDialog::DictionarySetupDialog(std::vector<Dictionary> installed,
 
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     if (m_installed.empty()) {
-        label->setText(tr("No Hunspell dictionary is installed. Install one (on Debian, for "
-                          "example, the package hunspell-en-us) or put a .aff and .dic pair into "
-                          "~/.local/share/hunspell."));
+        label->setText(
+            tr("No Hunspell dictionary is installed. Install one (on Debian, for "
+               "example, the package hunspell-en-us) or put a .aff and .dic pair into "
+               "~/.local/share/hunspell."));
         label->setWordWrap(true);
         m_list->hide();
         box->button(QDialogButtonBox::Ok)->setEnabled(false);

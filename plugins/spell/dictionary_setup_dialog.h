@@ -14,13 +14,13 @@ namespace spell {
 class DictionarySetupDialog : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     DictionarySetupDialog(std::vector<Dictionary> installed, const QString& current,
                           QWidget* parent);
     // The name chosen; empty when nothing is installed.
     QString chosenName() const;
 
-private:
+  private:
     std::vector<Dictionary> m_installed;
     QListWidget* m_list;
 };

@@ -1,8 +1,7 @@
-#include <hunspell/hunspell.hxx>
-
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <hunspell/hunspell.hxx>
 
 #include "dictionaries.h"
 #include "word_checker.h"
@@ -12,7 +11,7 @@ namespace spell {
 namespace {
 
 class HunspellChecker : public WordChecker {
-public:
+  public:
     HunspellChecker(const Dictionary& dictionary, QStringConverter::Encoding encoding)
         : m_hunspell(QFile::encodeName(dictionary.affPath).constData(),
                      QFile::encodeName(dictionary.dicPath).constData()),
@@ -35,7 +34,7 @@ public:
         return result;
     }
 
-private:
+  private:
     // Empty when the word holds a character the dictionary's encoding lacks.
     std::string encode(const QString& word) const {
         QStringEncoder encoder(m_encoding, QStringConverter::Flag::Stateless);
@@ -76,16 +75,19 @@ std::optional<QStringConverter::Encoding> affixEncoding(const QString& affPath, 
 }  // namespace
 
 std::unique_ptr<WordChecker> openHunspell(const Dictionary& dictionary, QString* error) {
-    if (!QFileInfo(dictionary.affPath).isReadable() || !QFileInfo(dictionary.dicPath).isReadable()) {
-        if (error) *error = QStringLiteral("The dictionary %1 cannot be read.").arg(dictionary.name);
+    if (!QFileInfo(dictionary.affPath).isReadable() ||
+        !QFileInfo(dictionary.dicPath).isReadable()) {
+        if (error)
+            *error = QStringLiteral("The dictionary %1 cannot be read.").arg(dictionary.name);
         return nullptr;
     }
     QString encodingName;
     const auto encoding = affixEncoding(dictionary.affPath, &encodingName);
     if (!encoding) {
         if (error)
-            *error = QStringLiteral("The dictionary %1 uses the encoding %2, which cannot be used here.")
-                         .arg(dictionary.name, encodingName);
+            *error =
+                QStringLiteral("The dictionary %1 uses the encoding %2, which cannot be used here.")
+                    .arg(dictionary.name, encodingName);
         return nullptr;
     }
     return std::make_unique<HunspellChecker>(dictionary, *encoding);

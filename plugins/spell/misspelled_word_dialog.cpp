@@ -79,11 +79,10 @@ void MisspelledWordDialog::present(const Question& question) {
     m_decision = Decision{};
     const QString& text = question.context.text;
     const qsizetype at = question.context.wordStart;
-    m_context->setText(text.left(at).toHtmlEscaped() +
-                       QStringLiteral("<b><font color=\"#c00000\">") +
-                       text.mid(at, question.word.size()).toHtmlEscaped() +
-                       QStringLiteral("</font></b>") +
-                       text.mid(at + question.word.size()).toHtmlEscaped());
+    m_context->setText(
+        text.left(at).toHtmlEscaped() + QStringLiteral("<b><font color=\"#c00000\">") +
+        text.mid(at, question.word.size()).toHtmlEscaped() + QStringLiteral("</font></b>") +
+        text.mid(at + question.word.size()).toHtmlEscaped());
 
     m_suggestions->clear();
     if (question.suggestions.isEmpty()) {
@@ -109,7 +108,9 @@ void MisspelledWordDialog::answer(Choice choice) {
         accept();
 }
 
-DialogDecider::~DialogDecider() { delete m_dialog.data(); }
+DialogDecider::~DialogDecider() {
+    delete m_dialog.data();
+}
 
 Decision DialogDecider::decide(const Question& question) {
     if (m_dialog == nullptr) m_dialog = new MisspelledWordDialog(m_title, m_parent);

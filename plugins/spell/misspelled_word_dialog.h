@@ -17,14 +17,14 @@ namespace spell {
 class MisspelledWordDialog : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     MisspelledWordDialog(const QString& title, QWidget* parent);
 
     // Shows question; the answer comes with the button pressed.
     void present(const Question& question);
     Decision decision() const { return m_decision; }
 
-private:
+  private:
     void answer(Choice choice);
 
     QLabel* m_context;
@@ -37,12 +37,12 @@ private:
 
 // Asks with the window, reusing one window for every word of a check.
 class DialogDecider : public Decider {
-public:
+  public:
     DialogDecider(const QString& title, QWidget* parent) : m_title(title), m_parent(parent) {}
     ~DialogDecider() override;
     Decision decide(const Question& question) override;
 
-private:
+  private:
     QString m_title;
     QWidget* m_parent;
     QPointer<MisspelledWordDialog> m_dialog;  // gone with its parent, if that closes first

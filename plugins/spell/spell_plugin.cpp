@@ -17,10 +17,11 @@
 namespace {
 
 class ScriptedDecider : public spell::Decider {
-public:
+  public:
     explicit ScriptedDecider(QStringList& answers) : m_answers(answers) {}
     spell::Decision decide(const spell::Question& question) override {
-        const QString answer = m_answers.isEmpty() ? QStringLiteral("cancel") : m_answers.takeFirst();
+        const QString answer =
+            m_answers.isEmpty() ? QStringLiteral("cancel") : m_answers.takeFirst();
         if (answer == u"ignore") return {spell::Choice::Ignore, {}};
         if (answer == u"ignoreall") return {spell::Choice::IgnoreAll, {}};
         if (answer == u"replace" && !question.suggestions.isEmpty())
@@ -29,7 +30,7 @@ public:
         return {spell::Choice::Cancel, {}};
     }
 
-private:
+  private:
     QStringList& m_answers;
 };
 
@@ -106,9 +107,9 @@ int SpellSetup(QWidget* parent) {
     spell::DictionarySetupDialog dialog(installed, current ? current->name : QString(), parent);
     if (dialog.exec() != QDialog::Accepted || dialog.chosenName().isEmpty()) return 0;
     if (!spell::storeChoice(dialog.chosenName())) {
-        QMessageBox::warning(parent, dialog.windowTitle(),
-                             QStringLiteral("The choice could not be stored in %1.")
-                                 .arg(spell::choiceFilePath()));
+        QMessageBox::warning(
+            parent, dialog.windowTitle(),
+            QStringLiteral("The choice could not be stored in %1.").arg(spell::choiceFilePath()));
         return 0;
     }
     return 1;
@@ -117,7 +118,7 @@ int SpellSetup(QWidget* parent) {
 void SpellSetNextAnswers(const char* answers) {
     PluginState& s = state();
     s.scripted = answers != nullptr;
-    s.answers = s.scripted ? QString::fromUtf8(answers).split(u'\n', Qt::SkipEmptyParts)
-                           : QStringList();
+    s.answers =
+        s.scripted ? QString::fromUtf8(answers).split(u'\n', Qt::SkipEmptyParts) : QStringList();
 }
 }

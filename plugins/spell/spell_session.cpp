@@ -13,7 +13,7 @@ namespace {
 // count a paragraph break as one character, like toPlainText's "\n".
 template <typename Edit>
 class DocumentTarget : public TextTarget {
-public:
+  public:
     explicit DocumentTarget(Edit* edit) : m_edit(edit) {}
     QString text() const override { return m_edit->toPlainText(); }
     qsizetype caret() const override { return m_edit->textCursor().position(); }
@@ -32,12 +32,12 @@ public:
         m_edit->ensureCursorVisible();
     }
 
-private:
+  private:
     Edit* m_edit;
 };
 
 class LineTarget : public TextTarget {
-public:
+  public:
     explicit LineTarget(QLineEdit* edit) : m_edit(edit) {}
     QString text() const override { return m_edit->text(); }
     qsizetype caret() const override { return m_edit->cursorPosition(); }
@@ -49,7 +49,7 @@ public:
         m_edit->setSelection(static_cast<int>(start), static_cast<int>(length));
     }
 
-private:
+  private:
     QLineEdit* m_edit;
 };
 

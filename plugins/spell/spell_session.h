@@ -15,7 +15,7 @@ namespace spell {
 
 // What the check sees of an edit control.
 class TextTarget {
-public:
+  public:
     virtual ~TextTarget() = default;
     virtual QString text() const = 0;
     virtual qsizetype caret() const = 0;
@@ -41,13 +41,13 @@ struct Decision {
 };
 
 class Decider {
-public:
+  public:
     virtual ~Decider() = default;
     virtual Decision decide(const Question& question) = 0;
 };
 
 class SpellSession {
-public:
+  public:
     // Forgets the Ignore All words and a Cancel: a new check begins.
     void reset();
 
@@ -59,7 +59,7 @@ public:
     void cancel() { m_cancelled = true; }
     bool cancelled() const { return m_cancelled; }
 
-private:
+  private:
     QSet<QString> m_ignoredForCheck;
     bool m_cancelled = false;
 };

@@ -10,7 +10,7 @@ namespace spell {
 struct Dictionary;
 
 class WordChecker {
-public:
+  public:
     virtual ~WordChecker() = default;
     virtual bool isCorrect(const QString& word) const = 0;
     virtual QStringList suggestions(const QString& word) const = 0;

@@ -6,9 +6,15 @@ namespace spell {
 
 namespace {
 
-bool isLetter(QChar c) { return c.isLetter() || c.isMark(); }
-bool isApostrophe(QChar c) { return c == u'\'' || c == u'\u2019'; }
-bool isWordChar(QChar c) { return isLetter(c) || c.isDigit(); }
+bool isLetter(QChar c) {
+    return c.isLetter() || c.isMark();
+}
+bool isApostrophe(QChar c) {
+    return c == u'\'' || c == u'\u2019';
+}
+bool isWordChar(QChar c) {
+    return isLetter(c) || c.isDigit();
+}
 
 // Inside a word: a letter or digit, or an apostrophe with word characters on both sides.
 bool belongsToWord(const QString& text, qsizetype i) {

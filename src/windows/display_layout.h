@@ -12,7 +12,7 @@ class Profile;
 
 namespace windows {
 
-inline constexpr int kDisplayMinWidth = 512;   // outer size, frame included
+inline constexpr int kDisplayMinWidth = 512;  // outer size, frame included
 inline constexpr int kDisplayMinHeight = 300;
 
 struct DisplayLayout {

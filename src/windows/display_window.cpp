@@ -137,9 +137,10 @@ bool DisplayWindow::present(JokeBrowser::Outcome outcome) {
             closeWindow();
             return false;
         case JokeBrowser::Outcome::NoSuchJoke:
-            m_context.prompts.errorBox("There is no joke with this number in the database any "
-                                       "more. Perhaps it was deleted or renumbered; the list "
-                                       "shows the jokes there are now.");
+            m_context.prompts.errorBox(
+                "There is no joke with this number in the database any "
+                "more. Perhaps it was deleted or renumbered; the list "
+                "shows the jokes there are now.");
             closeWindow();
             return false;
     }
@@ -266,7 +267,9 @@ void DisplayWindow::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-void DisplayWindow::reject() { closeWindow(); }
+void DisplayWindow::reject() {
+    closeWindow();
+}
 
 void DisplayWindow::closeWindow() {
     if (m_closing) return;

@@ -25,7 +25,7 @@ namespace windows {
 class DisplayWindow : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     // Opens the window on joke `number`, or on a joke picked at random when
     // there is none, owned by `owner` (the main window). Null when there is
     // nothing to show: the user was told (an empty table, a joke that is
@@ -45,18 +45,18 @@ public:
     // The text field's content as the joke holds it (line breaks CR LF).
     const QString& fieldText() const { return m_fieldText; }
 
-signals:
+  signals:
     // The window is closing; the main window lets go of it.
     void closed();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
-private:
+  private:
     DisplayWindow(const JokeWindowContext& context, QWidget* owner);
 
     void buildMenu();

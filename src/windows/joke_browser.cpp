@@ -36,7 +36,9 @@ std::optional<long> JokeBrowser::nearestBelow(long number) const {
     return best;
 }
 
-bool JokeBrowser::anyBelow(long number) const { return nearestBelow(number).has_value(); }
+bool JokeBrowser::anyBelow(long number) const {
+    return nearestBelow(number).has_value();
+}
 
 bool JokeBrowser::anyAbove(long number) const {
     for (long n = number + 1; n <= number + kNextReach; ++n)

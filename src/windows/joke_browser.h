@@ -18,7 +18,7 @@ class OpenDatabase;
 namespace windows {
 
 class JokeBrowser {
-public:
+  public:
     static constexpr long kNextReach = 99;  // numbers Next looks at beyond the shown one
 
     enum class Outcome {
@@ -54,7 +54,7 @@ public:
     // none when it is gone.
     std::optional<Joke> shownJoke();
 
-private:
+  private:
     bool exists(long number) const;
     std::optional<long> nearestBelow(long number) const;
     bool anyBelow(long number) const;

@@ -104,8 +104,9 @@ EditOutcome JokeEditing::save(const JokeDraft& draft, bool newJoke) {
     table->assignMemo(f.memo, stored->memo);
     const int result = newJoke ? table->commitAppend() : table->flushRecord();
     if (result != 0) {
-        m_context.prompts.errorBox("The joke could not be written to the database. It is still "
-                                   "in the editor.");
+        m_context.prompts.errorBox(
+            "The joke could not be written to the database. It is still "
+            "in the editor.");
         return EditOutcome::WriteFailed;
     }
     jokesChanged();
@@ -143,8 +144,9 @@ EditOutcome JokeEditing::exportToDatabase(const JokeDraft& draft) {
     if (!m_context.database.workingCopyPath().empty() &&
         std::filesystem::equivalent(chosen.path, m_context.database.workingCopyPath(), error)) {
         // Opening the table a second time under itself would tear it.
-        m_context.prompts.errorBox("This is the working copy of the open database. Save the "
-                                   "joke instead.");
+        m_context.prompts.errorBox(
+            "This is the working copy of the open database. Save the "
+            "joke instead.");
         return EditOutcome::CannotOpen;
     }
     xbase::Status status;

@@ -34,7 +34,7 @@ enum class EditOutcome {
 };
 
 class JokeEditing {
-public:
+  public:
     explicit JokeEditing(JokeWindowContext context) : m_context(std::move(context)) {}
 
     // New joke: the first number above the record count that no joke has.
@@ -49,7 +49,7 @@ public:
     // free number; the open database is not touched.
     EditOutcome exportToDatabase(const JokeDraft& draft);
 
-private:
+  private:
     struct Stored {
         int type = 0;
         std::string title, text, memo;  // Windows-1252

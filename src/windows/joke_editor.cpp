@@ -29,7 +29,7 @@ namespace {
 
 // Dialog units of the window's font: x * bx / 4, y * by / 8.
 class DialogUnits {
-public:
+  public:
     explicit DialogUnits(const QFont& font) {
         const QFontMetrics metrics(font);
         m_bx = std::max(1, metrics.averageCharWidth());
@@ -39,7 +39,7 @@ public:
     int y(int units) const { return units * m_by / 8; }
     QRect rect(int x0, int y0, int w, int h) const { return QRect(x(x0), y(y0), x(w), y(h)); }
 
-private:
+  private:
     int m_bx;
     int m_by;
 };
@@ -47,7 +47,8 @@ private:
 bool hasSelection(QWidget* widget) {
     if (auto* combo = qobject_cast<QComboBox*>(widget)) widget = combo->lineEdit();
     if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->hasSelectedText();
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) return plain->textCursor().hasSelection();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+        return plain->textCursor().hasSelection();
     return false;
 }
 
@@ -67,7 +68,8 @@ JokeEditor* JokeEditor::open(const JokeWindowContext& context, std::optional<lon
             return nullptr;
         }
         editor->m_newJoke = false;
-        editor->setWindowTitle(QString::fromStdString(platform::loadString(platform::text::kUpdatingAJoke)));
+        editor->setWindowTitle(
+            QString::fromStdString(platform::loadString(platform::text::kUpdatingAJoke)));
         editor->fill(*joke);
         editor->m_delete->show();
     } else {
@@ -264,7 +266,8 @@ void JokeEditor::command(int id) {
             m_context.printers.printSetup();
             break;
         case command::kPrint:
-            print::printJokeWindowText(m_context.printJob, m_context.profile, m_text->toPlainText());
+            print::printJokeWindowText(m_context.printJob, m_context.profile,
+                                       m_text->toPlainText());
             break;
         case command::kExportToDatabase:
             m_editing.exportToDatabase(draft());
@@ -323,7 +326,9 @@ void JokeEditor::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-void JokeEditor::reject() { closeWindow(); }
+void JokeEditor::reject() {
+    closeWindow();
+}
 
 void JokeEditor::closeWindow() {
     if (m_closing) return;

@@ -24,7 +24,7 @@ namespace windows {
 class JokeEditor : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     // A new joke when number is none, else the joke with that number. Null
     // when no joke has it any more (the user was told). Owned by `owner`
     // (the main window); deletes itself when closed.
@@ -40,15 +40,15 @@ public:
     // The fields as the editor would store them now.
     JokeDraft draft() const;
 
-signals:
+  signals:
     void closed();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     JokeEditor(const JokeWindowContext& context, QWidget* owner);
     void buildControls();
     void buildMenu();

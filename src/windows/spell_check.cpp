@@ -1,8 +1,8 @@
 #include "windows/spell_check.h"
 
 #include <QLineEdit>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QWidget>
@@ -29,9 +29,10 @@ void showSpellSetupError(platform::Prompts& prompts, const std::string& text) {
 bool loadSpellLibrary(platform::Prompts& prompts, platform::Library& library,
                       const std::string& folder) {
     if (library.load(spellLibraryFileName(), folder)) return true;
-    showSpellSetupError(prompts, "The spelling checker failed to load. It belongs in the "
-                                 "program's folder as " +
-                                     library.path() + ".\n\n" + library.errorString());
+    showSpellSetupError(prompts,
+                        "The spelling checker failed to load. It belongs in the "
+                        "program's folder as " +
+                            library.path() + ".\n\n" + library.errorString());
     return false;
 }
 

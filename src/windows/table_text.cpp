@@ -4,7 +4,9 @@
 
 namespace windows {
 
-QString fromTable(std::string_view bytes) { return QString::fromStdString(platform::fromCp1252(bytes)); }
+QString fromTable(std::string_view bytes) {
+    return QString::fromStdString(platform::fromCp1252(bytes));
+}
 
 QString forField(const QString& text) {
     QString result = text;

@@ -19,7 +19,7 @@ QString forField(const QString& text);
 QString fromField(const QString& fieldText);
 
 struct TableText {
-    std::string bytes;      // '?' where a character cannot be held
+    std::string bytes;        // '?' where a character cannot be held
     std::u32string unmapped;  // those characters, in order
 };
 TableText toTable(const QString& text);

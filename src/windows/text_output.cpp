@@ -106,8 +106,8 @@ OutputOutcome outputTextToFile(platform::Prompts& prompts, const platform::Profi
     // A file the user may write in a folder they may not (a shared folder)
     // is still written, in place.
     file.setDirectWriteFallback(true);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                    file.commit();
+    const bool ok =
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!ok) {
         const std::string reason = file.errorString().toStdString();
         file.cancelWriting();

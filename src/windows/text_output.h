@@ -37,7 +37,7 @@ enum class OutputOutcome {
     Cancelled,  // the file dialog was cancelled
     Declined,   // the file exists and the user kept it
     Written,
-    Failed,     // the file could not be created or written; the user was told why
+    Failed,  // the file could not be created or written; the user was told why
 };
 
 // The whole command: asks for the file (a new or an existing name in a

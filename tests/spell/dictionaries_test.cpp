@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
+#include "dictionaries.h"
 
-#include "qt_printers.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "dictionaries.h"
+#include "qt_printers.h"
 #include "word_checker.h"
 
 namespace spell {
@@ -38,7 +38,8 @@ TEST(DictionariesTest, FindsPairsFirstFolderWinning) {
 }
 
 TEST(DictionariesTest, PicksTheStoredChoiceThenTheLocaleThenItsLanguageThenEnglish) {
-    const std::vector<Dictionary> installed{{"de_DE", "", ""}, {"en_US", "", ""}, {"fr_FR", "", ""}};
+    const std::vector<Dictionary> installed{
+        {"de_DE", "", ""}, {"en_US", "", ""}, {"fr_FR", "", ""}};
     struct Case {
         QString stored, locale, expected;
     };
@@ -46,7 +47,8 @@ TEST(DictionariesTest, PicksTheStoredChoiceThenTheLocaleThenItsLanguageThenEngli
                           Case{"", "C", "en_US"}, Case{"", "fr_CA", "fr_FR"}}) {
         const auto picked = pickDictionary(installed, c.stored, c.locale);
         ASSERT_TRUE(picked);
-        EXPECT_EQ(picked->name, c.expected) << c.stored.toStdString() << " " << c.locale.toStdString();
+        EXPECT_EQ(picked->name, c.expected)
+            << c.stored.toStdString() << " " << c.locale.toStdString();
     }
     EXPECT_EQ(pickDictionary({{"fr_FR", "", ""}, {"pt_BR", "", ""}}, "", "pt_PT")->name, "pt_BR");
     EXPECT_FALSE(pickDictionary({}, "en_US", "en_US"));

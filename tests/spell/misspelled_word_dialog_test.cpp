@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
+#include "misspelled_word_dialog.h"
 
-#include "qt_printers.h"
+#include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
-#include "misspelled_word_dialog.h"
+#include "qt_printers.h"
 
 namespace spell {
 namespace {
@@ -21,7 +21,7 @@ Question chikenQuestion() {
 }
 
 class MisspelledWordDialogTest : public ::testing::Test {
-protected:
+  protected:
     template <typename T>
     T* child(const char* name) {
         T* w = m_dialog.findChild<T*>(name);
@@ -49,10 +49,10 @@ TEST_F(MisspelledWordDialogTest, ButtonsGiveTheirAnswers) {
         Choice choice;
         QString replacement;
     };
-    for (const Case& c : {Case{"replaceButton", Choice::Replace, "chicane"},
-                          Case{"ignoreButton", Choice::Ignore, {}},
-                          Case{"ignoreAllButton", Choice::IgnoreAll, {}},
-                          Case{"cancelButton", Choice::Cancel, {}}}) {
+    for (const Case& c :
+         {Case{"replaceButton", Choice::Replace, "chicane"},
+          Case{"ignoreButton", Choice::Ignore, {}}, Case{"ignoreAllButton", Choice::IgnoreAll, {}},
+          Case{"cancelButton", Choice::Cancel, {}}}) {
         m_dialog.present(chikenQuestion());
         child<QListWidget>("suggestionList")->setCurrentRow(1);  // picks "chicane"
         child<QPushButton>(c.button)->click();

@@ -1,26 +1,27 @@
 #include <gtest/gtest.h>
 
-#include "qt_printers.h"
-
 #include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
 #include "jestwell_spell.h"
+#include "qt_printers.h"
 
 namespace {
 
 // The library as a program sees it: loaded at run time, functions by name.
 class PluginExportsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
         qunsetenv("DICPATH");
         ASSERT_TRUE(m_library.load()) << m_library.errorString().toStdString();
-        m_setTitle = reinterpret_cast<SetSpellCheckTitleFunction>(m_library.resolve("SetSpellCheckTitle"));
+        m_setTitle =
+            reinterpret_cast<SetSpellCheckTitleFunction>(m_library.resolve("SetSpellCheckTitle"));
         m_check = reinterpret_cast<SpellCheckFunction>(m_library.resolve("SpellCheck"));
-        m_answers = reinterpret_cast<SpellSetNextAnswersFunction>(m_library.resolve("SpellSetNextAnswers"));
+        m_answers =
+            reinterpret_cast<SpellSetNextAnswersFunction>(m_library.resolve("SpellSetNextAnswers"));
         ASSERT_TRUE(m_setTitle && m_check && m_answers && m_library.resolve("SpellSetup"));
     }
     void TearDown() override {

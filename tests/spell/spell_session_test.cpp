@@ -1,22 +1,22 @@
-#include <gtest/gtest.h>
+#include "spell_session.h"
 
-#include "qt_printers.h"
+#include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <deque>
 
-#include "spell_session.h"
+#include "qt_printers.h"
 
 namespace spell {
 namespace {
 
 // Knows a handful of words, in any case, and suggests from a fixed table.
 class SmallDictionary : public WordChecker {
-public:
+  public:
     bool isCorrect(const QString& word) const override {
-        static const QStringList known{"why", "did", "the", "chicken", "cross", "road", "to", "get",
-                                       "other", "side", "a",   "and"};
+        static const QStringList known{"why", "did", "the",   "chicken", "cross", "road",
+                                       "to",  "get", "other", "side",    "a",     "and"};
         return known.contains(word.toLower());
     }
     QStringList suggestions(const QString& word) const override {
@@ -27,7 +27,7 @@ public:
 };
 
 class Script : public Decider {
-public:
+  public:
     explicit Script(std::deque<Decision> answers) : m_answers(std::move(answers)) {}
     Decision decide(const Question& q) override {
         asked << q.word;
@@ -40,15 +40,16 @@ public:
     QStringList asked;
     QStringList lastSuggestions;
 
-private:
+  private:
     std::deque<Decision> m_answers;
 };
 
 class SpellSessionTest : public ::testing::Test {
-protected:
+  protected:
     // The program puts the caret at the start before handing a field over.
     std::unique_ptr<TextTarget> target(QWidget* w) {
-        if (auto* line = qobject_cast<QLineEdit*>(w); line && !m_keepCaret) line->setCursorPosition(0);
+        if (auto* line = qobject_cast<QLineEdit*>(w); line && !m_keepCaret)
+            line->setCursorPosition(0);
         auto t = textTargetFor(w);
         EXPECT_NE(t, nullptr);
         return t;
@@ -61,7 +62,8 @@ protected:
 TEST_F(SpellSessionTest, ReplacementsLandInTheControlAndLaterWordsStillFollow) {
     QPlainTextEdit edit;
     edit.setPlainText("Why did the chiken cross\nthe raod? To get to the othr side.");
-    Script script({{Choice::Replace, "chicken"}, {Choice::Replace, "road"}, {Choice::Replace, "other"}});
+    Script script(
+        {{Choice::Replace, "chicken"}, {Choice::Replace, "road"}, {Choice::Replace, "other"}});
     EXPECT_TRUE(m_session.check(*target(&edit), m_dictionary, script));
     EXPECT_EQ(script.asked, (QStringList{"chiken", "raod", "othr"}));
     EXPECT_EQ(edit.toPlainText(), "Why did the chicken cross\nthe road? To get to the other side.");

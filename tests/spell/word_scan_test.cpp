@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "word_scan.h"
 
-#include "qt_printers.h"
+#include <gtest/gtest.h>
 
 #include <QStringList>
 
-#include "word_scan.h"
+#include "qt_printers.h"
 
 namespace spell {
 namespace {
@@ -26,7 +26,9 @@ struct ScanCase {
     QStringList expected;
 };
 
-void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScanCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WordScanTest : public ::testing::TestWithParam<ScanCase> {};
 
@@ -36,21 +38,26 @@ TEST_P(WordScanTest, FindsTheWordsToCheck) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WordScanTest,
-    ::testing::Values(
-        ScanCase{"Empty", "", {}}, ScanCase{"OnlyPunctuation", "  ,. !", {}},
-        ScanCase{"LinesAndApostrophe", "Knock, knock!\r\nWho's there?",
-                 {"Knock", "knock", "Who's", "there"}},
-        ScanCase{"ApostropheOnlyBetweenLetters", "don\u2019t 'quoted' o'", {"don\u2019t", "quoted", "o"}},
-        ScanCase{"HyphenSplits", "well-known", {"well", "known"}},
-        // Numbers and codes are not spelled.
-        ScanCase{"DigitsAreNotWords", "the 2nd of 12 A4 pages", {"the", "of", "pages"}},
-        ScanCase{"AccentedLetters", "na\u00efve caf\u00e9 \u00fcber", {"na\u00efve", "caf\u00e9", "\u00fcber"}}),
+    ::testing::Values(ScanCase{"Empty", "", {}}, ScanCase{"OnlyPunctuation", "  ,. !", {}},
+                      ScanCase{"LinesAndApostrophe",
+                               "Knock, knock!\r\nWho's there?",
+                               {"Knock", "knock", "Who's", "there"}},
+                      ScanCase{"ApostropheOnlyBetweenLetters",
+                               "don\u2019t 'quoted' o'",
+                               {"don\u2019t", "quoted", "o"}},
+                      ScanCase{"HyphenSplits", "well-known", {"well", "known"}},
+                      // Numbers and codes are not spelled.
+                      ScanCase{
+                          "DigitsAreNotWords", "the 2nd of 12 A4 pages", {"the", "of", "pages"}},
+                      ScanCase{"AccentedLetters",
+                               "na\u00efve caf\u00e9 \u00fcber",
+                               {"na\u00efve", "caf\u00e9", "\u00fcber"}}),
     [](const ::testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
 
 TEST(WordScanTest, StartsAtTheWordAroundTheCaret) {
     const QString text = "one chiken two";
-    EXPECT_EQ(nextWord(text, 6), (WordRange{4, 6}));   // inside "chiken"
-    EXPECT_EQ(nextWord(text, 3), (WordRange{4, 6}));   // on the blank before it
+    EXPECT_EQ(nextWord(text, 6), (WordRange{4, 6}));    // inside "chiken"
+    EXPECT_EQ(nextWord(text, 3), (WordRange{4, 6}));    // on the blank before it
     EXPECT_EQ(nextWord(text, 10), (WordRange{11, 3}));  // right after it
     EXPECT_EQ(nextWord(text, 99), std::nullopt);
 }

@@ -1,3 +1,5 @@
+#include "windows/display_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -16,7 +18,6 @@
 #include "qt_printers.h"
 #include "window_fixture.h"
 #include "windows/display_layout.h"
-#include "windows/display_window.h"
 
 namespace windows_test {
 namespace {
@@ -24,7 +25,7 @@ namespace {
 using windows::DisplayWindow;
 
 class DisplayWindowTest : public WindowTest {
-protected:
+  protected:
     ~DisplayWindowTest() override { delete m_window.data(); }
 
     DisplayWindow* open(std::optional<long> number) {
@@ -126,7 +127,7 @@ TEST_F(DisplayWindowTest, NeverSmallerThan512By300) {
     EXPECT_GE(m_window->frameGeometry().height(), 300);
     m_window->resize(700, 400);
     const QSize outer = m_window->frameGeometry().size();  // the frame included
-    m_window->command(2);  // closing writes what is pending
+    m_window->command(2);                                  // closing writes what is pending
     EXPECT_EQ(m_profile.getInt("DISPWIDTH", -1), outer.width());
     EXPECT_EQ(m_profile.getInt("DISPHEIGHT", -1), outer.height());
     EXPECT_EQ(m_profile.getInt("DISPLEFT", -1), 40);
@@ -147,7 +148,8 @@ TEST_F(DisplayWindowTest, PrintCreditFollowsTheTextLengthsParity) {
         std::size_t length;
         int credit;
     };
-    for (const Case& c : {Case{41, platform::text::kCreditWeb}, Case{42, platform::text::kCreditPhone}}) {
+    for (const Case& c :
+         {Case{41, platform::text::kCreditWeb}, Case{42, platform::text::kCreditPhone}}) {
         std::vector<Joke> jokes = numberedJokes({1});
         jokes[0].text = std::string(c.length, 'x');
         openJokes(jokes);

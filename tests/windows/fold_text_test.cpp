@@ -15,7 +15,9 @@ std::string utf8(const std::u32string& text) {
     return QString::fromStdU32String(text).toUtf8().toStdString();
 }
 
-std::string repeat(char c, std::size_t n) { return std::string(n, c); }
+std::string repeat(char c, std::size_t n) {
+    return std::string(n, c);
+}
 
 // Ten words of one line, 45 characters.
 const std::string kTenWords = "one two six ten cat dog hat bat rat pigeonfly";
@@ -35,7 +37,9 @@ struct FoldCase {
     std::string editor;   // file content of the editor variant
 };
 
-void PrintTo(const FoldCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FoldCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FoldTextTest : public ::testing::TestWithParam<FoldCase> {};
 
@@ -51,7 +55,8 @@ const std::string kLong = repeat('x', 80);
 INSTANTIATE_TEST_SUITE_P(
     Cases, FoldTextTest,
     ::testing::Values(
-        FoldCase{"ShortLineEndsWithTheTextEnd", kTenWords, 60, kTenWords + "\n\n", kTenWords + "\n"},
+        FoldCase{"ShortLineEndsWithTheTextEnd", kTenWords, 60, kTenWords + "\n\n",
+                 kTenWords + "\n"},
         // The last blank below the limit (position 59) ends the first line and stays on it.
         FoldCase{"BreaksAtLastBlankBelowLimit", kWords, 60,
                  kWords.substr(0, 60) + "\n" + kWords.substr(60) + "\n\n",
@@ -62,15 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Display: the LF of CR LF is a piece of its own; editor: it starts the next line.
         FoldCase{"OwnLineBreaksStayCrLf", "ab\r\ncd", 60, "ab\r\ncd\n\n", "ab\r\ncd\n"},
         FoldCase{"TextEndingWithCrLf", "ab\r\n", 60, "ab\r\n\n", "ab\r\n\n"},
-        FoldCase{"WidthZeroPutsEveryCharacterOnItsOwnLine", "a b\r\nc", 0,
-                 "a\n \nb\n\r\nc\n\n", "a\n \nb\n\r\n\nc\n"},
+        FoldCase{"WidthZeroPutsEveryCharacterOnItsOwnLine", "a b\r\nc", 0, "a\n \nb\n\r\nc\n\n",
+                 "a\n \nb\n\r\n\nc\n"},
         FoldCase{"EmptyText", "", 60, "\n", ""},
         // The LF after CR counts towards the next line's width in the editor variant only.
         FoldCase{"LfCountsTowardsWidthInEditor", "ab\r\ncdef", 3, "ab\r\ncdef\n\n",
                  "ab\r\ncde\nf\n"},
         FoldCase{"LoneLfEndsLineInDisplayOnly", "ab\ncd", 60, "ab\ncd\n\n", "ab\ncd\n"},
-        FoldCase{"BlankAtTheLimitEndsTheLine", "abcde fgh", 5, "abcde \nfgh\n\n",
-                 "abcde \nfgh\n"},
+        FoldCase{"BlankAtTheLimitEndsTheLine", "abcde fgh", 5, "abcde \nfgh\n\n", "abcde \nfgh\n"},
         // A blank at the start of a line is no place to break.
         FoldCase{"LeadingBlankDoesNotCount", " abcdefgh", 5, " abcde\nfgh\n\n", " abcde\nfgh\n"},
         FoldCase{"BreaksAtAnEarlierBlank", "abc defgh", 5, "abc \ndefgh\n\n", "abc \ndefgh\n"},

@@ -1,7 +1,8 @@
+#include "windows/joke_browser.h"
+
 #include <gtest/gtest.h>
 
 #include "window_fixture.h"
-#include "windows/joke_browser.h"
 
 namespace windows_test {
 namespace {
@@ -10,7 +11,7 @@ using windows::JokeBrowser;
 using Outcome = windows::JokeBrowser::Outcome;
 
 class JokeBrowserTest : public WindowTest {
-protected:
+  protected:
     JokeBrowser browser() { return JokeBrowser(m_database, context().draw); }
 };
 

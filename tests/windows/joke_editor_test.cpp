@@ -1,3 +1,5 @@
+#include "windows/joke_editor.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,7 +15,6 @@
 #include "platform/strings.h"
 #include "qt_printers.h"
 #include "window_fixture.h"
-#include "windows/joke_editor.h"
 
 namespace windows_test {
 namespace {
@@ -22,7 +23,7 @@ using platform::Answer;
 using windows::JokeEditor;
 
 class JokeEditorTest : public WindowTest {
-protected:
+  protected:
     ~JokeEditorTest() override { delete m_editor.data(); }
 
     JokeEditor* open(std::optional<long> number) {
@@ -50,8 +51,8 @@ TEST_F(JokeEditorTest, NewJokeGetsTheFirstFreeNumberAboveTheRecordCount) {
         std::vector<Joke> jokes;
         const char* expected;
     };
-    for (const Case& c : {Case{jokesUpTo(5), "6"}, Case{numberedJokes({1, 2, 4}), "5"},
-                          Case{{}, "1"}}) {
+    for (const Case& c :
+         {Case{jokesUpTo(5), "6"}, Case{numberedJokes({1, 2, 4}), "5"}, Case{{}, "1"}}) {
         openJokes(c.jokes);
         ASSERT_NE(open(std::nullopt), nullptr);
         EXPECT_EQ(number(), c.expected);
@@ -190,7 +191,8 @@ TEST_F(JokeEditorTest, ExportToATableThatCannotBeOpened) {
 TEST_F(JokeEditorTest, CharactersTheTableCannotHoldAreAskedAbout) {
     openJokes(jokesUpTo(1));
     ASSERT_NE(open(1), nullptr);
-    title()->setText(QString::fromUtf8("Long \u017f and \u20ac"));  // the euro sign fits, long s does not
+    title()->setText(
+        QString::fromUtf8("Long \u017f and \u20ac"));  // the euro sign fits, long s does not
     m_prompts.queueAnswer(Answer::Cancel);
     m_editor->command(1);
     ASSERT_EQ(m_prompts.messages().size(), 1u);

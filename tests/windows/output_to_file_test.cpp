@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <unistd.h>
 
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
@@ -16,7 +16,7 @@ namespace {
 using platform::Answer;
 
 class OutputToFileTest : public ::testing::Test {
-protected:
+  protected:
     std::string path(const char* name) const { return m_dir.filePath(name).toStdString(); }
     QByteArray read(const std::string& file) const {
         QFile f(QString::fromStdString(file));
@@ -51,7 +51,7 @@ TEST_F(OutputToFileTest, AsksForTheFileAsEachVariantShould) {
         EXPECT_EQ(r.filters[1].pattern, "*.*");
         EXPECT_TRUE(r.pathMustExist);
         EXPECT_TRUE(r.noReadOnlyReturn);
-        EXPECT_FALSE(r.fileMustExist);  // a new name is fine
+        EXPECT_FALSE(r.fileMustExist);    // a new name is fine
         EXPECT_FALSE(r.overwritePrompt);  // asked by the command itself
     }
     EXPECT_EQ(m_prompts.fileDialogs()[0].defaultExtension, "txt");
@@ -65,7 +65,8 @@ TEST_F(OutputToFileTest, WritesFoldedUtf8AtTheStoredLineLength) {
     EXPECT_EQ(outputTextToFile(m_prompts, m_profile, QString::fromUtf8("abc d\u00e9fgh\r\nx"),
                                OutputVariant::Display),
               OutputOutcome::Written);
-    EXPECT_EQ(read(path("joke.txt")), QByteArray("abc \nd\xc3\xa9" "fgh\r\nx\n\n"));
+    EXPECT_EQ(read(path("joke.txt")), QByteArray("abc \nd\xc3\xa9"
+                                                 "fgh\r\nx\n\n"));
     EXPECT_TRUE(m_prompts.messages().empty());
 }
 
@@ -133,8 +134,8 @@ TEST_F(OutputToFileTest, ReadOnlyExistingFileIsReportedAndKept) {
     m_prompts.queueAnswer(Answer::Yes);
     const OutputOutcome outcome =
         outputTextToFile(m_prompts, m_profile, "text", OutputVariant::Editor);
-    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                            QFileDevice::ExeOwner);
+    QFile::setPermissions(m_dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(outcome, OutputOutcome::Failed);
     EXPECT_EQ(read(file), QByteArray("keep me"));
     ASSERT_EQ(m_prompts.messages().size(), 2u);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
+#include "windows/spell_check.h"
 
-#include "qt_printers.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLibrary>
@@ -11,14 +11,14 @@
 
 #include "jestwell_spell.h"
 #include "platform/scripted_prompts.h"
-#include "windows/spell_check.h"
+#include "qt_printers.h"
 
 namespace windows {
 namespace {
 
 // The editor's three fields, as the check receives them.
 class SpellCheckTest : public ::testing::Test {
-protected:
+  protected:
     SpellCheckTest() {
         m_title.setObjectName("title");
         m_text.setObjectName("text");
@@ -95,7 +95,8 @@ TEST_F(SpellCheckTest, HunspellLibraryCorrectsTheText) {
     QLibrary spell(QStringLiteral(JESTWELL_SPELL_DIR "/") +
                    QString::fromStdString(spellLibraryFileName()));
     ASSERT_TRUE(spell.load()) << spell.errorString().toStdString();
-    auto answer = reinterpret_cast<SpellSetNextAnswersFunction>(spell.resolve("SpellSetNextAnswers"));
+    auto answer =
+        reinterpret_cast<SpellSetNextAnswersFunction>(spell.resolve("SpellSetNextAnswers"));
     ASSERT_NE(answer, nullptr);
 
     m_title.setText("The chiken");
@@ -106,7 +107,8 @@ TEST_F(SpellCheckTest, HunspellLibraryCorrectsTheText) {
     answer(nullptr);
 
     EXPECT_EQ(m_title.text(), "The chicken");
-    EXPECT_EQ(m_text.toPlainText(), "Why did the chicken cross\nthe road? To get to the othr side.");
+    EXPECT_EQ(m_text.toPlainText(),
+              "Why did the chicken cross\nthe road? To get to the othr side.");
     EXPECT_EQ(m_memo.toPlainText(), "");
     ASSERT_FALSE(m_prompts.messages().empty());
     EXPECT_EQ(m_prompts.messages().back().text, "Spelling Check Complete");

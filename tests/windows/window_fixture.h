@@ -6,11 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-#include <map>
-
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,14 +39,16 @@ struct Joke {
 inline std::vector<Joke> numberedJokes(std::initializer_list<long> numbers) {
     std::vector<Joke> jokes;
     for (long n : numbers)
-        jokes.push_back({n, 1, "Joke " + std::to_string(n), "Text of joke " + std::to_string(n), ""});
+        jokes.push_back(
+            {n, 1, "Joke " + std::to_string(n), "Text of joke " + std::to_string(n), ""});
     return jokes;
 }
 
 inline std::vector<Joke> jokesUpTo(long count) {
     std::vector<Joke> jokes;
     for (long n = 1; n <= count; ++n)
-        jokes.push_back({n, 1, "Joke " + std::to_string(n), "Text of joke " + std::to_string(n), ""});
+        jokes.push_back(
+            {n, 1, "Joke " + std::to_string(n), "Text of joke " + std::to_string(n), ""});
     return jokes;
 }
 
@@ -73,13 +74,13 @@ inline void writeJokes(const std::string& dbfPath, const std::vector<Joke>& joke
 }
 
 class Panes : public platform::StatusPanes {
-public:
+  public:
     void setPaneText(int pane, const std::string& text) override { texts[pane] = text; }
     std::map<int, std::string> texts;
 };
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     WindowTest()
         : m_profile(m_folder.filePath("vireve.ini").toStdString()),
           m_typeNames(m_profile),
@@ -107,7 +108,14 @@ protected:
     }
 
     windows::JokeWindowContext context() {
-        return {m_engine, m_database, m_list, m_typeNames, m_profile, m_prompts, m_job, m_printers,
+        return {m_engine,
+                m_database,
+                m_list,
+                m_typeNames,
+                m_profile,
+                m_prompts,
+                m_job,
+                m_printers,
                 [this] {
                     if (m_draws.empty()) return 0;
                     const int r = m_draws.front();
