@@ -30,10 +30,8 @@ class FormatTest : public ::testing::Test {
 
 TEST_F(FormatTest, JokeTableHeaderRecordAndMemoBlocksAreExact) {
     const std::string path = m_folder.file("jokes.dbf");
-    {
-        auto table = makeJokeTable(m_engine, path, {{12, 3, "Hi", "Hello", ""}});
-        ASSERT_TRUE(table);
-    }
+    auto table = makeJokeTable(m_engine, path, {{12, 3, "Hi", "Hello", ""}});
+    ASSERT_TRUE(table);
     std::string header;
     header += '\x8B';                       // dBASE IV with memo
     header += std::string{126, 12, 22};     // 2026-12-22, year - 1900
@@ -49,6 +47,7 @@ TEST_F(FormatTest, JokeTableHeaderRecordAndMemoBlocksAreExact) {
     header += '\x0D';
     std::string record = " " + std::string("        12") + "   3" + "   0" + "Hi" +
                          std::string(252, ' ') + "         1" + std::string(10, ' ');
+    // The files are complete at commit, before the table is closed.
     EXPECT_EQ(readBytes(path), header + record + "\x1A");
 
     std::string memoHeader(512, '\0');
@@ -59,6 +58,8 @@ TEST_F(FormatTest, JokeTableHeaderRecordAndMemoBlocksAreExact) {
     std::string block = std::string("\xFF\xFF\x08\x00", 4) + little32(13) + "Hello" + "\x1F";
     block.resize(512, '\0');
     EXPECT_EQ(readBytes(m_folder.file("jokes.dbt")), memoHeader + block);
+    table.reset();
+    EXPECT_EQ(readBytes(path), header + record + "\x1A");
 }
 
 TEST_F(FormatTest, AMemoThatFillsItsLastBlockGetsOneMoreForTheEndMark) {

@@ -1,4 +1,7 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <filesystem>
 
@@ -310,6 +313,38 @@ TEST_F(TableTest, EveryCommonFieldTypeIsReadAndWritten) {
     EXPECT_EQ(table->memoString(table->fieldByName("NOTE")), "remember");
     ASSERT_EQ(table->fields().size(), 6u);
     EXPECT_EQ(table->fields()[2]->decimals(), 3);
+}
+
+// Files may not grow past the memo file's present size: the memo cannot be
+// written, so the record that would point to it must not be written either.
+TEST_F(TableTest, AMemoTheDiskRefusesLeavesTheTableAsItWas) {
+    auto table = makeJokeTable(m_engine, m_path, {{1, 0, "t", std::string(20000, 'm'), ""}});
+    ASSERT_TRUE(table);
+    const std::string dbt = m_folder.file("jokes.dbt");
+    const auto dbfBefore = readBytes(m_path);
+    const auto dbtSize = std::filesystem::file_size(dbt);
+
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = dbtSize;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    ASSERT_EQ(table->beginAppend(), 0);
+    table->blankRecord();
+    table->assignLong(table->fieldByName("NUMB"), 2);
+    table->assignMemo(table->fieldByName("TEXT"), "this text has no room");
+    const int committed = table->commitAppend();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_NE(committed, 0);
+    EXPECT_FALSE(table->lastStatus().ok());
+    EXPECT_NE(table->lastStatus().message().find("jokes.dbt"), std::string::npos) << table->lastStatus().message();
+    EXPECT_EQ(table->recordCount(), 1);
+    table.reset();
+    EXPECT_EQ(readBytes(m_path), dbfBefore);
+    EXPECT_EQ(std::filesystem::file_size(dbt), dbtSize);
 }
 
 TEST_F(TableTest, AReadOnlyTableReadsButRefusesWritesWithAReason) {
