@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QFile>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVariant>
+#include <functional>
+#include <memory>
 
 #include "jestwell_spell.h"
 #include "platform/scripted_prompts.h"
@@ -112,6 +118,56 @@ TEST_F(SpellCheckTest, HunspellLibraryCorrectsTheText) {
     EXPECT_EQ(m_memo.toPlainText(), "");
     ASSERT_FALSE(m_prompts.messages().empty());
     EXPECT_EQ(m_prompts.messages().back().text, "Spelling Check Complete");
+}
+
+// A copy of the library in a folder of its own is loaded afresh and really
+// released after the check, with the spelling window driven like a user would.
+TEST_F(SpellCheckTest, SpellingWindowAnswersAndTheLibraryIsReleasedCleanly) {
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    QTemporaryDir program;
+    const QString name = QString::fromStdString(spellLibraryFileName());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(JESTWELL_SPELL_DIR "/") + name, program.filePath(name)));
+
+    m_title.setText("chiken");
+    m_text.setPlainText("chiken and raod");
+    QStringList asked;
+    // Each time the window shows, answer it: Ignore All, then Replace with the typed word.
+    auto answer = std::make_shared<std::function<void()>>();
+    *answer = [&asked, answer] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (window == nullptr || window->objectName() != "misspelledWordDialog") {
+            QTimer::singleShot(10, *answer);
+            return;
+        }
+        asked << window->windowTitle();
+        auto* changeTo = window->findChild<QLineEdit*>("changeToEdit");
+        if (asked.size() == 1) {
+            window->findChild<QPushButton*>("ignoreAllButton")->click();
+        } else {
+            changeTo->setText("road");
+            window->findChild<QPushButton*>("replaceButton")->click();
+        }
+        if (asked.size() < 2) QTimer::singleShot(10, *answer);
+    };
+    QTimer::singleShot(10, *answer);
+    EXPECT_EQ(checkSpelling(m_prompts, fields(), program.path().toStdString()),
+              SpellOutcome::Checked);
+    EXPECT_EQ(asked, (QStringList{"Misspelled Word?", "Misspelled Word?"}));
+    EXPECT_EQ(m_title.text(), "chiken");  // ignored, for the text field too
+    EXPECT_EQ(m_text.toPlainText(), "chiken and road");
+
+    // Nothing of the released library may be left behind in the program.
+#ifdef __linux__
+    QFile maps("/proc/self/maps");
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains(program.path().toUtf8())) << "the library stayed loaded";
+#endif
+    QApplication::processEvents();
+    QDialog after;
+    after.show();
+    QApplication::processEvents();
+    qunsetenv("XDG_CONFIG_HOME");
 }
 #endif
 
