@@ -381,6 +381,17 @@ TEST_F(MainWindowTest, StatusBarShowsPathModifiedMarkAndCounts) {
     EXPECT_EQ(pane(0).toStdString(), sampleDatabase());
     EXPECT_EQ(pane(1), QString());
     EXPECT_EQ(pane(2), QStringLiteral("40 of 40 recs"));
+    // Panes of 300, 60 and 120 pixels; path left-aligned, the other two centred.
+    const controls::StatusBarPanes& panes = controls::StatusBarFind(window().client())->panes();
+    ASSERT_EQ(panes.count(), 3);
+    const int inset = panes.inset();
+    EXPECT_EQ(panes.paneRect(0).right - panes.paneRect(0).left, 300);
+    EXPECT_EQ(panes.paneRect(1).right - panes.paneRect(1).left, 60);
+    EXPECT_EQ(panes.paneRect(2).right - panes.paneRect(2).left, 120);
+    EXPECT_EQ(panes.paneRect(1).left - panes.paneRect(0).right, 2 * inset);
+    EXPECT_EQ(panes.align(0), 0);
+    EXPECT_EQ(panes.align(1), 1);
+    EXPECT_EQ(panes.align(2), 1);
     app().database().setSaved(0);
     EXPECT_EQ(pane(1), QStringLiteral("Modified"));
 }
