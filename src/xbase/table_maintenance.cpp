@@ -90,6 +90,50 @@ struct MemoRef {
     std::uint32_t newBlock;
 };
 
+// Copies ranges of a file towards its start. Ranges that continue the
+// previous one are gathered and copied in one read and one write; since every
+// target lies at or below its source and sources come in rising order, each
+// piece is read before anything is written over it.
+class MoveBatch {
+  public:
+    explicit MoveBatch(detail::File& file) : m_file(file) {}
+
+    Status move(std::uint64_t from, std::uint64_t to, std::uint64_t length) {
+        if (m_length > 0 && from == m_from + m_length && to == m_to + m_length &&
+            m_length + length <= kChunkBytes * 4) {
+            m_length += length;
+            return Status();
+        }
+        if (Status s = flush(); !s.ok()) {
+            return s;
+        }
+        m_from = from;
+        m_to = to;
+        m_length = length;
+        return Status();
+    }
+
+    Status flush() {
+        if (m_length == 0) {
+            return Status();
+        }
+        m_buffer.resize(static_cast<std::size_t>(m_length));
+        Status s = m_file.readAt(m_from, m_buffer.data(), m_buffer.size());
+        if (s.ok()) {
+            s = m_file.writeAt(m_to, m_buffer.data(), m_buffer.size());
+        }
+        m_length = 0;
+        return s;
+    }
+
+  private:
+    detail::File& m_file;
+    std::uint64_t m_from = 0;
+    std::uint64_t m_to = 0;
+    std::uint64_t m_length = 0;
+    std::string m_buffer;
+};
+
 }  // namespace
 
 Status Table::Impl::compress() {
@@ -140,7 +184,8 @@ Status Table::Impl::compress() {
     const std::uint64_t fileSize = m_memo.file().size();
     std::uint32_t next = 1;
     std::string text;
-    std::string moving;
+    // Memos that lie one after the other move together, in large pieces.
+    MoveBatch batch(m_memo.file());
     for (std::size_t i = 0; i < refs.size();) {
         std::size_t j = i;
         while (j < refs.size() && refs[j].block == refs[i].block) {
@@ -159,12 +204,9 @@ Status Table::Impl::compress() {
             const std::uint64_t bytes = std::min<std::uint64_t>(span * blockSize, fileSize - from);
             target = next;
             if (target != block) {
-                moving.resize(static_cast<std::size_t>(bytes));
-                if (Status s = m_memo.file().readAt(from, moving.data(), moving.size()); !s.ok()) {
-                    return s;
-                }
-                const std::uint64_t to = static_cast<std::uint64_t>(target) * blockSize;
-                if (Status s = m_memo.file().writeAt(to, moving.data(), moving.size()); !s.ok()) {
+                if (Status s =
+                        batch.move(from, static_cast<std::uint64_t>(target) * blockSize, bytes);
+                    !s.ok()) {
                     return s;
                 }
             }
@@ -175,6 +217,9 @@ Status Table::Impl::compress() {
             refs[k].newBlock = target;
         }
         i = j;
+    }
+    if (Status s = batch.flush(); !s.ok()) {
+        return s;
     }
     const std::uint64_t end = static_cast<std::uint64_t>(next) * blockSize;
     if (end < fileSize) {

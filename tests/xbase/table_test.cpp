@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 
 #include <csignal>
-
 #include <filesystem>
 
 #include "xbase_test_support.h"
@@ -239,6 +238,40 @@ TEST_F(TableTest, DeletePackAndCompressRemoveOneJokeAndKeepTheOthers) {
     (void)memo;
 }
 
+// Memo references written by other programs: two records sharing a memo, and
+// one pointing past the end of the memo file.
+TEST_F(TableTest, CompressKeepsSharedMemosAndDropsDanglingOnes) {
+    {
+        auto table = makeJokeTable(m_engine, m_path,
+                                   {{1, 0, "", "gone", ""},
+                                    {2, 0, "", "shared", ""},
+                                    {3, 0, "", "own", ""},
+                                    {4, 0, "", "x", ""}});
+        ASSERT_TRUE(table);
+        ASSERT_EQ(table->goRecord(1), 0);
+        ASSERT_EQ(table->deleteRecord(), 0);
+    }
+    std::string dbf = readBytes(m_path);
+    const std::size_t text = 225 + 1 + 10 + 4 + 4 + 254;
+    dbf.replace(text + 293 * 3, 10,
+                dbf.substr(text + 293 * 1, 10));         // record 4 shares record 2's memo
+    dbf.replace(text + 293 * 2 + 10, 10, "      9999");  // record 3's MEMO points nowhere
+    writeBytes(m_path, dbf);
+
+    auto table = m_engine.openTable(m_path);
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->packTable(), 0);
+    ASSERT_EQ(table->compressMemo(), 0);
+    const Field* field = table->fieldByName("TEXT");
+    std::vector<std::string> texts;
+    for (int at = table->goTop(); at == 0; at = table->skipRecords(1)) {
+        texts.push_back(table->memoString(field));
+        EXPECT_EQ(table->memoString(table->fieldByName("MEMO")), "");
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"shared", "own", "shared"}));
+    EXPECT_EQ(readBytes(m_folder.file("jokes.dbt")).size(), 512u * 3);
+}
+
 TEST_F(TableTest, MissingFieldsAndForeignHandlesReadBlankAndIgnoreWrites) {
     auto table = makeJokeTable(m_engine, m_path, {{7, 1, "t", "x", ""}});
     auto other =
@@ -340,7 +373,8 @@ TEST_F(TableTest, AMemoTheDiskRefusesLeavesTheTableAsItWas) {
 
     EXPECT_NE(committed, 0);
     EXPECT_FALSE(table->lastStatus().ok());
-    EXPECT_NE(table->lastStatus().message().find("jokes.dbt"), std::string::npos) << table->lastStatus().message();
+    EXPECT_NE(table->lastStatus().message().find("jokes.dbt"), std::string::npos)
+        << table->lastStatus().message();
     EXPECT_EQ(table->recordCount(), 1);
     table.reset();
     EXPECT_EQ(readBytes(m_path), dbfBefore);
