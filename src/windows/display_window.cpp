@@ -245,6 +245,8 @@ void DisplayWindow::resizeEvent(QResizeEvent* event) {
 
 void DisplayWindow::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
+    // A window manager reports its frame late, often with a move.
+    if (isVisible()) keepMinimumOuterSize();
     if (m_placed) m_placementTimer->start();
 }
 

@@ -87,7 +87,13 @@ EditOutcome JokeEditing::save(const JokeDraft& draft, bool newJoke) {
     const std::optional<Stored> stored = prepare(draft, why);
     if (!stored) return why;
     xbase::Table* table = m_context.database.jokeTable();
-    if (table == nullptr || (!newJoke && data::findJokeByNumber(*table, draft.number) == 0)) {
+    if (table == nullptr) {
+        m_context.prompts.errorBox(
+            "No database is open, so the joke cannot be saved. It is "
+            "still in the editor.");
+        return EditOutcome::JokeGone;
+    }
+    if (!newJoke && data::findJokeByNumber(*table, draft.number) == 0) {
         m_context.prompts.errorBox(jokeGoneText(draft.number));
         return EditOutcome::JokeGone;
     }

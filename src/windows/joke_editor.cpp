@@ -132,7 +132,7 @@ void JokeEditor::buildControls() {
     QStringList names;
     for (int index : m_context.typeNames.pickList())
         names << QString::fromStdString(m_context.typeNames.name(index));
-    names.sort();
+    names.sort(Qt::CaseInsensitive);
     m_type->addItems(names);
     m_type->setCurrentIndex(-1);
     m_type->setEditText(QString());

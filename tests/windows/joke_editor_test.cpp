@@ -138,6 +138,23 @@ TEST_F(JokeEditorTest, MissingJokeOpensNoEditor) {
     EXPECT_NE(messages()[0].find("#9"), std::string::npos);
 }
 
+TEST_F(JokeEditorTest, SaveOrDeleteOfAJokeThatWentMeanwhileChangesNothing) {
+    openJokes(jokesUpTo(2));
+    ASSERT_NE(open(2), nullptr);
+    type()->setEditText("Pun");
+    openJokes(numberedJokes({1, 3}));  // another database, without joke 2
+    m_editor->command(1);
+    m_editor->command(170);
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_NE(messages()[0].find("#2"), std::string::npos);
+    EXPECT_TRUE(m_editor->isVisible());
+    const std::vector<Joke> jokes = storedJokes();
+    ASSERT_EQ(jokes.size(), 2u);
+    EXPECT_EQ(jokes[0].title, "Joke 1");
+    EXPECT_EQ(jokes[1].title, "Joke 3");
+    EXPECT_TRUE(m_database.isSaved());
+}
+
 TEST_F(JokeEditorTest, DeleteRemovesTheJokeAtOnce) {
     openJokes(jokesUpTo(3));
     ASSERT_NE(open(2), nullptr);
