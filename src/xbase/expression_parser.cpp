@@ -231,7 +231,11 @@ class Parser {
         if (m_token == Token::End) {
             return "end of the expression";
         }
-        return "'" + std::string(m_source.substr(m_start, m_at - m_start)) + "'";
+        // Built by appending: GCC 12 at -O3 warns falsely on "'" + text + "'".
+        std::string text = "'";
+        text.append(m_source.substr(m_start, m_at - m_start));
+        text.push_back('\'');
+        return text;
     }
 
     Status fail(const std::string& why) {

@@ -70,11 +70,12 @@ TEST_F(FormatTest, AMemoThatFillsItsLastBlockGetsOneMoreForTheEndMark) {
     // 8 header bytes + text + the 0x1F mark must fit in the memo's blocks.
     const std::vector<Case> cases = {{1, 1}, {503, 1}, {504, 2}, {1015, 2}, {1016, 3}};
     for (const Case& c : cases) {
-        const std::string path = m_folder.file("m" + std::to_string(c.length) + ".dbf");
+        const std::string name = "memo" + std::to_string(c.length);
+        const std::string path = m_folder.file(name + ".dbf");
         auto table = makeJokeTable(m_engine, path, {{1, 0, "", std::string(c.length, 'x'), ""}});
         ASSERT_TRUE(table);
         table.reset();
-        const std::string dbt = readBytes(m_folder.file("m" + std::to_string(c.length) + ".dbt"));
+        const std::string dbt = readBytes(m_folder.file(name + ".dbt"));
         ASSERT_EQ(dbt.size(), 512u * (1 + c.blocks)) << c.length;
         EXPECT_EQ(dbt.substr(0, 4), little32(1 + c.blocks));
         EXPECT_EQ(dbt[512 + 8 + c.length], '\x1F') << c.length;
