@@ -85,3 +85,34 @@ TEST_F(MisspelledWordDialogTest, WithoutSuggestionsTheWordItselfIsOffered) {
 
 }  // namespace
 }  // namespace spell
+
+#include <QDialogButtonBox>
+
+#include "dictionary_setup_dialog.h"
+
+namespace spell {
+namespace {
+
+TEST(DictionarySetupDialogTest, OffersTheInstalledDictionariesWithTheCurrentOneChosen) {
+    const std::vector<Dictionary> installed{{"de_DE", "/d/de_DE.aff", "/d/de_DE.dic"},
+                                            {"en_US", "/d/en_US.aff", "/d/en_US.dic"}};
+    DictionarySetupDialog dialog(installed, "en_US", nullptr);
+    auto* list = dialog.findChild<QListWidget*>("dictionaryList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "German (Germany) - de_DE");
+    EXPECT_EQ(dialog.chosenName(), "en_US");
+    list->setCurrentRow(0);
+    EXPECT_EQ(dialog.chosenName(), "de_DE");
+}
+
+TEST(DictionarySetupDialogTest, WithoutDictionariesThereIsNothingToConfirm) {
+    DictionarySetupDialog dialog({}, "", nullptr);
+    EXPECT_EQ(dialog.chosenName(), "");
+    auto* box = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->button(QDialogButtonBox::Ok)->isEnabled());
+}
+
+}  // namespace
+}  // namespace spell
