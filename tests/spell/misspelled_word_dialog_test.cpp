@@ -1,7 +1,9 @@
+#include "dictionary_setup_dialog.h"
 #include "misspelled_word_dialog.h"
 
 #include <gtest/gtest.h>
 
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -86,9 +88,6 @@ TEST_F(MisspelledWordDialogTest, WithoutSuggestionsTheWordItselfIsOffered) {
 }  // namespace
 }  // namespace spell
 
-#include <QDialogButtonBox>
-
-#include "dictionary_setup_dialog.h"
 
 namespace spell {
 namespace {
