@@ -70,10 +70,10 @@ SearchDialog::SearchDialog(data::JokeList& list, const data::TypeNames& typeName
     }
     const int typeHeight = m_types[0]->sizeHint().height();
     addLabel(this, "Display jokes of type:", QRect(du.x(8), du.y(typeY), du.x(86), typeHeight));
-    m_types[0]->setGeometry(du.x(94), du.y(typeY), du.x(84), typeHeight);
-    addLabel(this, "and", QRect(du.x(182), du.y(typeY), du.x(16), typeHeight))
+    m_types[0]->setGeometry(du.x(94), du.y(typeY), du.x(80), typeHeight);
+    addLabel(this, "and", QRect(du.x(176), du.y(typeY), du.x(22), typeHeight))
         ->setAlignment(Qt::AlignCenter);
-    m_types[1]->setGeometry(du.x(198), du.y(typeY), du.x(84), typeHeight);
+    m_types[1]->setGeometry(du.x(200), du.y(typeY), du.x(82), typeHeight);
 
     const struct {
         int id;

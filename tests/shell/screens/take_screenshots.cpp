@@ -1,7 +1,8 @@
 // Pictures of the program as a user sees it, for looking at by eye:
 //   jestwell_screenshots <output folder>
 // Starts the program on the sample collection with a settings folder of its
-// own and writes main.png, search.png, about.png, help.png and icon.png.
+// own and writes main.png, buttons.png, search.png, import.png, about.png,
+// help.png and icon.png.
 // Run it under a real X server (xvfb-run) to see the desktop's fonts and style.
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include "shell/about_dialog.h"
 #include "shell/application.h"
 #include "shell/help_window.h"
+#include "shell/import_dialog.h"
 #include "shell/main_window.h"
 #include "shell/search_dialog.h"
 
@@ -78,6 +80,9 @@ int main(int argc, char** argv) {
     shell::MainWindow& window = *jestwell.mainWindow();
     window.jokeListView()->setCurrentIndex(window.jokeListView()->model()->index(2, 0));
     bool ok = save(window, out, "main.png");
+    // The sort buttons close up, to judge the pressed look.
+    const QPixmap buttons = window.grab(QRect(0, 0, 320, 80));
+    ok = buttons.scaled(buttons.size() * 3).save(out.filePath(QStringLiteral("buttons.png"))) && ok;
 
     jestwell.jokeList().criteria().types[0] = 4;
     shell::SearchDialog search(jestwell.jokeList(), jestwell.typeNames(), prompts, &window);
@@ -86,6 +91,11 @@ int main(int argc, char** argv) {
     search.show();
     ok = save(search, out, "search.png") && ok;
     search.hide();
+
+    shell::ImportDialog explain(&window);
+    explain.show();
+    ok = save(explain, out, "import.png") && ok;
+    explain.hide();
 
     shell::AboutDialog about(&window);
     about.show();
