@@ -4,6 +4,7 @@
 
 #include "platform/profile.h"
 #include "platform/qt/qt_prompts.h"
+#include "resources/app_icon.h"
 #include "shell/application.h"
 #include "shell/command_ids.h"
 #include "shell/main_window.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Jestwell"));
     QApplication::setApplicationDisplayName(QStringLiteral("Jestwell"));
     QApplication::setDesktopFileName(QStringLiteral("jestwell"));
+    QApplication::setWindowIcon(resources::appIcon());
     // Closing the main window ends the program through its own shutdown,
     // whatever other windows are open.
     QApplication::setQuitOnLastWindowClosed(false);

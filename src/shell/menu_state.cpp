@@ -19,10 +19,12 @@ std::vector<std::pair<int, bool>> menuStateChanges(const MenuContext& c) {
         {kCmdAppendDatabase, true},
         {kCmdPrintJokes, true},
         {kCmdFullDatabase, c.fullDatabaseEnabled},
+        // Search is enabled whenever a database is open. Enabling it only
+        // while Full Database is grayed left it grayed after a database was
+        // opened with a type criterion still set (it was grayed while none
+        // was open), until the user happened to choose Full Database.
+        {kCmdSearch, true},
     };
-    if (!c.fullDatabaseEnabled) {
-        changes.emplace_back(kCmdSearch, true);
-    }
     return changes;
 }
 

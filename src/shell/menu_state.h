@@ -15,8 +15,8 @@ struct MenuContext {
 };
 
 // (command, enabled) pairs to apply, in menu order. Items not listed keep
-// their state: Search is only touched when Full Database is grayed, so it
-// keeps whatever state it had while a search narrows the list.
+// their state. Full Database follows the list query; Search is enabled
+// whenever a database is open.
 std::vector<std::pair<int, bool>> menuStateChanges(const MenuContext& context);
 
 }  // namespace shell

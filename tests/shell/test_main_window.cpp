@@ -225,6 +225,17 @@ TEST_F(MainWindowTest, ATickWhileTheEditorIsOpenTellsNothingButResetsTheCount) {
     EXPECT_EQ(window().minuteCount(), 0);
 }
 
+TEST_F(MainWindowTest, SearchStaysAvailableWhenADatabaseOpensWithATypeCriterionLeft) {
+    start();
+    EXPECT_FALSE(enabledAfterInit(window(), kCmdSearch));  // grayed: no database
+    app().jokeList().criteria().types[0] = 4;              // left from an earlier search
+    app().database().openDatabase(sampleDatabase());
+    app().jokeList().markStale();
+    app().jokeList().refreshJokeList();
+    EXPECT_TRUE(enabledAfterInit(window(), kCmdFullDatabase));
+    EXPECT_TRUE(enabledAfterInit(window(), kCmdSearch));
+}
+
 TEST_F(MainWindowTest, SortButtonsSwitchTheOrderAndASecondClickOnlyKeepsItPressed) {
     setting("OptDefDB", sampleDatabase());
     start();
@@ -270,6 +281,19 @@ TEST_F(MainWindowTest, AcceleratorsOfGrayedItemsAreDropped) {
     QTest::keyClick(w.jokeListView(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(editors.empty());  // no database: New Joke is grayed
     QTest::keyClick(w.jokeListView(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(prompts.messages().empty());
+}
+
+TEST_F(MainWindowTest, CtrlSSavesTheOpenDatabase) {
+    setting("OptDefDB", sampleDatabase());
+    start();
+    MainWindow& w = window();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    app().database().setSaved(0);
+    QTest::keyClick(w.jokeListView(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(app().database().isSaved());
+    EXPECT_EQ(pane(1), QString());
     EXPECT_TRUE(prompts.messages().empty());
 }
 

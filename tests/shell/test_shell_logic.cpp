@@ -164,12 +164,12 @@ TEST(MenuState, WithDatabaseFollowsJokeWindowSelectionAndSearch) {
     struct Case {
         bool jokeWindow, rowSelected, fullDatabase;
         bool newJoke, editJoke;
-        int search;  // 1 enabled, -1 left alone
+        int search;  // 1 enabled
     } cases[] = {
         {false, false, false, true, false, 1},
         {false, true, false, true, true, 1},
         {true, true, false, false, false, 1},
-        {false, true, true, true, true, -1},  // a search narrows the list: Search keeps its state
+        {false, true, true, true, true, 1},  // a search narrows the list: Search stays available
     };
     for (const Case& c : cases) {
         MenuContext context{true, c.jokeWindow, c.rowSelected, c.fullDatabase};
