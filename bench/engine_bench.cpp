@@ -21,6 +21,10 @@ std::atomic<long long> g_liveBytes{0};
 std::atomic<long long> g_peakBytes{0};
 }  // namespace
 
+// These replace the global allocation functions, so free() of what malloc()
+// gave is right; GCC cannot see that the two belong together.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     void* p = std::malloc(size + 16);
     if (!p) throw std::bad_alloc();
@@ -38,6 +42,7 @@ void operator delete(void* p) noexcept {
     std::free(base);
 }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 

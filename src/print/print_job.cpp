@@ -25,10 +25,14 @@ class CallGuard {
 
 std::string replaceFirst(std::string text, std::string_view placeholder, std::string_view value) {
     const std::size_t at = text.find(placeholder);
-    if (at != std::string::npos) {
-        text.replace(at, placeholder.size(), value);
+    if (at == std::string::npos) {
+        return text;
     }
-    return text;
+    // Built by appending: GCC 12 warns falsely on std::string::replace here at -O2.
+    std::string out = text.substr(0, at);
+    out += value;
+    out += std::string_view(text).substr(at + placeholder.size());
+    return out;
 }
 
 }  // namespace
