@@ -174,6 +174,19 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"LettersStartTimer", "0", "abc", true, false, true}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
+TEST_F(MainWindowTest, ADefaultDatabaseThatCannotBeOpenedIsReportedAndNothingIsTold) {
+    setting("OptGenRand", "1");
+    setting("OptAutoRand", "3");
+    setting("OptDefDB", path("missing.dbf"));
+    start();
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].caption, "Error");
+    EXPECT_FALSE(app().database().isOpen());
+    EXPECT_EQ(rows().size(), 2u);  // the placeholder rows
+    EXPECT_TRUE(displays.empty());
+    EXPECT_FALSE(window().minutesTimerActive());
+}
+
 TEST_F(MainWindowTest, TimerTellsEveryThirdMinuteThroughTheOpenDisplayWindow) {
     setting("OptGenRand", "1");
     setting("OptAutoRand", "3");

@@ -1,7 +1,7 @@
 // Pictures of the program as a user sees it, for looking at by eye:
 //   jestwell_screenshots <output folder>
 // Starts the program on the sample collection with a settings folder of its
-// own and writes main.png, buttons.png, search.png, import.png, about.png,
+// own and writes main.png, buttons.png, file_menu.png, search.png, import.png, about.png,
 // help.png and icon.png.
 // Run it under a real X server (xvfb-run) to see the desktop's fonts and style.
 #include <QApplication>
@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -83,6 +85,12 @@ int main(int argc, char** argv) {
     // The sort buttons close up, to judge the pressed look.
     const QPixmap buttons = window.grab(QRect(0, 0, 320, 80));
     ok = buttons.scaled(buttons.size() * 3).save(out.filePath(QStringLiteral("buttons.png"))) && ok;
+
+    // The File menu as it opens (its items' states set on the way).
+    QMenu* file = window.menuBar()->actions().first()->menu();
+    file->popup(window.mapToGlobal(QPoint(0, window.menuBar()->height())));
+    ok = save(*file, out, "file_menu.png") && ok;
+    file->hide();
 
     jestwell.jokeList().criteria().types[0] = 4;
     shell::SearchDialog search(jestwell.jokeList(), jestwell.typeNames(), prompts, &window);
