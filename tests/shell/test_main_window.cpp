@@ -1,5 +1,6 @@
 // The main window on the offscreen platform: start-up and its settings, the
 // menu states, sorting, the joke windows' routing, placement and closing.
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QListView>
@@ -468,6 +469,29 @@ TEST_F(MainWindowTest, ExitClosesTheJokeWindowFirst) {
     EXPECT_TRUE(databaseOpenWhenClosed);  // it could still write its joke back
     EXPECT_TRUE(app().isShutDown());
     EXPECT_FALSE(app().database().isOpen());
+}
+
+TEST_F(MainWindowTest, TheListModelStaysConsistentThroughEveryRefill) {
+    start();
+    QAbstractItemModelTester tester(window().jokeListModel(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(window().jokeListModel()->rowCount(), 2);
+    app().database().openDatabase(sampleDatabase());
+    app().jokeList().markStale();
+    app().jokeList().refreshJokeList();
+    EXPECT_EQ(window().jokeListModel()->rowCount(), 40);
+    window().command(kCmdSortByTitle);
+    app().jokeList().criteria().types[0] = 7;
+    app().jokeList().buildListQuery();
+    app().jokeList().markStale();
+    app().jokeList().refreshJokeList();
+    EXPECT_EQ(rows().size(), 4u);
+    window().command(kCmdFullDatabase);
+    EXPECT_EQ(rows().size(), 40u);
+    // Rows past the end and out of range ask nothing of the table.
+    std::string text;
+    EXPECT_FALSE(window().jokeListModel()->rowText(40, text));
+    EXPECT_FALSE(window().jokeListModel()->rowText(-1, text));
 }
 
 }  // namespace
