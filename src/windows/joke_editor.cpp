@@ -244,8 +244,8 @@ JokeDraft JokeEditor::draft() const {
     d.number = m_number;
     d.type = m_type->currentText();
     d.title = m_title->text();
-    d.text = fromField(m_text->toPlainText());
-    d.memo = fromField(m_memo->toPlainText());
+    d.text = fromField(fieldText(*m_text));
+    d.memo = fromField(fieldText(*m_memo));
     return d;
 }
 
@@ -266,8 +266,7 @@ void JokeEditor::command(int id) {
             m_context.printers.printSetup();
             break;
         case command::kPrint:
-            print::printJokeWindowText(m_context.printJob, m_context.profile,
-                                       m_text->toPlainText());
+            print::printJokeWindowText(m_context.printJob, m_context.profile, fieldText(*m_text));
             break;
         case command::kExportToDatabase:
             m_editing.exportToDatabase(draft());
@@ -289,7 +288,7 @@ void JokeEditor::command(int id) {
             if (plain) plain->selectAll();
             break;
         case command::kOutputToFile:
-            outputTextToFile(m_context.prompts, m_context.profile, fromField(m_text->toPlainText()),
+            outputTextToFile(m_context.prompts, m_context.profile, fromField(fieldText(*m_text)),
                              OutputVariant::Editor);
             break;
         case command::kCheckSpelling:

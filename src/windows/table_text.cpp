@@ -1,5 +1,8 @@
 #include "windows/table_text.h"
 
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
 #include "platform/code_page.h"
 
 namespace windows {
@@ -13,6 +16,13 @@ QString forField(const QString& text) {
     result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return result;
+}
+
+QString fieldText(const QPlainTextEdit& field) {
+    QString text = field.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 QString fromField(const QString& fieldText) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+class QPlainTextEdit;
+
 namespace windows {
 
 // Table bytes as the user reads them.
@@ -14,6 +16,9 @@ QString fromTable(std::string_view bytes);
 
 // For an edit field: every CR LF, and a lone CR or LF, becomes one "\n".
 QString forField(const QString& text);
+// The text of a multi-line field exactly as typed, with "\n" line breaks
+// (toPlainText would turn a non-breaking space into a plain one).
+QString fieldText(const QPlainTextEdit& field);
 // A field's text with each "\n" as CR LF, the form the table and the
 // folding and printing rules expect.
 QString fromField(const QString& fieldText);

@@ -222,6 +222,21 @@ TEST_F(JokeEditorTest, CharactersTheTableCannotHoldAreAskedAbout) {
     EXPECT_EQ(storedJokes()[0].title, "Long ? and \x80");
 }
 
+TEST_F(JokeEditorTest, EveryCharacterOfTheFieldsIsStoredAsTyped) {
+    // A non-breaking space (0xA0 in the table) must not become a plain blank.
+    openJokes({{1, 1, "T",
+                "a\xa0"
+                "b\r\nc",
+                "m\xa0"}});
+    ASSERT_NE(open(1), nullptr);
+    EXPECT_EQ(text()->toPlainText().size(), 5);
+    m_editor->command(1);
+    EXPECT_EQ(storedJokes()[0].text,
+              "a\xa0"
+              "b\r\nc");
+    EXPECT_EQ(storedJokes()[0].memo, "m\xa0");
+}
+
 TEST_F(JokeEditorTest, PrintsOnlyTheTextWithItsParityCredit) {
     openJokes({{1, 1, "Title", "0123456789", "memo"}});
     ASSERT_NE(open(1), nullptr);
