@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "data/joke_record.h"
 #include "data/type_names.h"
 #include "platform/prompts.h"
 #include "platform/strings.h"
@@ -144,6 +145,8 @@ void JokeEditor::buildControls() {
     QLabel* titleLabel = label(tr("Title:"), 110, 2, 16, 8);
     m_title = new QLineEdit(this);
     m_title->setObjectName(QStringLiteral("titleEdit"));
+    // The table holds this many characters of a title; more would be cut off unseen.
+    m_title->setMaxLength(data::kTitleWidth);
     place(m_title, 110, 12, 140, 12);
     titleLabel->setBuddy(m_title);
 

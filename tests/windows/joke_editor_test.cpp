@@ -237,6 +237,14 @@ TEST_F(JokeEditorTest, EveryCharacterOfTheFieldsIsStoredAsTyped) {
     EXPECT_EQ(storedJokes()[0].memo, "m\xa0");
 }
 
+TEST_F(JokeEditorTest, TitleTakesNoMoreThanTheTableHolds) {
+    openJokes(jokesUpTo(1));
+    ASSERT_NE(open(1), nullptr);
+    title()->clear();
+    QTest::keyClicks(title(), QString(300, 'x'));
+    EXPECT_EQ(title()->text().size(), 254);
+}
+
 TEST_F(JokeEditorTest, PrintsOnlyTheTextWithItsParityCredit) {
     openJokes({{1, 1, "Title", "0123456789", "memo"}});
     ASSERT_NE(open(1), nullptr);
