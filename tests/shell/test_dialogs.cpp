@@ -2,9 +2,11 @@
 // explanation, the About box and the help pages.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTextBrowser>
 
 #include "shell/about_dialog.h"
@@ -250,10 +252,19 @@ TEST_F(ShellTest, HelpIndexOpensOurPagesAndTheImportLayoutIsThere) {
     const QString text = help->findChild<QTextBrowser*>()->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("Memo")));
     EXPECT_TRUE(text.contains(QStringLiteral("Hugo first")));
-    // Every page the contents link to exists.
-    for (const char* page : {"commands", "search", "import", "settings"}) {
-        EXPECT_TRUE(QFile::exists(QStringLiteral(":/help/%1.html").arg(QLatin1String(page))))
-            << page;
+    // Every link between the pages leads to a page that is there.
+    const QStringList pages = QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")});
+    EXPECT_GE(pages.size(), 6);
+    const QRegularExpression link(QStringLiteral("href=\"([^\"#:]+)\""));
+    for (const QString& page : pages) {
+        QFile file(QStringLiteral(":/help/") + page);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        for (auto it = link.globalMatch(html); it.hasNext();) {
+            const QString target = it.next().captured(1);
+            EXPECT_TRUE(pages.contains(target))
+                << page.toStdString() << " links to " << target.toStdString();
+        }
     }
     window().command(kCmdHelpIndex);  // the same window again
     EXPECT_EQ(window().helpWindow(), help);
