@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
@@ -125,7 +128,11 @@ TEST_F(OutputToFileTest, FolderChosenAsFileIsReportedAndKept) {
 }
 
 TEST_F(OutputToFileTest, ReadOnlyExistingFileIsReportedAndKept) {
+#ifdef _WIN32
+    GTEST_SKIP() << "read-only folders work differently on Windows";
+#else
     if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+#endif
     const std::string file = path("locked.txt");
     write(file, "keep me");
     QFile::setPermissions(QString::fromStdString(file), QFileDevice::ReadOwner);

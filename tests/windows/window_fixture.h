@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <deque>
@@ -88,7 +89,7 @@ class WindowTest : public ::testing::Test {
           m_list(m_database, m_typeNames),
           m_printers(m_log),
           m_job(m_printers, m_abortUi, m_prompts) {
-        ::setenv("TEMP", m_folder.path().toUtf8().constData(), 1);
+        qputenv("TEMP", QFile::encodeName(m_folder.path()));
         m_typeNames.loadTypeNames();
         m_database.setListHooks(&m_list);
         m_list.setStatusPanes(&m_panes);
@@ -96,7 +97,7 @@ class WindowTest : public ::testing::Test {
     ~WindowTest() override {
         m_database.shutdown();
         m_database.setListHooks(nullptr);
-        ::unsetenv("TEMP");
+        qunsetenv("TEMP");
     }
 
     std::string file(const char* name) const { return m_folder.filePath(name).toStdString(); }
