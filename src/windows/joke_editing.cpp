@@ -1,6 +1,6 @@
 #include "windows/joke_editing.h"
 
-#include <filesystem>
+#include <QFileInfo>
 
 #include "data/database_append.h"
 #include "data/joke_list.h"
@@ -146,9 +146,10 @@ EditOutcome JokeEditing::exportToDatabase(const JokeDraft& draft) {
     const platform::FileDialogResult chosen = m_context.prompts.fileDialog(request);
     if (!chosen.accepted || chosen.path.empty()) return EditOutcome::Cancelled;
 
-    std::error_code error;
-    if (!m_context.database.workingCopyPath().empty() &&
-        std::filesystem::equivalent(chosen.path, m_context.database.workingCopyPath(), error)) {
+    const QFileInfo chosenFile(QString::fromStdString(chosen.path));
+    const QFileInfo working(QString::fromStdString(m_context.database.workingCopyPath()));
+    if (!m_context.database.workingCopyPath().empty() && chosenFile.exists() && working.exists() &&
+        chosenFile.canonicalFilePath() == working.canonicalFilePath()) {
         // Opening the table a second time under itself would tear it.
         m_context.prompts.errorBox(
             "This is the working copy of the open database. Save the "
@@ -159,7 +160,7 @@ EditOutcome JokeEditing::exportToDatabase(const JokeDraft& draft) {
     std::unique_ptr<xbase::Table> target = m_context.engine.openTable(chosen.path, &status);
     if (!target) {
         platform::MessageRequest box;
-        box.caption = std::filesystem::path(chosen.path).filename().string();
+        box.caption = chosenFile.fileName().toStdString();
         box.text = platform::loadString(platform::text::kFileDoesNotExist);
         box.buttons = platform::Buttons::Ok;
         box.icon = platform::Icon::Warning;

@@ -205,6 +205,16 @@ TEST_F(JokeEditorTest, ExportToATableThatCannotBeOpened) {
     EXPECT_EQ(m_prompts.messages()[0].icon, platform::Icon::Warning);
 }
 
+TEST_F(JokeEditorTest, ExportRefusesTheOpenDatabasesOwnWorkingCopy) {
+    openJokes(jokesUpTo(2));
+    ASSERT_NE(open(1), nullptr);
+    m_prompts.queueFile(m_database.workingCopyPath());
+    m_editor->command(119);
+    ASSERT_EQ(m_prompts.messages().size(), 1u);
+    EXPECT_EQ(m_prompts.messages()[0].caption, "Error");
+    EXPECT_EQ(storedJokes().size(), 2u);
+}
+
 TEST_F(JokeEditorTest, CharactersTheTableCannotHoldAreAskedAbout) {
     openJokes(jokesUpTo(1));
     ASSERT_NE(open(1), nullptr);
