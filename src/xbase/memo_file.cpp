@@ -60,14 +60,27 @@ Status MemoFile::create(const std::string& path, MemoStyle style, std::string_vi
     return m_file.writeAt(0, header.data(), header.size());
 }
 
-std::string_view MemoFile::read(std::uint32_t block, std::string& scratch) const {
-    if (block == 0 || !m_file.isOpen()) {
+std::string_view MemoFile::read(std::uint32_t block, std::string& scratch,
+                                const char** problem) const {
+    const auto damaged = [problem](const char* why) {
+        if (problem != nullptr) {
+            *problem = why;
+        }
+        return std::string_view();
+    };
+    if (problem != nullptr) {
+        *problem = nullptr;
+    }
+    if (block == 0) {
         return {};
+    }
+    if (!m_file.isOpen()) {
+        return damaged("the memo file is not open");
     }
     const std::uint64_t size = m_file.size();
     const std::uint64_t start = static_cast<std::uint64_t>(block) * m_blockSize;
     if (start >= size) {
-        return {};
+        return damaged("its block lies past the end of the memo file");
     }
     if (m_style == MemoStyle::Dbase4 && start + kDbase4BlockHeader <= size) {
         const std::string_view head = m_file.view(start, kDbase4BlockHeader, scratch);
@@ -75,14 +88,15 @@ std::string_view MemoFile::read(std::uint32_t block, std::string& scratch) const
             std::memcmp(head.data(), kDbase4Signature, 4) == 0) {
             const std::uint32_t stored = getLittle32(head.data() + 4);
             if (stored < kDbase4BlockHeader) {
-                return {};
+                return damaged("its stored length is shorter than its block header");
             }
             const std::uint64_t length = stored - kDbase4BlockHeader;
             if (start + kDbase4BlockHeader + length > size) {
-                return {};  // the length runs past the end: damaged
+                return damaged("its length runs past the end of the memo file");
             }
-            return m_file.view(start + kDbase4BlockHeader, static_cast<std::size_t>(length),
-                               scratch);
+            const std::string_view text =
+                m_file.view(start + kDbase4BlockHeader, static_cast<std::size_t>(length), scratch);
+            return text.size() == length ? text : damaged("it cannot be read");
         }
         // No dBASE IV block header: a memo written the dBASE III way.
     }
@@ -93,7 +107,7 @@ std::string_view MemoFile::read(std::uint32_t block, std::string& scratch) const
             static_cast<std::size_t>(std::min<std::uint64_t>(kScanChunk, size - at));
         const std::string_view bytes = m_file.view(at, chunk, scratch);
         if (bytes.size() != chunk) {
-            return {};
+            return damaged("it cannot be read");
         }
         const void* end = std::memchr(bytes.data(), kDbase3TextEnd, bytes.size());
         if (end != nullptr) {
@@ -104,7 +118,7 @@ std::string_view MemoFile::read(std::uint32_t block, std::string& scratch) const
         }
         at += chunk;
     }
-    return {};
+    return damaged("it has no end mark before the end of the memo file");
 }
 
 std::uint32_t MemoFile::nextBlock() const {

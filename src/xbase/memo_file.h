@@ -38,8 +38,10 @@ class MemoFile {
     bool isOpen() const { return m_file.isOpen(); }
 
     // The text of the memo that starts at `block`; empty for block 0 and for
-    // a memo whose header, length or end lies outside the file.
-    std::string_view read(std::uint32_t block, std::string& scratch) const;
+    // a memo whose header, length or end lies outside the file. For such a
+    // damaged memo `problem`, when given, receives why (else null).
+    std::string_view read(std::uint32_t block, std::string& scratch,
+                          const char** problem = nullptr) const;
 
     // Appends the non-empty texts in one write, then records the new next free
     // block in the header. blocks[i] receives the first block of texts[i], or

@@ -376,6 +376,69 @@ void Table::assignMemo(const Field* field, std::string_view text) {
     slot.assigned = true;
 }
 
+namespace {
+
+// Why the memo referenced by these field bytes reads as empty although the
+// reference is not blank; null when it is sound.
+const char* memoProblem(const Table::Impl& t, std::string_view raw, std::string& scratch) {
+    if (detail::isBlank(raw)) {
+        return nullptr;
+    }
+    const std::uint32_t block = detail::parseBlockNumber(raw);
+    if (block == 0) {
+        return "its reference is not a block number";
+    }
+    const char* problem = nullptr;
+    t.m_memo.read(block, scratch, &problem);
+    return problem;
+}
+
+}  // namespace
+
+bool Table::memoIsSound(const Field* field) const {
+    const int index = m_impl->indexOf(field);
+    if (index < 0 || field->type() != FieldType::Memo || m_impl->m_memos[index].assigned) {
+        return true;
+    }
+    std::string scratch;
+    return memoProblem(*m_impl, rawField(*m_impl, index), scratch) == nullptr;
+}
+
+Status Table::verifyTable() const {
+    const Impl& t = *m_impl;
+    if (t.m_closed) {
+        return Status::error("The table is closed");
+    }
+    std::string fallback;
+    std::string scratch;
+    std::string first;
+    long damaged = 0;
+    for (std::uint32_t record = 1; record <= t.recordCount(); ++record) {
+        const std::string_view bytes = t.recordBytes(record, fallback);
+        if (bytes.size() != t.m_header.recordLength) {
+            return Status::error(t.m_path + ": record " + std::to_string(record) +
+                                 " cannot be read");
+        }
+        for (int index : t.m_memoFields) {
+            const detail::FieldLayout& layout = t.m_header.fields[index];
+            const std::string_view raw = bytes.substr(1 + static_cast<std::size_t>(layout.offset),
+                                                      static_cast<std::size_t>(layout.def.width));
+            if (const char* problem = memoProblem(t, raw, scratch)) {
+                if (damaged++ == 0) {
+                    first = "record " + std::to_string(record) + ", field " + layout.def.name +
+                            ": " + problem;
+                }
+            }
+        }
+    }
+    if (damaged == 0) {
+        return Status();
+    }
+    return Status::error(t.m_path + ": " + std::to_string(damaged) +
+                         (damaged == 1 ? " memo is" : " memos are") +
+                         " damaged and read as empty; the first is " + first);
+}
+
 std::vector<long> Table::recordsWithNumber(const Field* field, long value) const {
     std::vector<long> result;
     const int index = m_impl->indexOf(field);

@@ -166,6 +166,13 @@ class Table {
     // relations with the filter "FIELD = n"; empty for a non-numeric field.
     std::vector<long> recordsWithNumber(const Field* field, long value) const;
 
+    // Whether the current record's memo reads as it was stored: false when its
+    // reference or its blocks are damaged, so that it reads as empty.
+    bool memoIsSound(const Field* field) const;
+    // Reads every memo of every record: ok, or how many are damaged and where
+    // the first one is.
+    Status verifyTable() const;
+
     const std::string& path() const;
 
     // The reason of the last failed operation (a write that the disk refused,

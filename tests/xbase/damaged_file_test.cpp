@@ -165,8 +165,17 @@ TEST_F(DamagedFileTest, EachDamageFailsWithAReasonOrReadsTheMemoAsEmpty) {
         }
         ASSERT_TRUE(table) << status.message();
         ASSERT_EQ(table->goTop(), 0);
-        EXPECT_EQ(table->memoString(table->fieldByName("TEXT")).empty(), c.firstMemoEmpty)
-            << table->memoString(table->fieldByName("TEXT"));
+        const Field* text = table->fieldByName("TEXT");
+        EXPECT_EQ(table->memoString(text).empty(), c.firstMemoEmpty) << table->memoString(text);
+        // A damaged memo reads as empty, but says so when asked.
+        EXPECT_EQ(table->memoIsSound(text), !c.firstMemoEmpty);
+        EXPECT_TRUE(table->memoIsSound(table->fieldByName("MEMO")) || c.firstMemoEmpty);
+        const Status verified = table->verifyTable();
+        EXPECT_EQ(verified.ok(), !c.firstMemoEmpty) << verified.message();
+        if (!verified.ok()) {
+            EXPECT_NE(verified.message().find("record 1, field TEXT"), std::string::npos)
+                << verified.message();
+        }
         readAll(*table);
         // Writing to a damaged memo file never reaches the far block the header names.
         appendJokes(*table, {{3, 0, "third", "a new text", ""}});
