@@ -50,7 +50,7 @@ ImportDialog::ImportDialog(QWidget* parent) : QDialog(parent) {
 }
 
 OperationProgress::OperationProgress(QWidget* parent, QString label)
-    : m_parent(parent), m_label(std::move(label)) {
+    : m_parent(parent), m_label(std::move(label)), m_delayMs(kProgressDelayMs) {
     m_clock.start();
 }
 
@@ -59,7 +59,7 @@ OperationProgress::~OperationProgress() {
 }
 
 bool OperationProgress::update(long long done, long long total) {
-    if (!m_dialog && m_clock.elapsed() >= kProgressDelayMs) {
+    if (!m_dialog && m_clock.elapsed() >= m_delayMs) {
         m_dialog =
             new QProgressDialog(m_label, QStringLiteral("Stop"), 0, kProgressSteps, m_parent);
         m_dialog->setObjectName(QStringLiteral("progress"));
@@ -71,7 +71,10 @@ bool OperationProgress::update(long long done, long long total) {
         QObject::connect(m_dialog, &QProgressDialog::canceled, [this] { m_cancelled = true; });
         m_dialog->show();
     }
-    if (m_dialog) {
+    if (m_dialog && m_dialog->wasCanceled()) {
+        m_cancelled = true;  // Stop, Esc or the close box; stays stopped
+    }
+    if (m_dialog && !m_cancelled) {
         const int value = total > 0 ? static_cast<int>(done * kProgressSteps / total) : 0;
         m_dialog->setValue(qBound(0, value, kProgressSteps));
         QApplication::processEvents();

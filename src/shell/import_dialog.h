@@ -28,11 +28,15 @@ class OperationProgress {
     // done of total; false when the user asked to stop.
     bool update(long long done, long long total);
     bool wasShown() const { return m_dialog != nullptr; }
+    QProgressDialog* dialog() const { return m_dialog; }
+    // How long the work must have run before the dialog appears.
+    void setDelayMs(int ms) { m_delayMs = ms; }
 
   private:
     QWidget* m_parent;
     QString m_label;
     QElapsedTimer m_clock;
+    int m_delayMs;
     QPointer<QProgressDialog> m_dialog;
     bool m_cancelled = false;
 };

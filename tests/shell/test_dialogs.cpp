@@ -205,6 +205,21 @@ TEST_F(ShellTest, ImportCancelledAtTheExplanationChangesNothing) {
     EXPECT_FALSE(app().database().isOpen());
 }
 
+TEST(OperationProgress, AppearsOnlyForLongWorkAndStopsWhenAsked) {
+    OperationProgress quick(nullptr, QStringLiteral("Importing jokes ..."));
+    EXPECT_TRUE(quick.update(1, 10));
+    EXPECT_FALSE(quick.wasShown());  // a quick import shows nothing
+
+    OperationProgress slow(nullptr, QStringLiteral("Importing jokes ..."));
+    slow.setDelayMs(0);
+    EXPECT_TRUE(slow.update(25, 100));
+    ASSERT_TRUE(slow.wasShown());
+    EXPECT_EQ(slow.dialog()->value(), 250);
+    slow.dialog()->cancel();  // the Stop button
+    EXPECT_FALSE(slow.update(50, 100));
+    EXPECT_FALSE(slow.update(60, 0));  // stays stopped; an unknown total does not divide by zero
+}
+
 TEST_F(ShellTest, AppendAddsTheJokesUnderNewNumbers) {
     setting("OptDefDB", sampleDatabase());
     start();
