@@ -37,6 +37,7 @@ File& File::operator=(File&& other) noexcept {
     if (this != &other) {
         close();
         m_fd = std::exchange(other.m_fd, -1);
+        m_open = std::exchange(other.m_open, false);
         m_readOnly = other.m_readOnly;
         m_size = other.m_size;
         m_path = std::move(other.m_path);
@@ -59,6 +60,7 @@ Status File::openExisting(const std::string& path) {
     if (m_fd < 0) {
         return Status::error("Cannot open " + path + ": " + systemError(errno));
     }
+    m_open = true;
     struct stat info {};
     if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close();
@@ -76,6 +78,7 @@ Status File::createReplacing(const std::string& path) {
     if (m_fd < 0) {
         return Status::error("Cannot create " + path + ": " + systemError(errno));
     }
+    m_open = true;
     m_size = 0;
     return Status();
 }
@@ -94,6 +97,7 @@ void File::close() {
         ::close(m_fd);
         m_fd = -1;
     }
+    m_open = false;
     m_size = 0;
     m_mapFailed = false;
 }

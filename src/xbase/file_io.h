@@ -3,7 +3,8 @@
 //
 // The file's size is tracked here: every write goes through this class, so the
 // mapping is only ever read below the size that the file really has. Writes use
-// pwrite and are seen through the shared mapping at once.
+// pwrite and are seen through the shared mapping at once. POSIX here;
+// file_io_windows.cpp is the same class on Windows.
 #pragma once
 
 #include <cstddef>
@@ -31,7 +32,7 @@ class File {
     Status createReplacing(const std::string& path);
     void close();
 
-    bool isOpen() const { return m_fd >= 0; }
+    bool isOpen() const { return m_open; }
     bool readOnly() const { return m_readOnly; }
     std::uint64_t size() const { return m_size; }
     const std::string& path() const { return m_path; }
@@ -53,7 +54,13 @@ class File {
     void unmap() const;
     bool mapAtLeast(std::uint64_t end) const;
 
+    bool m_open = false;
+#if defined(_WIN32)
+    void* m_handle = nullptr;           // HANDLE of the file
+    mutable void* m_section = nullptr;  // HANDLE of its mapping
+#else
     int m_fd = -1;
+#endif
     bool m_readOnly = false;
     std::uint64_t m_size = 0;
     std::string m_path;
