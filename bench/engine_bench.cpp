@@ -122,6 +122,35 @@ void BM_NumberLookups(benchmark::State& state) {
 }
 BENCHMARK(BM_NumberLookups)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The main window's list asks for rows as they scroll into view, in any order.
+void BM_ListRowsOutOfTurn(benchmark::State& state) {
+    auto table = openJokes(state);
+    if (!table) return;
+    const xbase::Field* numb = table->fieldByName("NUMB");
+    const xbase::Field* titl = table->fieldByName("TITL");
+    auto relation = xbase::Relation::newRelation(*table);
+    relation->setRelationQuery("");
+    relation->setRelationSort("TITL + STR(NUMB, 10, 0)");
+    relation->relationTop();
+    const long rows = relation->relationRowCount();
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<long> pick(0, rows - 1);
+    constexpr int kRows = 10000;
+    for (auto _ : state) {
+        long sum = 0;
+        for (int i = 0; i < kRows; ++i) {
+            if (relation->relationGoRow(pick(rng)) == 0) {
+                sum += table->readLong(numb) + static_cast<long>(table->readString(titl).size());
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["us_per_row"] = benchmark::Counter(
+        static_cast<double>(kRows) * 1e-6,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ListRowsOutOfTurn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_Append100kWithMemos(benchmark::State& state) {
     const auto jokes = bench::generateJokes(100000, 99);
     const std::string path = dataFolder() + "/append-bench.dbf";
