@@ -73,7 +73,7 @@ int Table::skipRecords(long n) {
     }
     const long target = from + n;
     if (target > count) {
-        t.goNowhere();
+        t.goNowhere();  // sets lastStatus when the current record could not be written
         return 1;
     }
     if (target < 1) {
@@ -111,11 +111,9 @@ int Table::beginAppend() {
     if (t.m_dbf.readOnly()) {
         return t.fail(Status::error(t.m_path + " is read-only"));
     }
-    if (Status s = t.flushCurrent(); !s.ok()) {
-        return t.fail(s);
+    if (t.goNowhere() != 0) {
+        return 1;
     }
-    t.dropAppend();
-    t.goNowhere();
     t.m_appending = true;
     return t.succeed();
 }

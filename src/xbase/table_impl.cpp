@@ -226,11 +226,15 @@ int Table::Impl::goRecord(std::uint32_t record) {
     return succeed();
 }
 
-void Table::Impl::goNowhere() {
-    flushCurrent();
+int Table::Impl::goNowhere() {
+    // A changed record that cannot be written keeps the table where it is.
+    if (Status s = flushCurrent(); !s.ok()) {
+        return fail(s);
+    }
     dropAppend();
     m_current = 0;
     blankBuffer();
+    return succeed();
 }
 
 std::string_view Table::Impl::memoText(int field) const {

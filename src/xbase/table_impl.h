@@ -41,7 +41,7 @@ class Table::Impl {
     // Positioning. Leaving a changed record writes it first; leaving a record
     // under construction (beginAppend without commitAppend) drops it.
     int goRecord(std::uint32_t record);
-    void goNowhere();  // end of file: no current record, fields blank
+    int goNowhere();  // end of file: no current record, fields blank
     Status flushCurrent();
     void dropAppend();
 

@@ -348,14 +348,16 @@ TEST_F(TableTest, EveryCommonFieldTypeIsReadAndWritten) {
     EXPECT_EQ(table->fields()[2]->decimals(), 3);
 }
 
-// Files may not grow past the memo file's present size: the memo cannot be
-// written, so the record that would point to it must not be written either.
+// While files may not grow past the memo file's present size, no memo can be
+// written, so neither may the record that would point to it; nothing that was
+// assigned is lost.
 TEST_F(TableTest, AMemoTheDiskRefusesLeavesTheTableAsItWas) {
     auto table = makeJokeTable(m_engine, m_path, {{1, 0, "t", std::string(20000, 'm'), ""}});
     ASSERT_TRUE(table);
     const std::string dbt = m_folder.file("jokes.dbt");
     const auto dbfBefore = readBytes(m_path);
     const auto dbtSize = std::filesystem::file_size(dbt);
+    const Field* text = table->fieldByName("TEXT");
 
     struct rlimit saved {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -363,22 +365,39 @@ TEST_F(TableTest, AMemoTheDiskRefusesLeavesTheTableAsItWas) {
     struct rlimit limited = saved;
     limited.rlim_cur = dbtSize;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+
     ASSERT_EQ(table->beginAppend(), 0);
     table->blankRecord();
     table->assignLong(table->fieldByName("NUMB"), 2);
-    table->assignMemo(table->fieldByName("TEXT"), "this text has no room");
+    table->assignMemo(text, "this text has no room");
     const int committed = table->commitAppend();
+    const std::string why = table->lastStatus().message();
+
+    ASSERT_EQ(table->goRecord(1), 0);  // drops the record that could not be added
+    table->assignMemo(text, "an edit that has no room either");
+    const int flushed = table->flushRecord();
+    const int moved = table->goTop();
+
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
     EXPECT_NE(committed, 0);
-    EXPECT_FALSE(table->lastStatus().ok());
-    EXPECT_NE(table->lastStatus().message().find("jokes.dbt"), std::string::npos)
-        << table->lastStatus().message();
+    EXPECT_NE(why.find("jokes.dbt"), std::string::npos) << why;
     EXPECT_EQ(table->recordCount(), 1);
-    table.reset();
+    EXPECT_NE(flushed, 0);
+    EXPECT_NE(moved, 0) << "leaving the record would lose the edit";
     EXPECT_EQ(readBytes(m_path), dbfBefore);
     EXPECT_EQ(std::filesystem::file_size(dbt), dbtSize);
+
+    // With room again the edit is still there to be written.
+    EXPECT_EQ(table->memoString(text), "an edit that has no room either");
+    ASSERT_EQ(table->flushRecord(), 0);
+    table.reset();
+    auto again = m_engine.openTable(m_path);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->recordCount(), 1);
+    ASSERT_EQ(again->goTop(), 0);
+    EXPECT_EQ(again->memoString(again->fieldByName("TEXT")), "an edit that has no room either");
 }
 
 TEST_F(TableTest, AReadOnlyTableReadsButRefusesWritesWithAReason) {
