@@ -110,7 +110,15 @@ TEST_F(SpellCheckTest, HunspellLibraryCorrectsTheText) {
     // One answer per misspelled word, in the order the fields are checked.
     answer("replace:chicken\nreplace:chicken\nreplace\nignore\n");
     EXPECT_EQ(checkSpelling(m_prompts, fields(), JESTWELL_SPELL_DIR), SpellOutcome::Checked);
+    // The check released the library, and Qt unloads it then even though this
+    // test loaded it too: the old address is gone. A fresh load says "show
+    // the window" again, in case the system kept the library.
+    QLibrary again(spell.fileName());
+    ASSERT_TRUE(again.load()) << again.errorString().toStdString();
+    answer = reinterpret_cast<SpellSetNextAnswersFunction>(again.resolve("SpellSetNextAnswers"));
+    ASSERT_NE(answer, nullptr);
     answer(nullptr);
+    again.unload();
 
     EXPECT_EQ(m_title.text(), "The chicken");
     EXPECT_EQ(m_text.toPlainText(),
