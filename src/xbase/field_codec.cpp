@@ -1,9 +1,11 @@
 #include "xbase/field_codec.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace xbase::detail {
 
@@ -80,31 +82,65 @@ std::int64_t parseInteger(std::string_view raw) {
 }
 
 bool formatNumber(double value, int width, int decimals, char* out) {
-    if (!std::isfinite(value)) {
+    if (!std::isfinite(value) || decimals < 0) {
         std::memset(out, '*', static_cast<std::size_t>(width));
         return false;
     }
-    char text[400];
-    auto result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        // Whole numbers, the usual case (STR(NUMB, 10, 0) for every row of a sort).
+        char text[40];
+        auto end = std::to_chars(text, text + 20, static_cast<std::int64_t>(value)).ptr;
+        if (decimals > 0 && decimals <= 18) {
+            *end++ = '.';
+            end = std::fill_n(end, decimals, '0');
+        }
+        if (decimals <= 18) {
+            return placeRight(text, static_cast<std::size_t>(end - text), width, out);
+        }
+    }
+    // The shortest decimal text that reads back as the value ("2.345", not
+    // 2.34499999...), rounded half away from zero as dBASE does.
+    char shortest[400];
+    const auto result =
+        std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::fixed);
     if (result.ec != std::errc()) {
         std::memset(out, '*', static_cast<std::size_t>(width));
         return false;
     }
-    std::size_t length = static_cast<std::size_t>(result.ptr - text);
-    // "-0" and "-0.00" are written without the sign.
-    bool allZero = true;
-    for (std::size_t i = 0; i < length; ++i) {
-        if (text[i] >= '1' && text[i] <= '9') {
-            allZero = false;
+    std::string_view text(shortest, static_cast<std::size_t>(result.ptr - shortest));
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) {
+        text.remove_prefix(1);
+    }
+    const std::size_t point = text.find('.');
+    std::string digits(text.substr(0, point));  // integer digits, then the decimals
+    std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const auto places = static_cast<std::size_t>(decimals);
+    digits.append(fraction.substr(0, places));
+    digits.append(places - std::min(places, fraction.size()), '0');
+    if (fraction.size() > places && fraction[places] >= '5') {
+        std::size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9') {
+            digits[--i] = '0';
+        }
+        if (i == 0) {
+            digits.insert(digits.begin(), '1');
+        } else {
+            ++digits[i - 1];
         }
     }
-    const char* start = text;
-    if (allZero && length > 0 && text[0] == '-') {
-        ++start;
-        --length;
+    std::string formatted;
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    if (negative && !zero) {
+        formatted.push_back('-');  // "-0.00" is written without its sign
     }
-    return placeRight(start, length, width, out);
+    formatted.append(digits, 0, digits.size() - places);
+    if (places > 0) {
+        formatted.push_back('.');
+        formatted.append(digits, digits.size() - places, places);
+    }
+    return placeRight(formatted.data(), formatted.size(), width, out);
 }
 
 bool formatInteger(std::int64_t value, int width, char* out) {

@@ -71,6 +71,8 @@ TEST_F(ExpressionTest, FiltersSelectTheRightRecords) {
         {"NUMB > 3", {4, 5}},
         {"STR(NUMB, 3, 0) = '  2'", {2}},
         {"STR(NUMB) = '         5'", {5}},
+        {"STR(2.5, 3, 0) = '  3' .AND. STR(-2.5, 4, 0) = '  -3'", {1, 2, 3, 4, 5}},
+        {"STR(3.14159, 6, 2) = '  3.14' .AND. STR(12345, 3) = '***'", {1, 2, 3, 4, 5}},
         {"UPPER(TITL) = 'SCATTER'", {5}},
         {".T.", {1, 2, 3, 4, 5}},
         {".F. .OR. NUMB = 1", {1}},

@@ -7,6 +7,7 @@ which our engine must read field for field.
 Usage: interop_test.py INTEROP_TOOL
 """
 
+import datetime
 import os
 import subprocess
 import sys
@@ -82,6 +83,25 @@ class OursReadByDbfread(unittest.TestCase):
             self.assertGreaterEqual(table.date.year, 2000)
 
 
+class OursTypedReadByDbfread(unittest.TestCase):
+    def test_every_common_field_type(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "typed.dbf")
+            run_tool("typed", path)
+            records = list(dbfread.DBF(path, encoding="cp1252"))
+            self.assertEqual(len(records), 2)
+            filled, blank = records
+            self.assertEqual(filled["NAME"], "Zo\xeb")
+            self.assertEqual(filled["BORN"], datetime.date(1999, 12, 31))
+            self.assertIs(filled["OK"], True)
+            self.assertAlmostEqual(filled["PRICE"], 3.14)
+            self.assertAlmostEqual(filled["RATIO"], 0.125)
+            self.assertEqual(filled["NOTE"], "a note\r\n")
+            self.assertEqual(blank["NAME"], "")
+            for name in ("BORN", "OK", "PRICE", "RATIO", "NOTE"):
+                self.assertIsNone(blank[name], name)
+
+
 class TheirsReadByOurs(unittest.TestCase):
     def make(self, folder, jokes, delete=()):
         path = os.path.join(folder, "theirs.dbf")
@@ -121,6 +141,23 @@ class TheirsReadByOurs(unittest.TestCase):
     def test_every_field_reads_back(self):
         with tempfile.TemporaryDirectory() as folder:
             self.check(self.make(folder, JOKES), JOKES)
+
+    def test_every_common_field_type_without_memo_file(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "typed.dbf")
+            table = dbf.Table(path, "NAME C(20); BORN D; OK L; PRICE N(8,2); RATIO F(10,4)",
+                              dbf_type="db3", codepage="cp1252")
+            table.open(mode=dbf.READ_WRITE)
+            table.append(("Zo\xeb", datetime.date(1999, 12, 31), True, 3.14, 0.125))
+            table.append(("", None, None, None, None))
+            table.close()
+            self.assertFalse(os.path.exists(os.path.join(folder, "typed.dbt")))
+            count, rows = self.dump(path)
+            self.assertEqual(count, 2)
+            self.assertEqual(rows[0], ["Zo\xeb".ljust(20), "19991231", "T", "    3.14", "    0.1250"])
+            self.assertEqual(rows[1][0], " " * 20)
+            self.assertEqual(rows[1][1].strip(), "")
+            self.assertEqual(rows[1][3].strip(), "")
 
     def test_after_delete_and_pack(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -6,6 +6,9 @@
 //       D <record>                                      delete a record
 //       P                                               pack and compress
 //     fields separated by tabs; texts in hexadecimal; an empty number stays blank.
+//   interop_tool typed TABLE   writes a table with one field of every common type
+//       (NAME C 20, BORN D, OK L, PRICE N 8.2, RATIO F 10.4, NOTE M) and two
+//       records: one filled in, one left blank.
 //   interop_tool dump TABLE    prints "COUNT n", then one line per record:
 //       every field's value in hexadecimal (memo text for memo fields), tabs between.
 #include <cstdio>
@@ -112,6 +115,41 @@ int write(const std::string& path) {
     return 0;
 }
 
+int typed(const std::string& path) {
+    using xbase::FieldType;
+    xbase::Engine engine;
+    xbase::Status status;
+    auto table = engine.createTable(path,
+                                    {{"NAME", FieldType::Character, 20, 0},
+                                     {"BORN", FieldType::Date, 8, 0},
+                                     {"OK", FieldType::Logical, 1, 0},
+                                     {"PRICE", FieldType::Numeric, 8, 2},
+                                     {"RATIO", FieldType::Float, 10, 4},
+                                     {"NOTE", FieldType::Memo, 10, 0}},
+                                    &status);
+    if (!table) {
+        std::cerr << status.message() << "\n";
+        return 1;
+    }
+    table->beginAppend();
+    table->blankRecord();
+    table->assignString(table->fieldByName("NAME"), "Zo\xEB");
+    table->assignString(table->fieldByName("BORN"), "19991231");
+    table->assignString(table->fieldByName("OK"), "T");
+    table->assignString(table->fieldByName("PRICE"), "3.14");
+    table->assignString(table->fieldByName("RATIO"), "0.125");
+    table->assignMemo(table->fieldByName("NOTE"), "a note\r\n");
+    if (table->commitAppend() != 0) {
+        return 1;
+    }
+    table->beginAppend();
+    table->blankRecord();
+    if (table->commitAppend() != 0) {
+        return 1;
+    }
+    return table->closeTable().ok() ? 0 : 1;
+}
+
 int dump(const std::string& path) {
     xbase::Engine engine;
     xbase::Status status;
@@ -145,6 +183,9 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     if (command == "write") {
         return write(argv[2]);
+    }
+    if (command == "typed") {
+        return typed(argv[2]);
     }
     if (command == "dump") {
         return dump(argv[2]);

@@ -121,6 +121,9 @@ TEST_F(TableTest, NumbersAreWrittenRightAlignedAndReadExactly) {
         {2147483647, "3.14159", "2147483647", "    3.14", 2147483647},
         {-999999999, "12345.678", "-999999999", "12345.68", -999999999},
         {12345678901, "123456.7", "**********", "********", 0},  // too wide: asterisks, read as 0
+        {7, "2.345", "         7", "    2.35", 7},  // rounded half away from zero, as dBASE
+        {8, "9.995", "         8", "   10.00", 8},
+        {9, "-0.004", "         9", "    0.00", 9},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(table->beginAppend(), 0);
