@@ -57,10 +57,11 @@ Status Table::Impl::pack() {
         }
         kept += keptHere;
     }
-    m_indexes.clear();
-    ++m_version;
     m_current = 0;
     if (kept != count) {
+        // Record numbers have moved: indexes are made again when next asked.
+        m_indexes.clear();
+        ++m_version;
         m_header.recordCount = kept;
         if (Status s = writeHeaderPrefix(); !s.ok()) {
             return s;
