@@ -27,6 +27,12 @@ std::string jokeGoneText(long number) {
            "or another database was opened.";
 }
 
+bool isSameFile(const QFileInfo& chosen, const std::string& path) {
+    if (path.empty() || !chosen.exists()) return false;
+    const QFileInfo other(QString::fromStdString(path));
+    return other.exists() && chosen.canonicalFilePath() == other.canonicalFilePath();
+}
+
 }  // namespace
 
 long JokeEditing::nextFreeNumber() const {
@@ -147,13 +153,19 @@ EditOutcome JokeEditing::exportToDatabase(const JokeDraft& draft) {
     if (!chosen.accepted || chosen.path.empty()) return EditOutcome::Cancelled;
 
     const QFileInfo chosenFile(QString::fromStdString(chosen.path));
-    const QFileInfo working(QString::fromStdString(m_context.database.workingCopyPath()));
-    if (!m_context.database.workingCopyPath().empty() && chosenFile.exists() && working.exists() &&
-        chosenFile.canonicalFilePath() == working.canonicalFilePath()) {
+    if (isSameFile(chosenFile, m_context.database.workingCopyPath())) {
         // Opening the table a second time under itself would tear it.
         m_context.prompts.errorBox(
             "This is the working copy of the open database. Save the "
             "joke instead.");
+        return EditOutcome::CannotOpen;
+    }
+    if (isSameFile(chosenFile, m_context.database.userDatabasePath())) {
+        // The next Save writes the working copy over this file, so a joke
+        // exported into it would be lost without a word.
+        m_context.prompts.errorBox(
+            "This is the open database: the next Save would replace the exported joke. "
+            "Save the joke instead.");
         return EditOutcome::CannotOpen;
     }
     xbase::Status status;

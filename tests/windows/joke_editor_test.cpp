@@ -215,6 +215,20 @@ TEST_F(JokeEditorTest, ExportRefusesTheOpenDatabasesOwnWorkingCopy) {
     EXPECT_EQ(storedJokes().size(), 2u);
 }
 
+TEST_F(JokeEditorTest, ExportRefusesTheOpenDatabasesOwnSavedFile) {
+    openJokes(jokesUpTo(2));
+    ASSERT_NE(open(1), nullptr);
+    m_prompts.queueFile(m_database.userDatabasePath());
+    m_editor->command(119);
+    ASSERT_EQ(m_prompts.messages().size(), 1u);
+    EXPECT_EQ(m_prompts.messages()[0].caption, "Error");
+
+    xbase::Status status;
+    auto saved = m_engine.openTable(m_database.userDatabasePath(), &status);
+    ASSERT_TRUE(saved) << status.message();
+    EXPECT_EQ(saved->recordCount(), 2);
+}
+
 TEST_F(JokeEditorTest, CharactersTheTableCannotHoldAreAskedAbout) {
     openJokes(jokesUpTo(1));
     ASSERT_NE(open(1), nullptr);
