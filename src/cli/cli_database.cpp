@@ -28,16 +28,15 @@ bool exists(const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
-// Where working copies go: the program's own folder for them, but never the
-// current folder of a script that left TEMP and TMP unset.
+// Where working copies go: TEMP or TMP as in the program, but never the
+// current folder of a script that left both unset.
 std::string copyFolder() {
-    std::string folder = data::workingCopyFolder();
-    if (folder == ".") {
+    if (platform::temporaryFolder() == ".") {
         std::error_code error;
         const std::filesystem::path system = std::filesystem::temp_directory_path(error);
-        if (!error) folder = system.string();
+        if (!error) return system.string();
     }
-    return folder;
+    return data::workingCopyFolder();
 }
 
 const char* copyFailureText(data::CopyOutcome outcome) {

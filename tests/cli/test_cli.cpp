@@ -1,13 +1,18 @@
 // jestwell-cli run as a user runs it: real files, exit status, the texts on
 // standard output and standard error.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -215,6 +220,46 @@ TEST_F(CliTest, CheckReportsADamagedDatabase) {
     const CliRun run = cli({"check", file("cut.dbf")});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("cut.dbf"), std::string::npos);
+}
+
+// A script run without TEMP and TMP gets its working copy in the system's
+// temporary folder, never in the folder it was started from. The import
+// reads its text from a pipe, so the working copy can be seen while it waits.
+TEST_F(CliTest, WithoutTempOrTmpTheWorkingCopyGoesToTheSystemTemporaryFolder) {
+    std::filesystem::create_directories(file("start"));
+    std::filesystem::create_directories(file("system-tmp"));
+    ASSERT_EQ(::mkfifo(file("jokes.pipe").c_str(), 0600), 0);
+    const std::string command =
+        "(cd " + quoted(file("start")) + " && env -u TEMP -u TMP TMPDIR=" +
+        quoted(file("system-tmp")) + " XDG_CONFIG_HOME=" + quoted(file("config")) + " " +
+        quoted(JESTWELL_CLI) + " import " + quoted(file("jokes.pipe")) + " " +
+        quoted(file("piped.dbf")) + " >/dev/null 2>&1; echo $? >" + quoted(file("status")) + ") &";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    for (int i = 0; i < 1000 && !std::filesystem::exists(file("start/jwl0.dbf")) &&
+                    !std::filesystem::exists(file("system-tmp/jwl0.dbf"));
+         ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const bool inStart = std::filesystem::exists(file("start/jwl0.dbf"));
+    const bool inSystem = std::filesystem::exists(file("system-tmp/jwl0.dbf"));
+    {
+        // Opening the pipe lets the import go on.
+        const int pipe = ::open(file("jokes.pipe").c_str(), O_WRONLY);
+        ASSERT_GE(pipe, 0);
+        const std::string text = "Type\nPun\nTitle\nT\nText\nx\nMemo\n";
+        EXPECT_EQ(::write(pipe, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        ::close(pipe);
+    }
+    std::string status;
+    for (int i = 0; i < 1000 && (status = readAll(file("status"))).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(status, "0\n");
+    EXPECT_FALSE(inStart) << "the working copy was made in the starting folder";
+    EXPECT_TRUE(inSystem);
+    EXPECT_TRUE(std::filesystem::is_empty(file("start")));
+    EXPECT_TRUE(std::filesystem::exists(file("piped.dbf")));
 }
 
 }  // namespace
