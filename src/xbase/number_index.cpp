@@ -70,6 +70,18 @@ void NumberIndex::merge() {
     m_dead = 0;
 }
 
+void NumberIndex::renumber(const std::vector<std::uint32_t>& newNumber) {
+    merge();
+    std::size_t out = 0;
+    for (const Entry& entry : m_sorted) {
+        const std::uint32_t now = entry.record < newNumber.size() ? newNumber[entry.record] : 0;
+        if (now != 0) {
+            m_sorted[out++] = Entry{entry.value, now};
+        }
+    }
+    m_sorted.resize(out);
+}
+
 void NumberIndex::find(double value, std::vector<std::uint32_t>& out) const {
     out.clear();
     auto at = std::lower_bound(m_sorted.begin(), m_sorted.end(), value,

@@ -26,6 +26,10 @@ class NumberIndex {
     void insert(double value, std::uint32_t record);
     void remove(double value, std::uint32_t record);
 
+    // After records were removed: newNumber[old] is a record's new number, 0
+    // for a removed one. Numbers only move down, so the order stays.
+    void renumber(const std::vector<std::uint32_t>& newNumber);
+
     // The records holding `value`, ascending.
     void find(double value, std::vector<std::uint32_t>& out) const;
 

@@ -31,6 +31,8 @@ Status Table::Impl::pack() {
         static_cast<std::uint32_t>(std::max<std::size_t>(1, kChunkBytes / length));
     std::string chunk;
     std::uint32_t kept = 0;
+    // The new number of every record, for the indexes (only when there are some).
+    std::vector<std::uint32_t> newNumber(m_indexes.empty() ? 0 : count + 1, 0);
     for (std::uint32_t first = 1; first <= count; first += perChunk) {
         const std::uint32_t n = std::min(perChunk, count - first + 1);
         chunk.resize(static_cast<std::size_t>(n) * length);
@@ -42,6 +44,9 @@ Status Table::Impl::pack() {
             const char* record = chunk.data() + static_cast<std::size_t>(i) * length;
             if (record[0] == detail::kDeletedFlag) {
                 continue;
+            }
+            if (!newNumber.empty()) {
+                newNumber[first + i] = kept + static_cast<std::uint32_t>(out / length) + 1;
             }
             if (out != static_cast<std::size_t>(i) * length) {
                 std::memmove(chunk.data() + out, record, length);
@@ -59,8 +64,10 @@ Status Table::Impl::pack() {
     }
     m_current = 0;
     if (kept != count) {
-        // Record numbers have moved: indexes are made again when next asked.
-        m_indexes.clear();
+        // Record numbers have moved down over the removed ones.
+        for (auto& [field, index] : m_indexes) {
+            index.renumber(newNumber);
+        }
         ++m_version;
         m_header.recordCount = kept;
         if (Status s = writeHeaderPrefix(); !s.ok()) {

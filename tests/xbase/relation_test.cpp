@@ -198,6 +198,25 @@ TEST_F(RelationTest, ManyShuffledNumbersAreAllFound) {
         ASSERT_EQ(findByNumber(numbers[i] + 100000), static_cast<long>(i + 1));
     }
     ASSERT_EQ(findByNumber(numbers[1]), 2);
+
+    // Delete every fifth record and pack: the index follows the new record numbers.
+    std::vector<long> current;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        current.push_back(i % 3 == 0 ? numbers[i] + 100000 : numbers[i]);
+    }
+    for (std::size_t i = 0; i < numbers.size(); i += 5) {
+        ASSERT_EQ(m_table->goRecord(static_cast<long>(i + 1)), 0);
+        ASSERT_EQ(m_table->deleteRecord(), 0);
+    }
+    ASSERT_EQ(m_table->packTable(), 0);
+    long record = 0;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i % 5 == 0) {
+            ASSERT_EQ(findByNumber(current[i]), 0) << current[i];
+        } else {
+            ASSERT_EQ(findByNumber(current[i]), ++record) << current[i];
+        }
+    }
 }
 
 TEST_F(RelationTest, AListRelationSeesChangesMadeAfterItWasBuilt) {
