@@ -3,8 +3,9 @@
 //
 // Results follow the engine's long-standing conventions, which every caller
 // relies on: positioning and raw-file operations return 0 for success and
-// non-zero for failure; table and relation factories return null on failure
-// and say why through an optional Status.
+// non-zero for failure; createTable and openTable return null on failure and
+// say why through an optional Status; other failures leave their reason in
+// Table::lastStatus or the Status an operation returns.
 #pragma once
 
 #include <cstdint>
@@ -111,7 +112,8 @@ class Table {
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
-    // Flushes and closes the files; the object may then only be destroyed.
+    // Flushes and closes the files. Afterwards every operation fails or reads
+    // blank, and relations over the table have no rows.
     Status closeTable();
 
     const Field* fieldByName(std::string_view name) const;  // case-insensitive; null when missing
