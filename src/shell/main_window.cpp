@@ -48,6 +48,8 @@ constexpr int kPaneWidths[3] = {300, 60, 120};
 constexpr int kAlignCentre = 1;
 constexpr int kSortCommands[3] = {kCmdSortByNumber, kCmdSortByType, kCmdSortByTitle};
 constexpr const char* kSortTexts[3] = {"&Num", "T&ype", "&Title"};
+constexpr const char* kStillPrinting =
+    "Jestwell is still printing.  Cancel the printing or let it finish, then exit.";
 
 }  // namespace
 
@@ -297,6 +299,17 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (m_app.isShutDown()) {
         event->accept();
+        return;
+    }
+    // The print job reads the list and the table while its dialog lets the
+    // windows work; ending under it would pull both away mid-document.
+    if (m_app.printJob().isPrinting() || m_app.printJob().documentOpen()) {
+        platform::MessageRequest busy;
+        busy.caption = "Jestwell";
+        busy.text = kStillPrinting;
+        busy.icon = platform::Icon::Information;
+        m_app.prompts().message(busy);
+        event->ignore();
         return;
     }
     if (!m_app.database().queryClose()) {

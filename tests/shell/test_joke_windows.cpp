@@ -1,8 +1,12 @@
 // The main window with the program's own display window and editor: the one
 // joke window rule and the routing of 124 to the window titled "Tell Me a Joke".
 #include <QApplication>
+#include <QFile>
+#include <QPageLayout>
 #include <QTest>
+#include <QTimer>
 
+#include "print/printer_setup.h"
 #include "shell/command_ids.h"
 #include "shell/main_window.h"
 #include "shell_fixture.h"
@@ -72,6 +76,30 @@ TEST_F(JokeWindowsTest, ExitWithTheDisplayWindowOpenEndsCleanly) {
     EXPECT_TRUE(app().isShutDown());
     EXPECT_EQ(app().jokeWindow(), nullptr);
     EXPECT_FALSE(app().database().isOpen());
+}
+
+TEST_F(JokeWindowsTest, ExitWhilePrintingIsRefusedAndThePrintCompletes) {
+    print::PrinterSetup setup;
+    setup.pdfFile = QString::fromStdString(path("listing.pdf"));
+    setup.pageLayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                   QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    app().printerSetup().setSetup(setup);
+    // Exit arrives while the print job lets the windows work.
+    bool triedWhilePrinting = false;
+    QTimer::singleShot(0, &window(), [&] {
+        triedWhilePrinting = app().printJob().isPrinting();
+        window().command(kCmdExit);
+    });
+    window().command(kCmdPrintJokes);
+    EXPECT_TRUE(triedWhilePrinting);
+    EXPECT_FALSE(app().isShutDown());
+    EXPECT_TRUE(app().database().isOpen());
+    EXPECT_EQ(prompts.messageTexts(),
+              std::vector<std::string>{
+                  "Jestwell is still printing.  Cancel the printing or let it finish, then exit."});
+    EXPECT_GT(QFile(QString::fromStdString(path("listing.pdf"))).size(), 1000);
+    window().command(kCmdExit);  // afterwards it ends as usual
+    EXPECT_TRUE(app().isShutDown());
 }
 
 }  // namespace
