@@ -44,10 +44,23 @@ const std::string& WorkingCopy::path(std::string_view extension) const {
 }
 
 void replaceExtension(std::string& path, std::string_view extension) {
-    if (path.size() >= 3) {
-        path.replace(path.size() - 3, 3, extension);
-    } else {
+    if (path.size() < 3) {
         path += extension;
+        return;
+    }
+    if (extension.size() != 3) {
+        path.replace(path.size() - 3, 3, extension);
+        return;
+    }
+    // Letter for letter in the case of the letter it replaces: JOKES.DBF
+    // pairs with JOKES.DBT, as the engine pairs them (a case-sensitive file
+    // system would otherwise look for JOKES.dbt).
+    for (std::size_t i = 0; i < 3; ++i) {
+        char& at = path[path.size() - 3 + i];
+        const char wanted = extension[i];
+        const bool upper = at >= 'A' && at <= 'Z';
+        at = upper && wanted >= 'a' && wanted <= 'z' ? static_cast<char>(wanted - 'a' + 'A')
+                                                     : wanted;
     }
 }
 

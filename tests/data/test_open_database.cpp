@@ -143,6 +143,31 @@ TEST_F(OpenDatabaseTest, ATwoLetterExtensionLosesACharacterAndFailsWithText28) {
     EXPECT_TRUE(namesIn(m_folder.temp).empty());
 }
 
+// Databases from DOS and Windows are often named in capitals (JOKES.DBF
+// beside JOKES.DBT); switching between the two files keeps the case.
+TEST_F(OpenDatabaseTest, ADatabaseNamedInCapitalsOpensAndSavesUnderItsOwnNames) {
+    const std::string user = makeThree("JOKES.DBF");
+    ASSERT_TRUE(exists(m_folder / "JOKES.DBT"));
+    ASSERT_EQ(m_database.openDatabase(user), 1);
+    EXPECT_TRUE(texts().empty());
+    ASSERT_TRUE(m_database.isOpen());
+    EXPECT_EQ(m_database.userDatabasePath(), user);
+    data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four");
+    m_database.setSaved(0);
+
+    EXPECT_EQ(m_database.saveDatabaseCommand(), 1);
+    EXPECT_EQ(titlesIn(m_engine, user), (Strings{"One", "Two", "Three", "Four"}));
+    EXPECT_EQ(namesIn(m_folder.path()), (std::set<std::string>{"JOKES.DBF", "JOKES.DBT", "temp"}));
+
+    // New Database with a name typed in capitals opens what it created.
+    m_prompts.queueFile(m_folder / "FRESH.DBF");
+    int result = -1;
+    EXPECT_EQ(m_database.newDatabaseCommand(&result), 1);
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(m_database.userDatabasePath(), m_folder / "FRESH.DBF");
+}
+
 TEST_F(OpenDatabaseTest, CancelAtTheUnsavedChangesQuestionKeepsEverything) {
     const std::string first = makeThree();
     const std::string second = makeThree("other.dbf");
