@@ -1,5 +1,8 @@
 #include "data/data_texts.h"
 
+#include <cstdio>
+
+#include "platform/prompts.h"
 #include "platform/strings.h"
 
 namespace data::texts {
@@ -18,6 +21,22 @@ std::string unableToOpenFile() {
 }
 std::string wrongDatabaseExtension() {
     return platform::loadString(platform::text::kExtensionNotDbf);
+}
+
+std::string countsText(long listed, long records) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%ld of %ld recs", listed, records);
+    return text;
+}
+
+void showFileDoesNotExist(platform::Prompts& prompts, const std::string& path) {
+    platform::MessageRequest box;
+    box.caption = path;
+    box.text = platform::loadString(platform::text::kFileDoesNotExist);
+    box.buttons = platform::Buttons::Ok;
+    box.icon = platform::Icon::Warning;
+    box.ownedByMainWindow = false;
+    prompts.message(box);
 }
 
 }  // namespace data::texts

@@ -1,7 +1,11 @@
-// The program's texts that the open database shows.
+// The texts and boxes the data layer shows.
 #pragma once
 
 #include <string>
+
+namespace platform {
+class Prompts;
+}
 
 namespace data::texts {
 
@@ -14,5 +18,12 @@ std::string wrongDatabaseExtension();       // 30
 inline constexpr const char* kModified = "Modified";
 inline constexpr const char* kWarningCaption = "Warning";
 inline constexpr const char* kNotSavedQuestion = "Database not saved!  Lose changes?";
+
+// Status pane 2: "<listed> of <records> recs".
+std::string countsText(long listed, long records);
+
+// Import and Append when the chosen file cannot be opened: "File does not
+// exist." captioned with the file's name, warning icon, no owner.
+void showFileDoesNotExist(platform::Prompts& prompts, const std::string& path);
 
 }  // namespace data::texts

@@ -1,5 +1,6 @@
 #include "data/database_append.h"
 
+#include "data/data_texts.h"
 #include "data/joke_list.h"
 #include "data/joke_record.h"
 #include "data/open_database.h"
@@ -95,13 +96,7 @@ AppendResult appendDatabaseCommand(OpenDatabase& database, JokeList& list,
     if (hooks.busy) hooks.busy(false);
 
     if (result.outcome == AppendOutcome::CannotOpen) {
-        platform::MessageRequest box;
-        box.caption = chosen.path;
-        box.text = platform::loadString(platform::text::kFileDoesNotExist);
-        box.buttons = platform::Buttons::Ok;
-        box.icon = platform::Icon::Warning;
-        box.ownedByMainWindow = false;
-        prompts.message(box);
+        texts::showFileDoesNotExist(prompts, chosen.path);
     } else if (result.outcome == AppendOutcome::WriteFailed) {
         prompts.errorBox(result.detail);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "data/data_texts.h"
 #include "data/joke_record.h"
 #include "data/type_names.h"
 #include "platform/code_page.h"
@@ -159,9 +160,7 @@ JokeList::JokeList(OpenDatabase& database, const TypeNames& typeNames)
 JokeList::~JokeList() = default;
 
 std::string JokeList::countsText(long listed, long records) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%ld of %ld recs", listed, records);
-    return text;
+    return texts::countsText(listed, records);
 }
 
 void JokeList::discardRelation() {
@@ -258,7 +257,7 @@ void JokeList::refreshJokeList() {
     if (m_stale && m_sink != nullptr) fillJokeList(*m_sink);
     xbase::Table* table = m_database.jokeTable();
     if (table != nullptr && m_panes != nullptr) {
-        m_panes->setPaneText(2, countsText(countListedJokes(), table->recordCount()));
+        m_panes->setPaneText(kPaneCounts, countsText(countListedJokes(), table->recordCount()));
     }
 }
 

@@ -1,6 +1,5 @@
 #include "data/open_database.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -48,12 +47,6 @@ FileDialogRequest saveAsDialog() {
     request.pathMustExist = true;
     request.noReadOnlyReturn = true;
     return request;
-}
-
-std::string countsText(long listed, long records) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%ld of %ld recs", listed, records);
-    return text;
 }
 
 }  // namespace
@@ -142,7 +135,7 @@ void OpenDatabase::writeCountsPane() {
     if (!m_table) return;
     const long records = m_table->recordCount();
     const long listed = m_hooks != nullptr ? m_hooks->countListedJokes() : records;
-    m_panes.setPaneText(kPaneCounts, countsText(listed, records));
+    m_panes.setPaneText(kPaneCounts, texts::countsText(listed, records));
 }
 
 bool OpenDatabase::closeJokeTable() {

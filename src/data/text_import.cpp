@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "data/data_texts.h"
 #include "data/joke_list.h"
 #include "data/joke_record.h"
 #include "data/open_database.h"
@@ -282,18 +283,11 @@ ImportResult importTextFileCommand(OpenDatabase& database, JokeList& list,
     }
 
     switch (result.outcome) {
-        case ImportOutcome::CannotOpen: {
-            platform::MessageRequest box;
-            box.caption = chosen.path;
-            box.text = platform::loadString(platform::text::kFileDoesNotExist);
-            box.buttons = platform::Buttons::Ok;
-            box.icon = platform::Icon::Warning;
-            box.ownedByMainWindow = false;
-            prompts.message(box);
+        case ImportOutcome::CannotOpen:
+            texts::showFileDoesNotExist(prompts, chosen.path);
             database.setSaved(0);
             list.markStaleAndRefresh();
             break;
-        }
         case ImportOutcome::EmptyFile:
             break;
         case ImportOutcome::Imported:
