@@ -34,8 +34,12 @@ void TypeNames::loadTypeNames() {
     const auto& defaults = defaultNames();
     if (firstRun) {
         count = kDefaultCount;
-        m_profile.writeInt("NumTypes", kDefaultCount);
-        for (int i = 0; i < kDefaultCount; ++i) m_profile.writeString(typeKey(i), defaults[i]);
+        // One replacement of the file: a first run cut short never leaves
+        // NumTypes without the names, which would read as "Undefined" for good.
+        std::vector<platform::Profile::KeyValue> keys;
+        keys.emplace_back("NumTypes", std::to_string(kDefaultCount));
+        for (int i = 0; i < kDefaultCount; ++i) keys.emplace_back(typeKey(i), defaults[i]);
+        m_profile.writeStrings(keys);
     }
     count = std::clamp(count, 0, kCapacity);
     m_names.reserve(count);
