@@ -48,7 +48,7 @@ constexpr int kPaneWidths[3] = {300, 60, 120};
 constexpr int kAlignCentre = 1;
 constexpr int kSortCommands[3] = {kCmdSortByNumber, kCmdSortByType, kCmdSortByTitle};
 constexpr const char* kSortTexts[3] = {"&Num", "T&ype", "&Title"};
-constexpr const char* kStillPrinting =
+constexpr const char* kStillPrintingExit =
     "Jestwell is still printing.  Cancel the printing or let it finish, then exit.";
 
 }  // namespace
@@ -301,14 +301,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // The print job reads the list and the table while its dialog lets the
-    // windows work; ending under it would pull both away mid-document.
-    if (m_app.printJob().isPrinting() || m_app.printJob().documentOpen()) {
-        platform::MessageRequest busy;
-        busy.caption = "Jestwell";
-        busy.text = kStillPrinting;
-        busy.icon = platform::Icon::Information;
-        m_app.prompts().message(busy);
+    if (refusedWhilePrinting(kStillPrintingExit)) {
         event->ignore();
         return;
     }
@@ -363,6 +356,21 @@ void MainWindow::initMenu() {
             a->setEnabled(false);
         }
     }
+}
+
+bool MainWindow::refusedWhilePrinting(const char* text) {
+    // The print job reads the list and the table while its dialog lets the
+    // windows work; closing the table under it would end the document with
+    // rows of another database or none.
+    if (!m_app.printJob().isPrinting() && !m_app.printJob().documentOpen()) {
+        return false;
+    }
+    platform::MessageRequest busy;
+    busy.caption = "Jestwell";
+    busy.text = text;
+    busy.icon = platform::Icon::Information;
+    m_app.prompts().message(busy);
+    return true;
 }
 
 int MainWindow::runModal(QDialog& dialog) {

@@ -99,6 +99,8 @@ class MainWindow : public QMainWindow, public options::MinutesTimer {
     void savePlacement();
     void setSortPressed(int command);
     int runModal(QDialog& dialog);
+    // While a print runs: tells the user (text) and gives true.
+    bool refusedWhilePrinting(const char* text);
 
     void sortBy(int command);
     void listNotification(int notification);

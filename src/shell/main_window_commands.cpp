@@ -22,6 +22,8 @@ namespace shell {
 namespace {
 
 constexpr const char* kDisplayWindowTitle = "Tell Me a Joke";
+constexpr const char* kStillPrinting =
+    "Jestwell is still printing.  Cancel the printing or let it finish first.";
 
 // The display window, found the way the program always found it: the
 // top-level window with its caption.
@@ -52,6 +54,12 @@ void MainWindow::command(int id, int notification) {
     data::OpenDatabase& database = m_app.database();
     data::JokeList& list = m_app.jokeList();
     PeerEntries& peers = m_app.peers();
+    // These close the joke table, which a running print still reads.
+    if ((id == kCmdNewDatabase || id == kCmdOpenDatabase || id == kCmdSaveDatabaseAs ||
+         id == kCmdImportText) &&
+        refusedWhilePrinting(kStillPrinting)) {
+        return;
+    }
     switch (id) {
         case kCmdNewJoke:
             if (!m_app.jokeWindowOpen()) {

@@ -78,7 +78,7 @@ TEST_F(JokeWindowsTest, ExitWithTheDisplayWindowOpenEndsCleanly) {
     EXPECT_FALSE(app().database().isOpen());
 }
 
-TEST_F(JokeWindowsTest, ExitWhilePrintingIsRefusedAndThePrintCompletes) {
+TEST_F(JokeWindowsTest, OpenAndExitWhilePrintingAreRefusedAndThePrintCompletes) {
     print::PrinterSetup setup;
     setup.pdfFile = QString::fromStdString(path("listing.pdf"));
     setup.pageLayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -88,15 +88,19 @@ TEST_F(JokeWindowsTest, ExitWhilePrintingIsRefusedAndThePrintCompletes) {
     bool triedWhilePrinting = false;
     QTimer::singleShot(0, &window(), [&] {
         triedWhilePrinting = app().printJob().isPrinting();
+        window().command(kCmdOpenDatabase);
         window().command(kCmdExit);
     });
     window().command(kCmdPrintJokes);
     EXPECT_TRUE(triedWhilePrinting);
     EXPECT_FALSE(app().isShutDown());
     EXPECT_TRUE(app().database().isOpen());
-    EXPECT_EQ(prompts.messageTexts(),
-              std::vector<std::string>{
-                  "Jestwell is still printing.  Cancel the printing or let it finish, then exit."});
+    EXPECT_EQ(
+        prompts.messageTexts(),
+        (std::vector<std::string>{
+            "Jestwell is still printing.  Cancel the printing or let it finish first.",
+            "Jestwell is still printing.  Cancel the printing or let it finish, then exit."}));
+    EXPECT_TRUE(prompts.fileDialogs().empty());  // Open asked for no file
     EXPECT_GT(QFile(QString::fromStdString(path("listing.pdf"))).size(), 1000);
     window().command(kCmdExit);  // afterwards it ends as usual
     EXPECT_TRUE(app().isShutDown());
