@@ -179,7 +179,7 @@ void MainWindow::firstPaint() {
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_model = new JokeListModel(m_app.jokeList(), m_app.database(), m_list);
     m_delegate = new TabStopDelegate(m_list);
     std::vector<int> stops;
