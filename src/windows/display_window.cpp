@@ -43,7 +43,7 @@ DisplayWindow* DisplayWindow::open(const JokeWindowContext& context, std::option
 }
 
 DisplayWindow::DisplayWindow(const JokeWindowContext& context, QWidget* owner)
-    : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       m_context(context),
       m_browser(context.database, context.draw) {

@@ -83,7 +83,7 @@ JokeEditor* JokeEditor::open(const JokeWindowContext& context, std::optional<lon
 }
 
 JokeEditor::JokeEditor(const JokeWindowContext& context, QWidget* owner)
-    : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
       m_context(context),
       m_editing(context) {

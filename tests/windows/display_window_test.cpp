@@ -13,11 +13,13 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include "platform/strings.h"
 #include "qt_printers.h"
 #include "window_fixture.h"
 #include "windows/display_layout.h"
+#include "windows/joke_editor.h"
 
 namespace windows_test {
 namespace {
@@ -44,6 +46,26 @@ class DisplayWindowTest : public WindowTest {
 
     QPointer<DisplayWindow> m_window;
 };
+
+// Owned joke windows stay above the main window instead of vanishing behind it.
+// X11 marks a window as belonging to its owner (WM_TRANSIENT_FOR) only for
+// dialog-type windows, so the type is what keeps them above.
+TEST_F(DisplayWindowTest, BothJokeWindowsStayAboveTheirOwner) {
+    openJokes(numberedJokes({1, 2}));
+    QWidget owner;
+    owner.show();
+    for (bool editor : {false, true}) {
+        QPointer<QWidget> window =
+            editor ? static_cast<QWidget*>(windows::JokeEditor::open(context(), 1, &owner))
+                   : static_cast<QWidget*>(DisplayWindow::open(context(), 1, &owner));
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isWindow());
+        EXPECT_EQ(window->windowType(), Qt::Dialog) << editor;
+        ASSERT_NE(window->windowHandle(), nullptr);
+        EXPECT_EQ(window->windowHandle()->transientParent(), owner.windowHandle()) << editor;
+        delete window.data();
+    }
+}
 
 TEST_F(DisplayWindowTest, ShowsThePickedJokesNumberTitleAndText) {
     std::vector<Joke> jokes = numberedJokes({6, 7, 8});
