@@ -73,7 +73,7 @@ SpinButton::SpinButton(const QString& text, unsigned style, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setObjectName(QStringLiteral("SpinButton"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFixedSize(sizeHint());
+    setFixedSize(SpinButton::sizeHint());
 }
 
 SpinButton::~SpinButton() = default;
