@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <random>
 
 #include "xbase_test_support.h"
 
@@ -239,6 +240,72 @@ TEST_F(TableTest, DeletePackAndCompressRemoveOneJokeAndKeepTheOthers) {
     EXPECT_NE(at, 0);
     (void)numb;
     (void)memo;
+}
+
+// Random appends, edits and deletes, packed and compressed now and then: every
+// memo must still read as last written, also after reopening.
+TEST_F(TableTest, CompressAfterRandomEditsKeepsEveryMemo) {
+    std::mt19937 random(5);
+    const std::vector<std::size_t> sizes = {0, 1, 100, 503, 504, 1015, 1016, 3000};
+    auto randomText = [&](char fill) {
+        std::string text(sizes[random() % sizes.size()], fill);
+        for (std::size_t i = 0; i < text.size(); i += 97) {
+            text[i] = static_cast<char>('a' + random() % 26);
+        }
+        return text;
+    };
+    auto table = makeJokeTable(m_engine, m_path, {});
+    ASSERT_TRUE(table);
+    const Field* text = table->fieldByName("TEXT");
+    const Field* memo = table->fieldByName("MEMO");
+    std::vector<std::pair<std::string, std::string>> model;
+    auto check = [&](Table& t) {
+        ASSERT_EQ(t.recordCount(), static_cast<long>(model.size()));
+        long record = 0;
+        for (int at = t.goTop(); at == 0; at = t.skipRecords(1)) {
+            const auto& [wantText, wantMemo] = model[static_cast<std::size_t>(record++)];
+            ASSERT_EQ(t.memoString(t.fieldByName("TEXT")), wantText) << record;
+            ASSERT_EQ(t.memoString(t.fieldByName("MEMO")), wantMemo) << record;
+        }
+    };
+    for (int round = 0; round < 12; ++round) {
+        for (int op = 0; op < 40; ++op) {
+            const unsigned what = random() % 10;
+            if (what < 5 || model.empty()) {
+                model.emplace_back(randomText('t'), randomText('m'));
+                appendJokes(*table, {{static_cast<long>(model.size()), 0, "", model.back().first,
+                                      model.back().second}});
+            } else if (what < 8) {
+                const std::size_t i = random() % model.size();
+                ASSERT_EQ(table->goRecord(static_cast<long>(i + 1)), 0);
+                (what == 5 ? model[i].first : model[i].second) = randomText('e');
+                table->assignMemo(what == 5 ? text : memo,
+                                  what == 5 ? model[i].first : model[i].second);
+                ASSERT_EQ(table->flushRecord(), 0);
+            } else {
+                const std::size_t i = random() % model.size();
+                ASSERT_EQ(table->goRecord(static_cast<long>(i + 1)), 0);
+                ASSERT_EQ(table->deleteRecord(), 0);
+                ASSERT_EQ(table->packTable(), 0);
+                model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+        ASSERT_EQ(table->compressMemo(), 0);
+        check(*table);
+        // Nothing but the live memos is left: 8 header bytes, the text and its end mark each.
+        std::size_t blocks = 1;
+        for (const auto& [t, m] : model) {
+            for (const std::string* one : {&t, &m}) {
+                blocks += one->empty() ? 0 : (8 + one->size() + 1 + 511) / 512;
+            }
+        }
+        EXPECT_EQ(std::filesystem::file_size(m_folder.file("jokes.dbt")), blocks * 512);
+        ASSERT_TRUE(table->verifyTable().ok()) << table->verifyTable().message();
+    }
+    table.reset();
+    auto again = m_engine.openTable(m_path);
+    ASSERT_TRUE(again);
+    check(*again);
 }
 
 // Memo references written by other programs: two records sharing a memo, and
