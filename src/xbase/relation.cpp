@@ -136,11 +136,7 @@ int Relation::Impl::top() {
     if (m_table == nullptr) {
         return 1;
     }
-    const int result = position(0);
-    if (result != 0 && m_rows.empty()) {
-        m_row = 0;
-    }
-    return result;
+    return position(0);  // with no rows this leaves the relation past the end
 }
 
 int Relation::Impl::skip(long n) {
@@ -199,8 +195,7 @@ long Relation::relationRowCount() {
     return m_impl->rowCount();
 }
 long Relation::relationRow() const {
-    const long row = m_impl->row();
-    return row;
+    return m_impl->row();
 }
 
 }  // namespace xbase
