@@ -120,6 +120,10 @@ void Relation::Impl::refresh() {
 
 int Relation::Impl::position(long row) {
     if (row < 0) {
+        // Before the first row: stop on the first, as a table's skip does.
+        if (!m_rows.empty()) {
+            position(0);
+        }
         m_row = 0;
         return 1;
     }

@@ -123,6 +123,12 @@ TEST_F(RelationTest, PositioningMovesTheTableAndFreeingLeavesIt) {
     EXPECT_EQ(relation->relationGoRow(0), 0);
     EXPECT_EQ(m_table->readLong(numb), 2);
     EXPECT_NE(relation->relationGoRow(2), 0);
+    ASSERT_EQ(relation->relationGoRow(1), 0);
+    EXPECT_NE(relation->relationSkip(-5), 0) << "before the first row";
+    EXPECT_EQ(m_table->readLong(numb), 2) << "stops on the first";
+    EXPECT_EQ(relation->relationSkip(1), 0);
+    EXPECT_EQ(m_table->readLong(numb), 3);
+    ASSERT_EQ(relation->relationGoRow(0), 0);
 
     Relation::freeRelation(std::move(relation));
     EXPECT_EQ(m_table->readLong(numb), 2);
