@@ -68,9 +68,15 @@ void TypeNamesDialog::updateButtons() {
         typeButtonsFor(m_name->text().isEmpty(), !m_list->selectedItems().isEmpty());
     m_add->setEnabled(state.addEnabled);
     m_rename->setEnabled(state.renameEnabled);
-    // Whichever is the default button is what Enter presses.
-    m_done->setDefault(state.defaultId == kDoneId);
-    m_add->setDefault(state.defaultId == kAddId);
+    // Whichever is the default button is what Enter presses. Both are reset
+    // first: a clicked button holds the default while it has the focus, and
+    // Qt gives the default back to the last button made default for good, so
+    // a Done already marked by the focus would otherwise leave that role to a
+    // grayed Add and Enter would do nothing.
+    m_done->setDefault(false);
+    m_add->setDefault(false);
+    if (state.defaultId == kDoneId) m_done->setDefault(true);
+    if (state.defaultId == kAddId) m_add->setDefault(true);
 }
 
 void TypeNamesDialog::add() {

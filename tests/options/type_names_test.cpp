@@ -210,6 +210,37 @@ TEST_F(TypeNamesDialogTest, RenameThroughTheDialogAndDuplicateKeepsTheEdit) {
     EXPECT_FALSE(listed().contains(QStringLiteral("Quote")));
 }
 
+// A click gives the button the focus, and a focused button in a dialog is
+// Enter's button for that moment; when the change empties the edit, Done must
+// be what Enter presses again, not the Add button that has just been grayed.
+TEST_F(TypeNamesDialogTest, EnterClosesAfterAClickedAddOrRename) {
+    struct Case {
+        const char* name;
+        bool rename;
+    };
+    for (const Case& c : {Case{"Add", false}, Case{"Rename", true}}) {
+        SCOPED_TRACE(c.name);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        if (c.rename) select(QStringLiteral("Quote"));
+        QTest::keyClicks(dialog->nameEdit(), QStringLiteral("Shaggy Dog"));
+        QPushButton* button = c.rename ? dialog->renameButton() : dialog->addButton();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(listed().contains(QStringLiteral("Shaggy Dog")));
+        EXPECT_TRUE(dialog->doneButton()->isDefault());
+        EXPECT_FALSE(dialog->addButton()->isDefault());
+
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : dialog.get(), Qt::Key_Return);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), 1);
+        // Back to the first-run table for the next case.
+        writeSettings("");
+        table.loadTypeNames();
+        dialog = std::make_unique<TypeNamesDialog>(table, profile, prompts, nullptr);
+    }
+}
+
 TEST_F(TypeNamesDialogTest, EscapeIsIgnoredAndClosingEndsWithDone) {
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_TRUE(dialog->isVisible());
