@@ -1,5 +1,7 @@
 #include "controls/status_bar_layout.h"
 
+#include <climits>
+
 namespace controls {
 
 int statusBarInset(int frameWidth) {
@@ -13,7 +15,9 @@ int statusBarHeightFor(int textHeight, int inset) {
 int statusBarFontPixelSize(int points, int dpiY) {
     // The old call asked for points * dpi / -72, a negative height meaning
     // "character height in pixels"; C++ division truncates toward zero too.
-    return points * dpiY / 72;
+    // The product is taken wide: the points come from the desktop profile.
+    const long long pixels = static_cast<long long>(points) * dpiY / 72;
+    return pixels > INT_MAX || pixels < INT_MIN ? 0 : static_cast<int>(pixels);
 }
 
 StatusBarPanes::StatusBarPanes(int inset, int textHeight)

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QResizeEvent>
 #include <QWidget>
+#include <climits>
 #include <memory>
 
 namespace controls {
@@ -39,6 +40,10 @@ TEST(StatusBarLayout, InsetAndFontSizeTruncate) {
     EXPECT_EQ(statusBarFontPixelSize(8, 96), 10);  // 10.67 truncates
     EXPECT_EQ(statusBarFontPixelSize(8, 120), 13);
     EXPECT_EQ(statusBarFontPixelSize(0, 96), 0);
+    // The face height comes from a file the user edits: a number too large
+    // for any font is unusable, not an overflow.
+    EXPECT_EQ(statusBarFontPixelSize(INT_MAX, 96), 0);
+    EXPECT_EQ(statusBarFontPixelSize(INT_MIN, 96), 0);
 }
 
 TEST(StatusBarLayout, InsertedPaneMovesTheOthersRight) {
