@@ -52,9 +52,11 @@ Status File::openExisting(const std::string& path) {
     close();
     m_path = path;
     m_readOnly = false;
-    m_fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    // O_NONBLOCK: a FIFO in the table's place must not hang the open; it is
+    // refused below as not a regular file.
+    m_fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (m_fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-        m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         m_readOnly = true;
     }
     if (m_fd < 0) {
@@ -66,6 +68,7 @@ Status File::openExisting(const std::string& path) {
         close();
         return Status::error(path + " is not a regular file");
     }
+    ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
     m_size = static_cast<std::uint64_t>(info.st_size);
     return Status();
 }

@@ -1,5 +1,6 @@
 // Plain files for copying databases block by block.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,7 +15,17 @@ RawFile::~RawFile() {
 
 int RawFile::openRawFile(const std::string& path) {
     closeRawFile();
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only regular files are copied: a FIFO or device in the path's place would
+    // block the copy or never end.
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat info {};
+    if (m_fd >= 0 && (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        closeRawFile();
+        return 1;
+    }
+    if (m_fd >= 0) {
+        ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
+    }
     return m_fd >= 0 ? 0 : 1;
 }
 

@@ -1,6 +1,8 @@
 // Damaged files: each must fail to open with a reason, or open with the
 // damaged memo reading as empty. Never a crash, a hang or a huge allocation
 // (the sanitizer build runs these too).
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -184,6 +186,16 @@ TEST_F(DamagedFileTest, EachDamageFailsWithAReasonOrReadsTheMemoAsEmpty) {
         table.reset();
         EXPECT_LT(std::filesystem::file_size(m_folder.file("jokes.dbt")), 1u << 20);
     }
+}
+
+TEST_F(DamagedFileTest, APathThatIsNoRegularFileFailsWithoutBlocking) {
+    const std::string fifo = m_folder.file("fifo.dbf");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Status status;
+    EXPECT_FALSE(m_engine.openTable(fifo, &status));
+    EXPECT_FALSE(status.ok());
+    EXPECT_FALSE(m_engine.openTable(m_folder.file(""), &status)) << "a folder";
+    EXPECT_FALSE(status.ok());
 }
 
 TEST_F(DamagedFileTest, RandomlyCorruptedFilesNeverCrash) {

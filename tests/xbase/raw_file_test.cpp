@@ -41,6 +41,10 @@ TEST(RawFileTest, FailuresAreNonZero) {
     ScratchFolder folder;
     RawFile file;
     EXPECT_NE(file.openRawFile(folder.file("missing.bin")), 0);
+    EXPECT_NE(file.openRawFile(folder.file("")), 0) << "a folder is not copied";
+    const std::string fifo = folder.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_NE(file.openRawFile(fifo), 0) << "a FIFO neither blocks nor is copied";
     EXPECT_NE(file.createRawFile(folder.file("no/such/folder.bin")), 0);
     char byte = 0;
     EXPECT_EQ(file.writeRawFile(0, &byte, 1), -1);
