@@ -197,6 +197,9 @@ void MainWindow::firstPaint() {
         auto* button = new QPushButton(QString::fromUtf8(kSortTexts[i]), m_client);
         button->setObjectName(QStringLiteral("sort%1").arg(kSortCommands[i]));
         button->setAutoDefault(false);
+        // Checked, not merely down: a button's down state ends when it loses
+        // the focus, and the sort button must stay pressed while its order holds.
+        button->setCheckable(true);
         const int id = kSortCommands[i];
         connect(button, &QPushButton::clicked, this, [this, id] { command(id); });
         m_sortButtons[static_cast<std::size_t>(i)] = button;
@@ -253,7 +256,7 @@ QPushButton* MainWindow::sortButton(int id) const {
 void MainWindow::setSortPressed(int id) {
     for (int i = 0; i < 3; ++i) {
         if (QPushButton* button = m_sortButtons[static_cast<std::size_t>(i)]) {
-            button->setDown(kSortCommands[i] == id);
+            button->setChecked(kSortCommands[i] == id);
         }
     }
 }

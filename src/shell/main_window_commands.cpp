@@ -212,7 +212,7 @@ void MainWindow::listNotification(int notification) {
 void MainWindow::sortBy(int id) {
     data::JokeList& list = m_app.jokeList();
     if (id == list.sortMode()) {
-        setSortPressed(id);  // the click has just released it
+        setSortPressed(id);  // the click has just unchecked it
         return;
     }
     if (m_list) {

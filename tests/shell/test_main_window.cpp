@@ -48,9 +48,9 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
     EXPECT_EQ(w.frameGeometry().size(), QSize(500, 300));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Jestwell"));
     EXPECT_FALSE(w.windowIcon().isNull());
-    EXPECT_TRUE(w.sortButton(kCmdSortByNumber)->isDown());
-    EXPECT_FALSE(w.sortButton(kCmdSortByType)->isDown());
-    EXPECT_FALSE(w.sortButton(kCmdSortByTitle)->isDown());
+    EXPECT_TRUE(w.sortButton(kCmdSortByNumber)->isChecked());
+    EXPECT_FALSE(w.sortButton(kCmdSortByType)->isChecked());
+    EXPECT_FALSE(w.sortButton(kCmdSortByTitle)->isChecked());
     EXPECT_FALSE(app().database().isOpen());
     EXPECT_EQ(rows(), (std::vector<std::string>{"No Database Loaded",
                                                 "Use the File Menu to Open or Create One"}));
@@ -258,8 +258,8 @@ TEST_F(MainWindowTest, SortButtonsSwitchTheOrderAndASecondClickOnlyKeepsItPresse
     QTest::mouseClick(w.sortButton(kCmdSortByType), Qt::LeftButton);
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(settingValue("Sort"), "110");
-    EXPECT_TRUE(w.sortButton(kCmdSortByType)->isDown());
-    EXPECT_FALSE(w.sortButton(kCmdSortByNumber)->isDown());
+    EXPECT_TRUE(w.sortButton(kCmdSortByType)->isChecked());
+    EXPECT_FALSE(w.sortButton(kCmdSortByNumber)->isChecked());
     const std::vector<std::string> byType = rows();
     ASSERT_EQ(byType.size(), 40u);
     EXPECT_NE(byType[0].find("\tKnock Knock\tAvery"), std::string::npos) << byType[0];
@@ -267,7 +267,12 @@ TEST_F(MainWindowTest, SortButtonsSwitchTheOrderAndASecondClickOnlyKeepsItPresse
 
     QTest::mouseClick(w.sortButton(kCmdSortByType), Qt::LeftButton);
     EXPECT_EQ(resets.count(), 1);  // not queried again
-    EXPECT_TRUE(w.sortButton(kCmdSortByType)->isDown());
+    EXPECT_TRUE(w.sortButton(kCmdSortByType)->isChecked());
+
+    // Still pressed after the focus moved on to the list.
+    w.jokeListView()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.sortButton(kCmdSortByType)->isChecked());
 }
 
 TEST_F(MainWindowTest, AltTSortsByTitleAndClearsTheSelection) {
@@ -280,7 +285,7 @@ TEST_F(MainWindowTest, AltTSortsByTitleAndClearsTheSelection) {
     QTest::keyClick(w.jokeListView(), Qt::Key_T, Qt::AltModifier);
     EXPECT_EQ(app().jokeList().sortMode(), kCmdSortByTitle);
     EXPECT_EQ(settingValue("Sort"), "111");
-    EXPECT_TRUE(w.sortButton(kCmdSortByTitle)->isDown());
+    EXPECT_TRUE(w.sortButton(kCmdSortByTitle)->isChecked());
     EXPECT_EQ(w.selectedRow(), -1);
     const std::vector<std::string> sorted = rows();
     ASSERT_FALSE(sorted.empty());
@@ -374,7 +379,7 @@ TEST_F(MainWindowTest, ResizingStretchesTitleAndListAndKeepsThePressedButton) {
     EXPECT_EQ(w.sortButton(kCmdSortByTitle)->geometry(), expected.titleButton);
     EXPECT_EQ(w.jokeListView()->geometry(), expected.jokeList);
     EXPECT_EQ(w.sortButton(kCmdSortByTitle)->geometry().right() + 1, client.width() - 10);
-    EXPECT_TRUE(w.sortButton(kCmdSortByType)->isDown());
+    EXPECT_TRUE(w.sortButton(kCmdSortByType)->isChecked());
     EXPECT_EQ(settingValue("APPWIDTH"), std::to_string(w.frameGeometry().width()));
 }
 
@@ -410,7 +415,7 @@ TEST_F(MainWindowTest, PlacementComesBackAtTheNextStart) {
     start();
     EXPECT_EQ(window().frameGeometry().topLeft(), QPoint(120, 80));
     EXPECT_EQ(window().frameGeometry().width(), 640);
-    EXPECT_TRUE(window().sortButton(kCmdSortByNumber)->isDown());
+    EXPECT_TRUE(window().sortButton(kCmdSortByNumber)->isChecked());
 }
 
 TEST_F(MainWindowTest, StatusBarShowsPathModifiedMarkAndCounts) {
