@@ -87,6 +87,19 @@ class LineReader {
     long m_firstReplacedLine = 0;
 };
 
+// The lines up to the tag line (which is read but not kept), each ended by
+// CR LF. False when the file ended first.
+bool collectUntil(LineReader& reader, std::string_view tag, std::string& lines) {
+    lines.clear();
+    std::string line;
+    while (reader.next(line)) {
+        if (line == tag) return true;
+        lines += line;
+        lines += "\r\n";
+    }
+    return false;
+}
+
 ImportResult importLines(xbase::Table& table, const JokeFields& fields, const TypeNames& typeNames,
                          LineReader& reader, const ImportProgress& progress) {
     ImportResult result;
@@ -116,29 +129,11 @@ ImportResult importLines(xbase::Table& table, const JokeFields& fields, const Ty
         if (!reader.next(line)) return finish(ImportOutcome::UnexpectedEnd);
         if (line != kTextTag) return finish(ImportOutcome::BadFormat);
 
-        text.clear();
-        bool sawMemoTag = false;
-        while (reader.next(line)) {
-            if (line == kMemoTag) {
-                sawMemoTag = true;
-                break;
-            }
-            text += line;
-            text += "\r\n";
-        }
-        if (!sawMemoTag) return finish(ImportOutcome::BadFormat);  // the text ran to the end
-
-        notes.clear();
-        bool atEnd = true;
-        while (reader.next(line)) {
-            if (line == kTypeTag) {
-                atEnd = false;  // the next block's tag line
-                current = line;
-                break;
-            }
-            notes += line;
-            notes += "\r\n";
-        }
+        // The text must end at the memo tag; the notes end at the next
+        // block's type tag line, or at the end of the file.
+        if (!collectUntil(reader, kMemoTag, text)) return finish(ImportOutcome::BadFormat);
+        const bool atEnd = !collectUntil(reader, kTypeTag, notes);
+        if (!atEnd) current = kTypeTag;
 
         // The block is whole: only now does it become a record.
         table.beginAppend();
