@@ -150,3 +150,62 @@ void sortByKey(const Table::Impl& table, const Expression& key, bool ascending,
 }
 
 }  // namespace xbase::detail
+
+namespace xbase::detail {
+
+KeyOrder::KeyOrder(const Table::Impl& table, const Expression* key, bool ascending)
+    : m_table(table), m_key(key), m_ascending(ascending) {}
+
+void KeyOrder::keyOf(std::uint32_t record, std::string& text, double& number) {
+    const std::string_view bytes = m_table.recordBytes(record, m_fallback);
+    text.clear();
+    number = 0;
+    if (bytes.size() != m_table.m_header.recordLength) {
+        return;
+    }
+    EvalContext context;
+    context.memo = &m_table.m_memo;
+    context.record = bytes.data();
+    switch (m_key->type()) {
+        case ValueType::Number:
+            number = m_key->number(context);
+            return;
+        case ValueType::Logical:
+            number = m_key->logical(context) ? 1 : 0;
+            return;
+        case ValueType::Text: {
+            const std::string_view value = m_key->text(context);
+            text.assign(value.data(), value.size());
+            return;
+        }
+    }
+}
+
+bool KeyOrder::before(std::uint32_t a, std::uint32_t b) {
+    if (m_key == nullptr) {
+        return a < b;
+    }
+    double numberA = 0;
+    double numberB = 0;
+    keyOf(a, m_textA, numberA);
+    keyOf(b, m_textB, numberB);
+    int order = 0;
+    if (m_key->type() == ValueType::Text) {
+        // As sortByKey sees texts: padded with NUL bytes to the same length.
+        const std::size_t common = std::min(m_textA.size(), m_textB.size());
+        order = std::memcmp(m_textA.data(), m_textB.data(), common);
+        if (order == 0) {
+            const std::string& longer = m_textA.size() > common ? m_textA : m_textB;
+            const bool tail = longer.find_first_not_of('\0', common) != std::string::npos;
+            order = !tail ? 0 : (&longer == &m_textA ? 1 : -1);
+        }
+    } else {
+        order = numberA < numberB ? -1 : numberB < numberA ? 1 : 0;
+    }
+    if (!m_ascending) {
+        order = -order;
+    }
+    return order != 0 ? order < 0 : a < b;
+}
+
+}  // namespace xbase::detail

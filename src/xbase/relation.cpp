@@ -59,6 +59,7 @@ void Relation::Impl::evaluate() {
     // The scan reads the files: the current record's changes go there first.
     table.flushCurrent();
     m_version = table.version();
+    m_recordsSeen = table.recordCount();
     m_evaluated = true;
     if (!m_filterStatus.ok() || !m_keyStatus.ok()) {
         return;
@@ -94,18 +95,72 @@ void Relation::Impl::evaluate() {
     }
 }
 
+bool Relation::Impl::matches(std::uint32_t record) {
+    if (!m_filter) {
+        return true;
+    }
+    std::string fallback;
+    const std::string_view bytes = m_table->recordBytes(record, fallback);
+    if (bytes.size() != m_table->m_header.recordLength) {
+        return false;
+    }
+    detail::EvalContext context;
+    context.memo = &m_table->m_memo;
+    context.record = bytes.data();
+    return m_filter->logical(context);
+}
+
+bool Relation::Impl::update(const std::vector<std::uint32_t>& changed) {
+    // Beyond a few records a new evaluation is as quick; an index answers anew at once.
+    constexpr std::size_t kMostChanges = 64;
+    int field = -1;
+    double value = 0;
+    if (!m_filterStatus.ok() || !m_keyStatus.ok() || changed.size() > kMostChanges ||
+        (m_filter && m_filter->fieldEqualsConstant(field, value))) {
+        return false;
+    }
+    for (std::uint32_t record : changed) {
+        if (record > m_table->recordCount()) {
+            return false;
+        }
+        if (record <= m_recordsSeen) {  // an added record is in no list yet
+            auto at = std::find(m_rows.begin(), m_rows.end(), record);
+            if (at != m_rows.end()) {
+                m_rows.erase(at);
+            }
+        }
+    }
+    detail::KeyOrder order(*m_table, m_key.get(), m_ascending);
+    for (std::uint32_t record : changed) {
+        if (matches(record)) {
+            auto at = std::lower_bound(
+                m_rows.begin(), m_rows.end(), record,
+                [&](std::uint32_t row, std::uint32_t r) { return order.before(row, r); });
+            m_rows.insert(at, record);
+        }
+    }
+    m_recordsSeen = m_table->recordCount();
+    m_version = m_table->version();
+    return true;
+}
+
 void Relation::Impl::refresh() {
     if (m_table == nullptr) {
         m_rows.clear();
         m_row = -1;
         return;
     }
+    // The rows are read from the files: the current record's changes go there first.
+    m_table->flushCurrent();
     if (m_evaluated && m_version == m_table->version()) {
         return;
     }
     const std::uint32_t current =
         m_row >= 0 && static_cast<std::size_t>(m_row) < m_rows.size() ? m_rows[m_row] : 0;
-    evaluate();
+    std::vector<std::uint32_t> changed;
+    if (!m_evaluated || !m_table->changedSince(m_version, changed) || !update(changed)) {
+        evaluate();
+    }
     if (m_row >= 0) {
         // Continue from the same record when it still matches, else from the
         // same place in the list.

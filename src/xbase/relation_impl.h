@@ -35,6 +35,10 @@ class Relation::Impl {
     // changed since.
     void refresh();
     void evaluate();
+    // Brings the rows up to date with a few changed records; false when that
+    // is not possible and the filter must be evaluated again.
+    bool update(const std::vector<std::uint32_t>& changed);
+    bool matches(std::uint32_t record);
     int position(long row);
 
     Table::Impl* m_table;
@@ -45,6 +49,8 @@ class Relation::Impl {
     Status m_keyStatus;
     bool m_evaluated = false;
     std::uint64_t m_version = 0;
+    std::uint32_t m_recordsSeen =
+        0;  // the table's record count when the rows were last brought up to date
     std::vector<std::uint32_t> m_rows;
     long m_row = -1;
 };
@@ -56,6 +62,24 @@ namespace detail {
 // key at a time, and only rows that tie are looked at again, one piece further.
 void sortByKey(const Table::Impl& table, const Expression& key, bool ascending,
                std::vector<std::uint32_t>& rows);
+
+// Whether record a comes before record b in that order (the same order as
+// sortByKey: texts compared as if padded with NUL bytes, ties by record).
+class KeyOrder {
+  public:
+    KeyOrder(const Table::Impl& table, const Expression* key, bool ascending);
+    bool before(std::uint32_t a, std::uint32_t b);
+
+  private:
+    void keyOf(std::uint32_t record, std::string& text, double& number);
+
+    const Table::Impl& m_table;
+    const Expression* m_key;
+    bool m_ascending;
+    std::string m_fallback;
+    std::string m_textA;
+    std::string m_textB;
+};
 
 }  // namespace detail
 

@@ -340,7 +340,7 @@ Status Table::Impl::commit() {
     m_appending = false;
     m_current = record;
     m_loaded = m_record;
-    ++m_version;
+    recordChanged(record);
     return Status();
 }
 
@@ -367,8 +367,39 @@ Status Table::Impl::flushCurrent() {
     }
     indexChanged(m_current, m_loaded, m_record);
     m_loaded = m_record;
-    ++m_version;
+    recordChanged(m_current);
     return Status();
+}
+
+namespace {
+
+// Past this many logged changes a relation evaluates afresh anyway.
+constexpr std::size_t kChangeLogLimit = 256;
+
+}  // namespace
+
+void Table::Impl::recordChanged(std::uint32_t record) {
+    ++m_version;
+    if (m_changes.size() >= kChangeLogLimit) {
+        m_changesFrom = m_changes[kChangeLogLimit / 2 - 1].first;
+        m_changes.erase(m_changes.begin(), m_changes.begin() + kChangeLogLimit / 2);
+    }
+    m_changes.emplace_back(m_version, record);
+}
+
+bool Table::Impl::changedSince(std::uint64_t since, std::vector<std::uint32_t>& records) const {
+    records.clear();
+    if (since < m_changesFrom) {
+        return false;
+    }
+    for (const auto& [version, record] : m_changes) {
+        if (version > since) {
+            records.push_back(record);
+        }
+    }
+    std::sort(records.begin(), records.end());
+    records.erase(std::unique(records.begin(), records.end()), records.end());
+    return true;
 }
 
 void Table::Impl::recordsWithNumber(int field, double value, std::vector<std::uint32_t>& out) {

@@ -59,6 +59,9 @@ class Table::Impl {
     // Bumped whenever a record is added, changed or removed, so that a
     // relation knows its rows are out of date.
     std::uint64_t version() const { return m_version; }
+    // The records added or rewritten after `since`, when the table still
+    // knows them all (false after a pack, or after too many changes).
+    bool changedSince(std::uint64_t since, std::vector<std::uint32_t>& records) const;
 
     int fail(const Status& status) {
         m_lastStatus = status;
@@ -97,6 +100,10 @@ class Table::Impl {
     std::vector<int> m_assignedMemos;
 
     std::uint64_t m_version = 0;
+    // The last changes, oldest first: version and record. Complete for every
+    // version after m_changesFrom.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> m_changes;
+    std::uint64_t m_changesFrom = 0;
     std::map<int, detail::NumberIndex> m_indexes;
     std::vector<Relation::Impl*> m_relations;
     Status m_lastStatus;
@@ -107,6 +114,7 @@ class Table::Impl {
     Status writeMemos();
     Status writeHeaderPrefix();
     void indexChanged(std::uint32_t record, const std::string& before, const std::string& after);
+    void recordChanged(std::uint32_t record);
     void blankBuffer();
 };
 

@@ -68,7 +68,10 @@ Status Table::Impl::pack() {
         for (auto& [field, index] : m_indexes) {
             index.renumber(newNumber);
         }
+        // Every record number after the first removed one has changed.
         ++m_version;
+        m_changes.clear();
+        m_changesFrom = m_version;
         m_header.recordCount = kept;
         if (Status s = writeHeaderPrefix(); !s.ok()) {
             return s;

@@ -244,6 +244,90 @@ TEST_F(RelationTest, AListRelationSeesChangesMadeAfterItWasBuilt) {
     EXPECT_EQ(relation->relationRowCount(), 1);
 }
 
+// A relation kept across changes (brought up to date record by record, or
+// evaluated afresh after many changes or a pack) lists what a new one lists.
+TEST_F(RelationTest, AKeptRelationListsWhatANewOneLists) {
+    std::mt19937 random(17);
+    auto title = [&] {
+        static const char* const kWords[] = {"The cat", "The cat sat", "A dog",
+                                             "",        "Zebra",       "apple"};
+        return std::string(kWords[random() % 6]) + std::string(random() % 3, 'x');
+    };
+    auto text = [&] {
+        return random() % 3 == 0 ? std::string("a Cat here") : std::string("nothing");
+    };
+    m_table = makeJokeTable(m_engine, m_folder.file("jokes.dbf"), {});
+    ASSERT_TRUE(m_table);
+    long next = 0;
+    for (int i = 0; i < 60; ++i) {
+        appendJokes(*m_table, {{++next, static_cast<int>(random() % 4), title(), text(), ""}});
+    }
+    struct Form {
+        const char* filter;
+        const char* key;
+        bool ascending;
+    };
+    const std::vector<Form> forms = {
+        {"", "NUMB", true},
+        {"('CAT' $ UPPER(TEXT))", "TITL + STR(NUMB, 10, 0)", true},
+        {"('CAT' $ UPPER(TEXT)) .OR. ('DOG' $ UPPER(TITL)) .AND. ((TYPE = 2))",
+         "STR(TYPE, 4, 0) + TITL + STR(NUMB, 10, 0)", true},
+        {"((TYPE = 0) .OR. (TYPE = 3))", "TITL", false},
+        {"TYPE = 1", "", true},
+    };
+    std::vector<std::unique_ptr<Relation>> kept;
+    for (const Form& form : forms) {
+        kept.push_back(Relation::newRelation(*m_table));
+        ASSERT_TRUE(kept.back()->setRelationQuery(form.filter).ok());
+        ASSERT_TRUE(kept.back()->setRelationSort(form.key, form.ascending).ok());
+        ASSERT_EQ(kept.back()->relationRowCount() >= 0, true);
+    }
+    const Field* numb = m_table->fieldByName("NUMB");
+    for (int step = 0; step < 120; ++step) {
+        const unsigned what = random() % 10;
+        const int burst =
+            step % 40 == 39 ? 100 : 1;  // now and then more changes than are followed one by one
+        for (int b = 0; b < burst; ++b) {
+            const long count = m_table->recordCount();
+            if (what < 4 || count == 0) {
+                appendJokes(*m_table,
+                            {{++next, static_cast<int>(random() % 4), title(), text(), ""}});
+            } else if (what < 9) {
+                ASSERT_EQ(m_table->goRecord(1 + static_cast<long>(random() % count)), 0);
+                switch (random() % 4) {
+                    case 0:
+                        m_table->assignString(m_table->fieldByName("TITL"), title());
+                        break;
+                    case 1:
+                        m_table->assignMemo(m_table->fieldByName("TEXT"), text());
+                        break;
+                    case 2:
+                        m_table->assignInt(m_table->fieldByName("TYPE"),
+                                           static_cast<int>(random() % 4));
+                        break;
+                    default:
+                        m_table->assignLong(numb, ++next);
+                        break;
+                }
+                if (random() % 2) {
+                    ASSERT_EQ(m_table->flushRecord(), 0);
+                }  // else the relation's next move writes it
+            } else {
+                ASSERT_EQ(m_table->goRecord(1 + static_cast<long>(random() % count)), 0);
+                ASSERT_EQ(m_table->deleteRecord(), 0);
+                ASSERT_EQ(m_table->packTable(), 0);
+            }
+        }
+        for (std::size_t f = 0; f < forms.size(); ++f) {
+            auto fresh = Relation::newRelation(*m_table);
+            ASSERT_TRUE(fresh->setRelationQuery(forms[f].filter).ok());
+            ASSERT_TRUE(fresh->setRelationSort(forms[f].key, forms[f].ascending).ok());
+            const std::vector<long> want = walk(*fresh);
+            ASSERT_EQ(walk(*kept[f]), want) << "step " << step << ": " << forms[f].filter;
+        }
+    }
+}
+
 TEST_F(RelationTest, ARelationOutlivingItsTableHasNoRows) {
     m_table = makeJokeTable(m_engine, m_folder.file("jokes.dbf"), {{1, 0, "a", "", ""}});
     ASSERT_TRUE(m_table);
