@@ -44,6 +44,12 @@ FileDialogRequest saveAsDialog() {
     request.save = true;
     request.title = "Save Joke Database As";
     request.filters = databaseFilters();
+    // As for New Database: the last three characters of the name are taken
+    // as its extension, so "saved" alone would become "sadbf" and "sadbt".
+    request.defaultExtension = "dbf";
+    // The chosen files are replaced: another database there is lost unless
+    // the user agrees.
+    request.overwritePrompt = true;
     request.pathMustExist = true;
     request.noReadOnlyReturn = true;
     return request;
@@ -258,6 +264,10 @@ int OpenDatabase::saveDatabaseAsCommand() {
     if (!m_table) return 0;
     const platform::FileDialogResult chosen = m_prompts.fileDialog(saveAsDialog());
     if (!chosen.accepted) return 0;
+    if (chosen.extensionDifferent) {
+        m_prompts.errorBox(texts::wrongDatabaseExtension());
+        return 0;
+    }
     if (!closeJokeTable()) return failedToWriteWorkingCopy();
     if (copyBackToUser(platform::completePath(chosen.path)) == 0) {
         // Going on to open the chosen name would show whatever file was there

@@ -408,10 +408,10 @@ TEST_F(OpenDatabaseTest, SaveAsWritesTheNewFilesAndGoesOnWithThem) {
     const platform::FileDialogRequest& dialog = m_prompts.fileDialogs()[0];
     EXPECT_TRUE(dialog.save);
     EXPECT_EQ(dialog.title, "Save Joke Database As");
-    EXPECT_EQ(dialog.defaultExtension, "");
+    EXPECT_EQ(dialog.defaultExtension, "dbf");
     EXPECT_TRUE(dialog.pathMustExist);
     EXPECT_TRUE(dialog.noReadOnlyReturn);
-    EXPECT_FALSE(dialog.overwritePrompt);
+    EXPECT_TRUE(dialog.overwritePrompt);
     EXPECT_FALSE(dialog.fileMustExist);
 
     EXPECT_EQ(titlesIn(m_engine, m_folder / "copy.dbf").size(), 4u);
@@ -424,6 +424,50 @@ TEST_F(OpenDatabaseTest, SaveAsWritesTheNewFilesAndGoesOnWithThem) {
     EXPECT_EQ(namesIn(m_folder.temp), (std::set<std::string>{"jwl0.dbf", "jwl0.dbt"}));
     EXPECT_EQ(readFile(m_database.workingCopyPath()), readFile(m_folder / "copy.dbf"));
     EXPECT_EQ(m_database.jokeTable()->recordCount(), 4);
+}
+
+// The last three characters of a name are its extension: a name typed
+// without ".dbf" must not turn into "savedbf" and "savedbt", and a name with
+// another extension is refused as New Database refuses it.
+TEST_F(OpenDatabaseTest, SaveAsNamesWithoutOrWithAnotherExtension) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        std::set<std::string> files;  // in the folder afterwards, besides the original pair
+        Strings messages;
+    };
+    for (const Case& c : {Case{"no extension", "savedas", {"savedas.dbf", "savedas.dbt"}, {}},
+                          Case{"another extension", "notes.txt", {}, {kText30}}}) {
+        SCOPED_TRACE(c.name);
+        data_test::ScratchFolder folder;
+        data::OpenDatabase database(m_engine, m_prompts, m_panes);
+        const std::string user = folder / "jokes.dbf";
+        data_test::makeJokeDatabase(m_engine, user, {"One", "Two"});
+        ASSERT_EQ(database.openDatabase(user), 1);
+        data_test::appendJoke(*database.jokeTable(), database.fields(), 3, "Three");
+        database.setSaved(0);
+        m_prompts.clearRecords();
+
+        m_prompts.queueFile(folder / c.typed);
+        const int result = database.saveDatabaseAsCommand();
+
+        std::set<std::string> expected = c.files;
+        expected.insert({"jokes.dbf", "jokes.dbt", "temp"});
+        EXPECT_EQ(namesIn(folder.path()), expected);
+        EXPECT_EQ(m_prompts.messageTexts(), c.messages);
+        if (c.files.empty()) {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(database.userDatabasePath(), user);
+            EXPECT_EQ(database.savedFlag(), 0);
+        } else {
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(database.userDatabasePath(), folder / "savedas.dbf");
+            EXPECT_EQ(titlesIn(m_engine, folder / "savedas.dbf").size(), 3u);
+        }
+        ASSERT_TRUE(database.isOpen());
+        EXPECT_EQ(database.jokeTable()->recordCount(), 3);
+        database.shutdown();
+    }
 }
 
 TEST_F(OpenDatabaseTest, AFailedSaveAsStaysWithTheOldNameAndKeepsTheChanges) {
