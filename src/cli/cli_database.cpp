@@ -11,13 +11,6 @@ namespace cli {
 
 namespace {
 
-std::string lowerAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
 std::string withExtension(std::string path, std::string_view extension) {
     data::replaceExtension(path, extension);
     return path;
@@ -44,6 +37,14 @@ const char* copyFailureText(data::CopyOutcome outcome) {
 }
 
 }  // namespace
+
+std::string lowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
 
 Failure usage(const std::string& message) {
     return {kExitUsage, message};

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "data/database_files.h"
 #include "data/joke_record.h"
@@ -22,6 +23,9 @@ using Outcome = std::optional<Failure>;  // none: success
 
 Failure usage(const std::string& message);
 Failure failed(const std::string& message);
+
+// A..Z as a..z, everything else as it is (option words, extensions).
+std::string lowerAscii(std::string_view text);
 
 // The path of a database named on the command line (used as given).
 std::string databasePath(const std::string& argument);
