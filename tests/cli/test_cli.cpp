@@ -132,6 +132,11 @@ TEST_F(CliTest, CreateMakesAnEmptyDatabaseAndRefusesToOverwrite) {
     EXPECT_NE(wrong.err.find("Databases cannot have an extension other than .dbf"),
               std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(file("new.txt")));
+    // A name in capitals keeps them for both files.
+    EXPECT_EQ(cli({"create", file("CAPS.DBF")}).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(file("CAPS.DBF")));
+    EXPECT_TRUE(std::filesystem::exists(file("CAPS.DBT")));
+    EXPECT_EQ(cli({"check", file("CAPS.DBF")}).status, 0);
     // No working copy is left behind.
     EXPECT_TRUE(std::filesystem::is_empty(file("tmp")));
 }
