@@ -234,11 +234,12 @@ TEST_F(CliTest, WithoutTempOrTmpTheWorkingCopyGoesToTheSystemTemporaryFolder) {
     std::filesystem::create_directories(file("start"));
     std::filesystem::create_directories(file("system-tmp"));
     ASSERT_EQ(::mkfifo(file("jokes.pipe").c_str(), 0600), 0);
-    const std::string command =
-        "(cd " + quoted(file("start")) + " && env -u TEMP -u TMP TMPDIR=" +
-        quoted(file("system-tmp")) + " XDG_CONFIG_HOME=" + quoted(file("config")) + " " +
-        quoted(JESTWELL_CLI) + " import " + quoted(file("jokes.pipe")) + " " +
-        quoted(file("piped.dbf")) + " >/dev/null 2>&1; echo $? >" + quoted(file("status")) + ") &";
+    const std::string command = "(cd " + quoted(file("start")) +
+                                " && env -u TEMP -u TMP TMPDIR=" + quoted(file("system-tmp")) +
+                                " XDG_CONFIG_HOME=" + quoted(file("config")) + " " +
+                                quoted(JESTWELL_CLI) + " import " + quoted(file("jokes.pipe")) +
+                                " " + quoted(file("piped.dbf")) + " >/dev/null 2>&1; echo $? >" +
+                                quoted(file("status")) + ") &";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     for (int i = 0; i < 1000 && !std::filesystem::exists(file("start/jwl0.dbf")) &&
