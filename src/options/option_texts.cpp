@@ -2,18 +2,6 @@
 
 namespace options {
 
-std::string cutToChars(std::string_view text, std::size_t maxChars) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        // Count only the first byte of each UTF-8 sequence.
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (chars == maxChars) return std::string(text.substr(0, i));
-            ++chars;
-        }
-    }
-    return std::string(text);
-}
-
 void plainErrorBox(platform::Prompts& prompts, const std::string& text) {
     platform::MessageRequest request;
     request.caption = "Error";

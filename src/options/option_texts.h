@@ -9,10 +9,6 @@
 
 namespace options {
 
-// text cut to at most maxChars characters (UTF-8 sequences stay whole), as
-// reading a control into a fixed buffer always cut it.
-std::string cutToChars(std::string_view text, std::size_t maxChars);
-
 // The plain box the dialogs use for their own complaints: caption "Error",
 // an OK button and no icon, owned by the main window.
 void plainErrorBox(platform::Prompts& prompts, const std::string& text);

@@ -1,6 +1,7 @@
 #include "options/output_options.h"
 
 #include "options/option_texts.h"
+#include "platform/code_page.h"
 
 namespace options {
 
@@ -10,7 +11,7 @@ std::string readLineLenText(const platform::Profile& profile) {
 
 bool confirmOutputOptions(const std::string& typed, platform::Profile& profile,
                           platform::Prompts& prompts) {
-    const std::string text = cutToChars(typed, kLineLenChars);
+    const std::string text = platform::firstCharacters(typed, kLineLenChars);
     bool misformed = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);

@@ -1,6 +1,7 @@
 #include "options/startup_options.h"
 
 #include "options/option_texts.h"
+#include "platform/code_page.h"
 #include "platform/paths.h"
 
 namespace options {
@@ -17,7 +18,7 @@ StartupOptionsFields readStartupOptions(const platform::Profile& profile) {
 
 bool confirmStartupOptions(const StartupOptionsFields& fields, platform::Profile& profile,
                            platform::Prompts& prompts, MinutesTimer& timer) {
-    const std::string path = cutToChars(fields.defaultDatabase, kStartupPathChars);
+    const std::string path = platform::firstCharacters(fields.defaultDatabase, kStartupPathChars);
     bool error = false;
     bool written = true;
 
@@ -33,8 +34,9 @@ bool confirmStartupOptions(const StartupOptionsFields& fields, platform::Profile
             plainErrorBox(prompts, kNoStartupDatabaseText);
             error = true;
         } else {
-            written = profile.writeString("OptAutoRand",
-                                          cutToChars(fields.minutes, kStartupMinutesChars)) &&
+            written = profile.writeString(
+                          "OptAutoRand",
+                          platform::firstCharacters(fields.minutes, kStartupMinutesChars)) &&
                       written;
         }
         timer.restart();

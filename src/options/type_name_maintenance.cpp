@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "options/option_texts.h"
+#include "platform/code_page.h"
 
 namespace options {
 
@@ -29,7 +30,7 @@ std::string storedForm(std::string_view name) {
     const auto first = name.find_first_not_of(" \t");
     if (first == std::string_view::npos) return std::string();
     const auto last = name.find_last_not_of(" \t");
-    return cutToChars(name.substr(first, last - first + 1), kTypeNameChars);
+    return platform::firstCharacters(name.substr(first, last - first + 1), kTypeNameChars);
 }
 
 bool exists(const data::TypeNames& table, const std::string& name) {

@@ -119,6 +119,21 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
+std::string firstCharacters(std::string_view utf8, std::size_t count) {
+    std::size_t at = 0;
+    for (std::size_t chars = 0; chars < count && at < utf8.size(); ++chars) {
+        const auto byte = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = byte < 0xC0 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        std::size_t i = 1;
+        while (i < length && at + i < utf8.size() &&
+               (static_cast<unsigned char>(utf8[at + i]) & 0xC0) == 0x80) {
+            ++i;
+        }
+        at += i;
+    }
+    return std::string(utf8.substr(0, at));
+}
+
 std::string describeCharacters(const std::u32string& characters) {
     std::string out;
     for (char32_t c : characters) {

@@ -26,6 +26,11 @@ std::string fromCp1252(std::string_view bytes);
 // values beyond U+10FFFF).
 bool isValidUtf8(std::string_view text);
 
+// The first count characters of a UTF-8 text, as a fixed buffer of that
+// many characters would hold them: a sequence is never split, and a byte
+// that starts no valid sequence counts as one character.
+std::string firstCharacters(std::string_view utf8, std::size_t count);
+
 // The characters of a text for the user to read, as UTF-8: "ſ, €".
 std::string describeCharacters(const std::u32string& characters);
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/code_page.h"
 #include "platform/ini_text.h"
 
 #ifdef _WIN32
@@ -39,23 +40,6 @@ std::string readFileOrEmpty(const std::string& path) {
     std::string text;
     readWholeFile(path, &text);
     return text;
-}
-
-// The first `count` characters of a UTF-8 text; a byte that starts no valid
-// sequence counts as one character, so no input makes this split a sequence.
-std::string cutToCharacters(std::string_view text, std::size_t count) {
-    std::size_t at = 0;
-    for (std::size_t chars = 0; chars < count && at < text.size(); ++chars) {
-        auto byte = static_cast<unsigned char>(text[at]);
-        std::size_t length = byte < 0xC0 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        std::size_t i = 1;
-        while (i < length && at + i < text.size() &&
-               (static_cast<unsigned char>(text[at + i]) & 0xC0) == 0x80) {
-            ++i;
-        }
-        at += i;
-    }
-    return std::string(text.substr(0, at));
 }
 
 // Holds the lock that serialises writers of one settings file between
@@ -170,12 +154,12 @@ std::string Profile::getString(std::string_view key, std::string_view defaultVal
                                std::size_t bufferSize) const {
     if (bufferSize == 0) return {};
     std::optional<std::string> value = ini::findValue(readFileOrEmpty(m_path), m_section, key);
-    if (value) return cutToCharacters(*value, bufferSize - 1);
+    if (value) return firstCharacters(*value, bufferSize - 1);
     std::string_view fallback = defaultValue;
     while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t')) {
         fallback.remove_suffix(1);
     }
-    return cutToCharacters(fallback, bufferSize - 1);
+    return firstCharacters(fallback, bufferSize - 1);
 }
 
 int Profile::getInt(std::string_view key, int defaultValue) const {

@@ -26,6 +26,25 @@ TEST(CodePage, ConvertsBothWaysIncludingTheHighRange) {
     }
 }
 
+TEST(CodePage, FirstCharactersNeverSplitASequence) {
+    const struct {
+        const char* text;
+        std::size_t count;
+        const char* expected;
+    } cases[] = {
+        {"Knock Knock", 5, "Knock"},
+        {"\xC3\x87" "a \xC3\xA9t\xC3\xA9", 4, "\xC3\x87" "a \xC3\xA9"},  // Ça été
+        {"\xE2\x82\xAC\xE2\x82\xAC", 1, "\xE2\x82\xAC"},           // €€
+        {"abc", 0, ""},
+        {"ab", 9, "ab"},
+        {"\xE9t\xE9", 2, "\xE9t"},    // Windows-1252 bytes: one character each
+        {"\xE2\x82", 1, "\xE2\x82"},  // a sequence cut short stays whole
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(firstCharacters(c.text, c.count), c.expected) << c.text << " " << c.count;
+    }
+}
+
 TEST(CodePage, EveryByteSurvivesARoundTrip) {
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
