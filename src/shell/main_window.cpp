@@ -53,7 +53,8 @@ constexpr const char* kStillPrintingExit =
 
 }  // namespace
 
-MainWindow::MainWindow(Application& app) : QMainWindow(nullptr), m_app(app) {
+MainWindow::MainWindow(Application& app)
+    : QMainWindow(nullptr), m_app(app), m_outer(*this, [this] { savePlacement(); }) {
     setObjectName(QStringLiteral("VIREVE"));
     setWindowTitle(QStringLiteral("Jestwell"));
     setWindowIcon(resources::appIcon());
@@ -130,13 +131,7 @@ void MainWindow::placeFromSettings() {
     const int width = profile.getInt("APPWIDTH", 500);
     const int top = profile.getInt("APPTOP", 10);
     const int left = profile.getInt("APPLEFT", 10);
-    // The stored size is the outer one; the frame is known once shown.
-    const QRect frame = frameGeometry();
-    const QRect inner = geometry();
-    const int frameW = frame.width() - inner.width();
-    const int frameH = frame.height() - inner.height();
-    move(left, top);
-    resize(qMax(1, width - frameW), qMax(1, height - frameH));
+    m_outer.place(QRect(left, top, width, height));
 }
 
 void MainWindow::firstPaint() {
@@ -145,16 +140,6 @@ void MainWindow::firstPaint() {
     }
     m_firstPaintDone = true;
     platform::Profile& profile = m_app.profile();
-
-    // A window manager's frame is known only now: give the stored outer
-    // size back to the frame, not to the inside.
-    const QRect frame = frameGeometry();
-    if (frame.size() != size()) {
-        const int width = profile.getInt("APPWIDTH", 500);
-        const int height = profile.getInt("APPHEIGHT", 300);
-        resize(qMax(1, width - (frame.width() - this->width())),
-               qMax(1, height - (frame.height() - this->height())));
-    }
 
     // The bar's font follows the desktop profile beside the settings file.
     const platform::StatusBarFont font =
@@ -219,6 +204,9 @@ void MainWindow::firstPaint() {
     m_app.jokeList().markStale();
     m_app.jokeList().refreshJokeList();
     m_list->setFocus();
+    // Where the frame was known before this first paint, the placement
+    // settled unstored: store it now.
+    savePlacement();
 }
 
 void MainWindow::layoutChildren() {
@@ -270,7 +258,7 @@ int MainWindow::selectedRow() const {
 }
 
 void MainWindow::savePlacement() {
-    if (!m_firstPaintDone || isMinimized()) {
+    if (!m_firstPaintDone || !m_outer.settled() || isMinimized()) {
         return;
     }
     const QRect outer = frameGeometry();
@@ -281,13 +269,20 @@ void MainWindow::savePlacement() {
     profile.writeInt("APPWIDTH", outer.width());
 }
 
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    m_outer.windowShown();
+}
+
 void MainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
+    m_outer.windowChanged();
     savePlacement();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    m_outer.windowChanged();
     savePlacement();
 }
 

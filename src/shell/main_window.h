@@ -14,6 +14,7 @@
 
 #include "options/minutes_timer.h"
 #include "shell/help_window.h"
+#include "windows/outer_placement.h"
 
 class QAction;
 class QDialog;
@@ -46,7 +47,8 @@ class MainWindow : public QMainWindow, public options::MinutesTimer {
     void acceleratorCommand(int id);
 
     // Places the window from APPLEFT, APPTOP, APPWIDTH and APPHEIGHT (the
-    // outer rectangle), not clamped to the screen.
+    // outer rectangle), not clamped to the screen; the size is given to the
+    // frame again once the window manager's frame is known.
     void placeFromSettings();
     // Builds the children, marks the database saved, opens OptDefDB and
     // fills the list. Runs once; later calls do nothing.
@@ -86,6 +88,7 @@ class MainWindow : public QMainWindow, public options::MinutesTimer {
     int baseUnitX() const { return m_baseUnitX; }
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -128,6 +131,8 @@ class MainWindow : public QMainWindow, public options::MinutesTimer {
     int m_minuteCount = 0;
     int m_baseUnitX = 8;
     bool m_firstPaintDone = false;
+    // Nothing is stored until the window manager's frame is known.
+    windows::OuterPlacementKeeper m_outer;
     std::function<int(QDialog&)> m_modalRunner;
 };
 

@@ -46,7 +46,8 @@ DisplayWindow::DisplayWindow(const JokeWindowContext& context, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       m_context(context),
-      m_browser(context.database, context.draw) {
+      m_browser(context.database, context.draw),
+      m_outer(*this, [this] { savePlacement(); }) {
     setObjectName(QStringLiteral("JokeDisp"));
     setModal(false);
     // The main window finds the window by this caption: it never changes.
@@ -214,50 +215,46 @@ void DisplayWindow::layoutControls() {
 }
 
 // The smallest size is one of the outer window; the frame the window
-// manager adds is known only once the window is shown.
+// manager adds is known only some time after the window is shown.
 void DisplayWindow::keepMinimumOuterSize() {
     const QSize frame = frameGeometry().size() - size();
     setMinimumSize(std::max(0, kDisplayMinWidth - frame.width()),
                    std::max(0, kDisplayMinHeight - frame.height()));
 }
 
+// The placement is written once the frame is known (the keeper calls
+// savePlacement then), which is at once where the frame is known at showing.
 void DisplayWindow::placeWindow() {
-    const QRect outer = storedDisplayPlacement(m_context.profile);
-    m_wantedOuterSize = outer.size();
-    const QSize frame = frameGeometry().size() - size();
-    move(outer.topLeft());
-    resize(outer.size() - frame);
+    m_outer.place(storedDisplayPlacement(m_context.profile));
     layoutControls();
-    m_placed = true;
-    savePlacement();
 }
 
 void DisplayWindow::savePlacement() {
     m_placementTimer->stop();
-    if (m_placed) storeDisplayPlacement(m_context.profile, frameGeometry());
+    if (m_outer.settled()) storeDisplayPlacement(m_context.profile, frameGeometry());
 }
 
 void DisplayWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     layoutControls();
-    if (m_placed) m_placementTimer->start();
+    if (isVisible()) keepMinimumOuterSize();
+    m_outer.windowChanged();
+    if (m_outer.settled()) m_placementTimer->start();
 }
 
 void DisplayWindow::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
-    // A window manager reports its frame late, often with a move.
+    // A window manager reports its frame late, often with a move; the
+    // smallest inner size follows before the wanted size is applied.
     if (isVisible()) keepMinimumOuterSize();
-    if (m_placed) m_placementTimer->start();
+    m_outer.windowChanged();
+    if (m_outer.settled()) m_placementTimer->start();
 }
 
 void DisplayWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     keepMinimumOuterSize();
-    // The frame is known now: the stored size is the outer one.
-    if (m_wantedOuterSize.isValid()) {
-        resize(m_wantedOuterSize - (frameGeometry().size() - size()));
-        m_wantedOuterSize = QSize();
-    }
+    m_outer.windowShown();
 }
 
 void DisplayWindow::closeEvent(QCloseEvent* event) {

@@ -11,6 +11,7 @@
 
 #include "windows/joke_browser.h"
 #include "windows/joke_window_context.h"
+#include "windows/outer_placement.h"
 
 class QAction;
 class QLabel;
@@ -84,8 +85,7 @@ class DisplayWindow : public QDialog {
     QPushButton* m_random;
     QPushButton* m_next;
     QTimer* m_placementTimer;
-    QSize m_wantedOuterSize;  // the placement's size until the frame is known
-    bool m_placed = false;
+    OuterPlacementKeeper m_outer;  // stored only once the frame is known
     bool m_closing = false;
 };
 
