@@ -165,7 +165,7 @@ Outcome commandAppend(const std::vector<std::string>& arguments, std::ostream& o
     if (Outcome bad = parse(arguments, {}, false, parsed)) return bad;
     if (Outcome bad = expectPositional(parsed, 2, "append")) return bad;
     const std::string target = databasePath(parsed.positional[0]);
-    const std::string& sourcePath = parsed.positional[1];
+    const std::string sourcePath = databasePath(parsed.positional[1]);
 
     WorkSession work;
     if (Outcome bad = work.startFrom(target)) return bad;

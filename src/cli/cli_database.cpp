@@ -54,6 +54,13 @@ Failure failed(const std::string& message) {
 }
 
 std::string databasePath(const std::string& argument) {
+    // create and import add ".dbf" to a name without extension; the other
+    // commands find that database by the same name. A file that is really
+    // called so is still taken as it is.
+    const std::filesystem::path path(argument);
+    if (path.extension().empty() && !path.filename().empty() && !exists(argument)) {
+        return argument + ".dbf";
+    }
     return argument;
 }
 

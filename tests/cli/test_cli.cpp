@@ -203,6 +203,33 @@ TEST_F(CliTest, AppendNumbersAboveTheTarget) {
     EXPECT_EQ(cli({"check", db}).status, 0);
 }
 
+// `create new` makes new.dbf; the other commands take the same short name.
+TEST_F(CliTest, EveryCommandTakesTheNameWithoutItsExtension) {
+    threeJokes();
+    const std::string shortName = file("three");
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* expectedOut;  // the start of standard output
+    };
+    for (const Case& c : {Case{{"list", shortName}, "1\tPun\tThe cat pun\n"},
+                          Case{{"show", shortName, "2"}, "Number: 2\n"},
+                          Case{{"tell", shortName}, "Joke #"}, Case{{"check", shortName}, ""},
+                          Case{{"append", shortName, shortName}, "Appended 3 jokes"}}) {
+        SCOPED_TRACE(c.arguments[0]);
+        const CliRun run = cli(c.arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.rfind(c.expectedOut, 0), 0u) << run.out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(shortName));
+    EXPECT_EQ(cli({"list", file("three.dbf")}).out.substr(0, 2), "1\t");
+    // A file that really has no extension is still opened by its own name.
+    std::filesystem::copy_file(file("three.dbf"), file("plain"));
+    std::filesystem::copy_file(file("three.dbt"), file("plain.dbt"));
+    const CliRun plain = cli({"check", file("plain")});
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out.rfind(file("plain") + ": sound", 0), 0u) << plain.out;
+}
+
 TEST_F(CliTest, TellPicksAJoke) {
     const std::string db = threeJokes();
     const CliRun run = cli({"tell", db});
