@@ -85,6 +85,7 @@ AppendResult appendDatabaseCommand(OpenDatabase& database, JokeList& list,
     request.pathMustExist = true;
     request.fileMustExist = true;
     request.noReadOnlyReturn = true;
+    request.onlyRead = true;
     const platform::FileDialogResult chosen = prompts.fileDialog(request);
     if (!chosen.accepted) return result;
 

@@ -267,6 +267,7 @@ ImportResult importTextFileCommand(OpenDatabase& database, JokeList& list,
     request.pathMustExist = true;
     request.fileMustExist = true;
     request.noReadOnlyReturn = true;
+    request.onlyRead = true;
     const platform::FileDialogResult chosen = prompts.fileDialog(request);
     if (!chosen.accepted) return stopped;  // the new, empty database stays open
 

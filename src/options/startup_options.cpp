@@ -62,6 +62,7 @@ platform::FileDialogRequest startupDatabaseRequest() {
     request.pathMustExist = true;
     request.fileMustExist = true;
     request.noReadOnlyReturn = true;
+    request.onlyRead = true;
     return request;
 }
 

@@ -37,6 +37,9 @@ struct FileDialogRequest {
     bool pathMustExist = false;
     bool fileMustExist = false;
     bool noReadOnlyReturn = false;
+    // With noReadOnlyReturn: the program only reads the chosen file, so it may
+    // be another user's; only a file marked read-only is refused then.
+    bool onlyRead = false;
 };
 
 struct FileDialogResult {

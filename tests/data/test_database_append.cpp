@@ -133,6 +133,7 @@ TEST_F(AppendCommandTest, AppendsMarksModifiedAndRefreshesTheList) {
     EXPECT_EQ(run().jokesAdded, 3);
     ASSERT_EQ(m_prompts.fileDialogs().size(), 1u);
     EXPECT_EQ(m_prompts.fileDialogs()[0].title, "Append from Database");
+    EXPECT_TRUE(m_prompts.fileDialogs()[0].onlyRead);  // the source may be another user's
     EXPECT_EQ(m_database.savedFlag(), 0);
     EXPECT_EQ(m_sink.rows, 5);
     EXPECT_EQ(m_panes.text(data::kPaneCounts), "5 of 5 recs");

@@ -196,6 +196,7 @@ TEST_F(ImportCommandTest, ImportsIntoTheNewDatabaseAndMarksItModified) {
     EXPECT_EQ(m_prompts.fileDialogs()[1].title, "Import from Text File");
     ASSERT_EQ(m_prompts.fileDialogs()[1].filters.size(), 2u);
     EXPECT_EQ(m_prompts.fileDialogs()[1].filters[0].pattern, "*.txt");
+    EXPECT_TRUE(m_prompts.fileDialogs()[1].onlyRead);  // the file may be another user's
     EXPECT_EQ(m_database.savedFlag(), 0);
     EXPECT_EQ(m_panes.text(data::kPaneCounts), "2 of 2 recs");
     EXPECT_EQ(m_sink.rows, 2);

@@ -104,6 +104,7 @@ TEST_F(StartupOptions, BrowseAsksForAnExistingDatabaseAndCompletesItsPath) {
     EXPECT_TRUE(asked.pathMustExist);
     EXPECT_TRUE(asked.fileMustExist);
     EXPECT_TRUE(asked.noReadOnlyReturn);
+    EXPECT_TRUE(asked.onlyRead);  // the database may be another user's
     EXPECT_TRUE(asked.initialPath.empty());
 
     prompts.queueCancel();

@@ -3,9 +3,12 @@
 #include "platform/qt/qt_prompts.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -211,6 +214,38 @@ TEST_F(QtFileDialogTest, RefusesAMissingFolderAMissingFileAndAReadOnlyFile) {
         EXPECT_FALSE(m_prompts.fileDialog(save).accepted);
     });
     QFile::setPermissions(inFolder("locked.dbf"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A file that is only read (Import, Append, the start-up database) may belong
+// to someone else, like the sample collection the installation puts under
+// /usr/share; only a file marked read-only (no write permission for anyone)
+// is refused. A file the program writes must be writable by the user.
+TEST(QtPrompts, ReadOnlyMeansMarkedSoForAFileThatIsOnlyRead) {
+    const QString othersFile = QStringLiteral("/etc/passwd");  // root's, 0644
+    ASSERT_TRUE(QFileInfo(othersFile).exists());
+    FileDialogRequest written;
+    written.fileMustExist = true;
+    written.noReadOnlyReturn = true;
+    FileDialogRequest read = written;
+    read.onlyRead = true;
+    const auto check = [&] {
+        return !refusedAsReadOnly(read, othersFile) && refusedAsReadOnly(written, othersFile);
+    };
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(check());
+        return;
+    }
+    // Root may write anything: look as another user does.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool asNobody = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(asNobody ? (check() ? 0 : 1) : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(QtPrompts, FiltersGetTheirPatternOnce) {

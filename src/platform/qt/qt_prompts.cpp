@@ -85,6 +85,20 @@ Answer QtPrompts::message(const MessageRequest& request) {
     return buttons.size() == 1 ? buttons.front().answer : buttons.back().answer;
 }
 
+bool refusedAsReadOnly(const FileDialogRequest& request, const QString& path) {
+    const QFileInfo info(path);
+    if (!request.noReadOnlyReturn || !info.exists()) return false;
+    // Marked read-only: no write permission for anyone (what the read-only
+    // attribute is on Windows; it holds for root too, whom access checks let
+    // write anything). A file the program will write must also be writable
+    // by us; one it only reads may be another user's, such as the sample
+    // collection of the installation.
+    const auto anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    const bool marked = (info.permissions() & anyWrite) == 0;
+    return marked || (!request.onlyRead && !info.isWritable());
+}
+
 QString QtPrompts::refusal(const FileDialogRequest& request, const FileDialogResult& chosen,
                            QWidget* dialog) {
     QFileInfo info(fromUtf8(chosen.path));
@@ -96,12 +110,7 @@ QString QtPrompts::refusal(const FileDialogRequest& request, const FileDialogRes
     if (request.fileMustExist && !info.exists()) {
         return QStringLiteral("%1\nFile not found. Please check the name.").arg(name);
     }
-    // Read-only as the user sees it: no write permission for us, or none at
-    // all (which also holds for root, whom access checks let write anything).
-    const auto anyWrite =
-        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    const bool readOnly = !info.isWritable() || (info.permissions() & anyWrite) == 0;
-    if (request.noReadOnlyReturn && info.exists() && readOnly) {
+    if (refusedAsReadOnly(request, info.filePath())) {
         return QStringLiteral("%1\nThis file is read-only. Please choose another name.").arg(name);
     }
     if (request.save && request.overwritePrompt && info.exists()) {

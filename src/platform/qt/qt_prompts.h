@@ -35,6 +35,12 @@ class QtPrompts : public Prompts {
     QString m_lastFolder;
 };
 
+// Whether a request with noReadOnlyReturn refuses the file at path: a file
+// marked read-only (no write permission for anyone), and unless the request
+// is onlyRead also a file the user may not write. A file that does not exist
+// never is.
+bool refusedAsReadOnly(const FileDialogRequest& request, const QString& path);
+
 // The dialog's filter list: "dBASE IV (*.dbf)" stays as it is, a description
 // without its pattern gets " (pattern)" added.
 QStringList qtFilters(const std::vector<FileFilter>& filters);
