@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "controls/status_bar.h"
+#include "resources/app_icon.h"
 #include "shell/accelerator_filter.h"
 #include "shell/command_ids.h"
 #include "shell/joke_list_model.h"
@@ -128,6 +129,12 @@ void Application::shutDown() {
     if (m_running) {
         QCoreApplication::exit(0);
     }
+}
+
+void setApplicationIdentity() {
+    QApplication::setApplicationName(QStringLiteral("Jestwell"));
+    QApplication::setDesktopFileName(QStringLiteral("jestwell"));
+    QApplication::setWindowIcon(resources::appIcon());
 }
 
 }  // namespace shell

@@ -123,4 +123,10 @@ class Application {
     bool m_shutDown = false;
 };
 
+// Names the program to Qt and the desktop (application name, desktop entry,
+// window icon). No application display name is set: Qt would append it to
+// every window title that does not end in it, and the captions are to reach
+// the window system exactly as written ("Joke Search", "Warning").
+void setApplicationIdentity();
+
 }  // namespace shell

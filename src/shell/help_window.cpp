@@ -15,6 +15,15 @@ static void initJestwellResources() {
 
 namespace shell {
 
+QString helpWindowTitle(const QString& pageTitle) {
+    const QString caption = QStringLiteral("Jestwell Help");
+    // The contents page is titled like the window: its name once is enough.
+    if (pageTitle.isEmpty() || pageTitle == caption) {
+        return caption;
+    }
+    return QStringLiteral("%1 - %2").arg(caption, pageTitle);
+}
+
 void initHelpResources() {
     initJestwellResources();
 }
@@ -38,7 +47,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_browser, &QTextBrowser::sourceChanged, this,
-            [this] { setWindowTitle(QStringLiteral("Jestwell Help - %1").arg(pageTitle())); });
+            [this] { setWindowTitle(helpWindowTitle(pageTitle())); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(contents);

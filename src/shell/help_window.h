@@ -24,6 +24,9 @@ class HelpWindow : public QWidget {
     QTextBrowser* m_browser;
 };
 
+// The window's caption for a page of this title.
+QString helpWindowTitle(const QString& pageTitle);
+
 // Makes the help pages available; safe to call more than once.
 void initHelpResources();
 

@@ -4,7 +4,6 @@
 
 #include "platform/profile.h"
 #include "platform/qt/qt_prompts.h"
-#include "resources/app_icon.h"
 #include "shell/application.h"
 #include "shell/command_ids.h"
 #include "shell/main_window.h"
@@ -12,10 +11,7 @@
 
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Jestwell"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Jestwell"));
-    QApplication::setDesktopFileName(QStringLiteral("jestwell"));
-    QApplication::setWindowIcon(resources::appIcon());
+    shell::setApplicationIdentity();
     // Closing the main window ends the program through its own shutdown,
     // whatever other windows are open.
     QApplication::setQuitOnLastWindowClosed(false);

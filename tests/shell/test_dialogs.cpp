@@ -10,6 +10,7 @@
 #include <QTextBrowser>
 
 #include "shell/about_dialog.h"
+#include "shell/application.h"
 #include "shell/command_ids.h"
 #include "shell/help_window.h"
 #include "shell/import_dialog.h"
@@ -263,7 +264,10 @@ TEST_F(ShellTest, HelpIndexOpensOurPagesAndTheImportLayoutIsThere) {
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->pageTitle(), QStringLiteral("Jestwell Help"));
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Jestwell Help"));  // not named twice
     help->showPage(QUrl(QStringLiteral("qrc:/help/import.html")));
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Jestwell Help - Importing a text file"));
+    EXPECT_EQ(helpWindowTitle(QString()), QStringLiteral("Jestwell Help"));
     const QString text = help->findChild<QTextBrowser*>()->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("Memo")));
     EXPECT_TRUE(text.contains(QStringLiteral("Hugo first")));
@@ -283,6 +287,24 @@ TEST_F(ShellTest, HelpIndexOpensOurPagesAndTheImportLayoutIsThere) {
     }
     window().command(kCmdHelpIndex);  // the same window again
     EXPECT_EQ(window().helpWindow(), help);
+}
+
+// Qt appends an application display name to every window title that does
+// not end in it (the caption the window system shows: "Joke Search —
+// Jestwell", "Warning — Jestwell"), but only one set explicitly; left unset,
+// the display name follows the application name. The offscreen platform
+// shows no caption, so the test checks that condition after the program's
+// own set-up.
+TEST(WindowCaptions, ReachTheWindowSystemAsWritten) {
+    const QString name = QCoreApplication::applicationName();
+    setApplicationIdentity();
+    EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "Jestwell");
+    EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), "jestwell");
+    EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
+    QCoreApplication::setApplicationName(QStringLiteral("caption probe"));
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    QCoreApplication::setApplicationName(name);
+    EXPECT_EQ(displayName.toStdString(), "caption probe");
 }
 
 }  // namespace
