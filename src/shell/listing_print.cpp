@@ -47,17 +47,25 @@ void printJokeListing(data::JokeList& list, data::OpenDatabase& database, print:
     bool holding = false;
     long previousNumber = 0;
 
-    xbase::Table* const table = database.jokeTable();
+    // The windows work while a joke prints. The listing belongs to the
+    // database open when it started: Save reopens the joke table on the same
+    // working copy, which does not end it; another database, or none, does.
+    const std::string userPath = database.userDatabasePath();
+    const std::string workingPath = database.workingCopyPath();
+    const auto sameDatabase = [&] {
+        return database.isOpen() && database.userDatabasePath() == userPath &&
+               database.workingCopyPath() == workingPath;
+    };
     std::string row;
-    for (long k = 0; table != nullptr; ++k) {
-        // The windows work while a joke prints; the database may have gone.
-        if (database.jokeTable() != table || list.jokeListRow(k, row) == 0) {
+    for (long k = 0; sameDatabase(); ++k) {
+        if (list.jokeListRow(k, row) == 0) {
             break;
         }
         // Read the row's fields at once: printing lets other windows move the table.
+        const xbase::Table& table = *database.jokeTable();
         const data::JokeFields& fields = database.fields();
-        const std::string title = platform::fromCp1252(table->readString(fields.titl));
-        const std::string text = platform::fromCp1252(table->memoString(fields.text));
+        const std::string title = platform::fromCp1252(table.readString(fields.titl));
+        const std::string text = platform::fromCp1252(table.memoString(fields.text));
         const std::string number = platform::fromCp1252(row.substr(0, row.find('\t')));
 
         if (holding) {

@@ -30,7 +30,8 @@ std::string listingJokeText(std::string_view number, std::string_view title, std
 // The whole command, over the list as it stands (search and sort mode).
 // Folds at LineLen (60 when missing). The list holds one joke's text at a
 // time; an empty list still starts and ends a document. When the job stops
-// taking text (the user cancelled, a step failed, no printer), the listing
+// taking text (the user cancelled, a step failed, no printer), or another
+// database (or none) is open by the time the next joke is read, the listing
 // stops reading jokes and only ends the document.
 void printJokeListing(data::JokeList& list, data::OpenDatabase& database, print::PrintJob& job,
                       const platform::Profile& profile);

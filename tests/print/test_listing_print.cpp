@@ -284,6 +284,38 @@ TEST_F(ListingPrintTest, DatabaseClosedWhilePrintingEndsTheDocument) {
     EXPECT_FALSE(job.documentOpen());
 }
 
+// Save reopens the joke table on the same working copy: the listing goes on.
+TEST_F(ListingPrintTest, SaveWhilePrintingDoesNotCutTheListingShort) {
+    openJokes({{1, "One", "a"}, {2, "Two", "b"}, {3, "Three", "c"}});
+    bool saved = false;
+    abortUi.onPump = [&](int) {
+        if (!saved && log.count("TextOut") > 3) {
+            saved = database.saveDatabaseCommand() == 1;
+        }
+    };
+    printListing();
+    EXPECT_TRUE(saved);
+    EXPECT_THAT(headings(), ElementsAre("Joke #1: One", "Joke #2: Two", "Joke #3: Three"));
+    EXPECT_EQ(log.calls.back().step, "EndDoc");
+}
+
+// Another database opened meanwhile ends the listing: its jokes are not
+// this listing's.
+TEST_F(ListingPrintTest, AnotherDatabaseOpenedWhilePrintingEndsTheDocument) {
+    openJokes({{7, "Seven", "x"}}, "other.dbf");
+    openJokes({{1, "One", "a"}, {2, "Two", "b"}, {3, "Three", "c"}});
+    bool switched = false;
+    abortUi.onPump = [&](int) {
+        if (!switched && log.count("TextOut") > 3) {
+            switched = database.openDatabase(path("other.dbf")) == 1;
+        }
+    };
+    printListing();
+    EXPECT_TRUE(switched);
+    EXPECT_THAT(headings(), ElementsAre("Joke #1: One", "Joke #2: Two"));
+    EXPECT_EQ(log.calls.back().step, "EndDoc");
+}
+
 TEST_F(ListingPrintTest, ListingStartedWhileAJokePrintsIsRefusedOnce) {
     openJokes({{1, "One", "a"}, {2, "Two", "b"}});
     bool started = false;
