@@ -2,13 +2,16 @@
 
 #include <QPainter>
 #include <QStringList>
+#include <algorithm>
 
 #include "shell/text_codec.h"
 
 namespace shell {
 namespace {
 constexpr int kCachedRows = 4096;
-}
+// Blank pixels between a column's cell and the next column.
+constexpr int kColumnGap = 4;
+}  // namespace
 
 JokeListModel::JokeListModel(data::JokeList& list, const data::OpenDatabase& database,
                              QObject* parent)
@@ -60,36 +63,19 @@ QVariant JokeListModel::data(const QModelIndex& index, int role) const {
     return shown;
 }
 
-std::vector<int> tabColumnStarts(const std::vector<int>& columnWidths,
-                                 const std::vector<int>& stops) {
-    std::vector<int> starts;
-    int x = 0;
-    for (std::size_t i = 0; i < columnWidths.size(); ++i) {
-        if (i > 0) {
-            const int end = x;
-            int next = -1;
-            for (const int stop : stops) {
-                if (stop > end) {
-                    next = stop;
-                    break;
-                }
-            }
-            if (next < 0) {
-                const int last = stops.empty() ? 0 : stops.back();
-                const int step = stops.size() >= 2 ? stops.back() - stops[stops.size() - 2]
-                                 : stops.empty()   ? 8
-                                                   : stops.back();
-                next = last + step;
-                while (next <= end) {
-                    next += qMax(1, step);
-                }
-            }
-            x = next;
-        }
-        starts.push_back(x);
-        x += columnWidths[i];
+std::vector<TabCell> tabColumnCells(const std::vector<int>& columnWidths,
+                                    const std::vector<int>& stops, int rowWidth, int gap) {
+    const std::size_t count = columnWidths.size();
+    std::vector<int> lefts(count, 0);
+    for (std::size_t k = 1; k < count; ++k) {
+        lefts[k] = std::max(stops[k - 1], columnWidths[0] + gap);
     }
-    return starts;
+    std::vector<TabCell> cells;
+    for (std::size_t k = 0; k < count; ++k) {
+        const int right = k + 1 < count ? lefts[k + 1] - gap : rowWidth;
+        cells.push_back({lefts[k], std::max(lefts[k], right)});
+    }
+    return cells;
 }
 
 void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -104,16 +90,27 @@ void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     }
 
-    const QStringList columns = text.split(QLatin1Char('\t'));
+    // A tab inside the last column (a title holding one) stays in it.
+    QStringList columns = text.split(QLatin1Char('\t'));
+    while (static_cast<std::size_t>(columns.size()) > m_stops.size() + 1) {
+        const QString last = columns.takeLast();
+        columns.last() += QLatin1Char(' ') + last;
+    }
+    for (QString& column : columns) {
+        // Titles come padded with blanks to the field's width.
+        while (column.endsWith(QLatin1Char(' '))) {
+            column.chop(1);
+        }
+    }
     const QFontMetrics metrics(opt.font);
     std::vector<int> widths;
     for (const QString& column : columns) {
         widths.push_back(metrics.horizontalAdvance(column));
     }
-    const std::vector<int> starts = tabColumnStarts(widths, m_stops);
 
     const int margin = 2;
     const QRect area = opt.rect.adjusted(margin, 0, -margin, 0);
+    const std::vector<TabCell> cells = tabColumnCells(widths, m_stops, area.width(), kColumnGap);
     painter->save();
     painter->setFont(opt.font);
     const bool selected = opt.state & QStyle::State_Selected;
@@ -122,18 +119,13 @@ void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                           selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setClipRect(area);
     for (int i = 0; i < columns.size(); ++i) {
-        QString column = columns[i];
-        // Titles come padded with blanks to the field's width.
-        while (column.endsWith(QLatin1Char(' '))) {
-            column.chop(1);
-        }
-        const int left = area.left() + starts[static_cast<std::size_t>(i)];
-        const int right = i + 1 < columns.size()
-                              ? area.left() + starts[static_cast<std::size_t>(i) + 1] - 4
-                              : area.right();
-        const QRect cell(left, area.top(), qMax(0, right - left), area.height());
-        painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(column, Qt::ElideRight, cell.width()));
+        const TabCell& span = cells[static_cast<std::size_t>(i)];
+        const QRect cell(area.left() + span.left, area.top(), span.right - span.left,
+                         area.height());
+        // The number's cell is as wide as the number; the others cut with "...".
+        painter->drawText(
+            cell, Qt::AlignLeft | Qt::AlignVCenter,
+            i == 0 ? columns[i] : metrics.elidedText(columns[i], Qt::ElideRight, cell.width()));
     }
     painter->restore();
 }

@@ -60,10 +60,23 @@ class TabStopDelegate : public QStyledItemDelegate {
     std::vector<int> m_stops;
 };
 
-// Where each tab-separated column of a row starts: the first column at 0,
-// every later one at the first tab stop right of where the previous column's
-// text ends. Past the last stop the columns follow at the last stop's spacing.
-std::vector<int> tabColumnStarts(const std::vector<int>& columnWidths,
-                                 const std::vector<int>& stops);
+// The horizontal span a column of a row is drawn in, from the row's left
+// edge; right is exclusive.
+struct TabCell {
+    int left = 0;
+    int right = 0;
+    bool operator==(const TabCell&) const = default;
+};
+
+// The cells of a row's tab-separated columns (as many as there are stops,
+// plus one): column k >= 1 starts at stop k, so every column stays under its
+// heading however wide the text beside it (a list box's tab would jump to the
+// next stop, and rows of six-digit numbers would zigzag). The first column,
+// the joke number, is never cut: when it is wider than its cell, the later
+// columns start gap pixels after it. Every other cell ends gap pixels before
+// the next column; the last one at rowWidth.
+// REQUIRES: stops ascending, columnWidths.size() <= stops.size() + 1.
+std::vector<TabCell> tabColumnCells(const std::vector<int>& columnWidths,
+                                    const std::vector<int>& stops, int rowWidth, int gap);
 
 }  // namespace shell

@@ -2,6 +2,11 @@
 // geometry, the accelerator keys and the menu states.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QStringListModel>
+
 #include <string>
 #include <vector>
 
@@ -187,14 +192,56 @@ TEST(MenuState, WithDatabaseFollowsJokeWindowSelectionAndSearch) {
     }
 }
 
-TEST(TabStops, ColumnsStartAtTheNextStopRightOfTheirText) {
+TEST(TabStops, EveryColumnKeepsToTheCellOfItsStop) {
     const std::vector<int> stops{50, 150, 250};
-    EXPECT_EQ(tabColumnStarts({20, 60, 300}, stops), (std::vector<int>{0, 50, 150}));
-    // A number wider than the first column pushes the type to the next stop.
-    EXPECT_EQ(tabColumnStarts({70, 60, 10}, stops), (std::vector<int>{0, 150, 250}));
-    // Past the last stop the spacing of the last two goes on.
-    EXPECT_EQ(tabColumnStarts({20, 260, 10}, stops), (std::vector<int>{0, 50, 350}));
-    EXPECT_EQ(tabColumnStarts({}, stops), std::vector<int>{});
+    struct Case {
+        std::vector<int> widths;
+        std::vector<TabCell> cells;
+    };
+    const std::vector<Case> cases = {
+        {{20, 60, 300}, {{0, 46}, {50, 146}, {150, 400}}},
+        // A number wider than its cell (six digits and more) is drawn whole;
+        // the type follows it, the title stays under its heading.
+        {{70, 60, 10}, {{0, 70}, {74, 146}, {150, 400}}},
+        // A long type name is cut at the title, which keeps its place.
+        {{20, 260, 10}, {{0, 46}, {50, 146}, {150, 400}}},
+        // A number past two stops: the type has no room left.
+        {{170, 10, 10}, {{0, 170}, {174, 174}, {174, 400}}},
+        {{20}, {{0, 400}}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tabColumnCells(c.widths, stops, 400, 4), c.cells) << c.widths.size();
+    }
+}
+
+// Rows of five- and seven-digit numbers show their titles in the same place.
+TEST(TabStops, TitleColumnIsTheSameForShortAndLongNumbers) {
+    QStringListModel model(
+        {QStringLiteral("12345\tPuns\tThe Title"), QStringLiteral("1234567\tPuns\tThe Title")});
+    TabStopDelegate delegate;
+    QFont font;
+    const int digit = QFontMetrics(font).horizontalAdvance(QLatin1Char('0'));
+    const int titleStop = 30 * digit;
+    // The first stop leaves room for five digits but not for seven.
+    delegate.setTabStops({6 * digit, titleStop, 40 * digit});
+    std::vector<QImage> titles;
+    for (int row = 0; row < 2; ++row) {
+        QImage image(60 * digit, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        option.font = font;
+        option.state = QStyle::State_Enabled;
+        delegate.paint(&painter, option, model.index(row));
+        painter.end();
+        titles.push_back(image.copy(titleStop, 0, image.width() - titleStop, 20));
+    }
+    EXPECT_EQ(titles[0], titles[1]);
+    QImage blank(titles[0].size(), QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_NE(titles[0], blank);  // the title is drawn there
 }
 
 }  // namespace
