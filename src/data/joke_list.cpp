@@ -263,7 +263,8 @@ void JokeList::refreshJokeList() {
 
 void JokeList::fullDatabase() {
     m_criteria.clearAll();
-    buildListQuery();
+    // The refresh of a stale list builds the relation: building it here too
+    // would filter and sort the whole table twice.
     markStale();
     refreshJokeList();
 }
