@@ -177,6 +177,9 @@ void MainWindow::firstPaint() {
     connect(m_list, &QListView::doubleClicked, this,
             [this] { command(kCmdJokeList, kListDoubleClick); });
     m_app.jokeList().setSink(m_model);
+    // A refilled list starts at its top, as a list box does: after a search
+    // the first rows of the result show, not where the old list stood.
+    connect(m_model, &QAbstractItemModel::modelReset, m_list, &QAbstractItemView::scrollToTop);
 
     for (int i = 0; i < 3; ++i) {
         auto* button = new QPushButton(QString::fromUtf8(kSortTexts[i]), m_client);

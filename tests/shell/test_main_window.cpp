@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <filesystem>
@@ -416,6 +417,19 @@ TEST_F(MainWindowTest, PlacementComesBackAtTheNextStart) {
     EXPECT_EQ(window().frameGeometry().topLeft(), QPoint(120, 80));
     EXPECT_EQ(window().frameGeometry().width(), 640);
     EXPECT_TRUE(window().sortButton(kCmdSortByNumber)->isChecked());
+}
+
+TEST_F(MainWindowTest, RefilledListStartsAtItsTop) {
+    setting("OptDefDB", sampleDatabase());
+    start();
+    QListView* list = window().jokeListView();
+    list->scrollToBottom();
+    QApplication::processEvents();
+    ASSERT_GT(list->verticalScrollBar()->value(), 0);  // the sample list does scroll
+    window().command(kCmdSortByTitle);
+    QApplication::processEvents();
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(list->indexAt(QPoint(1, 1)).row(), 0);
 }
 
 TEST_F(MainWindowTest, StatusBarShowsPathModifiedMarkAndCounts) {
