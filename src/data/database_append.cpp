@@ -35,6 +35,15 @@ AppendResult appendJokes(xbase::Engine& engine, xbase::Table& target, const Joke
     const xbase::Field* title = source->fieldByName("TITL");
     const xbase::Field* text = source->fieldByName("TEXT");
     const xbase::Field* memo = source->fieldByName("MEMO");
+    if (title == nullptr && text == nullptr && memo == nullptr) {
+        // Another kind of table: every record would become a blank joke.
+        source->closeTable();
+        result.outcome = AppendOutcome::NotAJokeDatabase;
+        result.detail = sourcePath +
+                        " holds no jokes: it has none of the fields TITL, TEXT and MEMO of a "
+                        "joke database. Nothing was appended.";
+        return result;
+    }
 
     // The source's records as they were at the start: a source that is the
     // target itself seen through another handle never feeds on its own copies.
@@ -96,6 +105,10 @@ AppendResult appendDatabaseCommand(OpenDatabase& database, JokeList& list,
         appendJokes(engine, *database.jokeTable(), database.fields(), chosen.path, hooks.progress);
     if (hooks.busy) hooks.busy(false);
 
+    if (result.outcome == AppendOutcome::NotAJokeDatabase) {
+        prompts.errorBox(result.detail);
+        return result;
+    }
     if (result.outcome == AppendOutcome::CannotOpen) {
         texts::showFileDoesNotExist(prompts, chosen.path);
     } else if (result.outcome == AppendOutcome::WriteFailed) {

@@ -20,10 +20,11 @@ class JokeList;
 struct JokeFields;
 
 enum class AppendOutcome {
-    Appended,     // every joke of the source copied (none for an empty source)
-    CannotOpen,   // "File does not exist."
-    Cancelled,    // the progress callback said stop; jokes before it stay
-    WriteFailed,  // the engine refused a record
+    Appended,          // every joke of the source copied (none for an empty source)
+    CannotOpen,        // "File does not exist."
+    NotAJokeDatabase,  // none of the fields TITL, TEXT, MEMO: nothing appended
+    Cancelled,         // the progress callback said stop; jokes before it stay
+    WriteFailed,       // the engine refused a record
 };
 
 struct AppendResult {

@@ -160,6 +160,55 @@ TEST_F(AppendCommandTest, SourceThatCannotBeOpenedIsReportedAndStillMarksModifie
     EXPECT_EQ(storedNumbers(), (std::vector<long>{1, 2}));
 }
 
+// A table of something else (an address list, say) has none of the fields
+// that hold a joke: appending it would only add blank jokes, one per record.
+TEST_F(AppendCommandTest, TableWithoutJokeFieldsIsRefused) {
+    using xbase::FieldType;
+    struct Case {
+        const char* name;
+        std::vector<xbase::FieldDef> fields;
+        AppendOutcome outcome;
+        std::size_t messages;
+    };
+    const Case cases[] = {
+        {"people",
+         {{"NAME", FieldType::Character, 20, 0}, {"TYPE", FieldType::Numeric, 4, 0}},
+         AppendOutcome::NotAJokeDatabase,
+         1},
+        {"titles only", {{"TITL", FieldType::Character, 40, 0}}, AppendOutcome::Appended, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string source = m_folder.file("other" + std::to_string(n) + ".dbf");
+        {
+            std::unique_ptr<xbase::Table> table = m_engine.createTable(source, c.fields);
+            ASSERT_NE(table, nullptr);
+            for (int i = 0; i < 2; ++i) {
+                table->beginAppend();
+                table->blankRecord();
+                table->assignString(table->fieldByName(c.fields[0].name), "Alice");
+                ASSERT_EQ(table->commitAppend(), 0);
+            }
+            table->closeTable();
+        }
+        openJokes(numberedJokes(2), "target" + std::to_string(n++) + ".dbf");
+        m_prompts.clearRecords();
+        m_prompts.queueFile(source);
+        const data::AppendResult result = run();
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(m_prompts.messages().size(), c.messages);
+        if (c.outcome == AppendOutcome::NotAJokeDatabase) {
+            EXPECT_EQ(storedNumbers(), (std::vector<long>{1, 2}));
+            EXPECT_EQ(m_database.savedFlag(), 1);  // nothing was added
+            ASSERT_EQ(m_prompts.messages().size(), 1u);
+            EXPECT_NE(m_prompts.messages()[0].text.find(source), std::string::npos);
+        } else {
+            EXPECT_EQ(storedNumbers(), (std::vector<long>{1, 2, 3, 4}));
+        }
+    }
+}
+
 TEST_F(AppendCommandTest, CancelledDialogChangesNothing) {
     openJokes(numberedJokes(2));
     m_prompts.queueCancel();
