@@ -41,6 +41,9 @@ class LineReader {
         constexpr std::string_view kBom = "\xEF\xBB\xBF";
         // The mark never becomes text, even in a file that is not UTF-8 after it.
         if (m_bytes.substr(0, kBom.size()) == kBom) m_bytes.remove_prefix(kBom.size());
+        // Read in text mode, as the format has always been, a file ends at
+        // Ctrl+Z: DOS editors put one after the last line.
+        m_bytes = m_bytes.substr(0, m_bytes.find('\x1A'));
         m_utf8 = platform::isValidUtf8(m_bytes);
     }
 

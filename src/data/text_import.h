@@ -12,7 +12,8 @@
 // Tags match exactly, case included. The text and the notes are stored with
 // every line ended by CR LF. Jokes are numbered 1, 2, 3... by their place in
 // the file. The file is read as UTF-8 (with or without a byte order mark) and
-// as Windows-1252 when it is not valid UTF-8; CR LF and LF both end a line.
+// as Windows-1252 when it is not valid UTF-8; CR LF and LF both end a line,
+// and a Ctrl+Z ends the file.
 // A block is stored whole, whatever its size.
 #pragma once
 

@@ -153,6 +153,17 @@ TEST_F(TextImportTest, Utf8AndWindows1252FilesStoreWindows1252) {
     }
 }
 
+// DOS editors end a text file with Ctrl+Z; a file read in text mode ends there.
+TEST_F(TextImportTest, CtrlZEndsTheFileAsInTextMode) {
+    const data::ImportResult result =
+        importText("Type\r\nPun\r\nTitle\r\nA\r\nText\r\nx\r\nMemo\r\nnote\r\n\x1A");
+    EXPECT_EQ(result.outcome, ImportOutcome::Imported);
+    const std::vector<Joke> jokes = storedJokes();
+    ASSERT_EQ(jokes.size(), 1u);
+    EXPECT_EQ(jokes[0].text, "x\r\n");
+    EXPECT_EQ(jokes[0].memo, "note\r\n");
+}
+
 TEST_F(TextImportTest, CancelKeepsTheJokesStored) {
     std::string file;
     for (int i = 0; i < 2000; ++i) file += kGoodBlock;
