@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,6 +45,14 @@ class DialogUnits {
     int m_bx;
     int m_by;
 };
+
+// The fields Cut, Copy, Paste and Select All act on. The focus also visits
+// the buttons and, when a menu is opened from the keyboard, the menu bar.
+bool isEditField(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) != nullptr ||
+           qobject_cast<const QComboBox*>(widget) != nullptr ||
+           qobject_cast<const QPlainTextEdit*>(widget) != nullptr;
+}
 
 bool hasSelection(QWidget* widget) {
     if (auto* combo = qobject_cast<QComboBox*>(widget)) widget = combo->lineEdit();
@@ -94,13 +103,42 @@ JokeEditor::JokeEditor(const JokeWindowContext& context, QWidget* owner)
     buildMenu();
     buildControls();
 
+    m_title->installEventFilter(this);
+    m_type->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now != nullptr && now != this && isAncestorOf(now) && !qobject_cast<QPushButton*>(now))
-            m_lastFocus = now;
+        if (now != nullptr && isAncestorOf(now) && isEditField(now)) m_lastFocus = now;
     });
 }
 
 JokeEditor::~JokeEditor() = default;
+
+// A menu opened from the keyboard (Alt+E) takes the focus with
+// Qt::MenuBarFocusReason, and a line edit drops its selection on such a
+// focus-out; the menu's Cut and Copy are there to act on that selection, so
+// the Type and Title fields keep it.
+bool JokeEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::FocusOut ||
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MenuBarFocusReason) {
+        return QDialog::eventFilter(watched, event);
+    }
+    QLineEdit* line = watched == m_type ? m_type->lineEdit() : qobject_cast<QLineEdit*>(watched);
+    if (line == nullptr || !line->hasSelectedText()) {
+        return QDialog::eventFilter(watched, event);
+    }
+    const int start = line->selectionStart();
+    const int length = line->selectionLength();
+    static_cast<QObject*>(watched)->event(event);
+    // The line edit clears the selection once more from a queued call of its
+    // own; the second setting comes after that one.
+    line->setSelection(start, length);
+    QMetaObject::invokeMethod(
+        line,
+        [line, start, length] {
+            if (!line->hasSelectedText()) line->setSelection(start, length);
+        },
+        Qt::QueuedConnection);
+    return true;
+}
 
 void JokeEditor::buildControls() {
     const DialogUnits du(font());
@@ -228,7 +266,7 @@ void JokeEditor::updateEditMenu() {
 
 QWidget* JokeEditor::editTarget() const {
     QWidget* focus = QApplication::focusWidget();
-    if (focus != nullptr && isAncestorOf(focus) && !qobject_cast<QPushButton*>(focus)) return focus;
+    if (focus != nullptr && isAncestorOf(focus) && isEditField(focus)) return focus;
     return m_lastFocus;
 }
 

@@ -47,6 +47,7 @@ class JokeEditor : public QDialog {
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     JokeEditor(const JokeWindowContext& context, QWidget* owner);

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -293,6 +296,44 @@ TEST_F(JokeEditorTest, ClipboardCommandsActOnTheFocusedField) {
     QApplication::processEvents();
     m_editor->command(123);
     EXPECT_EQ(text()->toPlainText(), "Joke 1Text of joke 1");
+}
+
+// A menu opened from the keyboard gives the menu bar the keyboard focus
+// (Alt+F, then Right to the Edit menu); Cut and Copy still follow the field
+// the selection is in.
+TEST_F(JokeEditorTest, EditMenuFromTheKeyboardOffersCutAndCopyOfTheSelection) {
+    openJokes(jokesUpTo(1));
+    ASSERT_NE(open(1), nullptr);
+    m_editor->activateWindow();
+    title()->setFocus();
+    title()->selectAll();
+    QApplication::processEvents();
+    for (const bool selected : {true, false}) {
+        if (!selected) title()->deselect();
+        QTest::keyClick(m_editor, Qt::Key_F, Qt::AltModifier);
+        QApplication::processEvents();
+        auto* file = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(file, nullptr);
+        QTest::keyClick(file, Qt::Key_Right);
+        QApplication::processEvents();
+        auto* edit = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(edit, file);
+        EXPECT_EQ(m_editor->action(121)->isEnabled(), selected) << selected;
+        EXPECT_EQ(m_editor->action(122)->isEnabled(), selected);
+        if (selected) {
+            QApplication::clipboard()->clear();
+            QTest::keyClick(edit, Qt::Key_C);  // Copy
+        } else {
+            QTest::keyClick(edit, Qt::Key_Escape);                              // the menu closes
+            QTest::keyClick(m_editor->findChild<QMenuBar*>(), Qt::Key_Escape);  // the bar lets go
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), title());
+        if (selected) {
+            EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Joke 1");
+        }
+    }
 }
 
 TEST_F(JokeEditorTest, CheckSpellingHandsOverTitleTextAndMemo) {
