@@ -1,6 +1,8 @@
 #include "data/open_database.h"
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/data_texts.h"
@@ -53,6 +55,27 @@ FileDialogRequest saveAsDialog() {
     request.pathMustExist = true;
     request.noReadOnlyReturn = true;
     return request;
+}
+
+// Text 28 alone sends the user looking for a missing or read-only file; a
+// damaged one says so. The engine names the working copy it opened, which the
+// user never chose: the reason is told about the user's own files.
+std::string openFailureText(const std::string& reason, const std::string& workingPath,
+                            const std::string& userPath) {
+    std::string text = texts::unableToOpenFile();
+    if (reason.empty()) return text;
+    std::string told = reason;
+    for (std::string_view extension : {"dbf", "dbt"}) {
+        std::string working = workingPath;
+        std::string user = userPath;
+        replaceExtension(working, extension);
+        replaceExtension(user, extension);
+        for (std::size_t at = told.find(working); at != std::string::npos;
+             at = told.find(working, at + user.size())) {
+            told.replace(at, working.size(), user);
+        }
+    }
+    return text + "\n\n" + told;
 }
 
 }  // namespace
@@ -126,9 +149,10 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
     m_workingPath = working;
     setSaved(1);
 
-    m_table = m_engine.openTable(m_workingPath);
+    xbase::Status status;
+    m_table = m_engine.openTable(m_workingPath, &status);
     if (!m_table) {
-        m_prompts.errorBox(texts::unableToOpenFile());
+        m_prompts.errorBox(openFailureText(status.message(), m_workingPath, m_userPath));
         return OpenOutcome::Failed;
     }
     m_fields = lookUpFields(*m_table);

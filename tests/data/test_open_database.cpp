@@ -143,6 +143,20 @@ TEST_F(OpenDatabaseTest, ATwoLetterExtensionLosesACharacterAndFailsWithText28) {
     EXPECT_TRUE(namesIn(m_folder.temp).empty());
 }
 
+// A damaged file copies fine and then fails to open: the box says why, about
+// the user's file (not the working copy, which the user never named).
+TEST_F(OpenDatabaseTest, ADamagedDatabaseIsReportedWithTheReason) {
+    const std::string user = makeThree();
+    std::filesystem::resize_file(user, 300);  // the header promises three records
+    EXPECT_EQ(m_database.openDatabase(user), 0);
+    EXPECT_FALSE(m_database.isOpen());
+    const Strings shown = texts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind(kText28, 0), 0u) << shown[0];
+    EXPECT_NE(shown[0].find(user + " is damaged"), std::string::npos) << shown[0];
+    EXPECT_EQ(shown[0].find("jwl"), std::string::npos) << shown[0];
+}
+
 // Databases from DOS and Windows are often named in capitals (JOKES.DBF
 // beside JOKES.DBT); switching between the two files keeps the case.
 TEST_F(OpenDatabaseTest, ADatabaseNamedInCapitalsOpensAndSavesUnderItsOwnNames) {
