@@ -110,9 +110,16 @@ void OpenDatabase::setSaved(int flag) {
 }
 
 int OpenDatabase::makeWorkingCopyName(std::string& out) {
-    std::unique_ptr<WorkingCopy> copy = WorkingCopy::create(workingCopyFolder());
+    const std::string folder = workingCopyFolder();
+    std::unique_ptr<WorkingCopy> copy = WorkingCopy::create(folder);
     if (!copy) {
-        m_prompts.errorBox(texts::unableToCreateTemporaryFile());
+        // Text 19 alone leaves the user guessing where the copy was to go.
+        std::error_code error;
+        const bool isFolder = std::filesystem::is_directory(folder, error);
+        m_prompts.errorBox(texts::unableToCreateTemporaryFile() + "\n\nWorking copies go to " +
+                           folder +
+                           (isFolder ? ", which cannot be written." : ", which does not exist.") +
+                           " The folder is named by the environment variable TEMP (else TMP).");
         return 0;
     }
     m_workingCopy = std::move(copy);

@@ -143,6 +143,20 @@ TEST_F(OpenDatabaseTest, ATwoLetterExtensionLosesACharacterAndFailsWithText28) {
     EXPECT_TRUE(namesIn(m_folder.temp).empty());
 }
 
+// Working copies go to TEMP: when that folder is missing the user has to
+// learn which folder it is, or nothing can ever be opened.
+TEST_F(OpenDatabaseTest, AMissingTemporaryFolderIsNamed) {
+    const std::string user = makeThree();
+    const std::string missing = m_folder / "no-such-folder";
+    ::setenv("TEMP", missing.c_str(), 1);
+    EXPECT_EQ(m_database.openDatabase(user), 0);
+    const Strings shown = texts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind(kText19, 0), 0u) << shown[0];
+    EXPECT_NE(shown[0].find(missing), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("TEMP"), std::string::npos) << shown[0];
+}
+
 // A damaged file copies fine and then fails to open: the box says why, about
 // the user's file (not the working copy, which the user never named).
 TEST_F(OpenDatabaseTest, ADamagedDatabaseIsReportedWithTheReason) {
@@ -180,6 +194,14 @@ TEST_F(OpenDatabaseTest, ADatabaseNamedInCapitalsOpensAndSavesUnderItsOwnNames) 
     EXPECT_EQ(result, 1);
     EXPECT_TRUE(texts().empty());
     EXPECT_EQ(m_database.userDatabasePath(), m_folder / "FRESH.DBF");
+
+    // A name in mixed case pairs with a memo file in small letters, as the
+    // engine makes it.
+    m_prompts.queueFile(m_folder / "Mixed.Dbf");
+    EXPECT_EQ(m_database.newDatabaseCommand(&result), 1);
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(texts().empty());
+    EXPECT_TRUE(exists(m_folder / "Mixed.dbt"));
 }
 
 TEST_F(OpenDatabaseTest, CancelAtTheUnsavedChangesQuestionKeepsEverything) {
