@@ -52,16 +52,22 @@ void replaceExtension(std::string& path, std::string_view extension) {
         path.replace(path.size() - 3, 3, extension);
         return;
     }
-    // Letter for letter in the case of the letter it replaces: JOKES.DBF
-    // pairs with JOKES.DBT, as the engine pairs them (a case-sensitive file
-    // system would otherwise look for JOKES.dbt).
-    for (std::size_t i = 0; i < 3; ++i) {
-        char& at = path[path.size() - 3 + i];
-        const char wanted = extension[i];
-        const bool upper = at >= 'A' && at <= 'Z';
-        at = upper && wanted >= 'a' && wanted <= 'z' ? static_cast<char>(wanted - 'a' + 'A')
-                                                     : wanted;
+    // In capitals when the replaced characters are (JOKES.DBF pairs with
+    // JOKES.DBT), else as given (Jokes.Dbf with Jokes.dbt): the pairs the
+    // engine makes and finds. A case-sensitive file system would otherwise
+    // look for JOKES.dbt.
+    const std::string_view replaced = std::string_view(path).substr(path.size() - 3);
+    const auto isLower = [](char c) { return c >= 'a' && c <= 'z'; };
+    const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    const bool capitals = std::none_of(replaced.begin(), replaced.end(), isLower) &&
+                          std::any_of(replaced.begin(), replaced.end(), isUpper);
+    std::string wanted(extension);
+    if (capitals) {
+        for (char& c : wanted) {
+            if (isLower(c)) c = static_cast<char>(c - 'a' + 'A');
+        }
     }
+    path.replace(path.size() - 3, 3, wanted);
 }
 
 int copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,

@@ -107,9 +107,9 @@ std::vector<std::string> findStaleWorkingCopies(const std::string& folder);
 bool deleteStaleWorkingCopy(const std::string& dbfPath);
 
 // Replaces the last three characters of path by extension (the way this
-// program has always switched between a database's .dbf and .dbt), each in
-// the case of the letter it replaces. A path shorter than three characters
-// gets the extension appended.
+// program has always switched between a database's .dbf and .dbt), in
+// capitals when the replaced characters are capitals. A path shorter than
+// three characters gets the extension appended.
 void replaceExtension(std::string& path, std::string_view extension);
 
 // Copies one file of a database: the last three characters of from and to
