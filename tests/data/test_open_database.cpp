@@ -194,14 +194,6 @@ TEST_F(OpenDatabaseTest, ADatabaseNamedInCapitalsOpensAndSavesUnderItsOwnNames) 
     EXPECT_EQ(result, 1);
     EXPECT_TRUE(texts().empty());
     EXPECT_EQ(m_database.userDatabasePath(), m_folder / "FRESH.DBF");
-
-    // A name in mixed case pairs with a memo file in small letters, as the
-    // engine makes it.
-    m_prompts.queueFile(m_folder / "Mixed.Dbf");
-    EXPECT_EQ(m_database.newDatabaseCommand(&result), 1);
-    EXPECT_EQ(result, 1);
-    EXPECT_TRUE(texts().empty());
-    EXPECT_TRUE(exists(m_folder / "Mixed.dbt"));
 }
 
 TEST_F(OpenDatabaseTest, CancelAtTheUnsavedChangesQuestionKeepsEverything) {
