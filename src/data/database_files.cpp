@@ -52,10 +52,10 @@ void replaceExtension(std::string& path, std::string_view extension) {
         path.replace(path.size() - 3, 3, extension);
         return;
     }
-    // In capitals when the replaced characters are (JOKES.DBF pairs with
-    // JOKES.DBT), else as given (Jokes.Dbf with Jokes.dbt): the pairs the
-    // engine makes and finds. A case-sensitive file system would otherwise
-    // look for JOKES.dbt.
+    // In capitals when the replaced characters are capitals, as the engine
+    // pairs JOKES.DBF with JOKES.DBT (a case-sensitive file system would
+    // otherwise look for JOKES.dbt); else as given. A name in mixed case
+    // (Jokes.Dbf) loses its case at the first switch and is not found.
     const std::string_view replaced = std::string_view(path).substr(path.size() - 3);
     const auto isLower = [](char c) { return c >= 'a' && c <= 'z'; };
     const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
