@@ -297,6 +297,22 @@ void MainWindow::changeEvent(QEvent* event) {
     }
 }
 
+namespace {
+
+// A joke window with work of its own (the editor's typed fields) is asked
+// first: it goes down with the main window.
+bool jokeWindowLetsGo(QWidget* window) {
+    if (window == nullptr || window->metaObject()->indexOfMethod("queryClose()") < 0) {
+        return true;
+    }
+    bool agreed = true;
+    QMetaObject::invokeMethod(window, "queryClose", Qt::DirectConnection,
+                              Q_RETURN_ARG(bool, agreed));
+    return agreed;
+}
+
+}  // namespace
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (m_app.isShutDown()) {
         event->accept();
@@ -306,7 +322,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (!m_app.database().queryClose()) {
+    if (!jokeWindowLetsGo(m_app.jokeWindow()) || !m_app.database().queryClose()) {
         event->ignore();
         return;
     }

@@ -86,6 +86,7 @@ JokeEditor* JokeEditor::open(const JokeWindowContext& context, std::optional<lon
         editor->m_number = editor->m_editing.nextFreeNumber();
         editor->m_numberLabel->setText(QString::number(editor->m_number));
     }
+    editor->m_opened = editor->draft();
     editor->show();
     editor->m_type->setFocus();
     return editor;
@@ -262,6 +263,25 @@ void JokeEditor::updateEditMenu() {
     const bool selected = hasSelection(editTarget());
     action(command::kCopy)->setEnabled(selected);
     action(command::kCut)->setEnabled(selected);
+}
+
+bool JokeEditor::hasUnsavedChanges() const {
+    const JokeDraft now = draft();
+    return now.type != m_opened.type || now.title != m_opened.title || now.text != m_opened.text ||
+           now.memo != m_opened.memo;
+}
+
+// Closing the main window destroys the editor with it; typed work would
+// go without a word.
+bool JokeEditor::queryClose() {
+    if (!hasUnsavedChanges()) return true;
+    platform::MessageRequest box;
+    box.caption = texts::kWarning;
+    box.text = texts::kEditorNotSaved;
+    box.buttons = platform::Buttons::YesNo;
+    box.icon = platform::Icon::None;
+    box.ownedByMainWindow = false;
+    return m_context.prompts.message(box) == platform::Answer::Yes;
 }
 
 QWidget* JokeEditor::editTarget() const {

@@ -39,6 +39,11 @@ class JokeEditor : public QDialog {
     QAction* action(int id) const;
     // The fields as the editor would store them now.
     JokeDraft draft() const;
+    // Whether the fields differ from what the editor opened with.
+    bool hasUnsavedChanges() const;
+    // Asked before the program ends: with unsaved changes, whether the user
+    // lets them go (Yes/No). True when there is nothing to lose.
+    Q_INVOKABLE bool queryClose();
 
   signals:
     void closed();
@@ -76,6 +81,7 @@ class JokeEditor : public QDialog {
     QPushButton* m_cancel;
     QPushButton* m_delete;
     QPointer<QWidget> m_lastFocus;
+    JokeDraft m_opened;  // the fields as shown at opening
 };
 
 }  // namespace windows

@@ -5,6 +5,8 @@ namespace windows::texts {
 
 inline constexpr const char* kAddANewJoke = "Add a new Joke";
 inline constexpr const char* kTellMeAJoke = "Tell Me a Joke";
+inline constexpr const char* kWarning = "Warning";
+inline constexpr const char* kEditorNotSaved = "The joke in the editor is not saved.  Lose it?";
 
 inline constexpr const char* kMisspelledWord = "Misspelled Word?";
 inline constexpr const char* kSpellCheckComplete = "Spelling Check Complete";

@@ -2,6 +2,7 @@
 // joke window rule and the routing of 124 to the window titled "Tell Me a Joke".
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QTest>
 #include <QTimer>
@@ -66,6 +67,27 @@ TEST_F(JokeWindowsTest, TellMeAJokeWhileTheEditorIsOpenDoesNothing) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         EXPECT_FALSE(w->isVisible() && w->windowTitle() == QStringLiteral("Tell Me a Joke"));
     }
+}
+
+// The editor goes down with the main window: typed work is asked about first.
+TEST_F(JokeWindowsTest, ExitWithUnsavedEditorFieldsAsksBeforeLosingThem) {
+    window().command(kCmdNewJoke);
+    auto* editor = qobject_cast<windows::JokeEditor*>(app().jokeWindow());
+    ASSERT_NE(editor, nullptr);
+    editor->findChild<QLineEdit*>(QStringLiteral("titleEdit"))->setText(QStringLiteral("Fresh"));
+    prompts.queueAnswer(platform::Answer::No);
+    window().command(kCmdExit);
+    settle();
+    EXPECT_FALSE(app().isShutDown());
+    EXPECT_EQ(app().jokeWindow(), editor);
+    ASSERT_EQ(prompts.messageTexts().size(), 1u);
+    EXPECT_EQ(prompts.messageTexts()[0], "The joke in the editor is not saved.  Lose it?");
+
+    prompts.queueAnswer(platform::Answer::Yes);
+    window().command(kCmdExit);
+    settle();
+    EXPECT_TRUE(app().isShutDown());
+    EXPECT_EQ(prompts.messageTexts().size(), 2u);  // the database itself was saved
 }
 
 TEST_F(JokeWindowsTest, ExitWithTheDisplayWindowOpenEndsCleanly) {

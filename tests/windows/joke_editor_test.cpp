@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 #include "platform/strings.h"
 #include "qt_printers.h"
@@ -23,6 +24,7 @@ namespace windows_test {
 namespace {
 
 using platform::Answer;
+using windows::JokeDraft;
 using windows::JokeEditor;
 
 class JokeEditorTest : public WindowTest {
@@ -345,6 +347,46 @@ TEST_F(JokeEditorTest, CheckSpellingHandsOverTitleTextAndMemo) {
     EXPECT_EQ(qApp->property("spellCalls").toStringList(),
               (QStringList{"titleEdit@0", "textEdit@0", "memoEdit@0"}));
     EXPECT_EQ(messages().back(), "Spelling Check Complete");
+}
+
+TEST_F(JokeEditorTest, ClosingWithUnsavedFieldsIsAskedAbout) {
+    openJokes(jokesUpTo(1));
+    ASSERT_NE(open(1), nullptr);
+    EXPECT_FALSE(m_editor->hasUnsavedChanges());
+    EXPECT_TRUE(m_editor->queryClose());  // nothing to lose: no question
+    EXPECT_TRUE(messages().empty());
+
+    const std::vector<std::function<void(const QString&)>> edits = {
+        [this](const QString& s) { type()->setEditText(s); },
+        [this](const QString& s) { title()->setText(s); },
+        [this](const QString& s) { text()->setPlainText(s); },
+        [this](const QString& s) { memo()->setPlainText(s); },
+    };
+    const JokeDraft opened = m_editor->draft();
+    const std::vector<QString> before = {opened.type, opened.title, opened.text, opened.memo};
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        edits[i](QStringLiteral("typed"));
+        EXPECT_TRUE(m_editor->hasUnsavedChanges()) << i;
+        edits[i](before[i]);  // typed back as it was
+        EXPECT_FALSE(m_editor->hasUnsavedChanges()) << i;
+    }
+
+    title()->setText(QStringLiteral("Another title"));
+    m_prompts.queueAnswer(Answer::No);
+    EXPECT_FALSE(m_editor->queryClose());
+    m_prompts.queueAnswer(Answer::Yes);
+    EXPECT_TRUE(m_editor->queryClose());
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>(2, "The joke in the editor is not saved.  Lose it?")));
+    EXPECT_EQ(m_prompts.messages()[0].caption, "Warning");
+}
+
+TEST_F(JokeEditorTest, UntouchedNewJokeHasNothingToLose) {
+    openJokes(jokesUpTo(2));
+    ASSERT_NE(open(std::nullopt), nullptr);
+    EXPECT_FALSE(m_editor->hasUnsavedChanges());
+    title()->setText(QStringLiteral("x"));
+    EXPECT_TRUE(m_editor->hasUnsavedChanges());
 }
 
 TEST_F(JokeEditorTest, CancelWritesNothing) {
