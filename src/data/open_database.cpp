@@ -318,6 +318,7 @@ bool OpenDatabase::queryClose() {
     request.text = texts::kNotSavedQuestion;
     request.buttons = platform::Buttons::YesNo;
     request.icon = platform::Icon::None;
+    request.defaultAnswer = Answer::No;  // Enter keeps the changes
     return m_prompts.message(request) == Answer::Yes;
 }
 

@@ -4,6 +4,7 @@
 // tests from a queue and records every question.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,9 @@ struct MessageRequest {
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
     bool ownedByMainWindow = true;  // false while the main window is being created
+    // The button Enter presses; the first button when unset. Questions that
+    // throw work away default to keeping it.
+    std::optional<Answer> defaultAnswer = std::nullopt;
 };
 
 struct FileFilter {

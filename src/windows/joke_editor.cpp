@@ -281,6 +281,7 @@ bool JokeEditor::queryClose() {
     box.buttons = platform::Buttons::YesNo;
     box.icon = platform::Icon::None;
     box.ownedByMainWindow = false;
+    box.defaultAnswer = platform::Answer::No;  // Enter keeps the joke
     return m_context.prompts.message(box) == platform::Answer::Yes;
 }
 

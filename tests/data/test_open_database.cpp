@@ -646,6 +646,7 @@ TEST_F(OpenDatabaseTest, ClosingAsksOnlyWithUnsavedChanges) {
     EXPECT_EQ(asked.text, "Database not saved!  Lose changes?");
     EXPECT_EQ(asked.buttons, platform::Buttons::YesNo);
     EXPECT_EQ(asked.icon, platform::Icon::None);
+    EXPECT_EQ(asked.defaultAnswer, Answer::No);
     EXPECT_TRUE(m_database.isOpen());
     EXPECT_TRUE(exists(m_database.workingCopyPath()));
 

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -113,10 +114,18 @@ TEST(QtPrompts, MessageBoxShowsTheRequestAndReturnsTheButtonPressed) {
         EXPECT_EQ(box->buttons().size(), 2);
         click(box, QMessageBox::Cancel);
     });
+    driver.then<QMessageBox>([&](QMessageBox* box) {
+        // Enter on a question that would lose work keeps it.
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
     driver.run([&] {
         EXPECT_EQ(prompts.message(request), Answer::No);
         EXPECT_EQ(prompts.errorBox("Unable to create the temporary file!", false), Answer::Ok);
         EXPECT_EQ(prompts.warningBox("Your database has unsaved changes."), Answer::Cancel);
+        MessageRequest losing = request;
+        losing.defaultAnswer = Answer::No;
+        EXPECT_EQ(prompts.message(losing), Answer::No);
     });
 }
 

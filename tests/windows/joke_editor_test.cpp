@@ -379,6 +379,7 @@ TEST_F(JokeEditorTest, ClosingWithUnsavedFieldsIsAskedAbout) {
     EXPECT_EQ(messages(),
               (std::vector<std::string>(2, "The joke in the editor is not saved.  Lose it?")));
     EXPECT_EQ(m_prompts.messages()[0].caption, "Warning");
+    EXPECT_EQ(m_prompts.messages()[0].defaultAnswer, Answer::No);
 }
 
 TEST_F(JokeEditorTest, UntouchedNewJokeHasNothingToLose) {

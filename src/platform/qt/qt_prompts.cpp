@@ -74,8 +74,13 @@ Answer QtPrompts::message(const MessageRequest& request) {
     box.setWindowModality(Qt::ApplicationModal);
     std::vector<ButtonAnswer> buttons = buttonsOf(request.buttons);
     for (const ButtonAnswer& entry : buttons) box.addButton(entry.button);
-    // The first button is the default, as in the system's message boxes.
-    box.setDefaultButton(buttons.front().button);
+    // The first button is the default, as in the system's message boxes,
+    // unless the request names another.
+    QMessageBox::StandardButton defaultButton = buttons.front().button;
+    for (const ButtonAnswer& entry : buttons) {
+        if (request.defaultAnswer == entry.answer) defaultButton = entry.button;
+    }
+    box.setDefaultButton(defaultButton);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (const ButtonAnswer& entry : buttons) {
