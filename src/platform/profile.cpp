@@ -128,7 +128,7 @@ Profile Profile::readOnly(std::string filePath, std::string section) {
 std::string Profile::defaultPath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     QString folder;
-    // The base directory specification ignores a relative XDG_CONFIG_HOME.
+    // The XDG base directory rules ignore a relative XDG_CONFIG_HOME.
     if (config != nullptr && config[0] != '\0' && QDir::isAbsolutePath(QString::fromUtf8(config))) {
         folder = QString::fromUtf8(config);
     } else {
