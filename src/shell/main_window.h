@@ -109,6 +109,7 @@ class MainWindow : public QMainWindow, public options::MinutesTimer {
     void listNotification(int notification);
     void openJokeWindow(bool editor, std::optional<long> joke);
     void tellJoke();
+    void printJokes();
     void editJoke();
     void search();
     void importTextFile();

@@ -24,6 +24,7 @@ namespace {
 constexpr const char* kDisplayWindowTitle = "Tell Me a Joke";
 constexpr const char* kStillPrinting =
     "Jestwell is still printing.  Cancel the printing or let it finish first.";
+constexpr const char* kNothingToPrint = "The list shows no jokes, so there is nothing to print.";
 
 // The display window, found the way the program always found it: the
 // top-level window with its caption.
@@ -106,7 +107,7 @@ void MainWindow::command(int id, int notification) {
             break;
         case kCmdPrintJokes:
             if (peers.printJokes && database.isOpen()) {
-                peers.printJokes(m_app);
+                printJokes();
             }
             break;
         case kCmdExit:
@@ -157,6 +158,20 @@ void MainWindow::openJokeWindow(bool editor, std::optional<long> joke) {
     // A window that fails to open leaves no handle; the next command tries again.
     QWidget* window = open(m_app, joke);
     m_app.setJokeWindow(window);
+}
+
+// An empty list (a search that matched nothing) would make a document with
+// nothing in it: no page on paper and no PDF file, and no word to the user.
+void MainWindow::printJokes() {
+    if (m_app.jokeList().countListedJokes() <= 0) {
+        platform::MessageRequest empty;
+        empty.caption = "Jestwell";
+        empty.text = kNothingToPrint;
+        empty.icon = platform::Icon::Information;
+        m_app.prompts().message(empty);
+        return;
+    }
+    m_app.peers().printJokes(m_app);
 }
 
 void MainWindow::tellJoke() {

@@ -128,5 +128,27 @@ TEST_F(JokeWindowsTest, OpenAndExitWhilePrintingAreRefusedAndThePrintCompletes) 
     EXPECT_TRUE(app().isShutDown());
 }
 
+// A search that matched nothing: printing would make an empty document,
+// which gives no paper and no PDF file, and the user would not know why.
+TEST_F(JokeWindowsTest, PrintJokesOfAnEmptyListSaysSoAndStartsNoDocument) {
+    print::PrinterSetup setup;
+    setup.pdfFile = QString::fromStdString(path("empty.pdf"));
+    app().printerSetup().setSetup(setup);
+    app().jokeList().criteria().text[0].text = "zzzqqq";
+    ASSERT_TRUE(app().jokeList().buildListQuery().ok());
+    app().jokeList().refreshJokeList();
+    ASSERT_EQ(app().jokeList().countListedJokes(), 0);
+    window().command(kCmdPrintJokes);
+    EXPECT_EQ(prompts.messageTexts(),
+              std::vector<std::string>{"The list shows no jokes, so there is nothing to print."});
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path("empty.pdf"))));
+    EXPECT_FALSE(app().printJob().documentOpen());
+
+    app().jokeList().fullDatabase();  // with jokes listed it prints
+    window().command(kCmdPrintJokes);
+    EXPECT_EQ(prompts.messageTexts().size(), 1u);
+    EXPECT_GT(QFile(QString::fromStdString(path("empty.pdf"))).size(), 1000);
+}
+
 }  // namespace
 }  // namespace shell_test
