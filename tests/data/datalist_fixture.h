@@ -20,16 +20,12 @@
 #include "platform/scripted_prompts.h"
 #include "platform/status_panes.h"
 #include "xbase/xbase.h"
+#include "../support/joke_tables.h"
 
 namespace datalist_test {
 
-struct Joke {
-    long number;
-    int type = 0;
-    std::string title;
-    std::string text;
-    std::string memo;
-};
+using jokes_test::Joke;
+using jokes_test::writeJokes;
 
 class RecordingPanes : public platform::StatusPanes {
   public:
@@ -81,29 +77,6 @@ class TempFolder {
   private:
     std::string m_path;
 };
-
-// Writes a joke database with these jokes, in this order.
-inline void writeJokes(const std::string& dbfPath, const std::vector<Joke>& jokes) {
-    xbase::Engine engine;
-    xbase::Status status;
-    std::unique_ptr<xbase::Table> table =
-        engine.createTable(dbfPath, data::jokeTableDefinition(), &status);
-    ASSERT_TRUE(table) << status.message();
-    const data::JokeFields fields = data::lookUpFields(*table);
-    for (const Joke& joke : jokes) {
-        ASSERT_EQ(table->beginAppend(), 0);
-        table->recallRecord();
-        table->blankRecord();
-        table->assignLong(fields.numb, joke.number);
-        table->assignInt(fields.type, joke.type);
-        table->assignInt(fields.subj, 0);
-        table->assignString(fields.titl, joke.title);
-        table->assignMemo(fields.text, joke.text);
-        table->assignMemo(fields.memo, joke.memo);
-        ASSERT_EQ(table->commitAppend(), 0);
-    }
-    ASSERT_TRUE(table->closeTable().ok());
-}
 
 // Jokes numbered 1..count, titled "Joke <n>".
 inline std::vector<Joke> numberedJokes(long count) {

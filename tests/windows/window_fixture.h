@@ -26,16 +26,12 @@
 #include "recording_print_device.h"
 #include "windows/joke_window_context.h"
 #include "xbase/xbase.h"
+#include "../support/joke_tables.h"
 
 namespace windows_test {
 
-struct Joke {
-    long number;
-    int type = 0;
-    std::string title;
-    std::string text;  // Windows-1252, line breaks CR LF
-    std::string memo;
-};
+using jokes_test::Joke;
+using jokes_test::writeJokes;
 
 inline std::vector<Joke> numberedJokes(std::initializer_list<long> numbers) {
     std::vector<Joke> jokes;
@@ -51,27 +47,6 @@ inline std::vector<Joke> jokesUpTo(long count) {
         jokes.push_back(
             {n, 1, "Joke " + std::to_string(n), "Text of joke " + std::to_string(n), ""});
     return jokes;
-}
-
-inline void writeJokes(const std::string& dbfPath, const std::vector<Joke>& jokes) {
-    xbase::Engine engine;
-    xbase::Status status;
-    std::unique_ptr<xbase::Table> table =
-        engine.createTable(dbfPath, data::jokeTableDefinition(), &status);
-    ASSERT_TRUE(table) << status.message();
-    const data::JokeFields f = data::lookUpFields(*table);
-    for (const Joke& joke : jokes) {
-        ASSERT_EQ(table->beginAppend(), 0);
-        table->recallRecord();
-        table->blankRecord();
-        table->assignLong(f.numb, joke.number);
-        table->assignInt(f.type, joke.type);
-        table->assignString(f.titl, joke.title);
-        table->assignMemo(f.text, joke.text);
-        table->assignMemo(f.memo, joke.memo);
-        ASSERT_EQ(table->commitAppend(), 0);
-    }
-    ASSERT_TRUE(table->closeTable().ok());
 }
 
 class Panes : public platform::StatusPanes {
