@@ -43,13 +43,11 @@ DisplayWindow* DisplayWindow::open(const JokeWindowContext& context, std::option
 }
 
 DisplayWindow::DisplayWindow(const JokeWindowContext& context, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+    : JokeWindow(owner, Qt::WindowMinMaxButtonsHint),
       m_context(context),
       m_browser(context.database, context.draw),
       m_outer(*this, [this] { savePlacement(); }) {
     setObjectName(QStringLiteral("JokeDisp"));
-    setModal(false);
     // The main window finds the window by this caption: it never changes.
     setWindowTitle(QString::fromUtf8(texts::kTellMeAJoke));
 
@@ -163,7 +161,7 @@ void DisplayWindow::updateButtons() {
 }
 
 void DisplayWindow::command(int id) {
-    if (m_closing) return;
+    if (isClosing()) return;
     switch (id) {
         case command::kClose:
             closeWindow();
@@ -198,7 +196,7 @@ void DisplayWindow::command(int id) {
     }
     // The text field takes the focus back after every command, so a disabled
     // button never holds it.
-    if (!m_closing) m_text->setFocus();
+    if (!isClosing()) m_text->setFocus();
 }
 
 void DisplayWindow::layoutControls() {
@@ -257,27 +255,9 @@ void DisplayWindow::showEvent(QShowEvent* event) {
     m_outer.windowShown();
 }
 
-void DisplayWindow::closeEvent(QCloseEvent* event) {
-    if (!m_closing) {
-        event->ignore();
-        closeWindow();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void DisplayWindow::reject() {
-    closeWindow();
-}
-
-void DisplayWindow::closeWindow() {
-    if (m_closing) return;
-    m_closing = true;
+void DisplayWindow::aboutToClose() {
     if (m_placementTimer->isActive()) savePlacement();
     m_browser.close();
-    emit closed();
-    hide();
-    deleteLater();
 }
 
 }  // namespace windows

@@ -4,12 +4,12 @@
 // place and size in the settings (DISPLEFT, DISPTOP, DISPWIDTH, DISPHEIGHT).
 #pragma once
 
-#include <QDialog>
 #include <QSize>
 #include <QString>
 #include <optional>
 
 #include "windows/joke_browser.h"
+#include "windows/joke_window.h"
 #include "windows/joke_window_context.h"
 #include "windows/outer_placement.h"
 
@@ -23,7 +23,7 @@ class QTimer;
 
 namespace windows {
 
-class DisplayWindow : public QDialog {
+class DisplayWindow : public JokeWindow {
     Q_OBJECT
 
   public:
@@ -46,16 +46,11 @@ class DisplayWindow : public QDialog {
     // The text field's content as the joke holds it (line breaks CR LF).
     const QString& fieldText() const { return m_fieldText; }
 
-  signals:
-    // The window is closing; the main window lets go of it.
-    void closed();
-
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
+    void aboutToClose() override;
 
   private:
     DisplayWindow(const JokeWindowContext& context, QWidget* owner);
@@ -70,7 +65,6 @@ class DisplayWindow : public QDialog {
     void keepMinimumOuterSize();
     void placeWindow();
     void savePlacement();
-    void closeWindow();
 
     JokeWindowContext m_context;  // references to what the application owns
     JokeBrowser m_browser;
@@ -86,7 +80,6 @@ class DisplayWindow : public QDialog {
     QPushButton* m_next;
     QTimer* m_placementTimer;
     OuterPlacementKeeper m_outer;  // stored only once the frame is known
-    bool m_closing = false;
 };
 
 }  // namespace windows

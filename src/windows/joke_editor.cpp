@@ -93,12 +93,10 @@ JokeEditor* JokeEditor::open(const JokeWindowContext& context, std::optional<lon
 }
 
 JokeEditor::JokeEditor(const JokeWindowContext& context, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint),
+    : JokeWindow(owner, {}),
       m_context(context),
       m_editing(context) {
     setObjectName(QStringLiteral("JOKE_DLG"));
-    setModal(false);
     setWindowTitle(QString::fromUtf8(texts::kAddANewJoke));
     m_menuBar = new QMenuBar(this);
     buildMenu();
@@ -312,7 +310,7 @@ JokeDraft JokeEditor::draft() const {
 }
 
 void JokeEditor::command(int id) {
-    if (m_closing) return;
+    if (isClosing()) return;
     QWidget* target = editTarget();
     if (auto* combo = qobject_cast<QComboBox*>(target)) target = combo->lineEdit();
     auto* line = qobject_cast<QLineEdit*>(target);
@@ -376,27 +374,6 @@ void JokeEditor::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void JokeEditor::closeEvent(QCloseEvent* event) {
-    if (!m_closing) {
-        event->ignore();
-        closeWindow();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void JokeEditor::reject() {
-    closeWindow();
-}
-
-void JokeEditor::closeWindow() {
-    if (m_closing) return;
-    m_closing = true;
-    emit closed();
-    hide();
-    deleteLater();
 }
 
 }  // namespace windows

@@ -4,11 +4,11 @@
 // check spelling. Enter starts a new line in the Text and Memo fields.
 #pragma once
 
-#include <QDialog>
 #include <QPointer>
 #include <optional>
 
 #include "windows/joke_editing.h"
+#include "windows/joke_window.h"
 #include "windows/joke_window_context.h"
 
 class QAction;
@@ -21,7 +21,7 @@ class QPushButton;
 
 namespace windows {
 
-class JokeEditor : public QDialog {
+class JokeEditor : public JokeWindow {
     Q_OBJECT
 
   public:
@@ -45,12 +45,7 @@ class JokeEditor : public QDialog {
     // lets them go (Yes/No). True when there is nothing to lose.
     Q_INVOKABLE bool queryClose();
 
-  signals:
-    void closed();
-
   protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -63,13 +58,11 @@ class JokeEditor : public QDialog {
     // The field the clipboard commands act on: the one with the focus, or
     // the one that had it before the menu opened.
     QWidget* editTarget() const;
-    void closeWindow();
 
     JokeWindowContext m_context;  // references to what the application owns
     JokeEditing m_editing;
     bool m_newJoke = true;
     long m_number = 0;
-    bool m_closing = false;
 
     QMenuBar* m_menuBar;
     QLabel* m_numberLabel;

@@ -1,0 +1,35 @@
+#include "windows/joke_window.h"
+
+#include <QCloseEvent>
+
+namespace windows {
+
+JokeWindow::JokeWindow(QWidget* owner, Qt::WindowFlags extraHints)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint | extraHints) {
+    setModal(false);
+}
+
+void JokeWindow::closeWindow() {
+    if (m_closing) return;
+    m_closing = true;
+    aboutToClose();
+    emit closed();
+    hide();
+    deleteLater();
+}
+
+void JokeWindow::closeEvent(QCloseEvent* event) {
+    if (!m_closing) {
+        event->ignore();
+        closeWindow();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void JokeWindow::reject() {
+    closeWindow();
+}
+
+}  // namespace windows

@@ -1,0 +1,35 @@
+// What the display window and the editor share as the program's one joke
+// window: a modeless dialog window of the main window (so it stays above
+// it) that closes once, tells the main window, and deletes itself.
+#pragma once
+
+#include <QDialog>
+
+namespace windows {
+
+class JokeWindow : public QDialog {
+    Q_OBJECT
+
+  signals:
+    // The window is closing; the main window lets go of it.
+    void closed();
+
+  protected:
+    // extraHints: the frame buttons beyond the title, system menu and close box.
+    JokeWindow(QWidget* owner, Qt::WindowFlags extraHints);
+
+    bool isClosing() const { return m_closing; }
+    // Closes the window once: aboutToClose, closed, hidden, deleted later.
+    void closeWindow();
+    // Last work before the window goes (writing its placement back, say).
+    virtual void aboutToClose() {}
+
+    // The close box and Esc go through closeWindow like the window's commands.
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+  private:
+    bool m_closing = false;
+};
+
+}  // namespace windows
