@@ -43,6 +43,12 @@ class File {
     // and until the file shrinks.
     std::string_view view(std::uint64_t offset, std::size_t length, std::string& fallback) const;
 
+    // Maps the whole file now. Afterwards view() below size() changes nothing
+    // in this object, so several threads may call it at once, each with its
+    // own fallback; that holds too when mapping fails (every view then copies
+    // through readAt). False when the file cannot be mapped.
+    bool mapWhole() const { return mapAtLeast(m_size); }
+
     // Reads exactly `length` bytes or fails.
     Status readAt(std::uint64_t offset, void* buffer, std::size_t length) const;
     // Writes all bytes or fails; the file grows as needed.

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "xbase/filter_scan.h"
 #include "xbase/relation_impl.h"
 
 namespace xbase {
@@ -75,20 +76,7 @@ void Relation::Impl::evaluate() {
             m_rows[i] = i + 1;
         }
     } else {
-        std::string fallback;
-        detail::EvalContext context;
-        context.memo = &table.m_memo;
-        for (std::uint32_t record = 1; record <= count; ++record) {
-            const std::string_view bytes = table.recordBytes(record, fallback);
-            if (bytes.size() != table.m_header.recordLength) {
-                continue;
-            }
-            context.record = bytes.data();
-            if (m_filter->logical(context)) {
-                m_rows.push_back(record);
-            }
-        }
-        m_rows.shrink_to_fit();
+        detail::scanMatching(table, *m_filter, m_rows);
     }
     if (m_key && m_rows.size() > 1) {
         detail::sortByKey(table, *m_key, m_ascending, m_rows);
