@@ -1,6 +1,7 @@
 #include "controls/dialog_units.h"
 
 #include <QString>
+#include <algorithm>
 
 namespace controls {
 
@@ -11,7 +12,7 @@ int dialogBaseUnitX(const QFontMetrics& metrics) {
 }
 
 DialogUnits::DialogUnits(const QFontMetrics& metrics)
-    : m_baseX(dialogBaseUnitX(metrics)), m_baseY(metrics.height()) {}
+    : m_baseX(std::max(1, dialogBaseUnitX(metrics))), m_baseY(std::max(1, metrics.height())) {}
 
 QRect DialogUnits::rect(int left, int top, int width, int height) const {
     // Both corners are converted, so neighbouring controls never overlap by

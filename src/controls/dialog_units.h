@@ -3,6 +3,7 @@
 // its height down, so a dialog keeps its proportions in any font.
 #pragma once
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QRect>
 #include <QSize>
@@ -14,6 +15,7 @@ class DialogUnits {
     // bx: the average character width; by: the character height.
     DialogUnits(int baseX, int baseY) : m_baseX(baseX), m_baseY(baseY) {}
     explicit DialogUnits(const QFontMetrics& metrics);
+    explicit DialogUnits(const QFont& font) : DialogUnits(QFontMetrics(font)) {}
 
     int baseX() const { return m_baseX; }
     int baseY() const { return m_baseY; }

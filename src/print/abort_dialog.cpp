@@ -2,41 +2,21 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QWindow>
 
+#include "controls/dialog_units.h"
 #include "print/print_texts.h"
 
 namespace print {
-
-namespace {
-
-// Dialog units of the dialog's font: x * average width / 4, y * height / 8.
-struct DialogUnits {
-    explicit DialogUnits(const QFont& font) {
-        const QFontMetrics metrics(font);
-        bx = metrics.averageCharWidth();
-        by = metrics.height();
-    }
-    int x(int units) const { return units * bx / 4; }
-    int y(int units) const { return units * by / 8; }
-    QRect rect(int left, int top, int width, int height) const {
-        return QRect(x(left), y(top), x(width), y(height));
-    }
-    int bx;
-    int by;
-};
-
-}  // namespace
 
 AbortDialog::AbortDialog(QWidget* owner, std::function<void()> cancel)
     : QDialog(nullptr), m_cancel(std::move(cancel)) {
     setObjectName("AbrtDlg");
     setWindowTitle(texts::kAbortTemplateCaption);
     setModal(false);
-    const DialogUnits units(font());
+    const controls::DialogUnits units(font());
 
     auto* label = new QLabel(texts::kNowPrinting, this);
     label->setObjectName("nowPrinting");

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "controls/dialog_units.h"
 #include "resources/app_icon.h"
-#include "shell/dialog_units.h"
 
 namespace shell {
 namespace {
@@ -22,7 +22,7 @@ constexpr const char* kMakerLines[] = {
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("About"));
     setWindowTitle(QStringLiteral("About Jestwell"));
-    const DialogUnits du = dialogUnitsFor(font());
+    const controls::DialogUnits du(font());
     const int width = du.x(140);
     const int lineHeight = fontMetrics().height();
 

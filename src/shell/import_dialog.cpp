@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/dialog_units.h"
 #include "data/text_import.h"
-#include "shell/dialog_units.h"
 
 namespace shell {
 namespace {
@@ -21,7 +21,7 @@ ImportDialog::ImportDialog(QWidget* parent) : QDialog(parent) {
     using Texts = data::ImportExplanation;
     setObjectName(QStringLiteral("IMPORT"));
     setWindowTitle(QString::fromUtf8(Texts::kCaption));
-    const DialogUnits du = dialogUnitsFor(font());
+    const controls::DialogUnits du(font());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(du.x(8), du.y(8), du.x(8), du.y(8));

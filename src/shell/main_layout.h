@@ -20,9 +20,8 @@ struct MainLayout {
 // toward zero, as the dialog units always did.
 MainLayout mainLayout(QSize client, int statusBarHeight, int baseUnitX);
 
-// Tab stops of the list rows, in dialog units and in pixels.
+// Tab stops of the list rows, in dialog units.
 inline constexpr int kListTabStops[3] = {25, 75, 125};
-int dialogUnitsToPixelsX(int units, int baseUnitX);
 
 // The sort button shown pressed for a Sort setting: 110 and 111 as they
 // are; any other value sorts by number, so Num is shown pressed.

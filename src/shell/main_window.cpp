@@ -9,12 +9,12 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "controls/dialog_units.h"
 #include "controls/status_bar.h"
 #include "platform/profile.h"
 #include "resources/app_icon.h"
 #include "shell/application.h"
 #include "shell/command_ids.h"
-#include "shell/dialog_units.h"
 #include "shell/joke_list_model.h"
 #include "shell/main_layout.h"
 #include "shell/menu_state.h"
@@ -58,7 +58,7 @@ MainWindow::MainWindow(Application& app)
     setObjectName(QStringLiteral("VIREVE"));
     setWindowTitle(QStringLiteral("Jestwell"));
     setWindowIcon(resources::appIcon());
-    m_baseUnitX = dialogUnitsFor(QApplication::font()).bx;
+    m_baseUnitX = controls::DialogUnits(QApplication::font()).baseX();
     m_client = new MainClient(*this);
     setCentralWidget(m_client);
     buildMenu();
@@ -167,9 +167,10 @@ void MainWindow::firstPaint() {
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_model = new JokeListModel(m_app.jokeList(), m_app.database(), m_list);
     m_delegate = new TabStopDelegate(m_list);
+    const controls::DialogUnits du(m_baseUnitX, 1);
     std::vector<int> stops;
     for (const int stop : kListTabStops) {
-        stops.push_back(dialogUnitsToPixelsX(stop, m_baseUnitX));
+        stops.push_back(du.x(stop));
     }
     m_delegate->setTabStops(stops);
     m_list->setModel(m_model);

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "controls/dialog_units.h"
 #include "platform/strings.h"
-#include "shell/dialog_units.h"
 #include "shell/text_codec.h"
 
 namespace shell {
@@ -30,7 +30,7 @@ SearchDialog::SearchDialog(data::JokeList& list, const data::TypeNames& typeName
     : QDialog(parent), m_list(list), m_typeNames(typeNames), m_prompts(prompts) {
     setObjectName(QStringLiteral("JOKE_SRCH"));
     setWindowTitle(QStringLiteral("Joke Search"));
-    const DialogUnits du = dialogUnitsFor(font());
+    const controls::DialogUnits du(font());
     setFixedSize(du.x(kWidthDu), du.y(kHeightDu));
 
     const std::vector<std::string> typeItems = searchTypeItems(m_typeNames);

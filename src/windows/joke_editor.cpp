@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "controls/dialog_units.h"
 #include "data/joke_record.h"
 #include "data/type_names.h"
 #include "platform/prompts.h"
@@ -28,23 +28,6 @@
 namespace windows {
 
 namespace {
-
-// Dialog units of the window's font: x * bx / 4, y * by / 8.
-class DialogUnits {
-  public:
-    explicit DialogUnits(const QFont& font) {
-        const QFontMetrics metrics(font);
-        m_bx = std::max(1, metrics.averageCharWidth());
-        m_by = std::max(1, metrics.height());
-    }
-    int x(int units) const { return units * m_bx / 4; }
-    int y(int units) const { return units * m_by / 8; }
-    QRect rect(int x0, int y0, int w, int h) const { return QRect(x(x0), y(y0), x(w), y(h)); }
-
-  private:
-    int m_bx;
-    int m_by;
-};
 
 // The fields Cut, Copy, Paste and Select All act on. The focus also visits
 // the buttons and, when a menu is opened from the keyboard, the menu bar.
@@ -93,9 +76,7 @@ JokeEditor* JokeEditor::open(const JokeWindowContext& context, std::optional<lon
 }
 
 JokeEditor::JokeEditor(const JokeWindowContext& context, QWidget* owner)
-    : JokeWindow(owner, {}),
-      m_context(context),
-      m_editing(context) {
+    : JokeWindow(owner, {}), m_context(context), m_editing(context) {
     setObjectName(QStringLiteral("JOKE_DLG"));
     setWindowTitle(QString::fromUtf8(texts::kAddANewJoke));
     m_menuBar = new QMenuBar(this);
@@ -140,7 +121,7 @@ bool JokeEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void JokeEditor::buildControls() {
-    const DialogUnits du(font());
+    const controls::DialogUnits du(font());
     const int top = m_menuBar->sizeHint().height();
     auto place = [&](QWidget* w, int x, int y, int width, int height) {
         QRect r = du.rect(x, y, width, height).translated(0, top);

@@ -2,7 +2,7 @@
 //   jestwell_screenshots <output folder>
 // Starts the program on the sample collection with a settings folder of its
 // own and writes main.png, buttons.png, file_menu.png, search.png, import.png, about.png,
-// help.png and icon.png.
+// editor.png, printing.png, help.png and icon.png.
 // Run it under a real X server (xvfb-run) to see the desktop's fonts and style.
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +20,7 @@
 #include "data/type_names.h"
 #include "platform/profile.h"
 #include "platform/qt/qt_prompts.h"
+#include "print/abort_dialog.h"
 #include "resources/app_icon.h"
 #include "shell/about_dialog.h"
 #include "shell/application.h"
@@ -109,6 +110,19 @@ int main(int argc, char** argv) {
     about.show();
     ok = save(about, out, "about.png") && ok;
     about.command(1);
+
+    // The editor on the selected joke, and the dialog shown while printing.
+    if (QWidget* editor = jestwell.peers().openEditor(jestwell, 3)) {
+        ok = save(*editor, out, "editor.png") && ok;
+        editor->close();
+        settle();
+    } else {
+        ok = false;
+    }
+    print::AbortDialog printing(&window, [] {});
+    printing.show();
+    ok = save(printing, out, "printing.png") && ok;
+    printing.hide();
 
     shell::HelpWindow help(&window);
     help.showPage(QUrl(QStringLiteral("qrc:/help/import.html")));
