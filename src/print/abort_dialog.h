@@ -36,7 +36,7 @@ class AbortDialog : public QDialog {
     std::function<void()> m_cancel;
 };
 
-class QtAbortUi : public AbortUi {
+class QtAbortUi final : public AbortUi {
   public:
     QtAbortUi() = default;
     ~QtAbortUi() override;

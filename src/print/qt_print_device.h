@@ -16,7 +16,7 @@ namespace print {
 
 struct PrinterSetup;
 
-class QtPrintDevice : public PrintDevice {
+class QtPrintDevice final : public PrintDevice {
   public:
     // A device on setup, or null with the reason in why when its printer is
     // not there (any more).

@@ -19,10 +19,21 @@ namespace {
 // touched: every read is checked against the tracked size first.
 constexpr std::uint64_t kMapSlack = 64ull << 20;
 
+// strerror_r comes in two kinds: the GNU one returns the text, the POSIX
+// one fills the buffer and returns 0.
+[[maybe_unused]] const char* errorText(const char* result, const char* /*buffer*/) {
+    return result;
+}
+[[maybe_unused]] const char* errorText(int result, const char* buffer) {
+    return result == 0 ? buffer : "unknown error";
+}
+
 }  // namespace
 
+// Thread-safe: a failed read during a scan on several threads reports here.
 std::string systemError(int error) {
-    return std::strerror(error);
+    char buffer[256] = {};
+    return errorText(strerror_r(error, buffer, sizeof buffer), buffer);
 }
 
 File::~File() {
