@@ -1,7 +1,9 @@
 // Damaged files: each must fail to open with a reason, or open with the
 // damaged memo reading as empty. Never a crash, a hang or a huge allocation
 // (the sanitizer build runs these too).
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <functional>
@@ -189,11 +191,13 @@ TEST_F(DamagedFileTest, EachDamageFailsWithAReasonOrReadsTheMemoAsEmpty) {
 }
 
 TEST_F(DamagedFileTest, APathThatIsNoRegularFileFailsWithoutBlocking) {
+    Status status;
+#if !defined(_WIN32)
     const std::string fifo = m_folder.file("fifo.dbf");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    Status status;
     EXPECT_FALSE(m_engine.openTable(fifo, &status));
     EXPECT_FALSE(status.ok());
+#endif
     EXPECT_FALSE(m_engine.openTable(m_folder.file(""), &status)) << "a folder";
     EXPECT_FALSE(status.ok());
 }

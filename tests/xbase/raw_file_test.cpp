@@ -1,5 +1,7 @@
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "xbase_test_support.h"
 
@@ -42,9 +44,11 @@ TEST(RawFileTest, FailuresAreNonZero) {
     RawFile file;
     EXPECT_NE(file.openRawFile(folder.file("missing.bin")), 0);
     EXPECT_NE(file.openRawFile(folder.file("")), 0) << "a folder is not copied";
+#if !defined(_WIN32)
     const std::string fifo = folder.file("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_NE(file.openRawFile(fifo), 0) << "a FIFO neither blocks nor is copied";
+#endif
     EXPECT_NE(file.createRawFile(folder.file("no/such/folder.bin")), 0);
     char byte = 0;
     EXPECT_EQ(file.writeRawFile(0, &byte, 1), -1);
@@ -54,21 +58,22 @@ TEST(RawFileTest, ExclusiveCreationRefusesExistingFilesAndLinksAndIsPrivate) {
     ScratchFolder folder;
     const std::string existing = folder.file("existing.bin");
     writeBytes(existing, "keep me");
-    const std::string link = folder.file("link.bin");
-    ASSERT_EQ(::symlink(folder.file("target.bin").c_str(), link.c_str()), 0);
-
     RawFile file;
     EXPECT_NE(file.createRawFile(existing, RawFile::kExclusive), 0);
     EXPECT_EQ(readBytes(existing), "keep me");
-    EXPECT_NE(file.createRawFile(link, RawFile::kExclusive), 0);
-    EXPECT_FALSE(std::filesystem::exists(folder.file("target.bin")));
 
     const std::string fresh = folder.file("fresh.bin");
     ASSERT_EQ(file.createRawFile(fresh, RawFile::kExclusive), 0);
     file.closeRawFile();
+#if !defined(_WIN32)
+    const std::string link = folder.file("link.bin");
+    ASSERT_EQ(::symlink(folder.file("target.bin").c_str(), link.c_str()), 0);
+    EXPECT_NE(file.createRawFile(link, RawFile::kExclusive), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("target.bin")));
     struct stat info {};
     ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+#endif
 }
 
 }  // namespace

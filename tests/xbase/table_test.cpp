@@ -1,5 +1,7 @@
+#if !defined(_WIN32)
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -121,7 +123,8 @@ TEST_F(TableTest, NumbersAreWrittenRightAlignedAndReadExactly) {
         {-5, "-2.5", "        -5", "   -2.50", -5},
         {2147483647, "3.14159", "2147483647", "    3.14", 2147483647},
         {-999999999, "12345.678", "-999999999", "12345.68", -999999999},
-        {12345678901, "123456.7", "**********", "********", 0},  // too wide: asterisks, read as 0
+        // Too wide (11 characters): asterisks, read as 0.
+        {-2147483647L - 1, "123456.7", "**********", "********", 0},
         {7, "2.345", "         7", "    2.35", 7},  // rounded half away from zero, as dBASE
         {8, "9.995", "         8", "   10.00", 8},
         {9, "-0.004", "         9", "    0.00", 9},
@@ -418,6 +421,7 @@ TEST_F(TableTest, EveryCommonFieldTypeIsReadAndWritten) {
     EXPECT_EQ(table->fields()[2]->decimals(), 3);
 }
 
+#if !defined(_WIN32)
 // While files may not grow past the memo file's present size, no memo can be
 // written, so neither may the record that would point to it; nothing that was
 // assigned is lost.
@@ -483,6 +487,7 @@ TEST_F(TableTest, AReadOnlyTableReadsButRefusesWritesWithAReason) {
     EXPECT_NE(table->beginAppend(), 0);
     EXPECT_NE(table->lastStatus().message().find("read-only"), std::string::npos);
 }
+#endif  // a file size limit, file modes and root are POSIX matters
 
 }  // namespace
 }  // namespace xbase::testing

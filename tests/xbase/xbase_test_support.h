@@ -3,12 +3,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,18 +22,35 @@ namespace xbase::testing {
 class ScratchFolder {
   public:
     ScratchFolder() {
+#if defined(_WIN32)
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+            const auto path =
+                std::filesystem::temp_directory_path() / ("xbase-test-" + std::to_string(random()));
+            std::error_code error;
+            if (std::filesystem::create_directory(path, error)) {
+                m_path = path;
+            }
+        }
+        if (m_path.empty()) {
+            ADD_FAILURE() << "cannot make a scratch folder";
+        }
+#else
         std::string pattern =
             (std::filesystem::temp_directory_path() / "xbase-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             ADD_FAILURE() << "cannot make a scratch folder";
         }
         m_path = pattern;
+#endif
     }
     ~ScratchFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
     }
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
+    std::string file(const std::string& name) const {
+        return (m_path / name).string();
+    }
 
   private:
     std::filesystem::path m_path;
