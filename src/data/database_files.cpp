@@ -54,9 +54,17 @@ void replaceExtension(std::string& path, std::string_view extension) {
     }
     // In capitals when the replaced characters are capitals, as the engine
     // pairs JOKES.DBF with JOKES.DBT (a case-sensitive file system would
-    // otherwise look for JOKES.dbt); else as given. A name in mixed case
-    // (Jokes.Dbf) loses its case at the first switch and is not found.
+    // otherwise look for JOKES.dbt); else as given. Characters that already
+    // are the extension stay as the name has them: Jokes.Dbf is that file,
+    // not Jokes.dbf.
     const std::string_view replaced = std::string_view(path).substr(path.size() - 3);
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    if (std::equal(replaced.begin(), replaced.end(), extension.begin(),
+                   [&](char a, char b) { return lower(a) == lower(b); })) {
+        return;
+    }
     const auto isLower = [](char c) { return c >= 'a' && c <= 'z'; };
     const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
     const bool capitals = std::none_of(replaced.begin(), replaced.end(), isLower) &&

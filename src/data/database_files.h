@@ -108,7 +108,8 @@ bool deleteStaleWorkingCopy(const std::string& dbfPath);
 
 // Replaces the last three characters of path by extension (the way this
 // program has always switched between a database's .dbf and .dbt), in
-// capitals when the replaced characters are capitals. A path shorter than
+// capitals when the replaced characters are capitals; characters that are
+// the extension already, in any case, stay as they are. A path shorter than
 // three characters gets the extension appended.
 void replaceExtension(std::string& path, std::string_view extension);
 

@@ -145,7 +145,11 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
     std::string user = platform::completePath(name);
     m_userPath = user;
 
-    if (copyDatabaseFile(user, working, "dbt", *m_workingCopy, m_prompts) == 0 ||
+    // The .dbt is switched to from the name as given: switched back from the
+    // .dbt, a name in mixed case (Jokes.Dbf) would lose its case.
+    std::string userDbt = user;
+    std::string workingDbt = working;
+    if (copyDatabaseFile(userDbt, workingDbt, "dbt", *m_workingCopy, m_prompts) == 0 ||
         copyDatabaseFile(user, working, "dbf", *m_workingCopy, m_prompts) == 0) {
         // The reserved files hold nothing of the user's yet.
         m_workingCopy->remove();
@@ -221,11 +225,10 @@ void OpenDatabase::refreshList() {
 
 int OpenDatabase::copyBackToUser(const std::string& userPath) {
     StagedReplacement replacement;
-    std::string from = m_workingPath;
-    std::string to = userPath;
-    if (copyDatabaseFile(from, to, "dbt", replacement, m_prompts) == 0 ||
-        copyDatabaseFile(from, to, "dbf", replacement, m_prompts) == 0) {
-        return 0;
+    for (std::string_view extension : {"dbt", "dbf"}) {
+        std::string from = m_workingPath;
+        std::string to = userPath;
+        if (copyDatabaseFile(from, to, extension, replacement, m_prompts) == 0) return 0;
     }
     if (!replacement.commit()) {
         reportCopyFailure(m_prompts, CopyOutcome::TargetUnwritable);

@@ -132,11 +132,17 @@ TEST_F(CliTest, CreateMakesAnEmptyDatabaseAndRefusesToOverwrite) {
     EXPECT_NE(wrong.err.find("Databases cannot have an extension other than .dbf"),
               std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(file("new.txt")));
-    // A name in capitals keeps them for both files.
-    EXPECT_EQ(cli({"create", file("CAPS.DBF")}).status, 0);
-    EXPECT_TRUE(std::filesystem::exists(file("CAPS.DBF")));
-    EXPECT_TRUE(std::filesystem::exists(file("CAPS.DBT")));
-    EXPECT_EQ(cli({"check", file("CAPS.DBF")}).status, 0);
+    // A name in capitals keeps them for both files; one in mixed case keeps
+    // its own name, beside the memo file the engine pairs with it.
+    for (const auto& [dbf, dbt] : {std::pair{"CAPS.DBF", "CAPS.DBT"}, {"Mixed.Dbf", "Mixed.dbt"}}) {
+        SCOPED_TRACE(dbf);
+        const CliRun created = cli({"create", file(dbf)});
+        EXPECT_EQ(created.status, 0);
+        EXPECT_EQ(created.out, "Created " + file(dbf) + "\n");
+        EXPECT_TRUE(std::filesystem::exists(file(dbf)));
+        EXPECT_TRUE(std::filesystem::exists(file(dbt)));
+        EXPECT_EQ(cli({"check", file(dbf)}).status, 0);
+    }
     // No working copy is left behind.
     EXPECT_TRUE(std::filesystem::is_empty(file("tmp")));
 }

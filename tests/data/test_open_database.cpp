@@ -172,28 +172,43 @@ TEST_F(OpenDatabaseTest, ADamagedDatabaseIsReportedWithTheReason) {
 }
 
 // Databases from DOS and Windows are often named in capitals (JOKES.DBF
-// beside JOKES.DBT); switching between the two files keeps the case.
-TEST_F(OpenDatabaseTest, ADatabaseNamedInCapitalsOpensAndSavesUnderItsOwnNames) {
-    const std::string user = makeThree("JOKES.DBF");
-    ASSERT_TRUE(exists(m_folder / "JOKES.DBT"));
-    ASSERT_EQ(m_database.openDatabase(user), 1);
-    EXPECT_TRUE(texts().empty());
-    ASSERT_TRUE(m_database.isOpen());
-    EXPECT_EQ(m_database.userDatabasePath(), user);
-    data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four");
-    m_database.setSaved(0);
+// beside JOKES.DBT), now and then in mixed case (Jokes.Dbf, whose memo file
+// the engine names Jokes.dbt); switching between the two files keeps the
+// names the database has.
+TEST_F(OpenDatabaseTest, ADatabaseNamedInCapitalsOrMixedCaseOpensAndSavesUnderItsOwnNames) {
+    struct Names {
+        const char* dbf;
+        const char* dbt;
+        const char* fresh;  // typed in the New Database dialog
+    };
+    for (const Names& names : {Names{"JOKES.DBF", "JOKES.DBT", "FRESH.DBF"},
+                               Names{"Jokes.Dbf", "Jokes.dbt", "Fresh.Dbf"}}) {
+        SCOPED_TRACE(names.dbf);
+        m_prompts.clearRecords();
+        const std::string folder = m_folder / names.dbf + ".d";
+        ASSERT_TRUE(std::filesystem::create_directory(folder));
+        const std::string user = folder + "/" + names.dbf;
+        data_test::makeJokeDatabase(m_engine, user, {"One", "Two", "Three"});
+        ASSERT_TRUE(exists(folder + "/" + names.dbt));
+        ASSERT_EQ(m_database.openDatabase(user), 1);
+        EXPECT_TRUE(texts().empty());
+        ASSERT_TRUE(m_database.isOpen());
+        EXPECT_EQ(m_database.userDatabasePath(), user);
+        data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four");
+        m_database.setSaved(0);
 
-    EXPECT_EQ(m_database.saveDatabaseCommand(), 1);
-    EXPECT_EQ(titlesIn(m_engine, user), (Strings{"One", "Two", "Three", "Four"}));
-    EXPECT_EQ(namesIn(m_folder.path()), (std::set<std::string>{"JOKES.DBF", "JOKES.DBT", "temp"}));
+        EXPECT_EQ(m_database.saveDatabaseCommand(), 1);
+        EXPECT_EQ(titlesIn(m_engine, user), (Strings{"One", "Two", "Three", "Four"}));
+        EXPECT_EQ(namesIn(folder), (std::set<std::string>{names.dbf, names.dbt}));
 
-    // New Database with a name typed in capitals opens what it created.
-    m_prompts.queueFile(m_folder / "FRESH.DBF");
-    int result = -1;
-    EXPECT_EQ(m_database.newDatabaseCommand(&result), 1);
-    EXPECT_EQ(result, 1);
-    EXPECT_TRUE(texts().empty());
-    EXPECT_EQ(m_database.userDatabasePath(), m_folder / "FRESH.DBF");
+        // New Database with such a name opens what it created.
+        m_prompts.queueFile(folder + "/" + names.fresh);
+        int result = -1;
+        EXPECT_EQ(m_database.newDatabaseCommand(&result), 1);
+        EXPECT_EQ(result, 1);
+        EXPECT_TRUE(texts().empty());
+        EXPECT_EQ(m_database.userDatabasePath(), folder + "/" + names.fresh);
+    }
 }
 
 TEST_F(OpenDatabaseTest, CancelAtTheUnsavedChangesQuestionKeepsEverything) {
