@@ -5,6 +5,7 @@
 #include <QMetaMethod>
 #include <QWidget>
 
+#include "shell/command_ids.h"
 #include "shell/main_window.h"
 #include "shell/menu_table.h"
 
@@ -25,6 +26,10 @@ QWidget* commandTarget() {
     }
     QWidget* window = QApplication::activeWindow();
     return takesCommands(window) ? window : nullptr;
+}
+
+bool isSortCommand(int command) {
+    return command == kCmdSortByNumber || command == kCmdSortByType || command == kCmdSortByTitle;
 }
 
 }  // namespace
@@ -64,12 +69,18 @@ bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
     if (target == nullptr) {
         return false;
     }
+    auto* main = qobject_cast<MainWindow*>(target);
+    if (main == nullptr && isSortCommand(command)) {
+        // The sort keys act on the main window's list only; in a joke window
+        // Alt+n is the mnemonic of "&Next Joke" and must reach it.
+        return false;
+    }
     if (type == QEvent::ShortcutOverride) {
         // Claim the key so that no button mnemonic or menu shortcut takes it.
         event->accept();
         return true;
     }
-    if (auto* main = qobject_cast<MainWindow*>(target)) {
+    if (main != nullptr) {
         main->acceleratorCommand(command);
     } else {
         sendCommand(target, command);

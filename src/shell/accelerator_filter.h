@@ -1,8 +1,9 @@
-// The accelerator table at work: Ctrl+N, Ctrl+S, Ctrl+K and Alt+n, Alt+y,
-// Alt+t become commands sent to whichever of the program's windows is
-// active, before any widget or menu shortcut sees the key. A window takes
-// them with a method `command(int)`; windows without one (the help window)
-// and modal dialogs, which run their own loops, get their keys as usual.
+// The accelerator table at work: Ctrl+N, Ctrl+S and Ctrl+K become commands
+// sent to whichever of the program's windows is active, before any widget or
+// menu shortcut sees the key; Alt+n, Alt+y and Alt+t do so in the main window,
+// and a joke window keeps them for its own mnemonics. A window takes commands
+// with a method `command(int)`; windows without one (the help window) and
+// modal dialogs, which run their own loops, get their keys as usual.
 #pragma once
 
 #include <QObject>

@@ -56,6 +56,30 @@ TEST_F(JokeWindowsTest, DoubleClickShowsThatJokeAndTellMeAJokeReusesTheWindow) {
     EXPECT_NE(qobject_cast<windows::JokeEditor*>(app().jokeWindow()), nullptr);
 }
 
+// Alt+n, Alt+y and Alt+t sort the main window's list; in a joke window the
+// same keys are its own mnemonics ("&Next Joke").
+TEST_F(JokeWindowsTest, MnemonicsOfTheDisplayWindowWinOverTheSortKeys) {
+    selectRow(19);  // joke 20
+    window().command(kCmdJokeList, kListDoubleClick);
+    auto* display = qobject_cast<windows::DisplayWindow*>(app().jokeWindow());
+    ASSERT_NE(display, nullptr);
+    display->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(display));
+    // A mnemonic clicks its button with a short animation.
+    auto shows = [display](long number) {
+        return QTest::qWaitFor([=] { return display->browser().shownNumber() == number; }, 1000);
+    };
+    QTest::keyClick(display, Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(shows(21));
+    QTest::keyClick(display, Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(shows(20));
+    QTest::keyClick(display, Qt::Key_T, Qt::AltModifier);
+    QTest::keyClick(display, Qt::Key_Y, Qt::AltModifier);
+    QTest::qWait(200);
+    EXPECT_EQ(app().jokeList().sortMode(), kCmdSortByNumber);
+    EXPECT_EQ(app().jokeWindow(), display);
+}
+
 TEST_F(JokeWindowsTest, TellMeAJokeWhileTheEditorIsOpenDoesNothing) {
     selectRow(0);
     window().command(kCmdEditJoke);

@@ -326,8 +326,8 @@ TEST_F(MainWindowTest, AcceleratorsGoToTheActiveJokeWindow) {
     editor->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
     QTest::keyClick(editor, Qt::Key_K, Qt::ControlModifier);
-    QTest::keyClick(editor, Qt::Key_T, Qt::AltModifier);
-    EXPECT_EQ(editor->commands, (std::vector<int>{kCmdCheckSpelling, kCmdSortByTitle}));
+    QTest::keyClick(editor, Qt::Key_T, Qt::AltModifier);  // the window's own key
+    EXPECT_EQ(editor->commands, (std::vector<int>{kCmdCheckSpelling}));
     EXPECT_EQ(app().jokeList().sortMode(), kCmdSortByNumber);  // the main window got none
 }
 
