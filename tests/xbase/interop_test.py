@@ -1,14 +1,18 @@
-"""Tables handed between our engine and Debian's python3-dbf and dbfread.
+"""Tables handed between our engine and its peers: Debian's python3-dbf and
+dbfread, and LibreOffice.
 
 Our engine writes dBASE IV with memo, which dbfread must read field for field
-(python3-dbf refuses that version); python3-dbf writes dBASE III with memo,
-which our engine must read field for field.
+(python3-dbf refuses that version), and so must LibreOffice when it is
+installed; python3-dbf writes dBASE III with memo, which our engine must read
+field for field.
 
 Usage: interop_test.py INTEROP_TOOL
 """
 
+import csv
 import datetime
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -42,15 +46,21 @@ def run_tool(*args, stdin=None):
     return result.stdout
 
 
+def write_ours(folder, jokes, commands=""):
+    """Our engine writes the jokes into folder/ours.dbf, then runs the tool's
+    commands (D n: delete record n; P: pack)."""
+    path = os.path.join(folder, "ours.dbf")
+    lines = []
+    for numb, typ, subj, titl, text, memo in jokes:
+        numbers = ["" if v is None else str(v) for v in (numb, typ, subj)]
+        lines.append("\t".join(["R", *numbers, encode(titl), encode(text), encode(memo)]))
+    run_tool("write", path, stdin="\n".join(lines) + "\n" + commands)
+    return path
+
+
 class OursReadByDbfread(unittest.TestCase):
     def write(self, folder, jokes, commands=""):
-        path = os.path.join(folder, "ours.dbf")
-        lines = []
-        for numb, typ, subj, titl, text, memo in jokes:
-            numbers = ["" if v is None else str(v) for v in (numb, typ, subj)]
-            lines.append("\t".join(["R", *numbers, encode(titl), encode(text), encode(memo)]))
-        run_tool("write", path, stdin="\n".join(lines) + "\n" + commands)
-        return path
+        return write_ours(folder, jokes, commands)
 
     def check(self, path, jokes):
         table = dbfread.DBF(path, encoding="cp1252", char_decode_errors="strict")
@@ -81,6 +91,44 @@ class OursReadByDbfread(unittest.TestCase):
             self.assertEqual(table.encoding, "cp1252")
             self.assertIsNotNone(table.date)
             self.assertGreaterEqual(table.date.year, 2000)
+
+
+@unittest.skipUnless(shutil.which("soffice"), "LibreOffice is not installed")
+class OursReadByLibreOffice(unittest.TestCase):
+    """What a user sees who opens our table in LibreOffice Calc, told that its
+    character set is Windows-1252 (Calc asks; 1 is its number for that set)."""
+
+    def rows(self, folder, commands=""):
+        path = write_ours(folder, JOKES, commands)
+        profile = "file://" + os.path.join(folder, "profile")
+        subprocess.run(["soffice", "-env:UserInstallation=" + profile, "--headless",
+                        "--infilter=dBase:1", "--convert-to",
+                        "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", folder, path],
+                       check=True, capture_output=True, timeout=120)
+        with open(os.path.join(folder, "ours.csv"), encoding="utf-8", newline="") as f:
+            return list(csv.reader(f))[1:]
+
+    def check(self, rows, jokes):
+        self.assertEqual(len(rows), len(jokes))
+        for row, (numb, typ, subj, titl, text, memo) in zip(rows, jokes):
+            self.assertEqual(row[:3], ["" if v is None else str(v) for v in (numb, typ, subj)])
+            self.assertEqual(row[3], titl)
+            # Calc shows line breaks as LF, and breaks a very long text into
+            # lines of its own: those memos are compared without line breaks.
+            for shown, stored in ((row[4], text), (row[5], memo)):
+                stored = stored.replace("\r\n", "\n")
+                if len(stored) > 16000:
+                    shown, stored = shown.replace("\n", ""), stored.replace("\n", "")
+                self.assertEqual(shown, stored)
+
+    def test_every_field_reads_back(self):
+        with tempfile.TemporaryDirectory() as folder:
+            self.check(self.rows(folder), JOKES)
+
+    def test_after_delete_and_pack(self):
+        with tempfile.TemporaryDirectory() as folder:
+            kept = [j for i, j in enumerate(JOKES, 1) if i not in (2, 6)]
+            self.check(self.rows(folder, "D\t2\nD\t6\nP\n"), kept)
 
 
 class OursTypedReadByDbfread(unittest.TestCase):
