@@ -179,6 +179,12 @@ CheckSummary checkTable(xbase::Table& table) {
                                       std::to_string(record) + " cannot be read";
                     return summary;
                 }
+                // A damaged memo reads as empty, like one that is.
+                if (!table.memoIsSound(field)) {
+                    summary.problem = "the memo " + field->name() + " of record " +
+                                      std::to_string(record) + " is damaged and reads as empty";
+                    return summary;
+                }
                 if (length > 0) ++summary.memos;
                 summary.memoBytes += length;
             } else {

@@ -250,14 +250,27 @@ TEST_F(CliTest, TellPicksAJoke) {
 }
 
 TEST_F(CliTest, CheckReportsADamagedDatabase) {
-    const std::string db = threeJokes();
-    std::string bytes = readAll(db);
-    bytes.resize(40);  // the header cut short
-    writeFile(file("cut.dbf"), bytes);
-    std::filesystem::copy_file(file("three.dbt"), file("cut.dbt"));
-    const CliRun run = cli({"check", file("cut.dbf")});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("cut.dbf"), std::string::npos);
+    const std::string dbf = readAll(threeJokes());
+    const std::string dbt = readAll(file("three.dbt"));
+    std::string lostMemo = dbt;
+    lostMemo.replace(512, 4, 4, '\0');  // the header of the first memo's block (joke 1's text)
+    struct Damage {
+        std::string name;
+        std::string dbf;
+        std::string dbt;
+        std::string told;
+    };
+    for (const Damage& damage : {Damage{"cut", dbf.substr(0, 40), dbt, "cut.dbf"},
+                                 Damage{"memo", dbf, lostMemo, "the memo TEXT of record 1"}}) {
+        SCOPED_TRACE(damage.name);
+        writeFile(file(damage.name + ".dbf"), damage.dbf);
+        writeFile(file(damage.name + ".dbt"), damage.dbt);
+        const CliRun run = cli({"check", file(damage.name + ".dbf")});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(file(damage.name + ".dbf")), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(damage.told), std::string::npos) << run.err;
+    }
 }
 
 // A script run without TEMP and TMP gets its working copy in the system's
