@@ -162,6 +162,7 @@ void DisplayWindow::updateButtons() {
 
 void DisplayWindow::command(int id) {
     if (isClosing()) return;
+    const KeepActivation keep(*this);
     switch (id) {
         case command::kClose:
             closeWindow();

@@ -292,6 +292,7 @@ JokeDraft JokeEditor::draft() const {
 
 void JokeEditor::command(int id) {
     if (isClosing()) return;
+    const KeepActivation keep(*this);
     QWidget* target = editTarget();
     if (auto* combo = qobject_cast<QComboBox*>(target)) target = combo->lineEdit();
     auto* line = qobject_cast<QLineEdit*>(target);

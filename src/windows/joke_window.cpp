@@ -10,6 +10,15 @@ JokeWindow::JokeWindow(QWidget* owner, Qt::WindowFlags extraHints)
     setModal(false);
 }
 
+JokeWindow::KeepActivation::KeepActivation(JokeWindow& window)
+    : m_window(&window), m_wasActive(window.isActiveWindow()) {}
+
+JokeWindow::KeepActivation::~KeepActivation() {
+    if (m_window == nullptr || !m_wasActive || m_window->isClosing() || !m_window->isVisible())
+        return;
+    if (!m_window->isActiveWindow()) m_window->activateWindow();
+}
+
 void JokeWindow::closeWindow() {
     if (m_closing) return;
     m_closing = true;

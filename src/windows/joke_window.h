@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 namespace windows {
 
@@ -19,6 +20,22 @@ class JokeWindow : public QDialog {
     JokeWindow(QWidget* owner, Qt::WindowFlags extraHints);
 
     bool isClosing() const { return m_closing; }
+
+    // Held while a command runs: its message boxes and dialogs belong to the
+    // main window, which the window system activates when they close. A
+    // command given in this window gives the keyboard back to it; one sent
+    // from the main window (Tell me a joke) leaves the activation alone.
+    class KeepActivation {
+      public:
+        explicit KeepActivation(JokeWindow& window);
+        ~KeepActivation();
+        KeepActivation(const KeepActivation&) = delete;
+        KeepActivation& operator=(const KeepActivation&) = delete;
+
+      private:
+        QPointer<JokeWindow> m_window;
+        bool m_wasActive;
+    };
     // Closes the window once: aboutToClose, closed, hidden, deleted later.
     void closeWindow();
     // Last work before the window goes (writing its placement back, say).

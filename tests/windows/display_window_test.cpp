@@ -67,6 +67,55 @@ TEST_F(DisplayWindowTest, BothJokeWindowsStayAboveTheirOwner) {
     }
 }
 
+// Activation is asynchronous; the widget's own isActiveWindow may answer
+// before the application has moved on.
+bool becomesActive(QWidget* window) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000);
+}
+
+bool activate(QWidget* window) {
+    window->activateWindow();
+    return becomesActive(window);
+}
+
+// A message box of a command is owned by the main window, which is active
+// when the box has gone; a joke window in which the user gave the command
+// takes the keyboard back, while a command the main window sends (Tell me a
+// joke) leaves the main window active.
+TEST_F(DisplayWindowTest, JokeWindowsAreActiveAgainAfterTheirCommandsBoxes) {
+    std::vector<Joke> jokes = numberedJokes({1, 2});
+    jokes[0].type = 30;  // "Unknown": the editor's Save asks for a type
+    openJokes(jokes);
+    QFile(QString::fromStdString(file("out.txt"))).open(QIODevice::WriteOnly);
+    QWidget owner;
+    owner.show();
+    m_prompts.setOnMessage(
+        [&owner](const platform::MessageRequest&) { EXPECT_TRUE(activate(&owner)); });
+    for (bool editor : {false, true}) {
+        QPointer<QWidget> window =
+            editor ? static_cast<QWidget*>(windows::JokeEditor::open(context(), 1, &owner))
+                   : static_cast<QWidget*>(DisplayWindow::open(context(), 1, &owner));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(activate(window));
+        if (editor) {
+            qobject_cast<windows::JokeEditor*>(window)->command(1);  // Save: no type
+        } else {
+            m_prompts.queueFile(file("out.txt"));
+            m_prompts.queueAnswer(platform::Answer::No);  // keep the file
+            qobject_cast<DisplayWindow*>(window)->command(134);
+        }
+        EXPECT_EQ(m_prompts.messages().size(), editor ? 2u : 1u);
+        EXPECT_TRUE(becomesActive(window)) << editor;
+        if (!editor) {
+            ASSERT_TRUE(activate(&owner));
+            qobject_cast<DisplayWindow*>(window)->command(124);
+            QTest::qWait(50);
+            EXPECT_EQ(QApplication::activeWindow(), &owner);
+        }
+        delete window.data();
+    }
+}
+
 TEST_F(DisplayWindowTest, ShowsThePickedJokesNumberTitleAndText) {
     std::vector<Joke> jokes = numberedJokes({6, 7, 8});
     jokes[1].title = "Seven   ";  // kept with its trailing blanks
