@@ -382,19 +382,13 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
         return kExitUsage;
     }
     const std::string& command = arguments[0];
-    if (command == "--help" || command == "-h" || command == "help") {
-        out << usageText();
-        return kExitOk;
-    }
-    for (const std::string& argument : arguments) {
-        if (argument == "--help") {
-            out << usageText();
-            return kExitOk;
-        }
-    }
+    bool help = command == "--help" || command == "-h" || command == "help";
+    for (const std::string& argument : arguments) help = help || argument == "--help";
 
     Outcome outcome;
-    if (command == "create") {
+    if (help) {
+        out << usageText();
+    } else if (command == "create") {
         outcome = commandCreate(arguments, out);
     } else if (command == "import") {
         outcome = commandImport(arguments, out, err);
@@ -411,7 +405,9 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     } else {
         outcome = usage("unknown command " + command + " (see --help)");
     }
+    // Output is buffered: a full disk shows only when it is flushed.
     out.flush();
+    if (!outcome && !out) outcome = failed("the output could not be written");
     if (!outcome) return kExitOk;
     err << "jestwell-cli: " << outcome->message << "\n";
     return outcome->status;

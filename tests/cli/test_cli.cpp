@@ -64,11 +64,13 @@ class CliTest : public ::testing::Test {
 
     std::string file(const std::string& name) const { return m_folder + "/" + name; }
 
-    CliRun cli(const std::vector<std::string>& arguments) {
+    // Standard output goes to the file "out" unless another one is named.
+    CliRun cli(const std::vector<std::string>& arguments, const std::string& outputTo = {}) {
         std::string command = "XDG_CONFIG_HOME=" + quoted(file("config")) +
                               " TEMP=" + quoted(file("tmp")) + " " + quoted(JESTWELL_CLI);
         for (const std::string& argument : arguments) command += " " + quoted(argument);
-        command += " >" + quoted(file("out")) + " 2>" + quoted(file("err"));
+        command +=
+            " >" + quoted(outputTo.empty() ? file("out") : outputTo) + " 2>" + quoted(file("err"));
         const int raw = std::system(command.c_str());
         CliRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(file("out")),
                    readAll(file("err"))};
@@ -234,6 +236,21 @@ TEST_F(CliTest, EveryCommandTakesTheNameWithoutItsExtension) {
     const CliRun plain = cli({"check", file("plain")});
     EXPECT_EQ(plain.status, 0) << plain.err;
     EXPECT_EQ(plain.out.rfind(file("plain") + ": sound", 0), 0u) << plain.out;
+}
+
+// Output lost on a full disk must not pass for an answer in a script.
+TEST_F(CliTest, OutputThatCannotBeWrittenIsAFailure) {
+    const std::string db = threeJokes();
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"list", db},
+                                                      {"show", db, "1"},
+                                                      {"tell", db},
+                                                      {"check", db},
+                                                      {"--help"}}) {
+        SCOPED_TRACE(arguments[0]);
+        const CliRun run = cli(arguments, "/dev/full");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "jestwell-cli: the output could not be written\n");
+    }
 }
 
 TEST_F(CliTest, TellPicksAJoke) {
