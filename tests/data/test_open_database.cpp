@@ -1,5 +1,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -141,6 +142,26 @@ TEST_F(OpenDatabaseTest, ATwoLetterExtensionLosesACharacterAndFailsWithText28) {
     EXPECT_EQ(texts(), Strings{kText28});
     // The reserved working copy held nothing of the user's and is gone.
     EXPECT_TRUE(namesIn(m_folder.temp).empty());
+}
+
+// A name that is no plain file, such as a FIFO, is refused at once: reading
+// it would wait for a writer, and the program with it.
+TEST_F(OpenDatabaseTest, AFifoNamedLikeADatabaseIsRefusedWithoutWaiting) {
+    makeThree();
+    ASSERT_EQ(::mkfifo((m_folder / "pipe.dbf").c_str(), 0600), 0);
+    std::filesystem::copy_file(m_folder / "jokes.dbt", m_folder / "pipe.dbt");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(10);  // ends a child that waits
+        const bool refused = m_database.openDatabase(m_folder / "pipe.dbf") == 0 &&
+                             texts() == Strings{kText28} && namesIn(m_folder.temp).empty();
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the open waited for a writer of the FIFO";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // Working copies go to TEMP: when that folder is missing the user has to
