@@ -72,9 +72,10 @@ void SpellSession::reset() {
 bool SpellSession::check(TextTarget& target, const WordChecker& checker, Decider& decider) {
     if (m_cancelled) return false;
     qsizetype position = target.caret();
+    // The text is read again after every answer (a replacement changes it),
+    // not for every word: a long joke would take a copy of itself per word.
+    QString text = target.text();
     for (;;) {
-        // The text is read again after every answer: a replacement changes it.
-        const QString text = target.text();
         const std::optional<WordRange> word = nextWord(text, position);
         if (!word) return true;
         const QString found = text.mid(word->start, word->length);
@@ -100,6 +101,7 @@ bool SpellSession::check(TextTarget& target, const WordChecker& checker, Decider
                 m_cancelled = true;
                 return false;
         }
+        text = target.text();
     }
 }
 

@@ -130,6 +130,35 @@ TEST_F(SpellSessionTest, ReplacementByTwoWordsIsNotAskedAgain) {
     EXPECT_EQ(edit.text(), "rood ok chicken");
 }
 
+// A joke of many pages: reading the whole field again for every word made
+// the check quadratic (half a minute for 450 KB). The field is read anew
+// only when the user has answered a question.
+TEST_F(SpellSessionTest, TheFieldIsReadAgainOnlyAfterAnAnswer) {
+    class CountingTarget : public TextTarget {
+      public:
+        explicit CountingTarget(QString text) : m_text(std::move(text)) {}
+        QString text() const override {
+            ++reads;
+            return m_text;
+        }
+        qsizetype caret() const override { return 0; }
+        void replace(qsizetype start, qsizetype length, const QString& with) override {
+            m_text.replace(start, length, with);
+        }
+        void select(qsizetype, qsizetype) override {}
+        mutable int reads = 0;
+        QString m_text;
+    };
+    QString text;
+    for (int i = 0; i < 2000; ++i) text += QStringLiteral("why did the chicken cross the road ");
+    CountingTarget target(text + QStringLiteral("raod and chiken"));
+    Script script({{Choice::Replace, "road"}, {Choice::Ignore, {}}});
+    EXPECT_TRUE(m_session.check(target, m_dictionary, script));
+    EXPECT_EQ(script.asked, (QStringList{"raod", "chiken"}));
+    EXPECT_TRUE(target.m_text.endsWith(QStringLiteral("road and chiken")));
+    EXPECT_LE(target.reads, 3);  // at the start and after each of the two answers
+}
+
 TEST_F(SpellSessionTest, OnlyEditControlsAreTargets) {
     QWidget plain;
     EXPECT_EQ(textTargetFor(&plain), nullptr);
