@@ -100,7 +100,8 @@ Status Table::Impl::open(const std::string& path, const Date& today, std::unique
         const std::string memoPath = memoPathFor(path);
         Status s = table->m_memo.open(memoPath, table->m_header.memoStyle());
         if (!s.ok()) {
-            // JOKES.DBF beside jokes.dbt, as files copied from another system often are.
+            // The extension in the other case (JOKES.DBF beside JOKES.dbt), as files
+            // copied from another system often are; the name itself must match.
             std::string other = memoPath;
             const bool upper = other.compare(other.size() - 3, 3, "DBT") == 0;
             other.replace(other.size() - 3, 3, upper ? "dbt" : "DBT");
