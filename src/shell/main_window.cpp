@@ -314,6 +314,20 @@ bool jokeWindowLetsGo(QWidget* window) {
 
 }  // namespace
 
+// The editor writes the joke of its number into whatever database is open:
+// left open, its Save would replace the joke of that number in the other one.
+bool MainWindow::editorClosedFirst() {
+    QWidget* window = m_app.jokeWindow();
+    if (window == nullptr || window->metaObject()->indexOfMethod("queryClose()") < 0) {
+        return true;
+    }
+    if (!jokeWindowLetsGo(window)) {
+        return false;
+    }
+    window->close();
+    return true;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (m_app.isShutDown()) {
         event->accept();

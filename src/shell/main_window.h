@@ -104,6 +104,9 @@ class MainWindow : public QMainWindow, public options::MinutesTimer {
     int runModal(QDialog& dialog);
     // While a print runs: tells the user (text) and gives true.
     bool refusedWhilePrinting(const char* text);
+    // Before another database takes the open one's place: the editor closes,
+    // asking first when it holds typed work. False when the user keeps it.
+    bool editorClosedFirst();
 
     void sortBy(int command);
     void listNotification(int notification);

@@ -61,6 +61,11 @@ void MainWindow::command(int id, int notification) {
         refusedWhilePrinting(kStillPrinting)) {
         return;
     }
+    // These put another database in place of the open one.
+    if ((id == kCmdNewDatabase || id == kCmdOpenDatabase || id == kCmdImportText) &&
+        !editorClosedFirst()) {
+        return;
+    }
     switch (id) {
         case kCmdNewJoke:
             if (!m_app.jokeWindowOpen()) {

@@ -114,6 +114,44 @@ TEST_F(JokeWindowsTest, ExitWithUnsavedEditorFieldsAsksBeforeLosingThem) {
     EXPECT_EQ(prompts.messageTexts().size(), 2u);  // the database itself was saved
 }
 
+// The editor writes the joke of its number into whatever database is open;
+// left open across Open, its Save replaced the other database's joke that
+// had the same number.
+TEST_F(JokeWindowsTest, OpeningAnotherDatabaseClosesTheEditorFirst) {
+    const std::string other = path("other.dbf");
+    makeSampleDatabase(other);
+    selectRow(4);
+    window().command(kCmdEditJoke);
+    auto* editor = qobject_cast<windows::JokeEditor*>(app().jokeWindow());
+    ASSERT_NE(editor, nullptr);
+    editor->findChild<QLineEdit*>(QStringLiteral("titleEdit"))->setText(QStringLiteral("Typed"));
+
+    prompts.queueAnswer(platform::Answer::No);  // keep the joke
+    window().command(kCmdOpenDatabase);
+    settle();
+    EXPECT_EQ(app().jokeWindow(), editor);
+    EXPECT_TRUE(prompts.fileDialogs().empty());  // nothing else was done
+    ASSERT_EQ(prompts.messageTexts().size(), 1u);
+    EXPECT_EQ(prompts.messageTexts()[0], "The joke in the editor is not saved.  Lose it?");
+
+    prompts.queueAnswer(platform::Answer::Yes);
+    prompts.queueFile(other);
+    window().command(kCmdOpenDatabase);
+    settle();
+    EXPECT_EQ(app().jokeWindow(), nullptr);
+    EXPECT_EQ(app().database().userDatabasePath(), other);
+
+    // An editor with nothing typed goes without a question.
+    selectRow(4);
+    window().command(kCmdEditJoke);
+    ASSERT_NE(app().jokeWindow(), nullptr);
+    prompts.queueCancel();
+    window().command(kCmdNewDatabase);
+    settle();
+    EXPECT_EQ(app().jokeWindow(), nullptr);
+    EXPECT_EQ(prompts.messageTexts().size(), 2u);
+}
+
 TEST_F(JokeWindowsTest, ExitWithTheDisplayWindowOpenEndsCleanly) {
     window().command(kCmdTellJoke);
     ASSERT_NE(app().jokeWindow(), nullptr);
