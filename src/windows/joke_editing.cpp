@@ -103,13 +103,17 @@ EditOutcome JokeEditing::save(const JokeDraft& draft, bool newJoke) {
         m_context.prompts.errorBox(jokeGoneText(draft.number));
         return EditOutcome::JokeGone;
     }
+    long number = draft.number;
+    // An append made while the joke was typed may have taken the number shown.
+    if (newJoke && data::jokeNumberExists(*table, number))
+        number = data::nextFreeNumber(*table, table->recordCount());
     const data::JokeFields& f = m_context.database.fields();
     if (newJoke) {
         table->beginAppend();
         table->recallRecord();
         table->blankRecord();
     }
-    table->assignLong(f.numb, draft.number);
+    table->assignLong(f.numb, number);
     table->assignInt(f.type, stored->type);
     table->assignString(f.titl, stored->title);
     table->assignMemo(f.text, stored->text);

@@ -125,6 +125,31 @@ TEST_F(JokeEditorTest, SaveOfANewJokeAppendsItAndMarksTheDatabaseModified) {
     EXPECT_EQ(m_panes.texts[2], "3 of 3 recs");
 }
 
+// Append Database while a new joke is being typed numbers the appended
+// jokes from the record count on, so the number the editor showed may be
+// taken by the time it saves; two jokes of one number cannot both be
+// reached from the list.
+TEST_F(JokeEditorTest, NewJokeWhoseNumberWasTakenMeanwhileGetsTheNextFreeOne) {
+    openJokes(jokesUpTo(2));
+    ASSERT_NE(open(std::nullopt), nullptr);
+    xbase::Table* table = m_database.jokeTable();
+    const data::JokeFields& f = m_database.fields();
+    table->beginAppend();
+    table->blankRecord();
+    table->assignLong(f.numb, 3);
+    table->assignString(f.titl, "Appended");
+    ASSERT_EQ(table->commitAppend(), 0);
+    type()->setEditText("Story");
+    title()->setText("Typed");
+    m_editor->command(1);
+    const std::vector<Joke> jokes = storedJokes();
+    ASSERT_EQ(jokes.size(), 4u);
+    EXPECT_EQ(jokes[2].number, 3);
+    EXPECT_EQ(jokes[2].title, "Appended");
+    EXPECT_EQ(jokes[3].number, 4);
+    EXPECT_EQ(jokes[3].title, "Typed");
+}
+
 TEST_F(JokeEditorTest, SaveOfAnEditedJokeWritesThatJokeAboveSixteenBits) {
     openJokes({{4464, 1, "Small", "s", ""}, {70000, 1, "Large", "l", ""}});
     ASSERT_NE(open(70000), nullptr);
