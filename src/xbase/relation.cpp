@@ -144,24 +144,54 @@ void Relation::Impl::refresh() {
         return;
     }
     const std::uint32_t current =
-        m_row >= 0 && static_cast<std::size_t>(m_row) < m_rows.size() ? m_rows[m_row] : 0;
+        !m_betweenRows && m_row >= 0 && static_cast<std::size_t>(m_row) < m_rows.size()
+            ? m_rows[m_row]
+            : 0;
     std::vector<std::uint32_t> changed;
     if (!m_evaluated || !m_table->changedSince(m_version, changed) || !update(changed)) {
         evaluate();
     }
     if (m_row >= 0) {
-        // Continue from the same record when it still matches, else from the
-        // same place in the list.
+        // Continue from the same record when it still matches; when it no
+        // longer does, from between the rows around the place its key has.
         auto at = current == 0 ? m_rows.end() : std::find(m_rows.begin(), m_rows.end(), current);
         if (at != m_rows.end()) {
             m_row = static_cast<long>(at - m_rows.begin());
+        } else if (current != 0 && current <= m_table->recordCount()) {
+            detail::KeyOrder order(*m_table, m_key.get(), m_ascending);
+            at = std::lower_bound(
+                m_rows.begin(), m_rows.end(), current,
+                [&](std::uint32_t row, std::uint32_t r) { return order.before(row, r); });
+            m_row = static_cast<long>(at - m_rows.begin());
+            m_betweenRows = true;
         } else {
             m_row = std::min<long>(m_row, static_cast<long>(m_rows.size()));
         }
     }
 }
 
+void Relation::Impl::renumber(const std::vector<std::uint32_t>& newNumber) {
+    // The order stays: numbers only move down, and tying rows are in record order.
+    const bool onRow =
+        !m_betweenRows && m_row >= 0 && static_cast<std::size_t>(m_row) < m_rows.size();
+    long row = m_row;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const std::uint32_t now = m_rows[i] < newNumber.size() ? newNumber[m_rows[i]] : 0;
+        if (now != 0) {
+            m_rows[kept++] = now;
+        } else if (static_cast<long>(i) < m_row) {
+            --row;
+        } else if (onRow && static_cast<long>(i) == m_row) {
+            m_betweenRows = true;  // its own record went: before the row that followed it
+        }
+    }
+    m_rows.resize(kept);
+    m_row = row;
+}
+
 int Relation::Impl::position(long row) {
+    m_betweenRows = false;
     if (row < 0) {
         // Before the first row: stop on the first, as a table's skip does.
         if (!m_rows.empty()) {
@@ -193,6 +223,9 @@ int Relation::Impl::skip(long n) {
     refresh();
     if (m_table == nullptr) {
         return 1;
+    }
+    if (m_betweenRows && n > 0) {
+        --n;  // the row after the gap is the first one forwards
     }
     return position(m_row + n);
 }

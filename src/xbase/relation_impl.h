@@ -20,6 +20,9 @@ class Relation::Impl {
 
     // The table was closed: from now on there are no rows.
     void detach() { m_table = nullptr; }
+    // A pack removed records: newNumber[old] is each record's new number, 0
+    // for a removed one.
+    void renumber(const std::vector<std::uint32_t>& newNumber);
 
     Status setQuery(std::string_view filter);
     Status setSort(std::string_view key, bool ascending);
@@ -53,6 +56,9 @@ class Relation::Impl {
         0;  // the table's record count when the rows were last brought up to date
     std::vector<std::uint32_t> m_rows;
     long m_row = -1;
+    // The record the relation stood on has left the rows: it stands between
+    // rows, just before m_row, so that a skip either way lands on a neighbour.
+    bool m_betweenRows = false;
 };
 
 namespace detail {

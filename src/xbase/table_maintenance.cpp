@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "xbase/field_codec.h"
+#include "xbase/relation_impl.h"
 #include "xbase/table_impl.h"
 
 namespace xbase {
@@ -31,8 +32,9 @@ Status Table::Impl::pack() {
         static_cast<std::uint32_t>(std::max<std::size_t>(1, kChunkBytes / length));
     std::string chunk;
     std::uint32_t kept = 0;
-    // The new number of every record, for the indexes (only when there are some).
-    std::vector<std::uint32_t> newNumber(m_indexes.empty() ? 0 : count + 1, 0);
+    // The new number of every record, for the indexes and relations (only when there are some).
+    std::vector<std::uint32_t> newNumber(
+        m_indexes.empty() && m_relations.empty() ? 0 : count + 1, 0);
     for (std::uint32_t first = 1; first <= count; first += perChunk) {
         const std::uint32_t n = std::min(perChunk, count - first + 1);
         chunk.resize(static_cast<std::size_t>(n) * length);
@@ -67,6 +69,9 @@ Status Table::Impl::pack() {
         // Record numbers have moved down over the removed ones.
         for (auto& [field, index] : m_indexes) {
             index.renumber(newNumber);
+        }
+        for (Relation::Impl* relation : m_relations) {
+            relation->renumber(newNumber);
         }
         // Every record number after the first removed one has changed.
         ++m_version;

@@ -244,6 +244,73 @@ TEST_F(RelationTest, AListRelationSeesChangesMadeAfterItWasBuilt) {
     EXPECT_EQ(relation->relationRowCount(), 1);
 }
 
+// A walk that goes on after the table changed under it continues from where
+// it stood: nothing is skipped and nothing comes twice, also when the record
+// it stood on left the rows or a pack gave the records new numbers.
+TEST_F(RelationTest, AWalkContinuesFromItsPlaceAfterChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(Table&)> change;  // while the walk stands on joke 3 (record 3)
+        std::vector<long> onwards;           // skipping forwards from there
+        std::vector<long> backwards;         // skipping backwards from there
+    };
+    const auto edit = [](long record, const char* field, const std::string& text) {
+        return [=](Table& table) {
+            ASSERT_EQ(table.goRecord(record), 0);
+            table.assignMemo(table.fieldByName(field), text);
+            ASSERT_EQ(table.flushRecord(), 0);
+        };
+    };
+    const auto removeAndPack = [](long record) {
+        return [=](Table& table) {
+            ASSERT_EQ(table.goRecord(record), 0);
+            ASSERT_EQ(table.deleteRecord(), 0);
+            ASSERT_EQ(table.packTable(), 0);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [](Table&) {}, {4, 5, 6}, {2, 1}},
+        {"its joke edited out of the rows", edit(3, "TEXT", "dog"), {4, 5, 6}, {2, 1}},
+        {"a joke before it edited out", edit(2, "TEXT", "dog"), {4, 5, 6}, {1}},
+        {"a joke before it removed by a pack", removeAndPack(1), {4, 5, 6}, {2}},
+        {"its own joke removed by a pack", removeAndPack(3), {4, 5, 6}, {2, 1}},
+        {"a joke after it removed by a pack", removeAndPack(5), {4, 6}, {2, 1}},
+        {"jokes added before and after it",
+         [](Table& table) { appendJokes(table, {{0, 0, "z", "cat", ""}, {7, 0, "y", "cat", ""}}); },
+         {4, 5, 6, 7},
+         {2, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        for (const long step : {1L, -1L}) {
+            ScratchFolder folder;
+            m_table = makeJokeTable(m_engine, folder.file("jokes.dbf"),
+                                    {{1, 0, "a", "cat", ""},
+                                     {2, 0, "b", "cat", ""},
+                                     {3, 0, "c", "cat", ""},
+                                     {4, 0, "d", "cat", ""},
+                                     {5, 0, "e", "cat", ""},
+                                     {6, 0, "f", "cat", ""}});
+            ASSERT_TRUE(m_table);
+            const Field* numb = m_table->fieldByName("NUMB");
+            auto relation = Relation::newRelation(*m_table);
+            ASSERT_TRUE(relation->setRelationQuery("('CAT' $ UPPER(TEXT))").ok());
+            ASSERT_TRUE(relation->setRelationSort("NUMB").ok());
+            ASSERT_EQ(relation->relationTop(), 0);
+            ASSERT_EQ(relation->relationSkip(2), 0);
+            ASSERT_EQ(m_table->readLong(numb), 3);
+            c.change(*m_table);
+            std::vector<long> seen;
+            while (relation->relationSkip(step) == 0) {
+                seen.push_back(m_table->readLong(numb));
+            }
+            EXPECT_EQ(seen, step > 0 ? c.onwards : c.backwards)
+                << c.name << (step > 0 ? ", onwards" : ", backwards");
+            relation.reset();
+            m_table.reset();
+        }
+    }
+}
+
 // A relation kept across changes (brought up to date record by record, or
 // evaluated afresh after many changes or a pack) lists what a new one lists.
 TEST_F(RelationTest, AKeptRelationListsWhatANewOneLists) {
