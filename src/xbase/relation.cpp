@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 
 #include "xbase/filter_scan.h"
 #include "xbase/relation_impl.h"
@@ -227,7 +228,7 @@ int Relation::Impl::skip(long n) {
     if (m_betweenRows && n > 0) {
         --n;  // the row after the gap is the first one forwards
     }
-    return position(m_row + n);
+    return position(n > LONG_MAX - m_row ? LONG_MAX : m_row + n);
 }
 
 int Relation::Impl::goRow(long row) {

@@ -71,11 +71,11 @@ int Table::skipRecords(long n) {
         t.goNowhere();
         return 1;
     }
-    const long target = from + n;
-    if (target > count) {
-        t.goNowhere();  // sets lastStatus when the current record could not be written
+    if (n > count - from) {  // asked before adding, so that no step is too large
+        t.goNowhere();       // sets lastStatus when the current record could not be written
         return 1;
     }
+    const long target = from + n;
     if (target < 1) {
         if (count > 0) {
             t.goRecord(1);

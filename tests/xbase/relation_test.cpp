@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <numeric>
@@ -128,6 +129,10 @@ TEST_F(RelationTest, PositioningMovesTheTableAndFreeingLeavesIt) {
     EXPECT_EQ(m_table->readLong(numb), 2) << "stops on the first";
     EXPECT_EQ(relation->relationSkip(1), 0);
     EXPECT_EQ(m_table->readLong(numb), 3);
+    EXPECT_NE(relation->relationSkip(LONG_MAX), 0) << "steps of any size end past the end";
+    EXPECT_EQ(relation->relationRow(), 2);
+    EXPECT_NE(relation->relationSkip(LONG_MIN), 0);
+    EXPECT_EQ(m_table->readLong(numb), 2);
     ASSERT_EQ(relation->relationGoRow(0), 0);
 
     Relation::freeRelation(std::move(relation));

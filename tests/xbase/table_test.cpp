@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #endif
 
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <random>
@@ -101,6 +102,14 @@ TEST_F(TableTest, NavigationReportsTheEnds) {
     EXPECT_NE(table->skipRecords(1), 0);
     EXPECT_EQ(table->skipRecords(-1), 0);
     EXPECT_EQ(table->currentRecord(), 2);
+    // Steps of any size end at the ends.
+    ASSERT_EQ(table->goTop(), 0);
+    EXPECT_NE(table->skipRecords(LONG_MAX), 0);
+    EXPECT_EQ(table->currentRecord(), 0);
+    EXPECT_NE(table->skipRecords(LONG_MIN), 0);
+    EXPECT_EQ(table->currentRecord(), 1);
+    EXPECT_NE(table->skipRecords(LONG_MAX), 0);
+    EXPECT_EQ(table->currentRecord(), 0);
 }
 
 TEST_F(TableTest, NumbersAreWrittenRightAlignedAndReadExactly) {
