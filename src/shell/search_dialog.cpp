@@ -63,7 +63,8 @@ SearchDialog::SearchDialog(data::JokeList& list, const data::TypeNames& typeName
         auto* types = new QComboBox(this);
         types->setObjectName(QStringLiteral("type%1").arg(kIdTypeList + list));
         for (std::size_t i = 0; i < typeItems.size(); ++i) {
-            types->addItem(fromTableText(typeItems[i]), typeIndexes[i]);
+            // Type names come from the settings file, in UTF-8.
+            types->addItem(fromUtf8(typeItems[i]), typeIndexes[i]);
         }
         types->setCurrentIndex(-1);
         m_types[static_cast<std::size_t>(list)] = types;

@@ -178,6 +178,19 @@ TEST_F(ShellTest, SearchDialogShowsTheTypeOfAnEntryBehindAnEmptyOne) {
     EXPECT_EQ(combo(d, 220)->currentIndex(), -1);
 }
 
+// Type names live in the settings file as UTF-8, not in the table's code page.
+TEST_F(ShellTest, SearchDialogShowsAccentedTypeNamesAsWritten) {
+    setting("NumTypes", "2");
+    setting("Type0", "Knock Knock");
+    setting("Type1", "Lim\u00e9rick \u263A");
+    setting("OptDefDB", sampleDatabase());
+    start();
+    SearchDialog d(app().jokeList(), app().typeNames(), prompts);
+    for (const int id : {220, 221}) {
+        EXPECT_EQ(combo(d, id)->itemText(1), QStringLiteral("Lim\u00e9rick \u263A")) << id;
+    }
+}
+
 TEST_F(ShellTest, ImportMakesANewDatabaseFromTheTaggedFile) {
     start();
     bool explained = false;
