@@ -202,6 +202,24 @@ Status Table::Impl::compress() {
     std::string text;
     // Memos that lie one after the other move together, in large pieces.
     MoveBatch batch(m_memo.file());
+    // The blocks of the memos gathered so far that overlap one another (a
+    // reference into another memo's blocks, written by another program): they
+    // move as one piece, so that each stays whole.
+    std::uint64_t pieceStart = 0;
+    std::uint64_t pieceEnd = 0;
+    std::uint32_t pieceTarget = 0;
+    const auto movePiece = [&]() -> Status {
+        if (pieceEnd == pieceStart) {
+            return Status();
+        }
+        const std::uint64_t from = pieceStart * blockSize;
+        const std::uint64_t bytes =
+            std::min<std::uint64_t>((pieceEnd - pieceStart) * blockSize, fileSize - from);
+        next = pieceTarget + static_cast<std::uint32_t>(pieceEnd - pieceStart);
+        const std::uint64_t to = static_cast<std::uint64_t>(pieceTarget) * blockSize;
+        pieceStart = pieceEnd = 0;
+        return to == from ? Status() : batch.move(from, to, bytes);
+    };
     for (std::size_t i = 0; i < refs.size();) {
         std::size_t j = i;
         while (j < refs.size() && refs[j].block == refs[i].block) {
@@ -211,28 +229,27 @@ Status Table::Impl::compress() {
         const std::string_view memo = m_memo.read(block, text);
         std::uint32_t target = 0;
         if (!memo.empty()) {
-            // The blocks this memo takes, never reaching into the next one.
-            std::uint64_t span = m_memo.spanFor(memo.size()) / blockSize;
-            if (j < refs.size()) {
-                span = std::min<std::uint64_t>(span, refs[j].block - block);
-            }
-            const std::uint64_t from = static_cast<std::uint64_t>(block) * blockSize;
-            const std::uint64_t bytes = std::min<std::uint64_t>(span * blockSize, fileSize - from);
-            target = next;
-            if (target != block) {
-                if (Status s =
-                        batch.move(from, static_cast<std::uint64_t>(target) * blockSize, bytes);
-                    !s.ok()) {
+            const std::uint64_t span = m_memo.spanFor(memo.size()) / blockSize;
+            if (block >= pieceEnd) {
+                if (Status s = movePiece(); !s.ok()) {
                     return s;
                 }
+                pieceStart = block;
+                pieceEnd = block + span;
+                pieceTarget = next;
+            } else {
+                pieceEnd = std::max<std::uint64_t>(pieceEnd, block + span);
             }
-            next = target + static_cast<std::uint32_t>(span);
+            target = pieceTarget + static_cast<std::uint32_t>(block - pieceStart);
         }
         // A memo that cannot be read (damaged) is dropped: it read as empty.
         for (std::size_t k = i; k < j; ++k) {
             refs[k].newBlock = target;
         }
         i = j;
+    }
+    if (Status s = movePiece(); !s.ok()) {
+        return s;
     }
     if (Status s = batch.flush(); !s.ok()) {
         return s;

@@ -354,6 +354,61 @@ TEST_F(TableTest, CompressKeepsSharedMemosAndDropsDanglingOnes) {
     EXPECT_EQ(readBytes(m_folder.file("jokes.dbt")).size(), 512u * 3);
 }
 
+// A reference written by another program that points into the middle of a
+// memo: compressing keeps the memo it points into whole, whether the stray
+// reference reads as damaged (and is dropped) or as a text of its own.
+TEST_F(TableTest, CompressKeepsAMemoThatAStrayReferencePointsInto) {
+    struct Case {
+        const char* what;
+        std::string middle;  // between the two halves of the long memo
+    };
+    const std::vector<Case> cases = {
+        {"the stray reference reads as damaged", ""},
+        {"the stray reference reads up to an end mark inside the memo", "\x1A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        const std::string path = folder.file("jokes.dbf");
+        // Blocks: 1 "gone", 2 to 4 the long memo, 5 "after".
+        const std::string longMemo = std::string(600, 'a') + c.middle + std::string(500, 'b');
+        {
+            auto table = makeJokeTable(
+                m_engine, path,
+                {{1, 0, "", "gone", ""}, {2, 0, "", longMemo, ""}, {3, 0, "", "after", ""}});
+            ASSERT_TRUE(table);
+            ASSERT_EQ(table->goRecord(1), 0);
+            ASSERT_EQ(table->deleteRecord(), 0);
+        }
+        std::string dbf = readBytes(path);
+        const std::size_t memoField = 225 + 1 + 10 + 4 + 4 + 254 + 10;
+        dbf.replace(memoField + 293 * 2, 10, "         3");  // record 3's MEMO: block 3
+        writeBytes(path, dbf);
+
+        auto table = m_engine.openTable(path);
+        ASSERT_TRUE(table);
+        ASSERT_EQ(table->goRecord(3), 0);
+        const std::string stray = table->memoString(table->fieldByName("MEMO"));
+        ASSERT_EQ(table->packTable(), 0);
+        ASSERT_EQ(table->compressMemo(), 0);
+        auto check = [&](Table& t) {
+            const Field* text = t.fieldByName("TEXT");
+            const Field* memo = t.fieldByName("MEMO");
+            ASSERT_EQ(t.goRecord(1), 0);
+            EXPECT_TRUE(t.memoString(text) == longMemo) << t.memoLength(text);
+            ASSERT_EQ(t.goRecord(2), 0);
+            EXPECT_EQ(t.memoString(text), "after");
+            EXPECT_EQ(t.memoString(memo), stray);
+            EXPECT_TRUE(t.verifyTable().ok()) << t.verifyTable().message();
+        };
+        check(*table);
+        table.reset();
+        auto again = m_engine.openTable(path);
+        ASSERT_TRUE(again);
+        check(*again);
+    }
+}
+
 TEST_F(TableTest, MissingFieldsAndForeignHandlesReadBlankAndIgnoreWrites) {
     auto table = makeJokeTable(m_engine, m_path, {{7, 1, "t", "x", ""}});
     auto other =
