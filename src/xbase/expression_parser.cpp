@@ -47,6 +47,12 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// How deep an expression tree may grow (parentheses, calls, .NOT. and signs,
+// and operators in a row). Parsing, evaluating and freeing a tree recurse
+// through it, so a tree of any depth would end in a stack overflow; no
+// expression anyone writes comes near this.
+constexpr int kMostDepth = 200;
+
 std::string upperAscii(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
@@ -263,6 +269,27 @@ class Parser {
         return "a value";
     }
 
+    // One level deeper until the scope ends; false (and the parse fails) past kMostDepth.
+    class Level {
+      public:
+        explicit Level(Parser& parser) : m_parser(parser), m_saved(parser.m_depth) {}
+        ~Level() { m_parser.m_depth = m_saved; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+        bool deeper() {
+            if (++m_parser.m_depth <= kMostDepth) {
+                return true;
+            }
+            m_parser.fail("the expression is nested too deeply (more than " +
+                          std::to_string(kMostDepth) + " levels)");
+            return false;
+        }
+
+      private:
+        Parser& m_parser;
+        int m_saved;
+    };
+
     NodePtr expect(NodePtr node, ValueType type, const char* where) {
         if (node && node->type() != type) {
             return failed(std::string(where) + " needs " + typeName(type) + ", not " +
@@ -272,9 +299,13 @@ class Parser {
     }
 
     NodePtr parseOr() {
+        Level level(*this);
+        if (!level.deeper()) {
+            return nullptr;
+        }
         NodePtr left = parseAnd();
         while (left && m_token == Token::Or) {
-            if (!next()) {
+            if (!level.deeper() || !next()) {
                 return nullptr;
             }
             NodePtr right = parseAnd();
@@ -289,9 +320,10 @@ class Parser {
     }
 
     NodePtr parseAnd() {
+        Level level(*this);
         NodePtr left = parseNot();
         while (left && m_token == Token::And) {
-            if (!next()) {
+            if (!level.deeper() || !next()) {
                 return nullptr;
             }
             NodePtr right = parseNot();
@@ -307,7 +339,8 @@ class Parser {
 
     NodePtr parseNot() {
         if (m_token == Token::Not) {
-            if (!next()) {
+            Level level(*this);
+            if (!level.deeper() || !next()) {
                 return nullptr;
             }
             NodePtr operand = expect(parseNot(), ValueType::Logical, ".NOT.");
@@ -380,10 +413,11 @@ class Parser {
     }
 
     NodePtr parseSum() {
+        Level level(*this);
         NodePtr left = parseUnary();
         while (left && (m_token == Token::Plus || m_token == Token::Minus)) {
             const Token op = m_token;
-            if (!next()) {
+            if (!level.deeper() || !next()) {
                 return nullptr;
             }
             NodePtr right = parseUnary();
@@ -409,7 +443,8 @@ class Parser {
     NodePtr parseUnary() {
         if (m_token == Token::Minus || m_token == Token::Plus) {
             const bool negate = m_token == Token::Minus;
-            if (!next()) {
+            Level level(*this);
+            if (!level.deeper() || !next()) {
                 return nullptr;
             }
             NodePtr operand =
@@ -475,7 +510,8 @@ class Parser {
     }
 
     NodePtr parseCall(const std::string& name) {
-        if (!next()) {  // past '('
+        Level level(*this);
+        if (!level.deeper() || !next()) {  // past '('
             return nullptr;
         }
         std::vector<NodePtr> args;
@@ -532,6 +568,7 @@ class Parser {
     Token m_token = Token::End;
     std::string m_text;
     double m_number = 0;
+    int m_depth = 0;
     bool m_readsMemos = false;
     Status m_status;
 };

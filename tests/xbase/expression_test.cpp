@@ -111,6 +111,50 @@ TEST_F(ExpressionTest, MalformedFiltersAreErrorsAndListNothing) {
     }
 }
 
+// However an expression is put together, evaluating it and freeing it must
+// not run out of stack: past a sensible depth it is refused like any other
+// malformed expression.
+TEST_F(ExpressionTest, ExpressionsNestedBeyondReasonAreErrors) {
+    struct Case {
+        const char* what;
+        std::string begin;  // repeated, then the middle, then the end repeated
+        std::string middle;
+        std::string end;
+    };
+    const std::vector<Case> cases = {
+        {"parentheses", "(", "NUMB = 1", ")"},
+        {".NOT.", ".NOT. ", "NUMB = 1", ""},
+        {"minus signs", "-", "NUMB = 1", ""},
+        {"UPPER", "UPPER(", "TITL", ")"},
+        {".AND.", "NUMB = 1 .AND. ", "NUMB = 1", ""},
+        {".OR.", "NUMB = 2 .OR. ", "NUMB = 1", ""},
+        {"sums", "NUMB + ", "NUMB = 1", ""},
+    };
+    for (const Case& c : cases) {
+        for (const int times : {20, 100000}) {
+            std::string filter;
+            for (int i = 0; i < times; ++i) {
+                filter += c.begin;
+            }
+            filter += c.middle;
+            for (int i = 0; i < times; ++i) {
+                filter += c.end;
+            }
+            if (c.what == std::string("UPPER")) {
+                filter += " = 'CAT TALES'";
+            }
+            Status status;
+            const std::vector<long> rows = matching(filter, &status);
+            if (times == 20) {
+                EXPECT_TRUE(status.ok()) << c.what << ": " << status.message();
+            } else {
+                EXPECT_FALSE(status.ok()) << c.what;
+                EXPECT_TRUE(rows.empty()) << c.what;
+            }
+        }
+    }
+}
+
 TEST_F(ExpressionTest, ABrokenSortKeyIsAnErrorToo) {
     auto relation = Relation::newRelation(*m_table);
     ASSERT_TRUE(relation->setRelationQuery("").ok());
