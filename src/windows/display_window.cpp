@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -163,6 +164,9 @@ void DisplayWindow::updateButtons() {
 void DisplayWindow::command(int id) {
     if (isClosing()) return;
     const KeepActivation keep(*this);
+    // Printing lets the windows work: this window may be closed and deleted
+    // before its Print returns.
+    const QPointer<DisplayWindow> self(this);
     switch (id) {
         case command::kClose:
             closeWindow();
@@ -197,7 +201,7 @@ void DisplayWindow::command(int id) {
     }
     // The text field takes the focus back after every command, so a disabled
     // button never holds it.
-    if (!isClosing()) m_text->setFocus();
+    if (self != nullptr && !isClosing()) m_text->setFocus();
 }
 
 void DisplayWindow::layoutControls() {

@@ -234,6 +234,35 @@ TEST_F(DisplayWindowTest, PrintCreditFollowsTheTextLengthsParity) {
     }
 }
 
+// The print job lets the windows work while it prints; a window closed
+// meanwhile may be deleted by the time its Print command returns (Qt runs a
+// deferred delete in the print's own event processing when the close came
+// from an event delivered there).
+TEST_F(DisplayWindowTest, ClosedWhilePrintingItsOwnJoke) {
+    for (const bool editor : {false, true}) {
+        openJokes(jokesUpTo(1));
+        QPointer<QDialog> window =
+            editor ? static_cast<QDialog*>(windows::JokeEditor::open(context(), 1, nullptr))
+                   : static_cast<QDialog*>(DisplayWindow::open(context(), 1, nullptr));
+        ASSERT_NE(window, nullptr);
+        m_abortUi.onPump = [&window](int pump) {
+            if (pump != 1 || window == nullptr) return;
+            window->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        if (editor) {
+            qobject_cast<windows::JokeEditor*>(window)->command(107);
+        } else {
+            qobject_cast<DisplayWindow*>(window)->command(107);
+        }
+        EXPECT_EQ(window, nullptr) << editor;  // gone, and nothing touched it afterwards
+        EXPECT_FALSE(m_abortUi.isOpen);
+        m_abortUi.onPump = nullptr;
+        m_abortUi.pumps = 0;
+        delete window.data();
+    }
+}
+
 TEST_F(DisplayWindowTest, CopyIsOfferedOnlyWithASelection) {
     openJokes(jokesUpTo(1));
     ASSERT_NE(open(1), nullptr);
