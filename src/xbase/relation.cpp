@@ -145,9 +145,9 @@ void Relation::Impl::refresh() {
         return;
     }
     const std::uint32_t current =
-        !m_betweenRows && m_row >= 0 && static_cast<std::size_t>(m_row) < m_rows.size()
-            ? m_rows[m_row]
-            : 0;
+        m_betweenRows ? m_gapRecord
+        : m_row >= 0 && static_cast<std::size_t>(m_row) < m_rows.size() ? m_rows[m_row]
+                                                                          : 0;
     std::vector<std::uint32_t> changed;
     if (!m_evaluated || !m_table->changedSince(m_version, changed) || !update(changed)) {
         evaluate();
@@ -158,6 +158,7 @@ void Relation::Impl::refresh() {
         auto at = current == 0 ? m_rows.end() : std::find(m_rows.begin(), m_rows.end(), current);
         if (at != m_rows.end()) {
             m_row = static_cast<long>(at - m_rows.begin());
+            m_betweenRows = false;
         } else if (current != 0 && current <= m_table->recordCount()) {
             detail::KeyOrder order(*m_table, m_key.get(), m_ascending);
             at = std::lower_bound(
@@ -165,6 +166,7 @@ void Relation::Impl::refresh() {
                 [&](std::uint32_t row, std::uint32_t r) { return order.before(row, r); });
             m_row = static_cast<long>(at - m_rows.begin());
             m_betweenRows = true;
+            m_gapRecord = current;
         } else {
             m_row = std::min<long>(m_row, static_cast<long>(m_rows.size()));
         }
@@ -185,10 +187,14 @@ void Relation::Impl::renumber(const std::vector<std::uint32_t>& newNumber) {
             --row;
         } else if (onRow && static_cast<long>(i) == m_row) {
             m_betweenRows = true;  // its own record went: before the row that followed it
+            m_gapRecord = 0;
         }
     }
     m_rows.resize(kept);
     m_row = row;
+    if (m_betweenRows && m_gapRecord != 0) {
+        m_gapRecord = m_gapRecord < newNumber.size() ? newNumber[m_gapRecord] : 0;
+    }
 }
 
 int Relation::Impl::position(long row) {

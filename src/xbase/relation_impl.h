@@ -58,7 +58,11 @@ class Relation::Impl {
     long m_row = -1;
     // The record the relation stood on has left the rows: it stands between
     // rows, just before m_row, so that a skip either way lands on a neighbour.
+    // m_gapRecord is that record while it exists (0 once a pack removed it),
+    // so that its place follows later changes and it is stood on again when it
+    // matches again.
     bool m_betweenRows = false;
+    std::uint32_t m_gapRecord = 0;
 };
 
 namespace detail {

@@ -255,35 +255,53 @@ TEST_F(RelationTest, AListRelationSeesChangesMadeAfterItWasBuilt) {
 TEST_F(RelationTest, AWalkContinuesFromItsPlaceAfterChanges) {
     struct Case {
         const char* name;
-        std::function<void(Table&)> change;  // while the walk stands on joke 3 (record 3)
+        std::function<void(Table&, Relation&)> change;  // while the walk stands on joke 3
         std::vector<long> onwards;           // skipping forwards from there
         std::vector<long> backwards;         // skipping backwards from there
     };
     const auto edit = [](long record, const char* field, const std::string& text) {
-        return [=](Table& table) {
+        return [=](Table& table, Relation&) {
             ASSERT_EQ(table.goRecord(record), 0);
             table.assignMemo(table.fieldByName(field), text);
             ASSERT_EQ(table.flushRecord(), 0);
         };
     };
     const auto removeAndPack = [](long record) {
-        return [=](Table& table) {
+        return [=](Table& table, Relation&) {
             ASSERT_EQ(table.goRecord(record), 0);
             ASSERT_EQ(table.deleteRecord(), 0);
             ASSERT_EQ(table.packTable(), 0);
         };
     };
     const std::vector<Case> cases = {
-        {"nothing changed", [](Table&) {}, {4, 5, 6}, {2, 1}},
+        {"nothing changed", [](Table&, Relation&) {}, {4, 5, 6}, {2, 1}},
         {"its joke edited out of the rows", edit(3, "TEXT", "dog"), {4, 5, 6}, {2, 1}},
         {"a joke before it edited out", edit(2, "TEXT", "dog"), {4, 5, 6}, {1}},
         {"a joke before it removed by a pack", removeAndPack(1), {4, 5, 6}, {2}},
         {"its own joke removed by a pack", removeAndPack(3), {4, 5, 6}, {2, 1}},
         {"a joke after it removed by a pack", removeAndPack(5), {4, 6}, {2, 1}},
         {"jokes added before and after it",
-         [](Table& table) { appendJokes(table, {{0, 0, "z", "cat", ""}, {7, 0, "y", "cat", ""}}); },
+         [](Table& table, Relation&) {
+             appendJokes(table, {{0, 0, "z", "cat", ""}, {7, 0, "y", "cat", ""}});
+         },
          {4, 5, 6, 7},
          {2, 1, 0}},
+        {"its joke edited out, counted, then a joke added before it",
+         [&](Table& table, Relation& relation) {
+             edit(3, "TEXT", "dog")(table, relation);
+             EXPECT_EQ(relation.relationRowCount(), 5);
+             appendJokes(table, {{0, 0, "z", "cat", ""}});
+         },
+         {4, 5, 6},
+         {2, 1, 0}},
+        {"its joke edited out, counted, then back in",
+         [&](Table& table, Relation& relation) {
+             edit(3, "TEXT", "dog")(table, relation);
+             EXPECT_EQ(relation.relationRowCount(), 5);
+             edit(3, "TEXT", "cat")(table, relation);
+         },
+         {4, 5, 6},
+         {2, 1}},
     };
     for (const Case& c : cases) {
         for (const long step : {1L, -1L}) {
@@ -303,7 +321,7 @@ TEST_F(RelationTest, AWalkContinuesFromItsPlaceAfterChanges) {
             ASSERT_EQ(relation->relationTop(), 0);
             ASSERT_EQ(relation->relationSkip(2), 0);
             ASSERT_EQ(m_table->readLong(numb), 3);
-            c.change(*m_table);
+            c.change(*m_table, *relation);
             std::vector<long> seen;
             while (relation->relationSkip(step) == 0) {
                 seen.push_back(m_table->readLong(numb));
