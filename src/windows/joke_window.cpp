@@ -14,7 +14,9 @@ JokeWindow::KeepActivation::KeepActivation(JokeWindow& window)
     : m_window(&window), m_wasActive(window.isActiveWindow()) {}
 
 JokeWindow::KeepActivation::~KeepActivation() {
-    if (m_window == nullptr || !m_wasActive || m_window->isClosing() || !m_window->isVisible())
+    // A window the user minimised meanwhile stays so.
+    if (m_window == nullptr || !m_wasActive || m_window->isClosing() || !m_window->isVisible() ||
+        m_window->isMinimized())
         return;
     if (!m_window->isActiveWindow()) m_window->activateWindow();
 }
