@@ -148,11 +148,15 @@ void Relation::Impl::refresh() {
         m_betweenRows ? m_gapRecord
         : m_row >= 0 && static_cast<std::size_t>(m_row) < m_rows.size() ? m_rows[m_row]
                                                                           : 0;
+    const bool pastEnd = !m_betweenRows && m_row >= 0 &&
+                         static_cast<std::size_t>(m_row) >= m_rows.size();
     std::vector<std::uint32_t> changed;
     if (!m_evaluated || !m_table->changedSince(m_version, changed) || !update(changed)) {
         evaluate();
     }
-    if (m_row >= 0) {
+    if (pastEnd) {
+        m_row = static_cast<long>(m_rows.size());  // past the end stays past the end
+    } else if (m_row >= 0) {
         // Continue from the same record when it still matches; when it no
         // longer does, from between the rows around the place its key has.
         auto at = current == 0 ? m_rows.end() : std::find(m_rows.begin(), m_rows.end(), current);

@@ -241,6 +241,15 @@ TEST_F(RelationTest, AListRelationSeesChangesMadeAfterItWasBuilt) {
 
     appendJokes(*m_table, {{3, 0, "c", "another cat", ""}});
     EXPECT_EQ(walk(*relation), (std::vector<long>{1, 3}));
+    // Past the end it stays past the end; a step back reaches what was added.
+    appendJokes(*m_table, {{4, 0, "d", "cat", ""}});
+    EXPECT_EQ(relation->relationRow(), 2);
+    EXPECT_NE(relation->relationSkip(1), 0);
+    EXPECT_EQ(relation->relationRow(), 3);
+    appendJokes(*m_table, {{5, 0, "e", "cat", ""}});
+    ASSERT_EQ(relation->relationSkip(-1), 0);
+    EXPECT_EQ(m_table->readLong(m_table->fieldByName("NUMB")), 5);
+    ASSERT_TRUE(relation->setRelationQuery("('CAT' $ UPPER(TEXT)) .AND. NUMB < 4").ok());
 
     ASSERT_EQ(m_table->goRecord(1), 0);
     m_table->assignMemo(m_table->fieldByName("TEXT"), "no longer");
