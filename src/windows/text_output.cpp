@@ -96,6 +96,7 @@ OutputOutcome outputTextToFile(platform::Prompts& prompts, const platform::Profi
         ask.text = platform::loadString(platform::text::kFileAlreadyExists);
         ask.buttons = platform::Buttons::YesNo;
         ask.icon = platform::Icon::None;
+        ask.defaultAnswer = platform::Answer::No;  // Enter keeps the file
         if (prompts.message(ask) != platform::Answer::Yes) return OutputOutcome::Declined;
     }
 

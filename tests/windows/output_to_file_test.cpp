@@ -102,6 +102,7 @@ TEST_F(OutputToFileTest, ExistingFileIsReplacedOnlyAfterYes) {
     EXPECT_EQ(ask.text, "File already exists.  Overwrite it?");
     EXPECT_EQ(ask.buttons, platform::Buttons::YesNo);
     EXPECT_EQ(ask.icon, platform::Icon::None);
+    EXPECT_EQ(ask.defaultAnswer, Answer::No);  // Enter keeps the file
 }
 
 TEST_F(OutputToFileTest, FileThatCannotBeCreatedIsReported) {
