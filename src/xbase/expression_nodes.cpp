@@ -239,7 +239,13 @@ bool compareValues(Compare op, const T& a, const T& b) {
 class ComparisonNode final : public Node {
   public:
     ComparisonNode(Compare op, NodePtr left, NodePtr right)
-        : Node(ValueType::Logical), m_op(op), m_left(std::move(left)), m_right(std::move(right)) {}
+        : Node(ValueType::Logical), m_op(op), m_left(std::move(left)), m_right(std::move(right)) {
+        // A memo on the left is a view of the mapped memo file; reading the
+        // right may map the file anew (it has grown), so then the left is copied.
+        m_copyLeft = dynamic_cast<const MemoField*>(m_left.get()) != nullptr &&
+                     dynamic_cast<const TextConstant*>(m_right.get()) == nullptr &&
+                     dynamic_cast<const TextField*>(m_right.get()) == nullptr;
+    }
 
     bool logical(const EvalContext& context) const override {
         switch (m_left->type()) {
@@ -250,7 +256,11 @@ class ComparisonNode final : public Node {
             case ValueType::Text:
                 break;
         }
-        const std::string_view a = m_left->text(context);
+        std::string_view a = m_left->text(context);
+        if (m_copyLeft) {
+            m_leftCopy.assign(a.data(), a.size());
+            a = m_leftCopy;
+        }
         const std::string_view b = m_right->text(context);
         if (m_op == Compare::Equal || m_op == Compare::NotEqual) {
             // Without SET EXACT, a text equals another that it begins with.
@@ -283,6 +293,8 @@ class ComparisonNode final : public Node {
     Compare m_op;
     NodePtr m_left;
     NodePtr m_right;
+    bool m_copyLeft = false;
+    mutable std::string m_leftCopy;
 };
 
 class ContainsNode final : public Node {

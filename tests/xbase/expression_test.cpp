@@ -155,6 +155,25 @@ TEST_F(ExpressionTest, ExpressionsNestedBeyondReasonAreErrors) {
     }
 }
 
+// Comparing two memos reads both from the memo file; the second read may find
+// the file grown past what the engine has mapped of it (here by more than the
+// 64 MB it maps ahead) and map it anew, which must not pull the first text
+// from under the comparison.
+TEST_F(ExpressionTest, TwoMemosCompareAfterTheMemoFileHasGrownFar) {
+    const Field* text = m_table->fieldByName("TEXT");
+    const Field* memo = m_table->fieldByName("MEMO");
+    ASSERT_EQ(m_table->goRecord(1), 0);
+    ASSERT_EQ(m_table->memoString(text), "The cat sat");  // the memo file is mapped from here
+    const std::string big(1 << 20, 'b');
+    for (int i = 0; i < 70; ++i) {
+        appendJokes(*m_table, {{100 + i, 0, "", big, ""}});
+    }
+    ASSERT_EQ(m_table->goRecord(1), 0);
+    m_table->assignMemo(memo, "The cat sat");  // far beyond the first memo
+    ASSERT_EQ(m_table->flushRecord(), 0);
+    EXPECT_EQ(matching("TEXT = MEMO .AND. NUMB < 3"), (std::vector<long>{1}));
+}
+
 TEST_F(ExpressionTest, ABrokenSortKeyIsAnErrorToo) {
     auto relation = Relation::newRelation(*m_table);
     ASSERT_TRUE(relation->setRelationQuery("").ok());
