@@ -1,5 +1,6 @@
 #include "xbase/memo_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "xbase/byte_order.h"
@@ -100,20 +101,36 @@ std::string_view MemoFile::read(std::uint32_t block, std::string& scratch,
         }
         // No dBASE IV block header: a memo written the dBASE III way.
     }
-    // Text up to the first 0x1A; a memo without one is damaged.
+    // Text up to the first 0x1A; a memo without one is damaged. In a dBASE IV
+    // file the text cannot run into the next memo, so the search ends at the
+    // next block that starts with a block header: a reference into the middle
+    // of a memo (a .dbt that does not belong to its table) then costs no more
+    // than that memo, instead of a search to the end of the file each time.
+    const std::uint64_t chunkBytes =
+        std::max<std::uint64_t>(1, kScanChunk / m_blockSize) * m_blockSize;
     std::uint64_t at = start;
     while (at < size) {
         const std::size_t chunk =
-            static_cast<std::size_t>(std::min<std::uint64_t>(kScanChunk, size - at));
+            static_cast<std::size_t>(std::min<std::uint64_t>(chunkBytes, size - at));
         const std::string_view bytes = m_file.view(at, chunk, scratch);
         if (bytes.size() != chunk) {
             return damaged("it cannot be read");
         }
         const void* end = std::memchr(bytes.data(), kDbase3TextEnd, bytes.size());
+        const std::size_t textEnd =
+            end == nullptr ? chunk
+                           : static_cast<std::size_t>(static_cast<const char*>(end) - bytes.data());
+        if (m_style == MemoStyle::Dbase4) {
+            // Chunks start on block boundaries.
+            for (std::size_t b = at == start ? m_blockSize : 0; b < textEnd && b + 4 <= chunk;
+                 b += m_blockSize) {
+                if (std::memcmp(bytes.data() + b, kDbase4Signature, 4) == 0) {
+                    return damaged("it has no end mark before the next memo");
+                }
+            }
+        }
         if (end != nullptr) {
-            const std::uint64_t length =
-                at + static_cast<std::uint64_t>(static_cast<const char*>(end) - bytes.data()) -
-                start;
+            const std::uint64_t length = at + textEnd - start;
             return m_file.view(start, static_cast<std::size_t>(length), scratch);
         }
         at += chunk;

@@ -141,6 +141,12 @@ TEST_F(DamagedFileTest, EachDamageFailsWithAReasonOrReadsTheMemoAsEmpty) {
              std::fill(dbt.begin() + 512, dbt.end(), 'z');
          },
          true, true},
+        {"memo without block header running into the next memo",
+         [](std::string&, std::string& dbt) {
+             dbt.replace(512, 4, "zzzz");
+             dbt[1024 + 8 + 6 + 2] = '\x1A';  // an end mark behind the next memo's text
+         },
+         true, true},
         {"memo file cut inside a memo",
          [](std::string&, std::string& dbt) { dbt.resize(512 + 12); }, true, true},
         {"memo file shorter than its header block",
