@@ -144,12 +144,12 @@ void Relation::Impl::refresh() {
     if (m_evaluated && m_version == m_table->version()) {
         return;
     }
-    const std::uint32_t current =
-        m_betweenRows ? m_gapRecord
-        : m_row >= 0 && static_cast<std::size_t>(m_row) < m_rows.size() ? m_rows[m_row]
-                                                                          : 0;
-    const bool pastEnd = !m_betweenRows && m_row >= 0 &&
-                         static_cast<std::size_t>(m_row) >= m_rows.size();
+    const std::uint32_t current = m_betweenRows ? m_gapRecord
+                                  : m_row >= 0 && static_cast<std::size_t>(m_row) < m_rows.size()
+                                      ? m_rows[m_row]
+                                      : 0;
+    const bool pastEnd =
+        !m_betweenRows && m_row >= 0 && static_cast<std::size_t>(m_row) >= m_rows.size();
     std::vector<std::uint32_t> changed;
     if (!m_evaluated || !m_table->changedSince(m_version, changed) || !update(changed)) {
         evaluate();

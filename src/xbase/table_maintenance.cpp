@@ -33,8 +33,8 @@ Status Table::Impl::pack() {
     std::string chunk;
     std::uint32_t kept = 0;
     // The new number of every record, for the indexes and relations (only when there are some).
-    std::vector<std::uint32_t> newNumber(
-        m_indexes.empty() && m_relations.empty() ? 0 : count + 1, 0);
+    std::vector<std::uint32_t> newNumber(m_indexes.empty() && m_relations.empty() ? 0 : count + 1,
+                                         0);
     for (std::uint32_t first = 1; first <= count; first += perChunk) {
         const std::uint32_t n = std::min(perChunk, count - first + 1);
         chunk.resize(static_cast<std::size_t>(n) * length);

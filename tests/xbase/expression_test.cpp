@@ -122,12 +122,9 @@ TEST_F(ExpressionTest, ExpressionsNestedBeyondReasonAreErrors) {
         std::string end;
     };
     const std::vector<Case> cases = {
-        {"parentheses", "(", "NUMB = 1", ")"},
-        {".NOT.", ".NOT. ", "NUMB = 1", ""},
-        {"minus signs", "-", "NUMB = 1", ""},
-        {"UPPER", "UPPER(", "TITL", ")"},
-        {".AND.", "NUMB = 1 .AND. ", "NUMB = 1", ""},
-        {".OR.", "NUMB = 2 .OR. ", "NUMB = 1", ""},
+        {"parentheses", "(", "NUMB = 1", ")"},        {".NOT.", ".NOT. ", "NUMB = 1", ""},
+        {"minus signs", "-", "NUMB = 1", ""},         {"UPPER", "UPPER(", "TITL", ")"},
+        {".AND.", "NUMB = 1 .AND. ", "NUMB = 1", ""}, {".OR.", "NUMB = 2 .OR. ", "NUMB = 1", ""},
         {"sums", "NUMB + ", "NUMB = 1", ""},
     };
     for (const Case& c : cases) {

@@ -265,8 +265,8 @@ TEST_F(RelationTest, AWalkContinuesFromItsPlaceAfterChanges) {
     struct Case {
         const char* name;
         std::function<void(Table&, Relation&)> change;  // while the walk stands on joke 3
-        std::vector<long> onwards;           // skipping forwards from there
-        std::vector<long> backwards;         // skipping backwards from there
+        std::vector<long> onwards;                      // skipping forwards from there
+        std::vector<long> backwards;                    // skipping backwards from there
     };
     const auto edit = [](long record, const char* field, const std::string& text) {
         return [=](Table& table, Relation&) {
