@@ -193,7 +193,10 @@ class Table {
 // A filtered, sorted cursor over a table. The filter is evaluated once, when
 // the relation is first positioned, into the list of matching record numbers
 // in key order; moving then costs nothing per row. When records are added,
-// changed or removed afterwards, the next positioning evaluates again.
+// changed or removed afterwards, the next positioning evaluates again and a
+// skip continues from the record the relation stood on (renumbered by a pack);
+// when that record no longer matches, from between its neighbours, so that a
+// skip either way lands on the next or the previous matching row.
 // "FIELD = n" on a numeric field is answered from the table's index of that
 // field instead of a scan. Positioning moves the table onto the relation's
 // current record; destroying the relation (freeRelation) leaves the table on
@@ -216,7 +219,8 @@ class Relation {
     int relationGoRow(long row);  // 0-based row; 0 when it exists
     long relationRowCount();      // the number of matching records
     long relationRow() const;     // 0-based row of the current match; -1 before positioning,
-                                  // the row count once moved past the end
+                                  // the row count once moved past the end, the next row
+                                  // while its record no longer matches
 
     static void freeRelation(std::unique_ptr<Relation> relation) { relation.reset(); }
 
