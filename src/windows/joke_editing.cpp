@@ -185,6 +185,14 @@ EditOutcome JokeEditing::exportToDatabase(const JokeDraft& draft) {
         return EditOutcome::CannotOpen;
     }
     const data::JokeFields f = data::lookUpFields(*target);
+    if (f.titl == nullptr && f.text == nullptr && f.memo == nullptr) {
+        // Another kind of table: the joke would become a blank record in it.
+        target->closeTable();
+        m_context.prompts.errorBox(chosen.path +
+                                   " holds no jokes: it has none of the fields TITL, TEXT and "
+                                   "MEMO of a joke database. Nothing was exported.");
+        return EditOutcome::CannotOpen;
+    }
     const long number = data::nextFreeNumber(*target, target->recordCount());
     target->beginAppend();
     target->blankRecord();

@@ -235,6 +235,34 @@ TEST_F(JokeEditorTest, ExportToATableThatCannotBeOpened) {
     EXPECT_EQ(m_prompts.messages()[0].icon, platform::Icon::Warning);
 }
 
+// An address list chosen by mistake got a blank record and the user no
+// word: the export looks as done as a real one.
+TEST_F(JokeEditorTest, ExportRefusesATableWithoutJokeFields) {
+    openJokes(jokesUpTo(1));
+    ASSERT_NE(open(1), nullptr);
+    const std::string people = file("people.dbf");
+    {
+        std::unique_ptr<xbase::Table> table =
+            m_engine.createTable(people, {{"NAME", xbase::FieldType::Character, 20, 0},
+                                          {"NUMB", xbase::FieldType::Numeric, 10, 0}});
+        ASSERT_NE(table, nullptr);
+        table->beginAppend();
+        table->blankRecord();
+        table->assignString(table->fieldByName("NAME"), "Alice");
+        ASSERT_EQ(table->commitAppend(), 0);
+        ASSERT_TRUE(table->closeTable().ok());
+    }
+    m_prompts.queueFile(people);
+    m_editor->command(119);
+    ASSERT_EQ(m_prompts.messages().size(), 1u);
+    EXPECT_NE(m_prompts.messages()[0].text.find("holds no jokes"), std::string::npos)
+        << m_prompts.messages()[0].text;
+    std::unique_ptr<xbase::Table> table = m_engine.openTable(people);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->recordCount(), 1);
+    EXPECT_TRUE(m_editor->isVisible());
+}
+
 TEST_F(JokeEditorTest, ExportRefusesTheOpenDatabasesOwnWorkingCopy) {
     openJokes(jokesUpTo(2));
     ASSERT_NE(open(1), nullptr);
