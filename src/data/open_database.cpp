@@ -133,7 +133,9 @@ int OpenDatabase::openDatabase(const std::string& name) {
 
 OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
     if (m_table) {
-        if (m_saved == 0 && m_prompts.warningBox(texts::unsavedChangesWarning()) != Answer::Ok) {
+        // Enter keeps the changes: OK is the button that loses them.
+        if (m_saved == 0 && m_prompts.warningBox(texts::unsavedChangesWarning(), true,
+                                                 Answer::Cancel) != Answer::Ok) {
             return OpenOutcome::Kept;
         }
         closeJokeTable();

@@ -34,13 +34,15 @@ Answer Prompts::errorBox(const std::string& text, bool ownedByMainWindow) {
     return message(request);
 }
 
-Answer Prompts::warningBox(const std::string& text, bool ownedByMainWindow) {
+Answer Prompts::warningBox(const std::string& text, bool ownedByMainWindow,
+                           std::optional<Answer> defaultAnswer) {
     MessageRequest request;
     request.caption = "Warning";
     request.text = text;
     request.buttons = Buttons::OkCancel;
     request.icon = Icon::Warning;
     request.ownedByMainWindow = ownedByMainWindow;
+    request.defaultAnswer = defaultAnswer;
     return message(request);
 }
 

@@ -70,9 +70,12 @@ class Prompts {
     virtual FileDialogResult fileDialog(const FileDialogRequest& request) = 0;
 
     // The shared boxes: "Error" with OK and the error icon; "Warning" with
-    // OK and Cancel and the warning icon, returning the button pressed.
+    // OK and Cancel and the warning icon, returning the button pressed. Enter
+    // presses OK unless the warning says another (Cancel, where OK would throw
+    // work away).
     Answer errorBox(const std::string& text, bool ownedByMainWindow = true);
-    Answer warningBox(const std::string& text, bool ownedByMainWindow = true);
+    Answer warningBox(const std::string& text, bool ownedByMainWindow = true,
+                      std::optional<Answer> defaultAnswer = std::nullopt);
 };
 
 }  // namespace platform

@@ -246,6 +246,7 @@ TEST_F(OpenDatabaseTest, CancelAtTheUnsavedChangesQuestionKeepsEverything) {
     EXPECT_EQ(texts(), Strings{kText20});
     EXPECT_EQ(m_prompts.messages()[0].caption, "Warning");
     EXPECT_EQ(m_prompts.messages()[0].buttons, platform::Buttons::OkCancel);
+    EXPECT_EQ(m_prompts.messages()[0].defaultAnswer, Answer::Cancel) << "Enter keeps the changes";
     EXPECT_EQ(m_database.userDatabasePath(), first);
     EXPECT_EQ(m_database.workingCopyPath(), working);
     EXPECT_TRUE(exists(working));
