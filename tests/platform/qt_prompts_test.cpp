@@ -129,6 +129,22 @@ TEST(QtPrompts, MessageBoxShowsTheRequestAndReturnsTheButtonPressed) {
     });
 }
 
+TEST(QtPrompts, ABoxTheMainWindowDoesNotOwnOpensOverTheActiveWindow) {
+    QWidget mainWindow;
+    QtPrompts prompts(&mainWindow);
+    QWidget jokeWindow;
+    jokeWindow.show();
+    jokeWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&jokeWindow));
+
+    ModalDriver driver;
+    driver.then<QMessageBox>([&](QMessageBox* box) {
+        EXPECT_EQ(box->parentWidget(), &jokeWindow);
+        click(box, QMessageBox::Ok);
+    });
+    driver.run([&] { EXPECT_EQ(prompts.errorBox("File does not exist.", false), Answer::Ok); });
+}
+
 class QtFileDialogTest : public ::testing::Test {
   protected:
     FileDialogRequest newDatabase() const {

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_prompts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -67,8 +68,11 @@ QStringList qtFilters(const std::vector<FileFilter>& filters) {
 }
 
 Answer QtPrompts::message(const MessageRequest& request) {
+    // A box the main window does not own opens over the window the user is
+    // working in (a joke window's question beside it, not in a screen corner).
+    QWidget* owner = request.ownedByMainWindow ? m_owner.data() : QApplication::activeWindow();
     QMessageBox box(qtIcon(request.icon), fromUtf8(request.caption), fromUtf8(request.text),
-                    QMessageBox::NoButton, request.ownedByMainWindow ? m_owner.data() : nullptr);
+                    QMessageBox::NoButton, owner);
     // File names and typed text appear in messages: never read them as markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
