@@ -264,8 +264,7 @@ Outcome commandList(const std::vector<std::string>& arguments, std::ostream& out
     const long rows = relation->relationRowCount();
     for (long row = 0; row < rows; ++row) {
         if ((row == 0 ? relation->relationTop() : relation->relationSkip(1)) != 0) break;
-        buffer += platform::fromCp1252(
-            trimTrailingBlanks(data::jokeRowText(table, read.fields(), types.names)));
+        buffer += trimTrailingBlanks(data::jokeRowText(table, read.fields(), types.names));
         buffer += '\n';
         if (buffer.size() >= (1 << 16)) {
             out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));

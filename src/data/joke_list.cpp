@@ -130,10 +130,9 @@ std::string jokeRowText(const xbase::Table& table, const JokeFields& fields,
     std::snprintf(number, sizeof number, "%ld", table.readLong(fields.numb));
     std::string row(number);
     row += '\t';
-    // Type names are UTF-8 like every setting; the row is table text.
-    row += platform::toCp1252(typeNames.typeNameOf(table.readInt(fields.type))).bytes;
+    row += typeNames.typeNameOf(table.readInt(fields.type));
     row += '\t';
-    row += table.readString(fields.titl);
+    row += platform::fromCp1252(table.readString(fields.titl));
     return row;
 }
 

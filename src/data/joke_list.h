@@ -96,8 +96,9 @@ class JokeListSink {
     virtual void jokeListReset(long rowCount) = 0;
 };
 
-// The row text of the table's current record:
-// "<NUMB>\t<typeNameOf(TYPE)>\t<TITL as the engine returns it>".
+// The row text of the table's current record, in UTF-8:
+// "<NUMB>\t<typeNameOf(TYPE)>\t<TITL as the engine returns it>". The type
+// name is a setting and may hold characters the table's code page cannot.
 std::string jokeRowText(const xbase::Table& table, const JokeFields& fields,
                         const TypeNames& typeNames);
 

@@ -58,7 +58,7 @@ QVariant JokeListModel::data(const QModelIndex& index, int role) const {
     if (!rowText(row, text)) {
         return QString();
     }
-    QString shown = fromTableText(text);
+    QString shown = fromUtf8(text);
     m_cache.insert(row, new QString(shown));
     return shown;
 }

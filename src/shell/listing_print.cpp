@@ -66,7 +66,7 @@ void printJokeListing(data::JokeList& list, data::OpenDatabase& database, print:
         const data::JokeFields& fields = database.fields();
         const std::string title = platform::fromCp1252(table.readString(fields.titl));
         const std::string text = platform::fromCp1252(table.memoString(fields.text));
-        const std::string number = platform::fromCp1252(row.substr(0, row.find('\t')));
+        const std::string number = row.substr(0, row.find('\t'));
 
         if (holding) {
             const print::PrintOutcome outcome =
