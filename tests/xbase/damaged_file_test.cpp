@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #endif
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -236,6 +237,89 @@ TEST_F(DamagedFileTest, RandomlyCorruptedFilesNeverCrash) {
             continue;
         }
         readAll(*table);
+    }
+}
+
+// Damaged references and memo headers on a table that is then cleaned up: a
+// memo that read as sound before delete, pack, compress and an append reads
+// the same afterwards (a damaged neighbour never costs a sound memo its text).
+TEST_F(DamagedFileTest, SoundMemosSurvivePackAndCompressOfADamagedFile) {
+    std::mt19937 random(23);
+    const std::string memoPath = m_folder.file("jokes.dbt");
+    {
+        std::vector<Joke> jokes;
+        for (int i = 0; i < 12; ++i) {
+            std::string text(random() % 1200, static_cast<char>('a' + i));
+            if (random() % 4 == 0 && !text.empty()) {
+                text[random() % text.size()] = '\x1A';  // an end mark a stray reference may reach
+            }
+            jokes.push_back({i + 1, 0, "", text,
+                             random() % 3 == 0 ? std::string(random() % 600, 'A' + i) : ""});
+        }
+        auto table = makeJokeTable(m_engine, m_path, jokes);
+        ASSERT_TRUE(table);
+    }
+    const std::string dbf = readBytes(m_path);
+    const std::string dbt = readBytes(memoPath);
+    for (int round = 0; round < 150; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::string badDbf = dbf;
+        std::string badDbt = dbt;
+        for (int flips = 1 + static_cast<int>(random() % 4); flips > 0; --flips) {
+            switch (random() % 3) {
+                case 0: {  // a reference to any block
+                    const std::size_t at =
+                        kFirstRecord + 293 * (random() % 12) + kTextField + 10 * (random() % 2);
+                    char text[16];
+                    std::snprintf(text, sizeof text, "%10u",
+                                  static_cast<unsigned>(random() % (badDbt.size() / 512 + 3)));
+                    badDbf.replace(at, 10, text);
+                    break;
+                }
+                case 1:  // a length that reaches into the memos after it
+                    put32(badDbt, 512 * (1 + random() % (badDbt.size() / 512 - 1)) + 4,
+                          static_cast<std::uint32_t>(random() % 3000));
+                    break;
+                default:
+                    badDbt[random() % badDbt.size()] = static_cast<char>(random());
+                    break;
+            }
+        }
+        writeBytes(m_path, badDbf);
+        writeBytes(memoPath, badDbt);
+        auto table = m_engine.openTable(m_path);
+        ASSERT_TRUE(table);
+        const Field* fields[] = {table->fieldByName("TEXT"), table->fieldByName("MEMO")};
+        std::vector<std::string> kept;  // the sound memos of the records that stay; "?" if damaged
+        for (int at = table->goTop(); at == 0; at = table->skipRecords(1)) {
+            const bool remove = random() % 6 == 0;
+            for (const Field* field : fields) {
+                if (!remove) {
+                    kept.push_back(table->memoIsSound(field) ? table->memoString(field) : "?");
+                }
+            }
+            if (remove) {
+                ASSERT_EQ(table->deleteRecord(), 0);
+            }
+        }
+        ASSERT_EQ(table->packTable(), 0);
+        ASSERT_EQ(table->compressMemo(), 0);
+        appendJokes(*table, {{13, 0, "", "a new text", ""}});
+        table.reset();
+        table = m_engine.openTable(m_path);
+        ASSERT_TRUE(table);
+        std::size_t i = 0;
+        for (int at = table->goTop(); at == 0 && i < kept.size(); at = table->skipRecords(1)) {
+            for (const char* name : {"TEXT", "MEMO"}) {
+                const std::string& want = kept[i++];
+                if (want != "?") {
+                    EXPECT_TRUE(table->memoString(table->fieldByName(name)) == want)
+                        << "record " << table->currentRecord() << " " << name;
+                }
+            }
+        }
+        ASSERT_EQ(table->goRecord(table->recordCount()), 0);
+        EXPECT_EQ(table->memoString(table->fieldByName("TEXT")), "a new text");
     }
 }
 

@@ -2,6 +2,7 @@
 #include <climits>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <numeric>
 #include <random>
 
@@ -340,6 +341,96 @@ TEST_F(RelationTest, AWalkContinuesFromItsPlaceAfterChanges) {
             relation.reset();
             m_table.reset();
         }
+    }
+}
+
+// Walks forwards and backwards while records are added, edited into and out
+// of the filter, re-titled and packed away under them: every record that the
+// walk's changes left alone and that matches throughout is visited exactly
+// once, in key order. (Changing the key of the record the walk stands on moves
+// the walk with it, as in dBASE, so that is not done here.)
+TEST_F(RelationTest, AWalkVisitsEveryRecordLeftAloneOnceWhileTheTableChanges) {
+    std::mt19937 random(29);
+    m_table = makeJokeTable(m_engine, m_folder.file("jokes.dbf"), {});
+    ASSERT_TRUE(m_table);
+    const Field* numb = m_table->fieldByName("NUMB");
+    const Field* titl = m_table->fieldByName("TITL");
+    const Field* text = m_table->fieldByName("TEXT");
+    long next = 0;
+    auto add = [&](bool cat) {
+        next += 10;
+        appendJokes(*m_table, {{next, 0, std::string(1, static_cast<char>('a' + random() % 5)),
+                                cat ? "a cat" : "dog", ""}});
+        return next;
+    };
+    const char* const keys[] = {"NUMB", "TITL + STR(NUMB, 10, 0)", ""};
+    for (int walk = 0; walk < 60; ++walk) {
+        if (m_table->recordCount() < 20) {
+            for (int i = 0; i < 20; ++i) {
+                add(random() % 3 != 0);
+            }
+        }
+        const std::string key = keys[random() % 3];
+        const long step = random() % 2 ? 1 : -1;
+        SCOPED_TRACE("walk " + std::to_string(walk) + " by '" + key + "', step " +
+                     std::to_string(step));
+        auto relation = Relation::newRelation(*m_table);
+        ASSERT_TRUE(relation->setRelationQuery("'CAT' $ UPPER(TEXT)").ok());
+        ASSERT_TRUE(relation->setRelationSort(key).ok());
+        int at = relation->relationTop();
+        if (step < 0 && at == 0) {
+            relation->relationSkip(LONG_MAX);
+            at = relation->relationSkip(-1);
+        }
+        std::vector<long> touched;
+        std::vector<long> visited;
+        for (; at == 0; at = relation->relationSkip(step)) {
+            visited.push_back(m_table->readLong(numb));
+            const long here = m_table->currentRecord();
+            const long record = 1 + static_cast<long>(random()) % m_table->recordCount();
+            const unsigned what = random() % 8;
+            if (what == 0) {
+                touched.push_back(add(random() % 2 != 0));
+            } else if (what < 4 && (what != 3 || record != here)) {
+                ASSERT_EQ(m_table->goRecord(record), 0);
+                touched.push_back(m_table->readLong(numb));
+                if (what == 1) {
+                    m_table->assignMemo(text, random() % 2 ? "cat!" : "no");
+                    ASSERT_EQ(m_table->flushRecord(), 0);
+                } else if (what == 2) {
+                    ASSERT_EQ(m_table->deleteRecord(), 0);
+                    ASSERT_EQ(m_table->packTable(), 0);
+                } else {
+                    m_table->assignString(titl,
+                                          std::string(1, static_cast<char>('a' + random() % 5)));
+                    ASSERT_EQ(m_table->flushRecord(), 0);
+                }
+            }
+        }
+        auto leftAlone = [&](long n) {
+            return std::find(touched.begin(), touched.end(), n) == touched.end();
+        };
+        std::vector<std::pair<std::string, long>> want;
+        for (int on = m_table->goTop(); on == 0; on = m_table->skipRecords(1)) {
+            const long n = m_table->readLong(numb);
+            if (leftAlone(n) && m_table->memoString(text).find("cat") != std::string::npos) {
+                char order[16];
+                std::snprintf(order, sizeof order, "%10ld",
+                              key.empty() ? m_table->currentRecord() : n);
+                want.emplace_back((key[0] == 'T' ? m_table->readString(titl) : "") + order, n);
+            }
+        }
+        std::sort(want.begin(), want.end());
+        if (step < 0) {
+            std::reverse(want.begin(), want.end());
+        }
+        std::vector<long> wanted;
+        for (const auto& [order, n] : want) {
+            wanted.push_back(n);
+        }
+        std::vector<long> seen;
+        std::copy_if(visited.begin(), visited.end(), std::back_inserter(seen), leftAlone);
+        EXPECT_EQ(seen, wanted);
     }
 }
 
