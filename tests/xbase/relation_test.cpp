@@ -387,7 +387,7 @@ TEST_F(RelationTest, AWalkVisitsEveryRecordLeftAloneOnceWhileTheTableChanges) {
         for (; at == 0; at = relation->relationSkip(step)) {
             visited.push_back(m_table->readLong(numb));
             const long here = m_table->currentRecord();
-            const long record = 1 + static_cast<long>(random()) % m_table->recordCount();
+            const long record = 1 + static_cast<long>(random() % m_table->recordCount());
             const unsigned what = random() % 8;
             if (what == 0) {
                 touched.push_back(add(random() % 2 != 0));
