@@ -121,6 +121,14 @@ Status Table::Impl::create(const std::string& path, const std::vector<FieldDef>&
     if (Status s = detail::layoutFields(defs, layout); !s.ok()) {
         return s;
     }
+    {
+        // A table file that cannot be written is refused before the memo file
+        // beside it is replaced, so that a failed create changes nothing.
+        detail::File existing;
+        if (existing.openExisting(path).ok() && existing.readOnly()) {
+            return Status::error("Cannot create " + path + ": the file is read-only");
+        }
+    }
     auto table = std::make_unique<Impl>();
     table->m_path = path;
     table->m_today = today;

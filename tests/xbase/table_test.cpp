@@ -550,6 +550,17 @@ TEST_F(TableTest, AReadOnlyTableReadsButRefusesWritesWithAReason) {
     EXPECT_EQ(table->memoString(table->fieldByName("TEXT")), "x");
     EXPECT_NE(table->beginAppend(), 0);
     EXPECT_NE(table->lastStatus().message().find("read-only"), std::string::npos);
+    table.reset();
+
+    // Creating a table in its place fails before either file is touched.
+    const std::string memoPath = m_folder.file("jokes.dbt");
+    const std::string dbf = readBytes(m_path);
+    const std::string dbt = readBytes(memoPath);
+    Status status;
+    EXPECT_FALSE(m_engine.createTable(m_path, jokeFields(), &status));
+    EXPECT_FALSE(status.ok());
+    EXPECT_EQ(readBytes(m_path), dbf);
+    EXPECT_TRUE(readBytes(memoPath) == dbt) << "the memo file was replaced";
 }
 #endif  // a file size limit, file modes and root are POSIX matters
 
