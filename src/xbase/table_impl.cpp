@@ -28,6 +28,12 @@ std::string memoPathFor(const std::string& path) {
     return path.substr(0, dot + 1) + (upper ? "DBT" : "dbt");
 }
 
+// A table with memo fields named .dbt would keep its memos inside itself.
+Status namedLikeItsMemoFile(const std::string& path) {
+    return Status::error(path +
+                         " cannot be a table with memo fields: .dbt is the name of its memo file");
+}
+
 std::string baseName(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -98,6 +104,9 @@ Status Table::Impl::open(const std::string& path, const Date& today, std::unique
     }
     if (table->m_header.hasMemoFields()) {
         const std::string memoPath = memoPathFor(path);
+        if (memoPath == path) {
+            return namedLikeItsMemoFile(path);
+        }
         Status s = table->m_memo.open(memoPath, table->m_header.memoStyle());
         if (!s.ok()) {
             // The extension in the other case (JOKES.DBF beside JOKES.dbt), as files
@@ -120,6 +129,12 @@ Status Table::Impl::create(const std::string& path, const std::vector<FieldDef>&
     std::vector<FieldLayout> layout;
     if (Status s = detail::layoutFields(defs, layout); !s.ok()) {
         return s;
+    }
+    const bool memos = std::any_of(layout.begin(), layout.end(), [](const FieldLayout& field) {
+        return field.def.type == FieldType::Memo;
+    });
+    if (memos && memoPathFor(path) == path) {
+        return namedLikeItsMemoFile(path);
     }
     {
         // A table file that cannot be written is refused before the memo file

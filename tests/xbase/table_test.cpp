@@ -451,6 +451,18 @@ TEST_F(TableTest, CreateRefusesBadFieldLists) {
         EXPECT_FALSE(status.ok()) << c.what;
         EXPECT_FALSE(status.message().empty()) << c.what;
     }
+    // A table named like its own memo file would keep its memos inside itself.
+    for (const char* name : {"jokes.dbt", "JOKES.DBT"}) {
+        Status status;
+        EXPECT_FALSE(m_engine.createTable(m_folder.file(name), jokeFields(), &status)) << name;
+        EXPECT_FALSE(status.ok()) << name;
+        EXPECT_FALSE(std::filesystem::exists(m_folder.file(name))) << name;
+    }
+    ASSERT_TRUE(makeJokeTable(m_engine, m_path, {{1, 0, "t", "x", ""}}));
+    writeBytes(m_folder.file("copy.dbt"), readBytes(m_path));
+    Status status;
+    EXPECT_FALSE(m_engine.openTable(m_folder.file("copy.dbt"), &status));
+    EXPECT_FALSE(status.ok());
 }
 
 TEST_F(TableTest, EveryCommonFieldTypeIsReadAndWritten) {
