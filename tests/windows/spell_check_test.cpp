@@ -184,6 +184,7 @@ TEST_F(SpellCheckTest, SpellingWindowAnswersAndALaterCheckStartsAfresh) {
               SpellOutcome::Checked);
     EXPECT_EQ(asked, (QStringList{"chicken"}));  // asked about the title's word again
     EXPECT_EQ(m_text.toPlainText(), "chiken");   // Cancel ended the whole check
+    *answer = nullptr;  // the answering function holds its own pointer: let it go
     qunsetenv("XDG_CONFIG_HOME");
 }
 #endif
