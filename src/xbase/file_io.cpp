@@ -36,27 +36,8 @@ std::string systemError(int error) {
     return errorText(strerror_r(error, buffer, sizeof buffer), buffer);
 }
 
-File::~File() {
-    close();
-}
-
-File::File(File&& other) noexcept {
-    *this = std::move(other);
-}
-
-File& File::operator=(File&& other) noexcept {
-    if (this != &other) {
-        close();
-        m_fd = std::exchange(other.m_fd, -1);
-        m_open = std::exchange(other.m_open, false);
-        m_readOnly = other.m_readOnly;
-        m_size = other.m_size;
-        m_path = std::move(other.m_path);
-        m_map = std::exchange(other.m_map, nullptr);
-        m_mapLength = std::exchange(other.m_mapLength, 0);
-        m_mapFailed = other.m_mapFailed;
-    }
-    return *this;
+void File::takeHandle(File& other) {
+    m_fd = std::exchange(other.m_fd, -1);
 }
 
 Status File::openExisting(const std::string& path) {
@@ -140,23 +121,6 @@ bool File::mapAtLeast(std::uint64_t end) const {
     m_map = static_cast<const char*>(address);
     m_mapLength = static_cast<std::size_t>(length);
     return true;
-}
-
-std::string_view File::view(std::uint64_t offset, std::size_t length, std::string& fallback) const {
-    if (length == 0) {
-        return {};
-    }
-    if (offset + length > m_size) {
-        return {};
-    }
-    if (mapAtLeast(offset + length)) {
-        return std::string_view(m_map + offset, length);
-    }
-    fallback.resize(length);
-    if (!readAt(offset, fallback.data(), length).ok()) {
-        return {};
-    }
-    return std::string_view(fallback.data(), length);
 }
 
 Status File::readAt(std::uint64_t offset, void* buffer, std::size_t length) const {

@@ -57,6 +57,8 @@ class File {
     Status sync();
 
   private:
+    // Moves the system's handles of `other` here (the file is closed).
+    void takeHandle(File& other);
     void unmap() const;
     bool mapAtLeast(std::uint64_t end) const;
 

@@ -1,0 +1,46 @@
+// The parts of File that are the same on every system; file_io.cpp (POSIX)
+// and file_io_windows.cpp hold the system calls.
+#include <utility>
+
+#include "xbase/file_io.h"
+
+namespace xbase::detail {
+
+File::~File() {
+    close();
+}
+
+File::File(File&& other) noexcept {
+    *this = std::move(other);
+}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        close();
+        takeHandle(other);
+        m_open = std::exchange(other.m_open, false);
+        m_readOnly = other.m_readOnly;
+        m_size = other.m_size;
+        m_path = std::move(other.m_path);
+        m_map = std::exchange(other.m_map, nullptr);
+        m_mapLength = std::exchange(other.m_mapLength, 0);
+        m_mapFailed = other.m_mapFailed;
+    }
+    return *this;
+}
+
+std::string_view File::view(std::uint64_t offset, std::size_t length, std::string& fallback) const {
+    if (length == 0 || offset + length > m_size) {
+        return {};
+    }
+    if (mapAtLeast(offset + length)) {
+        return std::string_view(m_map + offset, length);
+    }
+    fallback.resize(length);
+    if (!readAt(offset, fallback.data(), length).ok()) {
+        return {};
+    }
+    return std::string_view(fallback.data(), length);
+}
+
+}  // namespace xbase::detail
