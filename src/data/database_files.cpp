@@ -78,22 +78,31 @@ void replaceExtension(std::string& path, std::string_view extension) {
     path.replace(path.size() - 3, 3, wanted);
 }
 
-int copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
-                     WorkingCopy& into, platform::Prompts& prompts) {
+namespace {
+
+// Both names take the extension, then `copy` copies from one to the other;
+// a failure is reported.
+template <typename Copy>
+int copyWithExtension(std::string& from, std::string& to, std::string_view extension,
+                      platform::Prompts& prompts, Copy copy) {
     replaceExtension(from, extension);
     replaceExtension(to, extension);
-    const CopyOutcome outcome = into.fill(extension, from);
+    const CopyOutcome outcome = copy();
     reportCopyFailure(prompts, outcome);
     return outcome == CopyOutcome::Copied ? 1 : 0;
 }
 
+}  // namespace
+
+int copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
+                     WorkingCopy& into, platform::Prompts& prompts) {
+    return copyWithExtension(from, to, extension, prompts,
+                             [&] { return into.fill(extension, from); });
+}
+
 int copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
                      StagedReplacement& into, platform::Prompts& prompts) {
-    replaceExtension(from, extension);
-    replaceExtension(to, extension);
-    const CopyOutcome outcome = into.stage(from, to);
-    reportCopyFailure(prompts, outcome);
-    return outcome == CopyOutcome::Copied ? 1 : 0;
+    return copyWithExtension(from, to, extension, prompts, [&] { return into.stage(from, to); });
 }
 
 void reportCopyFailure(platform::Prompts& prompts, CopyOutcome outcome) {
