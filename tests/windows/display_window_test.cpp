@@ -26,25 +26,11 @@ namespace {
 
 using windows::DisplayWindow;
 
-class DisplayWindowTest : public WindowTest {
+class DisplayWindowTest : public JokeWindowTest<DisplayWindow> {
   protected:
-    ~DisplayWindowTest() override { delete m_window.data(); }
-
-    DisplayWindow* open(std::optional<long> number) {
-        m_window = DisplayWindow::open(context(), number, nullptr);
-        return m_window;
-    }
-    template <typename T>
-    T* child(const char* name) {
-        T* w = m_window->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     QString label() { return child<QLabel>("jokeLabel")->text().trimmed(); }
     QString fullLabel() { return child<QLabel>("jokeLabel")->text(); }
     bool enabled(const char* button) { return child<QPushButton>(button)->isEnabled(); }
-
-    QPointer<DisplayWindow> m_window;
 };
 
 // Owned joke windows stay above the main window instead of vanishing behind it.

@@ -27,28 +27,14 @@ using platform::Answer;
 using windows::JokeDraft;
 using windows::JokeEditor;
 
-class JokeEditorTest : public WindowTest {
+class JokeEditorTest : public JokeWindowTest<JokeEditor> {
   protected:
-    ~JokeEditorTest() override { delete m_editor.data(); }
-
-    JokeEditor* open(std::optional<long> number) {
-        m_editor = JokeEditor::open(context(), number, nullptr);
-        return m_editor;
-    }
-    template <typename T>
-    T* child(const char* name) {
-        T* w = m_editor->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     QString number() { return child<QLabel>("numberLabel")->text(); }
     QComboBox* type() { return child<QComboBox>("typeCombo"); }
     QLineEdit* title() { return child<QLineEdit>("titleEdit"); }
     QPlainTextEdit* text() { return child<QPlainTextEdit>("textEdit"); }
     QPlainTextEdit* memo() { return child<QPlainTextEdit>("memoEdit"); }
     std::vector<std::string> messages() { return m_prompts.messageTexts(); }
-
-    QPointer<JokeEditor> m_editor;
 };
 
 TEST_F(JokeEditorTest, NewJokeGetsTheFirstFreeNumberAboveTheRecordCount) {
@@ -61,16 +47,16 @@ TEST_F(JokeEditorTest, NewJokeGetsTheFirstFreeNumberAboveTheRecordCount) {
         openJokes(c.jokes);
         ASSERT_NE(open(std::nullopt), nullptr);
         EXPECT_EQ(number(), c.expected);
-        EXPECT_EQ(m_editor->windowTitle(), "Add a new Joke");
+        EXPECT_EQ(m_window->windowTitle(), "Add a new Joke");
         EXPECT_FALSE(child<QPushButton>("deleteButton")->isVisible());
-        delete m_editor.data();
+        delete m_window.data();
     }
 }
 
 TEST_F(JokeEditorTest, EditShowsTheJokeWithTrimmedTitleAndTypeName) {
     openJokes({{3, 4, "Word   ", "The text", "A memo"}});
     ASSERT_NE(open(3), nullptr);
-    EXPECT_EQ(m_editor->windowTitle(), "Updating a Joke");
+    EXPECT_EQ(m_window->windowTitle(), "Updating a Joke");
     EXPECT_EQ(number(), "3");
     EXPECT_EQ(type()->currentText(), "Pun");
     EXPECT_EQ(title()->text(), "Word");
@@ -88,15 +74,15 @@ TEST_F(JokeEditorTest, UnknownTypeFailsTheSaveAndWritesNothing) {
     ASSERT_NE(open(1), nullptr);
     EXPECT_EQ(type()->currentText(), "Unknown");
     title()->setText("Changed");
-    m_editor->command(1);
+    m_window->command(1);
     EXPECT_EQ(messages(), std::vector<std::string>{"Please enter a type for this joke."});
-    EXPECT_TRUE(m_editor->isVisible());  // still open, everything as typed
+    EXPECT_TRUE(m_window->isVisible());  // still open, everything as typed
     EXPECT_EQ(title()->text(), "Changed");
     EXPECT_EQ(storedJokes()[0].title, "Odd");
     EXPECT_TRUE(m_database.isSaved());
 
     type()->setEditText("limerick");  // the names match exactly, capitals included
-    m_editor->command(1);
+    m_window->command(1);
     EXPECT_EQ(messages().size(), 2u);
     EXPECT_EQ(storedJokes()[0].title, "Odd");
 }
@@ -104,15 +90,15 @@ TEST_F(JokeEditorTest, UnknownTypeFailsTheSaveAndWritesNothing) {
 TEST_F(JokeEditorTest, SaveOfANewJokeAppendsItAndMarksTheDatabaseModified) {
     openJokes(jokesUpTo(2));
     ASSERT_NE(open(std::nullopt), nullptr);
-    QSignalSpy closed(m_editor.data(), &JokeEditor::closed);
+    QSignalSpy closed(m_window.data(), &JokeEditor::closed);
     type()->setEditText("Story");
     title()->setText("A new one");
     QTest::keyClicks(text(), "First");
     QTest::keyClick(text(), Qt::Key_Return);  // Enter is a new line, not a button
     QTest::keyClicks(text(), "second");
-    EXPECT_TRUE(m_editor->isVisible());
+    EXPECT_TRUE(m_window->isVisible());
     memo()->setPlainText("m");
-    m_editor->command(1);
+    m_window->command(1);
     EXPECT_EQ(closed.count(), 1);
     const std::vector<Joke> jokes = storedJokes();
     ASSERT_EQ(jokes.size(), 3u);
@@ -141,7 +127,7 @@ TEST_F(JokeEditorTest, NewJokeWhoseNumberWasTakenMeanwhileGetsTheNextFreeOne) {
     ASSERT_EQ(table->commitAppend(), 0);
     type()->setEditText("Story");
     title()->setText("Typed");
-    m_editor->command(1);
+    m_window->command(1);
     const std::vector<Joke> jokes = storedJokes();
     ASSERT_EQ(jokes.size(), 4u);
     EXPECT_EQ(jokes[2].number, 3);
@@ -154,7 +140,7 @@ TEST_F(JokeEditorTest, SaveOfAnEditedJokeWritesThatJokeAboveSixteenBits) {
     openJokes({{4464, 1, "Small", "s", ""}, {70000, 1, "Large", "l", ""}});
     ASSERT_NE(open(70000), nullptr);
     title()->setText("Large, changed");
-    m_editor->command(1);
+    m_window->command(1);
     const std::vector<Joke> jokes = storedJokes();
     EXPECT_EQ(jokes[0].title, "Small");
     EXPECT_EQ(jokes[1].title, "Large, changed");
@@ -173,11 +159,11 @@ TEST_F(JokeEditorTest, SaveOrDeleteOfAJokeThatWentMeanwhileChangesNothing) {
     ASSERT_NE(open(2), nullptr);
     type()->setEditText("Pun");
     openJokes(numberedJokes({1, 3}));  // another database, without joke 2
-    m_editor->command(1);
-    m_editor->command(170);
+    m_window->command(1);
+    m_window->command(170);
     ASSERT_EQ(messages().size(), 2u);
     EXPECT_NE(messages()[0].find("#2"), std::string::npos);
-    EXPECT_TRUE(m_editor->isVisible());
+    EXPECT_TRUE(m_window->isVisible());
     const std::vector<Joke> jokes = storedJokes();
     ASSERT_EQ(jokes.size(), 2u);
     EXPECT_EQ(jokes[0].title, "Joke 1");
@@ -188,7 +174,7 @@ TEST_F(JokeEditorTest, SaveOrDeleteOfAJokeThatWentMeanwhileChangesNothing) {
 TEST_F(JokeEditorTest, DeleteRemovesTheJokeAtOnce) {
     openJokes(jokesUpTo(3));
     ASSERT_NE(open(2), nullptr);
-    m_editor->command(170);
+    m_window->command(170);
     const std::vector<Joke> jokes = storedJokes();
     ASSERT_EQ(jokes.size(), 2u);
     EXPECT_EQ(jokes[0].number, 1);
@@ -196,7 +182,7 @@ TEST_F(JokeEditorTest, DeleteRemovesTheJokeAtOnce) {
     EXPECT_EQ(m_database.jokeTable()->recordCount(), 2);  // packed, not only marked
     EXPECT_EQ(m_panes.texts[2], "2 of 2 recs");
     EXPECT_FALSE(m_database.isSaved());
-    EXPECT_FALSE(m_editor->isVisible());
+    EXPECT_FALSE(m_window->isVisible());
 }
 
 TEST_F(JokeEditorTest, ExportAppendsUnderTheTargetsNextNumber) {
@@ -205,8 +191,8 @@ TEST_F(JokeEditorTest, ExportAppendsUnderTheTargetsNextNumber) {
     ASSERT_NE(open(1), nullptr);
     title()->setText("Exported, unsaved title");
     m_prompts.queueFile(file("other.dbf"));
-    m_editor->command(119);
-    EXPECT_TRUE(m_editor->isVisible());
+    m_window->command(119);
+    EXPECT_TRUE(m_window->isVisible());
     EXPECT_TRUE(m_database.isSaved());
     EXPECT_TRUE(messages().empty());
     ASSERT_EQ(m_prompts.fileDialogs().size(), 1u);
@@ -228,7 +214,7 @@ TEST_F(JokeEditorTest, ExportToATableThatCannotBeOpened) {
     openJokes(jokesUpTo(1));
     ASSERT_NE(open(1), nullptr);
     m_prompts.queueFile(file("none.dbf"));
-    m_editor->command(119);
+    m_window->command(119);
     ASSERT_EQ(m_prompts.messages().size(), 1u);
     EXPECT_EQ(m_prompts.messages()[0].text, "File does not exist.");
     EXPECT_EQ(m_prompts.messages()[0].caption, "none.dbf");
@@ -253,21 +239,21 @@ TEST_F(JokeEditorTest, ExportRefusesATableWithoutJokeFields) {
         ASSERT_TRUE(table->closeTable().ok());
     }
     m_prompts.queueFile(people);
-    m_editor->command(119);
+    m_window->command(119);
     ASSERT_EQ(m_prompts.messages().size(), 1u);
     EXPECT_NE(m_prompts.messages()[0].text.find("holds no jokes"), std::string::npos)
         << m_prompts.messages()[0].text;
     std::unique_ptr<xbase::Table> table = m_engine.openTable(people);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->recordCount(), 1);
-    EXPECT_TRUE(m_editor->isVisible());
+    EXPECT_TRUE(m_window->isVisible());
 }
 
 TEST_F(JokeEditorTest, ExportRefusesTheOpenDatabasesOwnWorkingCopy) {
     openJokes(jokesUpTo(2));
     ASSERT_NE(open(1), nullptr);
     m_prompts.queueFile(m_database.workingCopyPath());
-    m_editor->command(119);
+    m_window->command(119);
     ASSERT_EQ(m_prompts.messages().size(), 1u);
     EXPECT_EQ(m_prompts.messages()[0].caption, "Error");
     EXPECT_EQ(storedJokes().size(), 2u);
@@ -277,7 +263,7 @@ TEST_F(JokeEditorTest, ExportRefusesTheOpenDatabasesOwnSavedFile) {
     openJokes(jokesUpTo(2));
     ASSERT_NE(open(1), nullptr);
     m_prompts.queueFile(m_database.userDatabasePath());
-    m_editor->command(119);
+    m_window->command(119);
     ASSERT_EQ(m_prompts.messages().size(), 1u);
     EXPECT_EQ(m_prompts.messages()[0].caption, "Error");
 
@@ -293,14 +279,14 @@ TEST_F(JokeEditorTest, CharactersTheTableCannotHoldAreAskedAbout) {
     title()->setText(
         QString::fromUtf8("Long \u017f and \u20ac"));  // the euro sign fits, long s does not
     m_prompts.queueAnswer(Answer::Cancel);
-    m_editor->command(1);
+    m_window->command(1);
     ASSERT_EQ(m_prompts.messages().size(), 1u);
     EXPECT_NE(m_prompts.messages()[0].text.find("\u017f"), std::string::npos);
-    EXPECT_TRUE(m_editor->isVisible());
+    EXPECT_TRUE(m_window->isVisible());
     EXPECT_EQ(storedJokes()[0].title, "Joke 1");
 
     m_prompts.queueAnswer(Answer::Ok);
-    m_editor->command(1);
+    m_window->command(1);
     EXPECT_EQ(storedJokes()[0].title, "Long ? and \x80");
 }
 
@@ -312,7 +298,7 @@ TEST_F(JokeEditorTest, EveryCharacterOfTheFieldsIsStoredAsTyped) {
                 "m\xa0"}});
     ASSERT_NE(open(1), nullptr);
     EXPECT_EQ(text()->toPlainText().size(), 5);
-    m_editor->command(1);
+    m_window->command(1);
     EXPECT_EQ(storedJokes()[0].text,
               "a\xa0"
               "b\r\nc");
@@ -330,7 +316,7 @@ TEST_F(JokeEditorTest, TitleTakesNoMoreThanTheTableHolds) {
 TEST_F(JokeEditorTest, PrintsOnlyTheTextWithItsParityCredit) {
     openJokes({{1, 1, "Title", "0123456789", "memo"}});
     ASSERT_NE(open(1), nullptr);
-    m_editor->command(107);
+    m_window->command(107);
     const std::vector<std::string> lines = m_log.texts();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], platform::loadString(platform::text::kCreditPhone));  // 10 characters
@@ -340,16 +326,16 @@ TEST_F(JokeEditorTest, PrintsOnlyTheTextWithItsParityCredit) {
 TEST_F(JokeEditorTest, ClipboardCommandsActOnTheFocusedField) {
     openJokes(jokesUpTo(1));
     ASSERT_NE(open(1), nullptr);
-    m_editor->activateWindow();
+    m_window->activateWindow();
     title()->setFocus();
     QApplication::processEvents();
-    m_editor->command(131);
+    m_window->command(131);
     EXPECT_EQ(title()->selectedText(), "Joke 1");
-    m_editor->command(122);
+    m_window->command(122);
     EXPECT_EQ(title()->text(), "");
     text()->setFocus();
     QApplication::processEvents();
-    m_editor->command(123);
+    m_window->command(123);
     EXPECT_EQ(text()->toPlainText(), "Joke 1Text of joke 1");
 }
 
@@ -359,13 +345,13 @@ TEST_F(JokeEditorTest, ClipboardCommandsActOnTheFocusedField) {
 TEST_F(JokeEditorTest, EditMenuFromTheKeyboardOffersCutAndCopyOfTheSelection) {
     openJokes(jokesUpTo(1));
     ASSERT_NE(open(1), nullptr);
-    m_editor->activateWindow();
+    m_window->activateWindow();
     title()->setFocus();
     title()->selectAll();
     QApplication::processEvents();
     for (const bool selected : {true, false}) {
         if (!selected) title()->deselect();
-        QTest::keyClick(m_editor, Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(m_window, Qt::Key_F, Qt::AltModifier);
         QApplication::processEvents();
         auto* file = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(file, nullptr);
@@ -374,14 +360,14 @@ TEST_F(JokeEditorTest, EditMenuFromTheKeyboardOffersCutAndCopyOfTheSelection) {
         auto* edit = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(edit, nullptr);
         ASSERT_NE(edit, file);
-        EXPECT_EQ(m_editor->action(121)->isEnabled(), selected) << selected;
-        EXPECT_EQ(m_editor->action(122)->isEnabled(), selected);
+        EXPECT_EQ(m_window->action(121)->isEnabled(), selected) << selected;
+        EXPECT_EQ(m_window->action(122)->isEnabled(), selected);
         if (selected) {
             QApplication::clipboard()->clear();
             QTest::keyClick(edit, Qt::Key_C);  // Copy
         } else {
             QTest::keyClick(edit, Qt::Key_Escape);                              // the menu closes
-            QTest::keyClick(m_editor->findChild<QMenuBar*>(), Qt::Key_Escape);  // the bar lets go
+            QTest::keyClick(m_window->findChild<QMenuBar*>(), Qt::Key_Escape);  // the bar lets go
         }
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), title());
@@ -396,7 +382,7 @@ TEST_F(JokeEditorTest, CheckSpellingHandsOverTitleTextAndMemo) {
     qApp->setProperty("spellCalls", QVariant());
     openJokes(jokesUpTo(1));
     ASSERT_NE(open(1), nullptr);
-    m_editor->command(135);
+    m_window->command(135);
     EXPECT_EQ(qApp->property("spellCalls").toStringList(),
               (QStringList{"titleEdit@0", "textEdit@0", "memoEdit@0"}));
     EXPECT_EQ(messages().back(), "Spelling Check Complete");
@@ -405,8 +391,8 @@ TEST_F(JokeEditorTest, CheckSpellingHandsOverTitleTextAndMemo) {
 TEST_F(JokeEditorTest, ClosingWithUnsavedFieldsIsAskedAbout) {
     openJokes(jokesUpTo(1));
     ASSERT_NE(open(1), nullptr);
-    EXPECT_FALSE(m_editor->hasUnsavedChanges());
-    EXPECT_TRUE(m_editor->queryClose());  // nothing to lose: no question
+    EXPECT_FALSE(m_window->hasUnsavedChanges());
+    EXPECT_TRUE(m_window->queryClose());  // nothing to lose: no question
     EXPECT_TRUE(messages().empty());
 
     const std::vector<std::function<void(const QString&)>> edits = {
@@ -415,20 +401,20 @@ TEST_F(JokeEditorTest, ClosingWithUnsavedFieldsIsAskedAbout) {
         [this](const QString& s) { text()->setPlainText(s); },
         [this](const QString& s) { memo()->setPlainText(s); },
     };
-    const JokeDraft opened = m_editor->draft();
+    const JokeDraft opened = m_window->draft();
     const std::vector<QString> before = {opened.type, opened.title, opened.text, opened.memo};
     for (std::size_t i = 0; i < edits.size(); ++i) {
         edits[i](QStringLiteral("typed"));
-        EXPECT_TRUE(m_editor->hasUnsavedChanges()) << i;
+        EXPECT_TRUE(m_window->hasUnsavedChanges()) << i;
         edits[i](before[i]);  // typed back as it was
-        EXPECT_FALSE(m_editor->hasUnsavedChanges()) << i;
+        EXPECT_FALSE(m_window->hasUnsavedChanges()) << i;
     }
 
     title()->setText(QStringLiteral("Another title"));
     m_prompts.queueAnswer(Answer::No);
-    EXPECT_FALSE(m_editor->queryClose());
+    EXPECT_FALSE(m_window->queryClose());
     m_prompts.queueAnswer(Answer::Yes);
-    EXPECT_TRUE(m_editor->queryClose());
+    EXPECT_TRUE(m_window->queryClose());
     EXPECT_EQ(messages(),
               (std::vector<std::string>(2, "The joke in the editor is not saved.  Lose it?")));
     EXPECT_EQ(m_prompts.messages()[0].caption, "Warning");
@@ -438,17 +424,17 @@ TEST_F(JokeEditorTest, ClosingWithUnsavedFieldsIsAskedAbout) {
 TEST_F(JokeEditorTest, UntouchedNewJokeHasNothingToLose) {
     openJokes(jokesUpTo(2));
     ASSERT_NE(open(std::nullopt), nullptr);
-    EXPECT_FALSE(m_editor->hasUnsavedChanges());
+    EXPECT_FALSE(m_window->hasUnsavedChanges());
     title()->setText(QStringLiteral("x"));
-    EXPECT_TRUE(m_editor->hasUnsavedChanges());
+    EXPECT_TRUE(m_window->hasUnsavedChanges());
 }
 
 TEST_F(JokeEditorTest, CancelWritesNothing) {
     openJokes(jokesUpTo(1));
     ASSERT_NE(open(1), nullptr);
     title()->setText("Not kept");
-    QTest::keyClick(m_editor.data(), Qt::Key_Escape);
-    EXPECT_FALSE(m_editor->isVisible());
+    QTest::keyClick(m_window.data(), Qt::Key_Escape);
+    EXPECT_FALSE(m_window->isVisible());
     EXPECT_EQ(storedJokes()[0].title, "Joke 1");
     EXPECT_TRUE(m_database.isSaved());
 }

@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../support/joke_tables.h"
 #include "data/joke_list.h"
 #include "data/joke_record.h"
 #include "data/open_database.h"
@@ -26,7 +29,6 @@
 #include "recording_print_device.h"
 #include "windows/joke_window_context.h"
 #include "xbase/xbase.h"
-#include "../support/joke_tables.h"
 
 namespace windows_test {
 
@@ -129,6 +131,27 @@ class WindowTest : public ::testing::Test {
     print::PrintJob m_job;
     std::deque<int> m_draws;
     std::string m_spellFolder;
+};
+
+// A fixture over one joke window of type Window (opened with Window::open),
+// deleted at the end of the test if it is still there.
+template <typename Window>
+class JokeWindowTest : public WindowTest {
+  protected:
+    ~JokeWindowTest() override { delete m_window.data(); }
+
+    Window* open(std::optional<long> number) {
+        m_window = Window::open(context(), number, nullptr);
+        return m_window;
+    }
+    template <typename T>
+    T* child(const char* name) {
+        T* w = m_window->template findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    QPointer<Window> m_window;
 };
 
 }  // namespace windows_test
