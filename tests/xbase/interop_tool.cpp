@@ -13,6 +13,7 @@
 //       every field's value in hexadecimal (memo text for memo fields), tabs between.
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,20 +53,27 @@ std::vector<std::string> split(const std::string& line) {
     return parts;
 }
 
-int write(const std::string& path) {
-    using xbase::FieldType;
+// The table with these fields, or null after saying why not.
+std::unique_ptr<xbase::Table> create(const std::string& path,
+                                     const std::vector<xbase::FieldDef>& fields) {
     xbase::Engine engine;
     xbase::Status status;
-    auto table = engine.createTable(path,
-                                    {{"NUMB", FieldType::Numeric, 10, 0},
-                                     {"TYPE", FieldType::Numeric, 4, 0},
-                                     {"SUBJ", FieldType::Numeric, 4, 0},
-                                     {"TITL", FieldType::Character, 254, 0},
-                                     {"TEXT", FieldType::Memo, 10, 0},
-                                     {"MEMO", FieldType::Memo, 10, 0}},
-                                    &status);
+    auto table = engine.createTable(path, fields, &status);
     if (!table) {
         std::cerr << status.message() << "\n";
+    }
+    return table;
+}
+
+int write(const std::string& path) {
+    using xbase::FieldType;
+    auto table = create(path, {{"NUMB", FieldType::Numeric, 10, 0},
+                               {"TYPE", FieldType::Numeric, 4, 0},
+                               {"SUBJ", FieldType::Numeric, 4, 0},
+                               {"TITL", FieldType::Character, 254, 0},
+                               {"TEXT", FieldType::Memo, 10, 0},
+                               {"MEMO", FieldType::Memo, 10, 0}});
+    if (!table) {
         return 1;
     }
     const char* names[] = {"NUMB", "TYPE", "SUBJ", "TITL", "TEXT", "MEMO"};
@@ -107,7 +115,7 @@ int write(const std::string& path) {
             return 1;
         }
     }
-    status = table->closeTable();
+    const xbase::Status status = table->closeTable();
     if (!status.ok()) {
         std::cerr << status.message() << "\n";
         return 1;
@@ -117,18 +125,13 @@ int write(const std::string& path) {
 
 int typed(const std::string& path) {
     using xbase::FieldType;
-    xbase::Engine engine;
-    xbase::Status status;
-    auto table = engine.createTable(path,
-                                    {{"NAME", FieldType::Character, 20, 0},
-                                     {"BORN", FieldType::Date, 8, 0},
-                                     {"OK", FieldType::Logical, 1, 0},
-                                     {"PRICE", FieldType::Numeric, 8, 2},
-                                     {"RATIO", FieldType::Float, 10, 4},
-                                     {"NOTE", FieldType::Memo, 10, 0}},
-                                    &status);
+    auto table = create(path, {{"NAME", FieldType::Character, 20, 0},
+                               {"BORN", FieldType::Date, 8, 0},
+                               {"OK", FieldType::Logical, 1, 0},
+                               {"PRICE", FieldType::Numeric, 8, 2},
+                               {"RATIO", FieldType::Float, 10, 4},
+                               {"NOTE", FieldType::Memo, 10, 0}});
     if (!table) {
-        std::cerr << status.message() << "\n";
         return 1;
     }
     table->beginAppend();
