@@ -55,11 +55,7 @@ TEST_F(AppendTest, CopiesTypeTitleAndBothMemos) {
     append(m_folder.file("source.dbf"));
     const std::vector<Joke> jokes = storedJokes();
     ASSERT_EQ(jokes.size(), 3u);
-    EXPECT_EQ(jokes[1].number, 2);
-    EXPECT_EQ(jokes[1].type, 30);
-    EXPECT_EQ(jokes[1].title, "Far type");
-    EXPECT_EQ(jokes[1].text, "line 1\r\nline 2\r\n");
-    EXPECT_EQ(jokes[1].memo, "a note");
+    EXPECT_EQ(jokes[1], (Joke{2, 30, "Far type", "line 1\r\nline 2\r\n", "a note"}));
     EXPECT_EQ(jokes[2].title, std::string(254, 'x'));
     EXPECT_EQ(jokes[2].text, std::string(70000, 'm'));
     xbase::Table& table = *m_database.jokeTable();

@@ -36,11 +36,7 @@ TEST_F(TextImportTest, EightLineBlockBecomesJokeOne) {
     EXPECT_EQ(result.jokesAdded, 1);
     const std::vector<Joke> jokes = storedJokes();
     ASSERT_EQ(jokes.size(), 1u);
-    EXPECT_EQ(jokes[0].number, 1);
-    EXPECT_EQ(jokes[0].type, 4);
-    EXPECT_EQ(jokes[0].title, "A");
-    EXPECT_EQ(jokes[0].text, "x\r\ny\r\n");
-    EXPECT_EQ(jokes[0].memo, "");
+    EXPECT_EQ(jokes[0], (Joke{1, 4, "A", "x\r\ny\r\n", ""}));
 }
 
 TEST_F(TextImportTest, BlocksFollowEachOtherAndNumberFromOne) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ struct Joke {
     std::string title;
     std::string text;  // Windows-1252, line breaks CR LF
     std::string memo;
+
+    friend bool operator==(const Joke&, const Joke&) = default;
+    // How a failed comparison shows it.
+    friend std::ostream& operator<<(std::ostream& out, const Joke& joke) {
+        return out << "{" << joke.number << ", " << joke.type << ", \"" << joke.title << "\", \""
+                   << joke.text << "\", \"" << joke.memo << "\"}";
+    }
 };
 
 // Writes a joke database with these jokes, in this order (SUBJ 0, as import

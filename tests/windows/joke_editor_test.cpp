@@ -102,11 +102,7 @@ TEST_F(JokeEditorTest, SaveOfANewJokeAppendsItAndMarksTheDatabaseModified) {
     EXPECT_EQ(closed.count(), 1);
     const std::vector<Joke> jokes = storedJokes();
     ASSERT_EQ(jokes.size(), 3u);
-    EXPECT_EQ(jokes[2].number, 3);
-    EXPECT_EQ(jokes[2].type, 7);
-    EXPECT_EQ(jokes[2].title, "A new one");
-    EXPECT_EQ(jokes[2].text, "First\r\nsecond");
-    EXPECT_EQ(jokes[2].memo, "m");
+    EXPECT_EQ(jokes[2], (Joke{3, 7, "A new one", "First\r\nsecond", "m"}));
     EXPECT_FALSE(m_database.isSaved());
     EXPECT_EQ(m_panes.texts[2], "3 of 3 recs");
 }
