@@ -1,5 +1,5 @@
-// jestwell-benchgen N FOLDER: writes FOLDER/jokes.dbf (.dbt), jokes.txt and
-// jokes.sqlite holding the same N generated jokes.
+// jestwell-benchgen N FOLDER: writes FOLDER/jokes.dbf (.dbt), jokes.txt,
+// jokes.sqlite and jokes.fortune holding the same N generated jokes.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     for (const auto& [what, error] :
          {std::pair{"database", bench::writeJokeDatabase(folder + "/jokes.dbf", jokes)},
           std::pair{"text file", bench::writeTaggedText(folder + "/jokes.txt", jokes)},
-          std::pair{"sqlite file", bench::writeSqlite(folder + "/jokes.sqlite", jokes)}}) {
+          std::pair{"sqlite file", bench::writeSqlite(folder + "/jokes.sqlite", jokes)},
+          std::pair{"fortune file", bench::writeFortuneFile(folder + "/jokes.fortune", jokes)}}) {
         if (!error.empty()) {
             std::fprintf(stderr, "%s: %s\n", what, error.c_str());
             return 1;

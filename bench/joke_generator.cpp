@@ -125,6 +125,22 @@ std::string writeTaggedText(const std::string& path, const std::vector<Generated
     return std::fflush(file.get()) == 0 ? std::string() : "write failed: " + path;
 }
 
+std::string writeFortuneFile(const std::string& path, const std::vector<GeneratedJoke>& jokes) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!file) return "cannot create " + path;
+    bool first = true;
+    for (const GeneratedJoke& joke : jokes) {
+        if (!first) std::fputs("%\n", file.get());
+        first = false;
+        std::string lines;
+        for (char c : joke.text) {
+            if (c != '\r') lines += c;
+        }
+        std::fprintf(file.get(), "%s\n", lines.c_str());
+    }
+    return std::fflush(file.get()) == 0 ? std::string() : "write failed: " + path;
+}
+
 std::string writeSqlite(const std::string& path, const std::vector<GeneratedJoke>& jokes) {
     std::remove(path.c_str());
     sqlite3* raw = nullptr;

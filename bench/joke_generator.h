@@ -1,6 +1,6 @@
 // Writes collections of made-up jokes for the benchmarks: the same jokes as a
 // joke database (.dbf/.dbt), as a tagged text file for import, and as an
-// SQLite file for the peer measurements.
+// SQLite file and a fortune file for the peer measurements.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,9 @@ std::vector<GeneratedJoke> generateJokes(long count, std::uint64_t seed = 202612
 // Each returns an empty string on success, else the reason.
 std::string writeJokeDatabase(const std::string& dbfPath, const std::vector<GeneratedJoke>& jokes);
 std::string writeTaggedText(const std::string& path, const std::vector<GeneratedJoke>& jokes);
+// The texts alone as a fortune file: entries with LF line ends between lines
+// holding only "%", in record order.
+std::string writeFortuneFile(const std::string& path, const std::vector<GeneratedJoke>& jokes);
 std::string writeSqlite(const std::string& path, const std::vector<GeneratedJoke>& jokes);
 
 }  // namespace bench
