@@ -66,6 +66,9 @@ std::vector<GeneratedJoke> generateJokes(long count, std::uint64_t seed) {
         joke.type = typePick(rng);
         joke.title = makeWords(rng, 20, 60, false);
         joke.title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(joke.title[0])));
+        // The table pads titles with blanks, so a trailing blank would sort
+        // there as it does not in the SQLite copy.
+        while (joke.title.back() == ' ') joke.title.pop_back();
         joke.text = makeWords(rng, 100, 796, true);
         if (catPick(rng) == 0) {
             const std::size_t space = joke.text.find(' ', joke.text.size() / 2);
