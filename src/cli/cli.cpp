@@ -12,6 +12,7 @@
 #include "data/joke_list.h"
 #include "data/joke_record.h"
 #include "data/random_joke.h"
+#include "data/table_text.h"
 #include "data/text_import.h"
 #include "data/type_names.h"
 #include "platform/code_page.h"
@@ -33,26 +34,30 @@ std::string trimTrailingBlanks(std::string text) {
     return text;
 }
 
-// Table text for the terminal: UTF-8, and LF where the memos keep CR LF.
-std::string forTerminal(std::string_view cp1252) {
-    std::string utf8 = platform::fromCp1252(cp1252);
+// A joke's text for the terminal: LF where the memos keep CR LF.
+std::string forTerminal(std::string_view text) {
     std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        if (utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') continue;
-        out += utf8[i];
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        out += text[i];
     }
     return out;
 }
 
-// Command-line text for the table, refused when Windows-1252 cannot hold it.
-Outcome toTableText(const std::string& utf8, std::string& out) {
-    platform::Cp1252Text text = platform::toCp1252(utf8);
-    if (!text.complete()) {
-        return failed("A joke database cannot hold the characters " +
-                      platform::describeCharacters(text.unmapped) + " of \"" + utf8 + "\".");
+// Search texts as the table holds them, refused when it cannot hold one.
+Outcome criteriaForTable(const xbase::Table& table, data::SearchCriteria& criteria) {
+    for (data::TextCriterion& criterion : criteria.text) {
+        if (!criterion.text) continue;
+        const data::TableText text = data::toTableText(&table, *criterion.text);
+        if (!text.complete()) {
+            return failed("A joke database cannot hold the characters " +
+                          platform::describeCharacters(text.unmapped) + " of \"" + *criterion.text +
+                          "\".");
+        }
+        if (auto problem = data::searchTextProblem(text.bytes)) return failed(*problem);
+        criterion.text = data::capitalise(text.bytes);
     }
-    out = std::move(text.bytes);
     return std::nullopt;
 }
 
@@ -220,11 +225,9 @@ Outcome criteriaFromOptions(const Parsed& parsed, const data::TypeNames& types,
             if (texts == data::SearchCriteria::kTextCount) return usage("at most five --find");
             const std::string text = value.substr(equals + 1);
             if (text.empty()) continue;  // an empty row takes no part, as in the search dialog
-            std::string stored;
-            if (Outcome bad = toTableText(text, stored)) return bad;
-            if (auto problem = data::searchTextProblem(stored)) return failed(*problem);
+            // In UTF-8 until the table it is searched in is open.
             criteria.text[texts].field = index;
-            criteria.text[texts].text = data::capitalise(stored);
+            criteria.text[texts].text = text;
             ++texts;
         } else if (name == "type") {
             if (typeCount == data::SearchCriteria::kTypeCount) return usage("at most two --type");
@@ -251,6 +254,7 @@ Outcome commandList(const std::vector<std::string>& arguments, std::ostream& out
     ReadSession read;
     if (Outcome bad = read.open(databasePath(parsed.positional[0]))) return bad;
     xbase::Table& table = *read.table();
+    if (Outcome bad = criteriaForTable(table, criteria)) return bad;
     const data::ListFilter filter = data::buildListFilter(criteria);
     std::unique_ptr<xbase::Relation> relation = xbase::Relation::newRelation(table);
     if (!relation) return failed("the joke list could not be built");
@@ -286,13 +290,12 @@ Outcome parseNumber(const std::string& text, long& number) {
     return std::nullopt;
 }
 
-void printJoke(const xbase::Table& table, const data::JokeFields& fields,
-               const data::TypeNames& types, std::ostream& out) {
-    out << "Number: " << table.readLong(fields.numb) << "\n";
-    out << "Type: " << types.typeNameOf(table.readInt(fields.type)) << "\n";
-    out << "Title: " << forTerminal(trimTrailingBlanks(table.readString(fields.titl))) << "\n";
-    std::string text = forTerminal(table.memoString(fields.text));
-    std::string memo = forTerminal(table.memoString(fields.memo));
+void printJoke(const data::Joke& joke, const data::TypeNames& types, std::ostream& out) {
+    out << "Number: " << joke.number << "\n";
+    out << "Type: " << types.typeNameOf(joke.type) << "\n";
+    out << "Title: " << forTerminal(joke.title) << "\n";
+    const std::string text = forTerminal(joke.text);
+    const std::string memo = forTerminal(joke.memo);
     out << "Text:\n" << text << (text.empty() || text.back() == '\n' ? "" : "\n");
     out << "Memo:\n" << memo << (memo.empty() || memo.back() == '\n' ? "" : "\n");
 }
@@ -306,10 +309,10 @@ Outcome commandShow(const std::vector<std::string>& arguments, std::ostream& out
     TypeNamesFromSettings types;
     ReadSession read;
     if (Outcome bad = read.open(databasePath(parsed.positional[0]))) return bad;
-    if (data::findJokeByNumber(*read.table(), number) == 0) {
+    if (!data::findJokeByNumber(*read.table(), number)) {
         return failed("no joke has the number " + std::to_string(number));
     }
-    printJoke(*read.table(), read.fields(), types.names, out);
+    printJoke(data::readJoke(*read.table(), read.fields()), types.names, out);
     return std::nullopt;
 }
 
@@ -324,13 +327,12 @@ Outcome commandTell(const std::vector<std::string>& arguments, std::ostream& out
     platform::RandomGenerator generator(platform::RandomGenerator::clockSeed());
     const std::optional<long> picked =
         data::pickRandomJoke(table, [&] { return generator.next(); });
-    if (!picked || data::findJokeByNumber(table, *picked) == 0) {
+    if (!picked || !data::findJokeByNumber(table, *picked)) {
         return failed(platform::loadString(platform::text::kNoJokeToDisplay));
     }
-    const data::JokeFields& fields = read.fields();
-    std::string text = forTerminal(table.memoString(fields.text));
-    out << "Joke #" << *picked << ": "
-        << forTerminal(trimTrailingBlanks(table.readString(fields.titl))) << "\n\n"
+    const data::Joke joke = data::readJoke(table, read.fields());
+    const std::string text = forTerminal(joke.text);
+    out << "Joke #" << *picked << ": " << forTerminal(joke.title) << "\n\n"
         << text << (text.empty() || text.back() == '\n' ? "" : "\n");
     return std::nullopt;
 }

@@ -29,6 +29,12 @@ std::string countsText(long listed, long records) {
     return text;
 }
 
+std::string holdsNoJokes(const std::string& path) {
+    return path +
+           " holds no jokes: it has none of the fields TITL, TEXT and MEMO of a joke database. "
+           "Nothing was changed.";
+}
+
 void showFileDoesNotExist(platform::Prompts& prompts, const std::string& path) {
     platform::MessageRequest box;
     box.caption = path;

@@ -31,17 +31,12 @@ AppendResult appendJokes(xbase::Engine& engine, xbase::Table& target, const Joke
         result.detail = status.message();
         return result;
     }
-    const xbase::Field* type = source->fieldByName("TYPE");
-    const xbase::Field* title = source->fieldByName("TITL");
-    const xbase::Field* text = source->fieldByName("TEXT");
-    const xbase::Field* memo = source->fieldByName("MEMO");
-    if (title == nullptr && text == nullptr && memo == nullptr) {
+    const JokeFields from = lookUpFields(*source);
+    if (!holdsJokes(from)) {
         // Another kind of table: every record would become a blank joke.
         source->closeTable();
         result.outcome = AppendOutcome::NotAJokeDatabase;
-        result.detail = sourcePath +
-                        " holds no jokes: it has none of the fields TITL, TEXT and MEMO of a "
-                        "joke database. Nothing was appended.";
+        result.detail = texts::holdsNoJokes(sourcePath);
         return result;
     }
 
@@ -53,19 +48,12 @@ AppendResult appendJokes(xbase::Engine& engine, xbase::Table& target, const Joke
         if (source->goRecord(record) != 0) break;
         if (source->isDeleted()) continue;  // marked for deletion: not a joke any more
 
-        number = nextFreeNumber(target, number);
-        target.beginAppend();
-        target.recallRecord();
-        target.blankRecord();
-        target.assignLong(fields.numb, number);
-        target.assignInt(fields.type, source->readInt(type));
-        target.assignInt(fields.subj, 0);
-        target.assignString(fields.titl, source->readString(title));
-        target.assignMemo(fields.text, source->memoString(text));
-        target.assignMemo(fields.memo, source->memoString(memo));
-        if (target.commitAppend() != 0) {
+        Joke joke = readJoke(*source, from);
+        joke.number = number = nextFreeNumber(target, number);
+        const JokeWrite written = appendJoke(target, fields, joke, Subject::Zero);
+        if (!written.ok()) {
             result.outcome = AppendOutcome::WriteFailed;
-            result.detail = "The joke database refused joke " + std::to_string(number) + ".";
+            result.detail = written.status.message();
             break;
         }
         if (result.jokesAdded == 0) result.firstNumber = number;

@@ -4,8 +4,8 @@
 
 #include "data/data_texts.h"
 #include "data/joke_record.h"
+#include "data/table_text.h"
 #include "data/type_names.h"
-#include "platform/code_page.h"
 #include "platform/status_panes.h"
 
 namespace data {
@@ -132,7 +132,7 @@ std::string jokeRowText(const xbase::Table& table, const JokeFields& fields,
     row += '\t';
     row += typeNames.typeNameOf(table.readInt(fields.type));
     row += '\t';
-    row += platform::fromCp1252(table.readString(fields.titl));
+    row += fromTableText(&table, table.readString(fields.titl));
     return row;
 }
 

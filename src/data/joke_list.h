@@ -10,8 +10,7 @@
 //
 // Row text, read back by the main window and the listing print:
 //   "<NUMB>\t<type name>\t<TITL blank-padded to its width>"
-// Rows are Windows-1252 bytes, as the table holds its text (the type name is
-// converted to it); a widget shows them through platform::fromCp1252.
+// Rows are UTF-8, the title converted from the table's code page.
 #pragma once
 
 #include <array>
@@ -121,6 +120,9 @@ class JokeList : public ListHooks {
     // Where refreshJokeList writes pane 2 and which list it refills; either may be null.
     void setStatusPanes(platform::StatusPanes* panes) { m_panes = panes; }
     void setSink(JokeListSink* sink) { m_sink = sink; }
+
+    // The database listed; its joke table is the code page of the criteria's texts.
+    const OpenDatabase& database() const { return m_database; }
 
     SearchCriteria& criteria() { return m_criteria; }
     const SearchCriteria& criteria() const { return m_criteria; }

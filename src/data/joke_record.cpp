@@ -1,5 +1,9 @@
 #include "data/joke_record.h"
 
+#include <algorithm>
+
+#include "data/table_text.h"
+
 namespace data {
 
 const std::vector<xbase::FieldDef>& jokeTableDefinition() {
@@ -23,6 +27,86 @@ JokeFields lookUpFields(const xbase::Table& table) {
     fields.text = table.fieldByName("TEXT");
     fields.memo = table.fieldByName("MEMO");
     return fields;
+}
+
+bool holdsJokes(const JokeFields& fields) {
+    return fields.titl != nullptr || fields.text != nullptr || fields.memo != nullptr;
+}
+
+namespace {
+
+std::string withoutTrailingBlanks(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// The fields every write of a joke stores: all but SUBJ. Conversion happens
+// before the first assignment, so a record is never left half assigned.
+JokeWrite assignJoke(xbase::Table& table, const JokeFields& fields, const Joke& joke) {
+    TableText title = toTableText(&table, joke.title);
+    TableText text = toTableText(&table, joke.text);
+    TableText memo = toTableText(&table, joke.memo);
+    JokeWrite result;
+    result.replaced = title.unmapped + text.unmapped + memo.unmapped;
+    table.assignLong(fields.numb, joke.number);
+    table.assignInt(fields.type, joke.type);
+    table.assignString(fields.titl, title.bytes);
+    table.assignMemo(fields.text, text.bytes);
+    table.assignMemo(fields.memo, memo.bytes);
+    return result;
+}
+
+// The engine's reason, when it gave one, follows the program's sentence.
+xbase::Status refusal(const xbase::Table& table, long number) {
+    std::string message = "The joke database refused joke " + std::to_string(number) + ".";
+    if (!table.lastStatus().ok()) message += " " + table.lastStatus().message();
+    return xbase::Status::error(std::move(message));
+}
+
+}  // namespace
+
+Joke readJoke(const xbase::Table& table, const JokeFields& fields) {
+    Joke joke;
+    joke.number = table.readLong(fields.numb);
+    joke.type = table.readInt(fields.type);
+    joke.title = fromTableText(&table, withoutTrailingBlanks(table.readString(fields.titl)));
+    joke.text = fromTableText(&table, table.memoString(fields.text));
+    joke.memo = fromTableText(&table, table.memoString(fields.memo));
+    return joke;
+}
+
+std::string paddedTitle(const Joke& joke, const JokeFields& fields) {
+    std::string title = joke.title;
+    if (fields.titl == nullptr) return title;
+    // One blank for each character short of the width: the code pages of
+    // tables hold a character in one byte.
+    const auto characters = static_cast<int>(std::count_if(title.begin(), title.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+    if (characters < fields.titl->width()) title.append(fields.titl->width() - characters, ' ');
+    return title;
+}
+
+JokeWrite appendJoke(xbase::Table& table, const JokeFields& fields, const Joke& joke,
+                     Subject subject) {
+    if (table.beginAppend() != 0) return {refusal(table, joke.number), {}};
+    table.recallRecord();
+    table.blankRecord();
+    if (subject == Subject::Zero) table.assignInt(fields.subj, 0);
+    JokeWrite result = assignJoke(table, fields, joke);
+    if (table.commitAppend() != 0) result.status = refusal(table, joke.number);
+    return result;
+}
+
+JokeWrite writeJoke(xbase::Table& table, const JokeFields& fields, const Joke& joke) {
+    JokeWrite result = assignJoke(table, fields, joke);
+    if (table.flushRecord() != 0) result.status = refusal(table, joke.number);
+    return result;
+}
+
+std::u32string unstorableCharacters(const xbase::Table* table, const Joke& joke) {
+    return toTableText(table, joke.title).unmapped + toTableText(table, joke.text).unmapped +
+           toTableText(table, joke.memo).unmapped;
 }
 
 }  // namespace data

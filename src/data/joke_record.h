@@ -1,7 +1,9 @@
-// The joke record: the six fields every joke database is created with, and
-// the handles through which every read and write of the joke table goes.
+// The joke record: the six fields every joke database is created with, the
+// handles through which every read and write of the joke table goes, and the
+// joke as the program holds it, read and written in one place.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "xbase/xbase.h"
@@ -29,5 +31,51 @@ struct JokeFields {
 
 // Looks the six handles up by name (NUMB, TYPE, SUBJ, TITL, TEXT, MEMO).
 JokeFields lookUpFields(const xbase::Table& table);
+
+// Whether a table has any of the fields that hold a joke (TITL, TEXT, MEMO).
+// A table without them is another kind of table: every joke written into
+// it would become a blank record.
+bool holdsJokes(const JokeFields& fields);
+
+// One joke as the program holds it. The texts are UTF-8; the text and the
+// memo keep the CR LF line breaks the table stores. SUBJ is never read.
+struct Joke {
+    long number = 0;
+    int type = 0;       // the index of its type name
+    std::string title;  // without the blanks the table pads it with
+    std::string text;
+    std::string memo;
+
+    friend bool operator==(const Joke&, const Joke&) = default;
+};
+
+// What SUBJ of an appended record holds: import and append write 0, the
+// editor and its export leave it blank.
+enum class Subject { Blank, Zero };
+
+// The result of writing a joke.
+struct JokeWrite {
+    xbase::Status status;     // the engine's reason when the record was refused
+    std::u32string replaced;  // characters the table cannot hold, stored as '?'
+    bool ok() const { return status.ok(); }
+};
+
+// The joke on the table's current record, texts converted from the table's
+// code page.
+Joke readJoke(const xbase::Table& table, const JokeFields& fields);
+
+// The title as the table gives it: blank-padded to the width of TITL.
+std::string paddedTitle(const Joke& joke, const JokeFields& fields);
+
+// Adds joke as a new record (NUMB from joke.number).
+[[nodiscard]] JokeWrite appendJoke(xbase::Table& table, const JokeFields& fields, const Joke& joke,
+                                   Subject subject = Subject::Blank);
+
+// Writes joke over the current record; SUBJ keeps what it holds.
+[[nodiscard]] JokeWrite writeJoke(xbase::Table& table, const JokeFields& fields, const Joke& joke);
+
+// The characters of joke that table cannot hold, in the order of title,
+// text and memo; empty when every one can be stored.
+std::u32string unstorableCharacters(const xbase::Table* table, const Joke& joke);
 
 }  // namespace data

@@ -9,6 +9,7 @@
 #include "data/joke_list.h"
 #include "data/joke_record.h"
 #include "data/open_database.h"
+#include "data/table_text.h"
 #include "data/type_names.h"
 #include "platform/code_page.h"
 #include "platform/prompts.h"
@@ -26,15 +27,8 @@ constexpr std::string_view kMemoTag = "Memo";
 // Blocks between two progress reports.
 constexpr long kProgressEvery = 512;
 
-bool isAscii(std::string_view text) {
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    }
-    return true;
-}
-
-// The lines of a file's bytes as table text, one at a time, so that only
-// the file and the block under way are ever in memory.
+// The lines of a file's bytes as UTF-8, one at a time, so that only the
+// file and the block under way are ever in memory.
 class LineReader {
   public:
     explicit LineReader(std::string_view bytes) : m_bytes(bytes), m_total(bytes.size()) {
@@ -61,24 +55,17 @@ class LineReader {
             m_at = end + 1;
         }
         ++m_line;
-        if (!m_utf8 || isAscii(raw)) {
-            line.assign(raw);  // Windows-1252 already, as the table keeps it
-            return true;
+        if (m_utf8) {
+            line.assign(raw);
+        } else {
+            line = platform::fromCp1252(raw);
         }
-        platform::Cp1252Text text = platform::toCp1252(raw);
-        if (!text.complete()) {
-            if (m_replaced == 0) m_firstReplacedLine = m_line;
-            m_replaced += static_cast<long>(text.unmapped.size());
-        }
-        line = std::move(text.bytes);
         return true;
     }
 
     long line() const { return m_line; }
     long long done() const { return static_cast<long long>(m_total - (m_bytes.size() - m_at)); }
     long long total() const { return static_cast<long long>(m_total); }
-    long replaced() const { return m_replaced; }
-    long firstReplacedLine() const { return m_firstReplacedLine; }
 
   private:
     std::string_view m_bytes;
@@ -86,9 +73,26 @@ class LineReader {
     std::size_t m_at = 0;
     bool m_utf8 = true;
     long m_line = 0;
-    long m_replaced = 0;
-    long m_firstReplacedLine = 0;
 };
+
+// The line of a joke's first character that the table could not hold.
+// The title is on titleLine, the text starts on the line after it and the
+// memo after the text's last line and the memo tag; each text line ends
+// in CR LF.
+long firstUnstorableLine(const xbase::Table& table, const Joke& joke, long titleLine) {
+    if (!toTableText(&table, joke.title).complete()) return titleLine;
+    long line = titleLine + 2;
+    for (const std::string* lines : {&joke.text, &joke.memo}) {
+        for (std::size_t at = 0; at < lines->size(); ++line) {
+            const std::size_t end = lines->find("\r\n", at);
+            if (!toTableText(&table, std::string_view(*lines).substr(at, end - at)).complete())
+                return line;
+            at = end + 2;
+        }
+        ++line;  // the memo tag
+    }
+    return titleLine;  // not reached: a joke that lost a character has it on a line
+}
 
 // The lines up to the tag line (which is read but not kept), each ended by
 // CR LF. False when the file ended first.
@@ -111,46 +115,42 @@ ImportResult importLines(xbase::Table& table, const JokeFields& fields, const Ty
         if (outcome == ImportOutcome::UnexpectedEnd || outcome == ImportOutcome::BadFormat) {
             result.line = reader.line();
         }
-        result.replacedCharacters = reader.replaced();
-        result.firstReplacedLine = reader.firstReplacedLine();
         return result;
     };
 
     std::string current;
     if (!reader.next(current)) return finish(ImportOutcome::EmptyFile);
     std::string typeLine;
-    std::string title;
     std::string line;
-    std::string text;
-    std::string notes;
+    Joke joke;
     for (long number = 1;; ++number) {
         if (current != kTypeTag) return finish(ImportOutcome::BadFormat);
         if (!reader.next(typeLine)) return finish(ImportOutcome::UnexpectedEnd);
         if (!reader.next(line)) return finish(ImportOutcome::UnexpectedEnd);
         if (line != kTitleTag) return finish(ImportOutcome::BadFormat);
-        if (!reader.next(title)) return finish(ImportOutcome::UnexpectedEnd);
+        if (!reader.next(joke.title)) return finish(ImportOutcome::UnexpectedEnd);
+        const long titleLine = reader.line();
         if (!reader.next(line)) return finish(ImportOutcome::UnexpectedEnd);
         if (line != kTextTag) return finish(ImportOutcome::BadFormat);
 
         // The text must end at the memo tag; the notes end at the next
         // block's type tag line, or at the end of the file.
-        if (!collectUntil(reader, kMemoTag, text)) return finish(ImportOutcome::BadFormat);
-        const bool atEnd = !collectUntil(reader, kTypeTag, notes);
+        if (!collectUntil(reader, kMemoTag, joke.text)) return finish(ImportOutcome::BadFormat);
+        const bool atEnd = !collectUntil(reader, kTypeTag, joke.memo);
         if (!atEnd) current = kTypeTag;
 
         // The block is whole: only now does it become a record.
-        table.beginAppend();
-        table.recallRecord();
-        table.blankRecord();
-        table.assignLong(fields.numb, number);
-        table.assignInt(fields.type, importTypeOf(typeNames, typeLine));
-        table.assignInt(fields.subj, 0);
-        table.assignString(fields.titl, title);
-        table.assignMemo(fields.text, text);
-        table.assignMemo(fields.memo, notes);
-        if (table.commitAppend() != 0) {
-            result.detail = "The joke database refused joke " + std::to_string(number) + ".";
+        joke.number = number;
+        joke.type = importTypeOf(typeNames, typeLine);
+        const JokeWrite written = appendJoke(table, fields, joke, Subject::Zero);
+        if (!written.ok()) {
+            result.detail = written.status.message();
             return finish(ImportOutcome::WriteFailed);
+        }
+        if (!written.replaced.empty()) {
+            if (result.replacedCharacters == 0)
+                result.firstReplacedLine = firstUnstorableLine(table, joke, titleLine);
+            result.replacedCharacters += static_cast<long>(written.replaced.size());
         }
         ++result.jokesAdded;
 
@@ -165,8 +165,7 @@ ImportResult importLines(xbase::Table& table, const JokeFields& fields, const Ty
 }  // namespace
 
 int importTypeOf(const TypeNames& typeNames, std::string_view typeLine) {
-    // The line is table text; the names are UTF-8 like every setting.
-    const int index = typeNames.indexOfName(platform::fromCp1252(typeLine));
+    const int index = typeNames.indexOfName(typeLine);
     return index < 0 ? 0 : index;
 }
 

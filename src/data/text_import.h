@@ -76,7 +76,7 @@ struct ImportResult {
 // jokes stored; returning false stops the import after the jokes stored.
 using ImportProgress = std::function<bool(long long done, long long total, long jokes)>;
 
-// The type of a type line (Windows-1252): the first entry whose name equals it exactly
+// The type of a type line: the first entry whose name equals it exactly
 // (entries without a name never match), 0 when none does.
 int importTypeOf(const TypeNames& typeNames, std::string_view typeLine);
 

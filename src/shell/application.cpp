@@ -12,14 +12,13 @@
 #include "shell/main_window.h"
 #include "shell/minutes_timer.h"
 #include "shell/peer_wiring.h"
-#include "shell/text_codec.h"
 #include "shell/trace.h"
 
 namespace shell {
 
 void StatusRelay::setPaneText(int pane, const std::string& text) {
     if (m_target) {
-        controls::StatusBarSetText(m_target, fromUtf8(text), pane);
+        controls::StatusBarSetText(m_target, QString::fromStdString(text), pane);
     }
 }
 

@@ -4,8 +4,6 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "shell/text_codec.h"
-
 namespace shell {
 namespace {
 constexpr int kCachedRows = 4096;
@@ -58,7 +56,7 @@ QVariant JokeListModel::data(const QModelIndex& index, int role) const {
     if (!rowText(row, text)) {
         return QString();
     }
-    QString shown = fromUtf8(text);
+    QString shown = QString::fromStdString(text);
     m_cache.insert(row, new QString(shown));
     return shown;
 }

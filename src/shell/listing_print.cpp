@@ -4,7 +4,6 @@
 
 #include "data/joke_list.h"
 #include "data/open_database.h"
-#include "platform/code_page.h"
 #include "platform/profile.h"
 #include "platform/strings.h"
 #include "print/joke_print.h"
@@ -64,8 +63,9 @@ void printJokeListing(data::JokeList& list, data::OpenDatabase& database, print:
         // Read the row's fields at once: printing lets other windows move the table.
         const xbase::Table& table = *database.jokeTable();
         const data::JokeFields& fields = database.fields();
-        const std::string title = platform::fromCp1252(table.readString(fields.titl));
-        const std::string text = platform::fromCp1252(table.memoString(fields.text));
+        const data::Joke joke = data::readJoke(table, fields);
+        const std::string title = data::paddedTitle(joke, fields);
+        const std::string& text = joke.text;
         const std::string number = row.substr(0, row.find('\t'));
 
         if (holding) {

@@ -6,8 +6,10 @@
 #include <QPushButton>
 
 #include "controls/dialog_units.h"
+#include "data/open_database.h"
+#include "data/table_text.h"
+#include "platform/code_page.h"
 #include "platform/strings.h"
-#include "shell/text_codec.h"
 
 namespace shell {
 namespace {
@@ -64,7 +66,7 @@ SearchDialog::SearchDialog(data::JokeList& list, const data::TypeNames& typeName
         types->setObjectName(QStringLiteral("type%1").arg(kIdTypeList + list));
         for (std::size_t i = 0; i < typeItems.size(); ++i) {
             // Type names come from the settings file, in UTF-8.
-            types->addItem(fromUtf8(typeItems[i]), typeIndexes[i]);
+            types->addItem(QString::fromStdString(typeItems[i]), typeIndexes[i]);
         }
         types->setCurrentIndex(-1);
         m_types[static_cast<std::size_t>(list)] = types;
@@ -115,11 +117,15 @@ void SearchDialog::command(int id) {
     }
 }
 
+data::TableText SearchDialog::tableText(const QString& text) const {
+    return data::toTableText(m_list.database().jokeTable(), text.toStdString());
+}
+
 SearchForm SearchDialog::form() const {
     SearchForm form;
     for (int row = 0; row < SearchForm::kRows; ++row) {
         const auto r = static_cast<std::size_t>(row);
-        form.texts[r] = toTableText(m_texts[r]->text()).bytes;
+        form.texts[r] = tableText(m_texts[r]->text()).bytes;
         form.fields[r] = m_fields[r]->currentIndex();
     }
     for (int list = 0; list < SearchForm::kTypeLists; ++list) {
@@ -133,7 +139,8 @@ SearchForm SearchDialog::form() const {
 void SearchDialog::showForm(const SearchForm& form) {
     for (int row = 0; row < SearchForm::kRows; ++row) {
         const auto r = static_cast<std::size_t>(row);
-        m_texts[r]->setText(fromTableText(form.texts[r]));
+        m_texts[r]->setText(QString::fromStdString(
+            data::fromTableText(m_list.database().jokeTable(), form.texts[r])));
         m_fields[r]->setCurrentIndex(form.texts[r].empty() ? -1 : form.fields[r]);
     }
     for (int list = 0; list < SearchForm::kTypeLists; ++list) {
@@ -155,8 +162,7 @@ void SearchDialog::search() {
     // A search text the joke table cannot hold could never match: say so
     // rather than search for something else.
     for (int row = 0; row < SearchForm::kRows; ++row) {
-        const platform::Cp1252Text text =
-            toTableText(m_texts[static_cast<std::size_t>(row)]->text());
+        const data::TableText text = tableText(m_texts[static_cast<std::size_t>(row)]->text());
         if (!text.complete()) {
             m_prompts.errorBox(
                 "A joke database cannot hold these characters, so no joke can contain them: " +
@@ -168,7 +174,7 @@ void SearchDialog::search() {
     // A text that holds every literal delimiter at once cannot be searched
     // for; the row stays as typed so the user can change it.
     for (int row = 0; row < SearchForm::kRows; ++row) {
-        const std::string text = toTableText(m_texts[static_cast<std::size_t>(row)]->text()).bytes;
+        const std::string text = tableText(m_texts[static_cast<std::size_t>(row)]->text()).bytes;
         if (const auto problem = data::searchTextProblem(text)) {
             m_prompts.errorBox(*problem);
             m_texts[static_cast<std::size_t>(row)]->setFocus();

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "data/joke_list.h"
+#include "data/table_text.h"
 #include "data/type_names.h"
 #include "platform/prompts.h"
 #include "shell/search_form.h"
@@ -38,6 +39,8 @@ class SearchDialog : public QDialog {
     SearchForm form() const;
 
   private:
+    // A text as the open joke table holds it; the criteria keep table text.
+    data::TableText tableText(const QString& text) const;
     void showForm(const SearchForm& form);
     void search();
     void clear();

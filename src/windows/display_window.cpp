@@ -17,7 +17,7 @@
 #include "print/joke_print.h"
 #include "print/print_job.h"
 #include "windows/display_layout.h"
-#include "windows/table_text.h"
+#include "windows/field_text.h"
 #include "windows/text_output.h"
 #include "windows/window_texts.h"
 
@@ -151,8 +151,9 @@ bool DisplayWindow::present(JokeBrowser::Outcome outcome) {
 void DisplayWindow::showJoke() {
     const std::optional<JokeBrowser::Joke> joke = m_browser.shownJoke();
     if (!joke) return;
-    m_label->setText(QStringLiteral("Joke #%1: ").arg(joke->number) + fromTable(joke->title));
-    m_fieldText = fromTable(joke->text);
+    m_label->setText(QStringLiteral("Joke #%1: ").arg(joke->number) +
+                     QString::fromStdString(joke->title));
+    m_fieldText = QString::fromStdString(joke->text);
     m_text->setPlainText(forField(m_fieldText));
 }
 

@@ -1,6 +1,7 @@
 #include "windows/joke_browser.h"
 
 #include "data/joke_list.h"
+#include "data/joke_store.h"
 #include "data/open_database.h"
 
 namespace windows {
@@ -104,11 +105,10 @@ void JokeBrowser::close() {
 }
 
 std::optional<JokeBrowser::Joke> JokeBrowser::shownJoke() {
-    xbase::Table* table = m_database.jokeTable();
-    if (table == nullptr || !m_onShow || data::findJokeByNumber(*table, m_shown) == 0)
-        return std::nullopt;
-    const data::JokeFields& fields = m_database.fields();
-    return Joke{m_shown, table->readString(fields.titl), table->memoString(fields.text)};
+    if (!m_onShow) return std::nullopt;
+    std::optional<data::Joke> joke = data::findJoke(m_database, m_shown);
+    if (!joke) return std::nullopt;
+    return Joke{m_shown, data::paddedTitle(*joke, m_database.fields()), std::move(joke->text)};
 }
 
 }  // namespace windows

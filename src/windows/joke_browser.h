@@ -47,7 +47,7 @@ class JokeBrowser {
 
     struct Joke {
         long number = 0;
-        std::string title;  // as the table holds it, trailing blanks included
+        std::string title;  // UTF-8, blank-padded as the table holds it
         std::string text;
     };
     // The joke on show, read from the table (which is positioned on it);

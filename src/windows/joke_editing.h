@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "data/joke_record.h"
 #include "windows/joke_window_context.h"
 
 namespace windows {
@@ -50,12 +51,8 @@ class JokeEditing {
     EditOutcome exportToDatabase(const JokeDraft& draft);
 
   private:
-    struct Stored {
-        int type = 0;
-        std::string title, text, memo;  // Windows-1252
-    };
-    // Type lookup and code page conversion, asking the user as needed.
-    std::optional<Stored> prepare(const JokeDraft& draft, EditOutcome& why);
+    // Type lookup and the characters the table cannot hold, asking the user as needed.
+    std::optional<data::Joke> prepare(const JokeDraft& draft, EditOutcome& why);
     void jokesChanged();
 
     JokeWindowContext m_context;  // references to what the application owns

@@ -20,8 +20,8 @@
 #include "platform/strings.h"
 #include "print/joke_print.h"
 #include "print/print_job.h"
+#include "windows/field_text.h"
 #include "windows/spell_check.h"
-#include "windows/table_text.h"
 #include "windows/text_output.h"
 #include "windows/window_texts.h"
 

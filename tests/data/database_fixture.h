@@ -55,16 +55,8 @@ inline void makeJokeDatabase(xbase::Engine& engine, const std::string& path,
     const data::JokeFields fields = data::lookUpFields(*table);
     long number = 1;
     for (const std::string& title : titles) {
-        table->beginAppend();
-        table->recallRecord();
-        table->blankRecord();
-        table->assignLong(fields.numb, number++);
-        table->assignInt(fields.type, 4);
-        table->assignInt(fields.subj, 0);
-        table->assignString(fields.titl, title);
-        table->assignMemo(fields.text, "The text of " + title + "\r\n");
-        table->assignMemo(fields.memo, "");
-        table->commitAppend();
+        const data::Joke joke{number++, 4, title, "The text of " + title + "\r\n", ""};
+        ASSERT_TRUE(data::appendJoke(*table, fields, joke, data::Subject::Zero).ok()) << path;
     }
     table->closeTable();
 }
@@ -84,13 +76,7 @@ inline std::vector<std::string> titlesIn(xbase::Engine& engine, const std::strin
 
 inline void appendJoke(xbase::Table& table, const data::JokeFields& fields, long number,
                        const std::string& title, const std::string& text = "added\r\n") {
-    table.beginAppend();
-    table.recallRecord();
-    table.blankRecord();
-    table.assignLong(fields.numb, number);
-    table.assignString(fields.titl, title);
-    table.assignMemo(fields.text, text);
-    table.commitAppend();
+    ASSERT_TRUE(data::appendJoke(table, fields, {number, 0, title, text, ""}).ok());
 }
 
 class OpenDatabaseFixture : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/joke_tables.h"
 #include "data/joke_list.h"
 #include "data/joke_record.h"
 #include "data/open_database.h"
@@ -20,7 +21,6 @@
 #include "platform/scripted_prompts.h"
 #include "platform/status_panes.h"
 #include "xbase/xbase.h"
-#include "../support/joke_tables.h"
 
 namespace datalist_test {
 
@@ -135,15 +135,7 @@ class DataListTest : public ::testing::Test {
 
     // The jokes of the open table, in record order.
     std::vector<Joke> storedJokes() {
-        std::vector<Joke> jokes;
-        xbase::Table* table = m_database.jokeTable();
-        const data::JokeFields& f = m_database.fields();
-        for (int at = table->goTop(); at == 0; at = table->skipRecords(1)) {
-            jokes.push_back({table->readLong(f.numb), table->readInt(f.type),
-                             trimmed(table->readString(f.titl)), table->memoString(f.text),
-                             table->memoString(f.memo)});
-        }
-        return jokes;
+        return jokes_test::jokesOf(*m_database.jokeTable(), m_database.fields());
     }
 
     TempFolder m_folder;

@@ -124,10 +124,10 @@ TEST_F(JokeListTest, RowTextHasNumberTypeNameAndPaddedTitle) {
 }
 
 TEST_F(JokeListTest, RowTextIsUtf8WithTypeNamesTheTableCouldNotHold) {
-    // Type names are settings text; titles are the table's Windows-1252 bytes.
+    // Type names are settings text; titles come from the table's Windows-1252 bytes.
     ASSERT_TRUE(m_profile.writeString("Type4", "\u0428\u0443\u0442\u043a\u0430"));  // Cyrillic
     m_typeNames.loadTypeNames();
-    openJokes({{7, 4, "Caf\xe9 \x80", "", ""}});
+    openJokes({{7, 4, "Caf\u00e9 \u20ac", "", ""}});
     std::string row;
     ASSERT_EQ(m_list.jokeListRow(0, row), 1);
     EXPECT_EQ(row, "7\t\u0428\u0443\u0442\u043a\u0430\tCaf\u00e9 \u20ac" + std::string(248, ' '));

@@ -126,26 +126,30 @@ TEST_F(TextImportTest, Utf8AndWindows1252FilesStoreWindows1252) {
     struct {
         const char* name;
         std::string file;
-        std::string title;
+        std::string title;  // as the table holds it
         long replaced;
+        long firstReplacedLine;
     } cases[] = {
         {"Utf8WithBom", "\xEF\xBB\xBFType\nPun\nTitle\nCaf\xC3\xA9 \xE2\x82\xAC\nText\nMemo\n",
-         "Caf\xE9 \x80", 0},
-        {"Utf8", "Type\nPun\nTitle\nCaf\xC3\xA9\nText\nMemo\n", "Caf\xE9", 0},
-        {"Windows1252", "Type\nPun\nTitle\nCaf\xE9 \x80\nText\nMemo\n", "Caf\xE9 \x80", 0},
-        {"Unmappable", "Type\nPun\nTitle\nSnow \xE2\x98\x83\nText\nMemo\n", "Snow ?", 1},
+         "Caf\xE9 \x80", 0, 0},
+        {"Utf8", "Type\nPun\nTitle\nCaf\xC3\xA9\nText\nMemo\n", "Caf\xE9", 0, 0},
+        {"Windows1252", "Type\nPun\nTitle\nCaf\xE9 \x80\nText\nMemo\n", "Caf\xE9 \x80", 0, 0},
+        {"Unmappable", "Type\nPun\nTitle\nSnow \xE2\x98\x83\nText\nMemo\n", "Snow ?", 1, 4},
+        {"UnmappableInTheNotes",
+         "Type\nPun\nTitle\nT\nText\nx\ny\nMemo\nn\n\xE2\x98\x83 \xE2\x98\x83\n", "T", 2, 10},
+        {"UnmappableInTheSecondJoke",
+         "Type\nPun\nTitle\nT\nText\nx\nMemo\nType\nPun\nTitle\nU\nText\n\xE2\x98\x83\nMemo\n", "T",
+         1, 13},
     };
     for (const auto& c : cases) {
         openJokes({}, std::string(c.name) + ".dbf");
         const data::ImportResult result = importText(c.file);
         EXPECT_EQ(result.outcome, ImportOutcome::Imported) << c.name;
         EXPECT_EQ(result.replacedCharacters, c.replaced) << c.name;
-        if (c.replaced > 0) {
-            EXPECT_EQ(result.firstReplacedLine, 4) << c.name;
-        }
-        const std::vector<Joke> jokes = storedJokes();
-        ASSERT_EQ(jokes.size(), 1u) << c.name;
-        EXPECT_EQ(jokes[0].title, c.title) << c.name;
+        EXPECT_EQ(result.firstReplacedLine, c.firstReplacedLine) << c.name;
+        xbase::Table& table = *m_database.jokeTable();
+        ASSERT_EQ(table.goTop(), 0) << c.name;
+        EXPECT_EQ(trimmed(table.readString(m_database.fields().titl)), c.title) << c.name;
     }
 }
 

@@ -14,20 +14,7 @@
 
 namespace jokes_test {
 
-struct Joke {
-    long number;
-    int type = 0;
-    std::string title;
-    std::string text;  // Windows-1252, line breaks CR LF
-    std::string memo;
-
-    friend bool operator==(const Joke&, const Joke&) = default;
-    // How a failed comparison shows it.
-    friend std::ostream& operator<<(std::ostream& out, const Joke& joke) {
-        return out << "{" << joke.number << ", " << joke.type << ", \"" << joke.title << "\", \""
-                   << joke.text << "\", \"" << joke.memo << "\"}";
-    }
-};
+using Joke = data::Joke;
 
 // Writes a joke database with these jokes, in this order (SUBJ 0, as import
 // and append write it).
@@ -39,18 +26,26 @@ inline void writeJokes(const std::string& dbfPath, const std::vector<Joke>& joke
     ASSERT_TRUE(table) << status.message();
     const data::JokeFields fields = data::lookUpFields(*table);
     for (const Joke& joke : jokes) {
-        ASSERT_EQ(table->beginAppend(), 0);
-        table->recallRecord();
-        table->blankRecord();
-        table->assignLong(fields.numb, joke.number);
-        table->assignInt(fields.type, joke.type);
-        table->assignInt(fields.subj, 0);
-        table->assignString(fields.titl, joke.title);
-        table->assignMemo(fields.text, joke.text);
-        table->assignMemo(fields.memo, joke.memo);
-        ASSERT_EQ(table->commitAppend(), 0);
+        const data::JokeWrite written = data::appendJoke(*table, fields, joke, data::Subject::Zero);
+        ASSERT_TRUE(written.ok()) << written.status.message();
     }
     ASSERT_TRUE(table->closeTable().ok());
 }
 
+// The jokes of a table, in record order.
+inline std::vector<Joke> jokesOf(xbase::Table& table, const data::JokeFields& fields) {
+    std::vector<Joke> jokes;
+    for (int at = table.goTop(); at == 0; at = table.skipRecords(1))
+        jokes.push_back(data::readJoke(table, fields));
+    return jokes;
+}
+
 }  // namespace jokes_test
+
+namespace data {
+// How a failed comparison shows a joke.
+inline std::ostream& operator<<(std::ostream& out, const Joke& joke) {
+    return out << "{" << joke.number << ", " << joke.type << ", \"" << joke.title << "\", \""
+               << joke.text << "\", \"" << joke.memo << "\"}";
+}
+}  // namespace data

@@ -283,22 +283,17 @@ TEST_F(JokeEditorTest, CharactersTheTableCannotHoldAreAskedAbout) {
 
     m_prompts.queueAnswer(Answer::Ok);
     m_window->command(1);
-    EXPECT_EQ(storedJokes()[0].title, "Long ? and \x80");
+    EXPECT_EQ(storedJokes()[0].title, "Long ? and \u20ac");
 }
 
 TEST_F(JokeEditorTest, EveryCharacterOfTheFieldsIsStoredAsTyped) {
     // A non-breaking space (0xA0 in the table) must not become a plain blank.
-    openJokes({{1, 1, "T",
-                "a\xa0"
-                "b\r\nc",
-                "m\xa0"}});
+    openJokes({{1, 1, "T", "a\u00a0b\r\nc", "m\u00a0"}});
     ASSERT_NE(open(1), nullptr);
     EXPECT_EQ(text()->toPlainText().size(), 5);
     m_window->command(1);
-    EXPECT_EQ(storedJokes()[0].text,
-              "a\xa0"
-              "b\r\nc");
-    EXPECT_EQ(storedJokes()[0].memo, "m\xa0");
+    EXPECT_EQ(storedJokes()[0].text, "a\u00a0b\r\nc");
+    EXPECT_EQ(storedJokes()[0].memo, "m\u00a0");
 }
 
 TEST_F(JokeEditorTest, TitleTakesNoMoreThanTheTableHolds) {

@@ -105,16 +105,7 @@ class WindowTest : public ::testing::Test {
 
     // The jokes of the open table, in record order.
     std::vector<Joke> storedJokes() {
-        std::vector<Joke> jokes;
-        xbase::Table* table = m_database.jokeTable();
-        const data::JokeFields& f = m_database.fields();
-        for (int at = table->goTop(); at == 0; at = table->skipRecords(1)) {
-            std::string title = table->readString(f.titl);
-            while (!title.empty() && title.back() == ' ') title.pop_back();
-            jokes.push_back({table->readLong(f.numb), table->readInt(f.type), title,
-                             table->memoString(f.text), table->memoString(f.memo)});
-        }
-        return jokes;
+        return jokes_test::jokesOf(*m_database.jokeTable(), m_database.fields());
     }
 
     QTemporaryDir m_folder;

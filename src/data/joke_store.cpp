@@ -1,0 +1,88 @@
+#include "data/joke_store.h"
+
+#include "data/database_append.h"
+#include "data/joke_list.h"
+#include "data/open_database.h"
+
+namespace data {
+
+namespace {
+
+StoreResult refused(std::string reason) {
+    return {StoreOutcome::Refused, 0, std::move(reason)};
+}
+
+StoreResult stored(long number) {
+    return {StoreOutcome::Stored, number, {}};
+}
+
+}  // namespace
+
+std::optional<Joke> findJoke(OpenDatabase& database, long number) {
+    xbase::Table* table = database.jokeTable();
+    if (table == nullptr || !findJokeByNumber(*table, number)) return std::nullopt;
+    return readJoke(*table, database.fields());
+}
+
+bool hasJoke(const OpenDatabase& database, long number) {
+    const xbase::Table* table = database.jokeTable();
+    return table != nullptr && jokeNumberExists(*table, number);
+}
+
+long nextFreeNumber(const OpenDatabase& database) {
+    const xbase::Table* table = database.jokeTable();
+    if (table == nullptr) return 1;
+    return nextFreeNumber(*table, table->recordCount());
+}
+
+std::u32string unstorableCharacters(const OpenDatabase& database, const Joke& joke) {
+    return unstorableCharacters(database.jokeTable(), joke);
+}
+
+StoreResult addJoke(OpenDatabase& database, const Joke& joke) {
+    xbase::Table* table = database.jokeTable();
+    if (table == nullptr) return {StoreOutcome::NoDatabase, 0, {}};
+    Joke adding = joke;
+    // An append made while the joke was typed may have taken its number.
+    if (jokeNumberExists(*table, adding.number)) adding.number = nextFreeNumber(database);
+    const JokeWrite written = appendJoke(*table, database.fields(), adding);
+    if (!written.ok()) return refused(written.status.message());
+    return stored(adding.number);
+}
+
+StoreResult replaceJoke(OpenDatabase& database, const Joke& joke) {
+    xbase::Table* table = database.jokeTable();
+    if (table == nullptr) return {StoreOutcome::NoDatabase, 0, {}};
+    if (!findJokeByNumber(*table, joke.number)) return {StoreOutcome::JokeGone, joke.number, {}};
+    const JokeWrite written = writeJoke(*table, database.fields(), joke);
+    if (!written.ok()) return refused(written.status.message());
+    return stored(joke.number);
+}
+
+StoreResult deleteJoke(OpenDatabase& database, long number) {
+    xbase::Table* table = database.jokeTable();
+    if (table == nullptr || !findJokeByNumber(*table, number))
+        return {StoreOutcome::JokeGone, number, {}};
+    if (table->deleteRecord() != 0 || table->packTable() != 0 || table->compressMemo() != 0)
+        return refused(table->lastStatus().message());
+    return stored(number);
+}
+
+StoreResult addJokeToDatabase(xbase::Engine& engine, const std::string& path, Joke joke) {
+    xbase::Status status;
+    std::unique_ptr<xbase::Table> target = engine.openTable(path, &status);
+    if (!target) return {StoreOutcome::CannotOpen, 0, status.message()};
+    const JokeFields fields = lookUpFields(*target);
+    if (!holdsJokes(fields)) {
+        target->closeTable();
+        return {StoreOutcome::NotAJokeDatabase, 0, {}};
+    }
+    joke.number = nextFreeNumber(*target, target->recordCount());
+    const JokeWrite written = appendJoke(*target, fields, joke);
+    const xbase::Status closed = target->closeTable();
+    if (!written.ok()) return refused(written.status.message());
+    if (!closed.ok()) return refused(closed.message());
+    return stored(joke.number);
+}
+
+}  // namespace data

@@ -1,0 +1,29 @@
+// Text between the program, which holds UTF-8, and a joke table, which holds
+// bytes in its code page. Every conversion of table text goes through these
+// two functions, so the code page a table is read and written in is decided
+// here alone. Today that is Windows-1252 for every table, the code page of
+// the tables this program creates; a character it cannot hold is stored as
+// '?' and reported, never dropped silently.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace xbase {
+class Table;
+}
+
+namespace data {
+
+struct TableText {
+    std::string bytes;        // '?' stands for each character the table cannot hold
+    std::u32string unmapped;  // those characters, in order (U+FFFD for invalid UTF-8)
+    bool complete() const { return unmapped.empty(); }
+};
+
+// table is the table the text is written to or was read from; null stands
+// for a table this program creates.
+TableText toTableText(const xbase::Table* table, std::string_view utf8);
+std::string fromTableText(const xbase::Table* table, std::string_view bytes);
+
+}  // namespace data

@@ -1,0 +1,42 @@
+#include "windows/window_texts.h"
+
+#include "platform/code_page.h"
+
+namespace windows::texts {
+
+namespace {
+
+std::string withReason(std::string text, const std::string& reason) {
+    if (!reason.empty()) text += " " + reason;
+    return text;
+}
+
+}  // namespace
+
+std::string jokeGone(long number) {
+    return "Joke #" + std::to_string(number) +
+           " is not in the database any more, so nothing was changed. Perhaps it was deleted "
+           "or another database was opened.";
+}
+
+std::string cannotHoldCharacters(const std::u32string& characters) {
+    return "The joke database cannot hold these characters: " +
+           platform::describeCharacters(characters) +
+           ".\n\nOK saves the joke with a question mark in their place; Cancel goes back to "
+           "the editor.";
+}
+
+std::string jokeNotWritten(const std::string& reason) {
+    return withReason("The joke could not be written to the database. It is still in the editor.",
+                      reason);
+}
+
+std::string jokeNotDeleted(const std::string& reason) {
+    return withReason("The joke could not be deleted from the database.", reason);
+}
+
+std::string jokeNotExported(const std::string& path, const std::string& reason) {
+    return withReason("The joke could not be written to " + path + ".", reason);
+}
+
+}  // namespace windows::texts
