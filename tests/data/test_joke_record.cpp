@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "data/joke_record.h"
+#include "data/joke_store.h"
+#include "datalist_fixture.h"
+
+namespace datalist_test {
+namespace {
+
+class JokeRecordTest : public DataListTest {
+  protected:
+    xbase::Table& table() { return *m_database.jokeTable(); }
+    const data::JokeFields& fields() { return m_database.fields(); }
+    // The bytes a field of the current record holds, as the engine gives them.
+    std::string raw(const xbase::Field* field) {
+        return field->type() == xbase::FieldType::Memo ? table().memoString(field)
+                                                       : trimmed(table().readString(field));
+    }
+};
+
+// Texts are UTF-8 in the program and Windows-1252 in the table: what the
+// code page holds comes back as it went in, the rest is stored as '?' and named.
+TEST_F(JokeRecordTest, AJokeIsStoredInTheTablesCodePageAndReadBackAsUtf8) {
+    openJokes({});
+    const data::Joke joke{5, 3, "Caf\u00e9 \u20ac", "Snow \u2603\r\nline", "\u017f"};
+    const data::JokeWrite written = data::appendJoke(table(), fields(), joke);
+    ASSERT_TRUE(written.ok()) << written.status.message();
+    EXPECT_EQ(written.replaced, U"\u2603\u017f");
+
+    ASSERT_EQ(table().goTop(), 0);
+    EXPECT_EQ(raw(fields().titl), "Caf\xE9 \x80");
+    EXPECT_EQ(raw(fields().text), "Snow ?\r\nline");
+    EXPECT_EQ(raw(fields().memo), "?");
+    EXPECT_EQ(data::readJoke(table(), fields()),
+              (data::Joke{5, 3, "Caf\u00e9 \u20ac", "Snow ?\r\nline", "?"}));
+    EXPECT_EQ(data::unstorableCharacters(&table(), joke), U"\u2603\u017f");
+}
+
+// SUBJ is 0 from import and append, blank from the editor, and a write over
+// a joke leaves it as it is.
+TEST_F(JokeRecordTest, SubjectIsZeroOrBlankAsTheWriterAsksAndAWriteKeepsIt) {
+    openJokes({});
+    ASSERT_TRUE(data::appendJoke(table(), fields(), {1, 0, "a", "", ""}, data::Subject::Zero).ok());
+    ASSERT_TRUE(data::appendJoke(table(), fields(), {2, 0, "b", "", ""}).ok());
+    ASSERT_EQ(table().goRecord(1), 0);
+    EXPECT_EQ(table().readString(fields().subj), "   0");
+    ASSERT_TRUE(data::writeJoke(table(), fields(), {1, 6, "A", "t", "m"}).ok());
+    ASSERT_EQ(table().goRecord(2), 0);
+    EXPECT_EQ(table().readString(fields().subj), "    ");
+
+    ASSERT_EQ(table().goRecord(1), 0);
+    EXPECT_EQ(table().readString(fields().subj), "   0");
+    EXPECT_EQ(data::readJoke(table(), fields()), (data::Joke{1, 6, "A", "t", "m"}));
+}
+
+TEST_F(JokeRecordTest, ARefusedWriteSaysWhichJoke) {
+    openJokes({});
+    ASSERT_TRUE(table().closeTable().ok());
+    const data::JokeWrite written = data::appendJoke(table(), fields(), {9, 0, "x", "", ""});
+    EXPECT_FALSE(written.ok());
+    EXPECT_NE(written.status.message().find("joke 9"), std::string::npos)
+        << written.status.message();
+}
+
+TEST_F(JokeRecordTest, APaddedTitleFillsTheFieldByCharactersNotBytes) {
+    openJokes({});
+    const std::string padded = data::paddedTitle({1, 0, "Caf\u00e9", "", ""}, fields());
+    EXPECT_EQ(padded, "Caf\u00e9" + std::string(data::kTitleWidth - 4, ' '));
+}
+
+// The open database's jokes by number, as the editor keeps them.
+TEST_F(JokeRecordTest, TheStoreAddsWritesAndDeletesJokesByNumber) {
+    data::StoreResult result = data::addJoke(m_database, {1, 0, "new", "", ""});
+    EXPECT_EQ(result.outcome, data::StoreOutcome::NoDatabase);
+
+    openJokes(numberedJokes(3));
+    // A number taken meanwhile gives way to the next free one.
+    result = data::addJoke(m_database, {2, 1, "Taken", "", ""});
+    ASSERT_TRUE(result.ok()) << result.reason;
+    EXPECT_EQ(result.number, 4);
+    EXPECT_EQ(data::findJoke(m_database, 4)->title, "Taken");
+
+    result = data::replaceJoke(m_database, {3, 2, "Three again", "t\r\n", "m"});
+    ASSERT_TRUE(result.ok()) << result.reason;
+    EXPECT_EQ(data::findJoke(m_database, 3), (data::Joke{3, 2, "Three again", "t\r\n", "m"}));
+    EXPECT_EQ(data::replaceJoke(m_database, {42, 0, "", "", ""}).outcome,
+              data::StoreOutcome::JokeGone);
+
+    ASSERT_TRUE(data::deleteJoke(m_database, 1).ok());
+    EXPECT_FALSE(data::hasJoke(m_database, 1));
+    EXPECT_EQ(table().recordCount(), 3);  // packed
+    EXPECT_EQ(data::deleteJoke(m_database, 1).outcome, data::StoreOutcome::JokeGone);
+}
+
+TEST_F(JokeRecordTest, AJokeGoesToAnotherDatabaseUnderItsNextFreeNumber) {
+    writeJokes(m_folder.file("other.dbf"), numberedJokes(2));
+    data::StoreResult result =
+        data::addJokeToDatabase(m_engine, m_folder.file("other.dbf"), {1, 4, "Sent", "", ""});
+    ASSERT_TRUE(result.ok()) << result.reason;
+    EXPECT_EQ(result.number, 3);
+
+    result = data::addJokeToDatabase(m_engine, m_folder.file("missing.dbf"), {});
+    EXPECT_EQ(result.outcome, data::StoreOutcome::CannotOpen);
+    EXPECT_FALSE(result.reason.empty());
+
+    auto plain = m_engine.createTable(m_folder.file("plain.dbf"),
+                                      {{"NAME", xbase::FieldType::Character, 10, 0}});
+    ASSERT_TRUE(plain && plain->closeTable().ok());
+    result = data::addJokeToDatabase(m_engine, m_folder.file("plain.dbf"), {});
+    EXPECT_EQ(result.outcome, data::StoreOutcome::NotAJokeDatabase);
+}
+
+}  // namespace
+}  // namespace datalist_test
