@@ -302,11 +302,7 @@ TEST_F(JokeListTest, ListFollowsNewJokesAfterARefresh) {
 
     xbase::Table& table = *m_database.jokeTable();
     const data::JokeFields& f = m_database.fields();
-    table.beginAppend();
-    table.recallRecord();
-    table.blankRecord();
-    table.assignLong(f.numb, 3);
-    ASSERT_EQ(table.commitAppend(), 0);
+    ASSERT_TRUE(data::appendJoke(table, f, {3, 0, "", "", ""}).ok());
     // A caller that changed the table marks the list stale; the refresh then
     // lists what the table holds now, not what the old relation saw.
     m_list.markStale();

@@ -13,7 +13,6 @@
 #include "data/text_import.h"
 #include "data/type_names.h"
 #include "pdf_text.h"
-#include "platform/code_page.h"
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
 #include "platform/status_panes.h"
@@ -34,7 +33,7 @@ using ::testing::ElementsAreArray;
 
 struct Joke {
     long number;
-    std::string title;  // Windows-1252, as the table holds it
+    std::string title;
     std::string text;
 };
 
@@ -93,13 +92,8 @@ class ListingPrintTest : public ::testing::Test {
             ASSERT_TRUE(table);
             const data::JokeFields fields = data::lookUpFields(*table);
             for (const Joke& joke : jokes) {
-                table->beginAppend();
-                table->blankRecord();
-                table->assignLong(fields.numb, joke.number);
-                table->assignInt(fields.type, 4);
-                table->assignString(fields.titl, joke.title);
-                table->assignMemo(fields.text, joke.text);
-                table->commitAppend();
+                const data::Joke stored{joke.number, 4, joke.title, joke.text, ""};
+                ASSERT_TRUE(data::appendJoke(*table, fields, stored).ok());
             }
             table->closeTable();
         }
@@ -194,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HeadingCase{"PaddedTitle", 12, "Pig", "Joke #12: Pig"},  // 13 dashes
                       HeadingCase{"EmptyTitle", 12, "", "Joke #12:"},          // 9 dashes
                       HeadingCase{"TitleWithInnerBlanks", 3, "Two  words", "Joke #3: Two  words"},
-                      HeadingCase{"Windows1252Title", 5, "Caf\xE9", "Joke #5: Caf\xC3\xA9"}),
+                      HeadingCase{"Windows1252Title", 5, "Caf\u00e9", "Joke #5: Caf\u00e9"}),
     [](const ::testing::TestParamInfo<HeadingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ListingPrintTest, NarrowedListPrintsOnlyTheListedJokesInSortOrder) {
@@ -350,11 +344,10 @@ TEST_F(ListingPrintTest, SampleCollectionListingPrintsToPdf) {
     std::vector<std::string> expectedHeadings;
     std::string row;
     for (long k = 0; list.jokeListRow(k, row) == 1; ++k) {
-        std::string title = database.jokeTable()->readString(database.fields().titl);
-        title.erase(title.find_last_not_of(' ') + 1);
+        const std::string title = data::readJoke(*database.jokeTable(), database.fields()).title;
         std::string heading = "Joke #" + row.substr(0, row.find('\t')) + ": " + title;
         heading.erase(heading.find_last_not_of(' ') + 1);
-        expectedHeadings.push_back(platform::fromCp1252(heading));
+        expectedHeadings.push_back(heading);
     }
 
     const QString pdf = folder.filePath("listing.pdf");

@@ -116,11 +116,7 @@ TEST_F(JokeEditorTest, NewJokeWhoseNumberWasTakenMeanwhileGetsTheNextFreeOne) {
     ASSERT_NE(open(std::nullopt), nullptr);
     xbase::Table* table = m_database.jokeTable();
     const data::JokeFields& f = m_database.fields();
-    table->beginAppend();
-    table->blankRecord();
-    table->assignLong(f.numb, 3);
-    table->assignString(f.titl, "Appended");
-    ASSERT_EQ(table->commitAppend(), 0);
+    ASSERT_TRUE(data::appendJoke(*table, f, {3, 0, "Appended", "", ""}).ok());
     type()->setEditText("Story");
     title()->setText("Typed");
     m_window->command(1);
