@@ -62,6 +62,7 @@ Status File::openExisting(const std::string& path) {
     }
     ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
     m_size = static_cast<std::uint64_t>(info.st_size);
+    changed();
     return Status();
 }
 
@@ -75,6 +76,7 @@ Status File::createReplacing(const std::string& path) {
     }
     m_open = true;
     m_size = 0;
+    changed();
     return Status();
 }
 
@@ -94,6 +96,7 @@ void File::close() {
     }
     m_open = false;
     m_size = 0;
+    changed();
     m_mapFailed = false;
 }
 
@@ -147,6 +150,7 @@ Status File::writeAt(std::uint64_t offset, const void* buffer, std::size_t lengt
     if (m_readOnly) {
         return Status::error(m_path + " is read-only");
     }
+    changed();
     const char* in = static_cast<const char*>(buffer);
     std::uint64_t at = offset;
     std::size_t left = length;
@@ -180,6 +184,7 @@ Status File::truncate(std::uint64_t size) {
         return Status::error("Cannot shorten " + m_path + ": " + systemError(errno));
     }
     m_size = size;
+    changed();
     return Status();
 }
 

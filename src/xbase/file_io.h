@@ -35,6 +35,10 @@ class File {
     bool isOpen() const { return m_open; }
     bool readOnly() const { return m_readOnly; }
     std::uint64_t size() const { return m_size; }
+    // Changes whenever this object opens, creates, writes or shortens a file,
+    // and differs between any two files: what was read before from a file
+    // with the same version is still what it holds.
+    std::uint64_t version() const { return m_version; }
     const std::string& path() const { return m_path; }
 
     // REQUIRES: offset + length <= size().
@@ -69,8 +73,12 @@ class File {
 #else
     int m_fd = -1;
 #endif
+    // A new version(), once the file has changed.
+    void changed();
+
     bool m_readOnly = false;
     std::uint64_t m_size = 0;
+    std::uint64_t m_version = 0;
     std::string m_path;
     mutable const char* m_map = nullptr;
     mutable std::size_t m_mapLength = 0;

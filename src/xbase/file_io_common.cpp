@@ -1,10 +1,16 @@
 // The parts of File that are the same on every system; file_io.cpp (POSIX)
 // and file_io_windows.cpp hold the system calls.
+#include <atomic>
 #include <utility>
 
 #include "xbase/file_io.h"
 
 namespace xbase::detail {
+
+void File::changed() {
+    static std::atomic<std::uint64_t> s_versions{0};
+    m_version = ++s_versions;
+}
 
 File::~File() {
     close();
@@ -21,6 +27,7 @@ File& File::operator=(File&& other) noexcept {
         m_open = std::exchange(other.m_open, false);
         m_readOnly = other.m_readOnly;
         m_size = other.m_size;
+        m_version = other.m_version;
         m_path = std::move(other.m_path);
         m_map = std::exchange(other.m_map, nullptr);
         m_mapLength = std::exchange(other.m_mapLength, 0);

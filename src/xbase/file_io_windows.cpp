@@ -90,6 +90,7 @@ Status File::openExisting(const std::string& path) {
     m_handle = handle;
     m_open = true;
     m_size = static_cast<std::uint64_t>(size.QuadPart);
+    changed();
     return Status();
 }
 
@@ -106,6 +107,7 @@ Status File::createReplacing(const std::string& path) {
     m_handle = handle;
     m_open = true;
     m_size = 0;
+    changed();
     return Status();
 }
 
@@ -129,6 +131,7 @@ void File::close() {
     }
     m_open = false;
     m_size = 0;
+    changed();
     m_mapFailed = false;
 }
 
@@ -185,6 +188,7 @@ Status File::writeAt(std::uint64_t offset, const void* buffer, std::size_t lengt
     if (m_readOnly) {
         return Status::error(m_path + " is read-only");
     }
+    changed();
     const char* in = static_cast<const char*>(buffer);
     std::uint64_t position = offset;
     std::size_t left = length;
@@ -220,6 +224,7 @@ Status File::truncate(std::uint64_t size) {
         return Status::error("Cannot shorten " + m_path + ": " + windowsError(GetLastError()));
     }
     m_size = size;
+    changed();
     return Status();
 }
 

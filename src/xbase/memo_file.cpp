@@ -19,6 +19,7 @@ constexpr std::size_t kScanChunk = 64 * 1024;
 
 Status MemoFile::open(const std::string& path, MemoStyle style) {
     m_style = style;
+    m_searched->runs.clear();
     m_blockSize = kMemoBlockSize;
     if (Status s = m_file.openExisting(path); !s.ok()) {
         return Status::error("The memo file " + path + " is missing or cannot be opened");
@@ -43,6 +44,7 @@ Status MemoFile::open(const std::string& path, MemoStyle style) {
 
 Status MemoFile::create(const std::string& path, MemoStyle style, std::string_view tableName) {
     m_style = style;
+    m_searched->runs.clear();
     m_blockSize = kMemoBlockSize;
     if (Status s = m_file.createReplacing(path); !s.ok()) {
         return s;
@@ -83,59 +85,114 @@ std::string_view MemoFile::read(std::uint32_t block, std::string& scratch,
     if (start >= size) {
         return damaged("its block lies past the end of the memo file");
     }
-    if (m_style == MemoStyle::Dbase4 && start + kDbase4BlockHeader <= size) {
-        const std::string_view head = m_file.view(start, kDbase4BlockHeader, scratch);
-        if (head.size() == kDbase4BlockHeader &&
-            std::memcmp(head.data(), kDbase4Signature, 4) == 0) {
-            const std::uint32_t stored = getLittle32(head.data() + 4);
-            if (stored < kDbase4BlockHeader) {
-                return damaged("its stored length is shorter than its block header");
-            }
-            const std::uint64_t length = stored - kDbase4BlockHeader;
-            if (start + kDbase4BlockHeader + length > size) {
-                return damaged("its length runs past the end of the memo file");
-            }
-            const std::string_view text =
-                m_file.view(start + kDbase4BlockHeader, static_cast<std::size_t>(length), scratch);
-            return text.size() == length ? text : damaged("it cannot be read");
-        }
-        // No dBASE IV block header: a memo written the dBASE III way.
+    if (m_style == MemoStyle::Dbase3) {
+        return readUpToEndMark(start, scratch, problem);
     }
-    // Text up to the first 0x1A; a memo without one is damaged. In a dBASE IV
-    // file the text cannot run into the next memo, so the search ends at the
-    // next block that starts with a block header: a reference into the middle
-    // of a memo (a .dbt that does not belong to its table) then costs no more
-    // than that memo, instead of a search to the end of the file each time.
-    const std::uint64_t chunkBytes =
-        std::max<std::uint64_t>(1, kScanChunk / m_blockSize) * m_blockSize;
-    std::uint64_t at = start;
-    while (at < size) {
-        const std::size_t chunk =
-            static_cast<std::size_t>(std::min<std::uint64_t>(chunkBytes, size - at));
-        const std::string_view bytes = m_file.view(at, chunk, scratch);
-        if (bytes.size() != chunk) {
-            return damaged("it cannot be read");
+    // dBASE IV: every memo starts with its header, so a block without one
+    // (a reference into the middle of a memo, a .dbt that belongs to another
+    // table or holds no memos at all) is damage, known without a search.
+    if (start + kDbase4BlockHeader > size) {
+        return damaged("its block header runs past the end of the memo file");
+    }
+    const std::string_view head = m_file.view(start, kDbase4BlockHeader, scratch);
+    if (head.size() != kDbase4BlockHeader) {
+        return damaged("it cannot be read");
+    }
+    if (std::memcmp(head.data(), kDbase4Signature, 4) != 0) {
+        return damaged("its block does not start with a memo header");
+    }
+    const std::uint32_t stored = getLittle32(head.data() + 4);
+    if (stored < kDbase4BlockHeader) {
+        return damaged("its stored length is shorter than its block header");
+    }
+    const std::uint64_t length = stored - kDbase4BlockHeader;
+    if (length > kLongestMemo) {
+        return damaged("its stored length is beyond the longest memo that is read (64 MB)");
+    }
+    if (start + kDbase4BlockHeader + length > size) {
+        return damaged("its length runs past the end of the memo file");
+    }
+    const std::string_view text =
+        m_file.view(start + kDbase4BlockHeader, static_cast<std::size_t>(length), scratch);
+    return text.size() == length ? text : damaged("it cannot be read");
+}
+
+std::string_view MemoFile::readUpToEndMark(std::uint64_t start, std::string& scratch,
+                                           const char** problem) const {
+    const auto damaged = [problem](const char* why) {
+        if (problem != nullptr) {
+            *problem = why;
         }
-        const void* end = std::memchr(bytes.data(), kDbase3TextEnd, bytes.size());
-        const std::size_t textEnd =
-            end == nullptr ? chunk
-                           : static_cast<std::size_t>(static_cast<const char*>(end) - bytes.data());
-        if (m_style == MemoStyle::Dbase4) {
-            // Chunks start on block boundaries.
-            for (std::size_t b = at == start ? m_blockSize : 0; b < textEnd && b + 4 <= chunk;
-                 b += m_blockSize) {
-                if (std::memcmp(bytes.data() + b, kDbase4Signature, 4) == 0) {
-                    return damaged("it has no end mark before the next memo");
+        return std::string_view();
+    };
+    const std::uint64_t size = m_file.size();
+    // The text cannot be longer than kLongestMemo: the mark must come by then.
+    const std::uint64_t searchEnd = std::min(size, start + kLongestMemo + 1);
+    SearchLog& log = *m_searched;
+    std::uint64_t at = start;
+    std::uint64_t mark = 0;
+    bool found = false;
+    std::uint64_t freshFrom = start;  // where the bytes this call searched itself begin
+    while (!found && at < searchEnd) {
+        std::uint64_t freshEnd = searchEnd;
+        {
+            // Bytes searched before need no second look.
+            std::lock_guard<std::mutex> lock(log.mutex);
+            if (log.version != m_file.version()) {
+                log.runs.clear();
+                log.version = m_file.version();
+            }
+            auto next = log.runs.upper_bound(at);
+            if (next != log.runs.begin()) {
+                const auto& [runStart, run] = *std::prev(next);
+                if (at < run.end || (run.found && at == run.end)) {
+                    found = run.found;
+                    mark = run.end;
+                    at = run.end;
+                    freshFrom = at;
+                    continue;
                 }
             }
+            if (next != log.runs.end()) {
+                freshEnd = std::min(freshEnd, next->first);
+            }
         }
-        if (end != nullptr) {
-            const std::uint64_t length = at + textEnd - start;
-            return m_file.view(start, static_cast<std::size_t>(length), scratch);
+        const std::uint64_t chunkBytes =
+            std::max<std::uint64_t>(1, kScanChunk / m_blockSize) * m_blockSize;
+        while (at < freshEnd) {
+            const std::size_t chunk =
+                static_cast<std::size_t>(std::min<std::uint64_t>(chunkBytes, freshEnd - at));
+            const std::string_view bytes = m_file.view(at, chunk, scratch);
+            if (bytes.size() != chunk) {
+                return damaged("it cannot be read");
+            }
+            const void* end = std::memchr(bytes.data(), kDbase3TextEnd, bytes.size());
+            if (end != nullptr) {
+                found = true;
+                mark = at + static_cast<std::size_t>(static_cast<const char*>(end) - bytes.data());
+                break;
+            }
+            at += chunk;
         }
-        at += chunk;
+        const std::uint64_t searchedTo = found ? mark : at;
+        if (searchedTo - freshFrom >= kScanChunk) {
+            // Only long searches are worth remembering; a short one costs little again.
+            std::lock_guard<std::mutex> lock(log.mutex);
+            if (log.version == m_file.version()) {
+                log.runs[freshFrom] = Searched{searchedTo, found};
+            }
+        }
+        freshFrom = at;
     }
-    return damaged("it has no end mark before the end of the memo file");
+    if (!found) {
+        return damaged(searchEnd < size
+                           ? "it has no end mark within the longest memo that is read (64 MB)"
+                           : "it has no end mark before the end of the memo file");
+    }
+    if (mark - start > kLongestMemo) {
+        return damaged("it has no end mark within the longest memo that is read (64 MB)");
+    }
+    return m_file.view(start, static_cast<std::size_t>(mark - start), scratch);
 }
 
 std::uint32_t MemoFile::nextBlock() const {

@@ -17,9 +17,18 @@
 //
 // A file whose last block is short, or that ends before its next free block,
 // is sound: new memos go at the first block boundary at or after the end.
+//
+// Reading is bounded: no memo longer than kLongestMemo is read (a longer
+// claim is damage), a dBASE IV block without its header is damage, and the
+// search for a dBASE III end mark never reads the same bytes twice in a long
+// run without one, so that reading every memo costs time linear in the size
+// of the file, however its references point.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -29,6 +38,9 @@
 namespace xbase::detail {
 
 constexpr std::uint32_t kMemoBlockSize = 512;
+// Far beyond any text a person writes; what claims more is damage, never an
+// allocation of that size.
+constexpr std::uint64_t kLongestMemo = 64ull << 20;
 
 class MemoFile {
   public:
@@ -38,8 +50,10 @@ class MemoFile {
     bool isOpen() const { return m_file.isOpen(); }
 
     // The text of the memo that starts at `block`; empty for block 0 and for
-    // a memo whose header, length or end lies outside the file. For such a
-    // damaged memo `problem`, when given, receives why (else null).
+    // a damaged memo: its header missing (dBASE IV), its length or end
+    // outside the file or beyond kLongestMemo. For such a damaged memo
+    // `problem`, when given, receives why (else null). Several threads may
+    // read at once, each with its own scratch.
     std::string_view read(std::uint32_t block, std::string& scratch,
                           const char** problem = nullptr) const;
 
@@ -63,10 +77,30 @@ class MemoFile {
     const File& file() const { return m_file; }
 
   private:
+    // Where the end mark of a dBASE III memo starting at `start` lies, or
+    // none before the end of the file or kLongestMemo.
+    std::string_view readUpToEndMark(std::uint64_t start, std::string& scratch,
+                                     const char** problem) const;
+
+    // Long searches already made: the bytes from a start up to an end contain
+    // no end mark; `found` says the end is one. Kept while the file is
+    // unchanged, so that references into one long run without an end mark
+    // cost one search of it.
+    struct Searched {
+        std::uint64_t end;
+        bool found;
+    };
+    struct SearchLog {
+        std::mutex mutex;
+        std::uint64_t version = 0;  // the file's write count the entries hold for
+        std::map<std::uint64_t, Searched> runs;
+    };
+
     File m_file;
     MemoStyle m_style = MemoStyle::Dbase4;
     std::uint32_t m_blockSize = kMemoBlockSize;
     std::string m_buffer;
+    std::unique_ptr<SearchLog> m_searched = std::make_unique<SearchLog>();
 };
 
 }  // namespace xbase::detail

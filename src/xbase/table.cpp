@@ -360,8 +360,9 @@ void Table::assignMemo(const Field* field, std::string_view text) {
         return;
     }
     Impl& t = *m_impl;
-    if (text.size() > 0xFFFFFF00u) {
-        t.m_lastStatus = Status::error("A memo cannot hold more than 4 GB");
+    if (text.size() > detail::kLongestMemo) {
+        // It could be written, but never read back.
+        t.m_lastStatus = Status::error("A memo cannot hold more than 64 MB");
         return;
     }
     // Writing the same text again leaves the stored memo alone, so that

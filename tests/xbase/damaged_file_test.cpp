@@ -148,6 +148,12 @@ TEST_F(DamagedFileTest, EachDamageFailsWithAReasonOrReadsTheMemoAsEmpty) {
              dbt[1024 + 8 + 6 + 2] = '\x1A';  // an end mark behind the next memo's text
          },
          true, true},
+        {"memo file of random bytes beside a sound table",
+         [](std::string&, std::string& dbt) {
+             std::mt19937 random(5);
+             for (char& c : dbt) c = static_cast<char>(random());
+         },
+         true, true},
         {"memo file cut inside a memo",
          [](std::string&, std::string& dbt) { dbt.resize(512 + 12); }, true, true},
         {"memo file shorter than its header block",

@@ -1,0 +1,144 @@
+// Files built to make a reader allocate, search or crash: huge sparse memo
+// files (large in size, small on disk), memo claims far beyond any text, runs
+// without end marks that every record points into.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "xbase_test_support.h"
+
+namespace xbase::testing {
+namespace {
+
+constexpr std::size_t kFirstRecord = 225;
+constexpr std::size_t kRecordLength = 293;
+constexpr std::size_t kTextField = 1 + 10 + 4 + 4 + 254;  // inside a record
+constexpr std::uint64_t kFourGigabytes = 4ull << 30;
+
+void put32(std::string& bytes, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    }
+}
+
+// Writes bytes at offset into an existing file, leaving the rest as it is.
+void patchFile(const std::string& path, std::uint64_t offset, const std::string& bytes) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(offset));
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class HostileFileTest : public ::testing::Test {
+  protected:
+    // A joke table of `count` records whose TEXT points at blockOf(i) of a
+    // memo file grown (sparse) to memoSize bytes of zeros after its header.
+    template <typename BlockOf>
+    void build(long count, std::uint64_t memoSize, BlockOf blockOf, bool dbase3 = false) {
+        {
+            std::vector<Joke> jokes;
+            for (long i = 1; i <= count; ++i) jokes.push_back({i, 0, "joke", "", ""});
+            ASSERT_TRUE(makeJokeTable(m_engine, m_path, jokes));
+        }
+        std::string dbf = readBytes(m_path);
+        if (dbase3) dbf[0] = '\x83';  // dBASE III: memos end with 0x1A, no block header
+        for (long i = 0; i < count; ++i) {
+            char reference[16];
+            std::snprintf(reference, sizeof reference, "%10u", static_cast<unsigned>(blockOf(i)));
+            dbf.replace(kFirstRecord + kRecordLength * static_cast<std::size_t>(i) + kTextField, 10,
+                        reference);
+        }
+        writeBytes(m_path, dbf);
+        std::filesystem::resize_file(m_memoPath, memoSize);
+    }
+
+    Engine m_engine;
+    ScratchFolder m_folder;
+    std::string m_path = m_folder.file("jokes.dbf");
+    std::string m_memoPath = m_folder.file("jokes.dbt");
+};
+
+// A memo header claiming nearly 4 GB in a 4 GB file passes every size check;
+// it must read as empty without anything of that size being allocated.
+TEST_F(HostileFileTest, AMemoClaimingGigabytesReadsAsDamagedAndAllocatesNothing) {
+    build(2, kFourGigabytes, [](long i) { return i == 0 ? 1 : 0; });
+    std::string header = "\xFF\xFF\x08";
+    header += '\0';
+    header += std::string(4, '\0');
+    put32(header, 4, 0xFFFFFFF0);
+    patchFile(m_memoPath, 512, header);
+
+    auto table = m_engine.openTable(m_path);
+    ASSERT_TRUE(table);
+    const Field* text = table->fieldByName("TEXT");
+    ASSERT_EQ(table->goRecord(1), 0);
+    EXPECT_EQ(table->memoString(text), "");
+    EXPECT_EQ(table->memoLength(text), 0);
+    EXPECT_FALSE(table->memoIsSound(text));
+    const Status verified = table->verifyTable();
+    EXPECT_NE(verified.message().find("record 1, field TEXT"), std::string::npos)
+        << verified.message();
+    EXPECT_NE(verified.message().find("64 MB"), std::string::npos) << verified.message();
+
+    auto relation = Relation::newRelation(*table);
+    ASSERT_TRUE(relation->setRelationQuery("'X' $ UPPER(TEXT)").ok());
+    EXPECT_EQ(relation->relationRowCount(), 0);
+}
+
+// dBASE III memos end at an end mark. A thousand references into a long run
+// without one must cost one search of the run, not one per record each to
+// the end of the file (hours on a 4 GB file).
+TEST_F(HostileFileTest, ReferencesIntoARunWithoutEndMarkCostOneSearchOfIt) {
+    constexpr long kRecords = 1000;
+    // Spread over the first 96 MB of the file, in no particular order.
+    build(
+        kRecords, kFourGigabytes, [](long i) { return 1 + (i * 7919) % (96 * 2048); }, true);
+
+    auto table = m_engine.openTable(m_path);
+    ASSERT_TRUE(table);
+    const Field* text = table->fieldByName("TEXT");
+    for (int at = table->goTop(); at == 0; at = table->skipRecords(1)) {
+        ASSERT_EQ(table->memoString(text), "") << "record " << table->currentRecord();
+        ASSERT_FALSE(table->memoIsSound(text)) << "record " << table->currentRecord();
+    }
+    const Status verified = table->verifyTable();
+    EXPECT_NE(verified.message().find("1000 memos are damaged"), std::string::npos)
+        << verified.message();
+
+    auto relation = Relation::newRelation(*table);
+    ASSERT_TRUE(relation->setRelationQuery("'X' $ UPPER(TEXT)").ok());
+    EXPECT_EQ(relation->relationRowCount(), 0);
+}
+
+// The search stops at the first end mark, and a text longer than the longest
+// memo that is read is damage even when its end mark exists.
+TEST_F(HostileFileTest, ADbase3MemoEndsAtItsMarkWithinTheLongestMemo) {
+    build(
+        3, 200ull << 20, [](long i) { return i == 2 ? 2 : 1; }, true);
+    patchFile(m_memoPath, 512, "a short text\x1A\x1A");
+    patchFile(m_memoPath, 1024 + (64ull << 20) + 1, "\x1A");  // one byte too far for record 3
+
+    auto table = m_engine.openTable(m_path);
+    ASSERT_TRUE(table);
+    const Field* text = table->fieldByName("TEXT");
+    ASSERT_EQ(table->goRecord(1), 0);
+    EXPECT_EQ(table->memoString(text), "a short text");
+    ASSERT_EQ(table->goRecord(3), 0);
+    EXPECT_EQ(table->memoLength(text), 0);
+    EXPECT_FALSE(table->memoIsSound(text));
+    ASSERT_EQ(table->goRecord(2), 0);
+    EXPECT_EQ(table->memoString(text), "a short text");
+}
+
+TEST_F(HostileFileTest, AMemoTooLongToBeReadBackIsRefused) {
+    auto table = makeJokeTable(m_engine, m_path, {{1, 0, "joke", "kept", ""}});
+    ASSERT_TRUE(table);
+    const Field* text = table->fieldByName("TEXT");
+    ASSERT_EQ(table->goRecord(1), 0);
+    table->assignMemo(text, std::string((64u << 20) + 1, 'x'));
+    EXPECT_NE(table->lastStatus().message().find("64 MB"), std::string::npos);
+    ASSERT_EQ(table->flushRecord(), 0);
+    EXPECT_EQ(table->memoString(text), "kept");
+}
+
+}  // namespace
+}  // namespace xbase::testing
