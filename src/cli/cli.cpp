@@ -58,7 +58,7 @@ Outcome criteriaForTable(const xbase::Table& table, data::SearchCriteria& criter
         if (auto problem = data::searchTextProblem(text.bytes)) return failed(*problem);
         criterion.text = data::capitalise(text.bytes);
     }
-    return std::nullopt;
+    return Outcome::success();
 }
 
 // The user's type names, read as the program reads them.
@@ -103,44 +103,46 @@ Outcome parse(const std::vector<std::string>& arguments, const std::vector<std::
             parsed.positional.push_back(argument);
         }
     }
-    return std::nullopt;
+    return Outcome::success();
 }
 
 Outcome expectPositional(const Parsed& parsed, std::size_t count, const std::string& command) {
     if (parsed.positional.size() != count) {
         return usage("wrong number of arguments for " + command + " (see --help)");
     }
-    return std::nullopt;
+    return Outcome::success();
 }
 
 // --- Commands ---
 
 Outcome commandCreate(const std::vector<std::string>& arguments, std::ostream& out) {
     Parsed parsed;
-    if (Outcome bad = parse(arguments, {}, true, parsed)) return bad;
-    if (Outcome bad = expectPositional(parsed, 1, "create")) return bad;
+    if (Outcome step = parse(arguments, {}, true, parsed); !step.ok()) return step;
+    if (Outcome step = expectPositional(parsed, 1, "create"); !step.ok()) return step;
     std::string target;
-    if (Outcome bad = newDatabaseTarget(parsed.positional[0], parsed.force, target)) return bad;
+    if (Outcome step = newDatabaseTarget(parsed.positional[0], parsed.force, target); !step.ok())
+        return step;
 
     WorkSession work;
-    if (Outcome bad = work.startNew()) return bad;
-    if (Outcome bad = work.finish(target)) return bad;
+    if (Outcome step = work.startNew(); !step.ok()) return step;
+    if (Outcome step = work.finish(target); !step.ok()) return step;
     out << "Created " << target << "\n";
-    return std::nullopt;
+    return Outcome::success();
 }
 
 Outcome commandImport(const std::vector<std::string>& arguments, std::ostream& out,
                       std::ostream& err) {
     Parsed parsed;
-    if (Outcome bad = parse(arguments, {}, true, parsed)) return bad;
-    if (Outcome bad = expectPositional(parsed, 2, "import")) return bad;
+    if (Outcome step = parse(arguments, {}, true, parsed); !step.ok()) return step;
+    if (Outcome step = expectPositional(parsed, 2, "import"); !step.ok()) return step;
     const std::string& textPath = parsed.positional[0];
     std::string target;
-    if (Outcome bad = newDatabaseTarget(parsed.positional[1], parsed.force, target)) return bad;
+    if (Outcome step = newDatabaseTarget(parsed.positional[1], parsed.force, target); !step.ok())
+        return step;
 
     TypeNamesFromSettings types;
     WorkSession work;
-    if (Outcome bad = work.startNew()) return bad;
+    if (Outcome step = work.startNew(); !step.ok()) return step;
     const data::ImportResult result =
         data::importTaggedText(*work.table(), work.fields(), types.names, textPath);
     switch (result.outcome) {
@@ -160,20 +162,20 @@ Outcome commandImport(const std::vector<std::string>& arguments, std::ostream& o
             << ": warning: " << counted(result.replacedCharacters, "character", "characters")
             << " that a joke database cannot hold stored as '?'\n";
     }
-    if (Outcome bad = work.finish(target)) return bad;
+    if (Outcome step = work.finish(target); !step.ok()) return step;
     out << "Imported " << counted(result.jokesAdded, "joke", "jokes") << " into " << target << "\n";
-    return std::nullopt;
+    return Outcome::success();
 }
 
 Outcome commandAppend(const std::vector<std::string>& arguments, std::ostream& out) {
     Parsed parsed;
-    if (Outcome bad = parse(arguments, {}, false, parsed)) return bad;
-    if (Outcome bad = expectPositional(parsed, 2, "append")) return bad;
+    if (Outcome step = parse(arguments, {}, false, parsed); !step.ok()) return step;
+    if (Outcome step = expectPositional(parsed, 2, "append"); !step.ok()) return step;
     const std::string target = databasePath(parsed.positional[0]);
     const std::string sourcePath = databasePath(parsed.positional[1]);
 
     WorkSession work;
-    if (Outcome bad = work.startFrom(target)) return bad;
+    if (Outcome step = work.startFrom(target); !step.ok()) return step;
     xbase::Engine engine;
     const data::AppendResult result =
         data::appendJokes(engine, *work.table(), work.fields(), sourcePath);
@@ -182,13 +184,13 @@ Outcome commandAppend(const std::vector<std::string>& arguments, std::ostream& o
                       (result.detail.empty() ? "" : " (" + result.detail + ")"));
     }
     if (result.outcome != data::AppendOutcome::Appended) return failed(result.detail);
-    if (Outcome bad = work.finish(target)) return bad;
+    if (Outcome step = work.finish(target); !step.ok()) return step;
     out << "Appended " << counted(result.jokesAdded, "joke", "jokes");
     if (result.jokesAdded > 0) {
         out << " as numbers " << result.firstNumber << " to " << result.lastNumber;
     }
     out << "\n";
-    return std::nullopt;
+    return Outcome::success();
 }
 
 Outcome criteriaFromOptions(const Parsed& parsed, const data::TypeNames& types,
@@ -239,22 +241,24 @@ Outcome criteriaFromOptions(const Parsed& parsed, const data::TypeNames& types,
             criteria.types[typeCount++] = found;
         }
     }
-    return std::nullopt;
+    return Outcome::success();
 }
 
 Outcome commandList(const std::vector<std::string>& arguments, std::ostream& out) {
     Parsed parsed;
-    if (Outcome bad = parse(arguments, {"sort", "find", "type"}, false, parsed)) return bad;
-    if (Outcome bad = expectPositional(parsed, 1, "list")) return bad;
+    if (Outcome step = parse(arguments, {"sort", "find", "type"}, false, parsed); !step.ok())
+        return step;
+    if (Outcome step = expectPositional(parsed, 1, "list"); !step.ok()) return step;
     TypeNamesFromSettings types;
     data::SearchCriteria criteria;
     int sortMode = data::kSortByNumber;
-    if (Outcome bad = criteriaFromOptions(parsed, types.names, criteria, sortMode)) return bad;
+    if (Outcome step = criteriaFromOptions(parsed, types.names, criteria, sortMode); !step.ok())
+        return step;
 
     ReadSession read;
-    if (Outcome bad = read.open(databasePath(parsed.positional[0]))) return bad;
+    if (Outcome step = read.open(databasePath(parsed.positional[0])); !step.ok()) return step;
     xbase::Table& table = *read.table();
-    if (Outcome bad = criteriaForTable(table, criteria)) return bad;
+    if (Outcome step = criteriaForTable(table, criteria); !step.ok()) return step;
     const data::ListFilter filter = data::buildListFilter(criteria);
     std::unique_ptr<xbase::Relation> relation = xbase::Relation::newRelation(table);
     if (!relation) return failed("the joke list could not be built");
@@ -277,7 +281,7 @@ Outcome commandList(const std::vector<std::string>& arguments, std::ostream& out
     }
     out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     if (!out) return failed("the listing could not be written");
-    return std::nullopt;
+    return Outcome::success();
 }
 
 Outcome parseNumber(const std::string& text, long& number) {
@@ -287,7 +291,7 @@ Outcome parseNumber(const std::string& text, long& number) {
     if (text.empty() || *end != '\0' || errno == ERANGE) {
         return failed("\"" + text + "\" is not a joke number");
     }
-    return std::nullopt;
+    return Outcome::success();
 }
 
 void printJoke(const data::Joke& joke, const data::TypeNames& types, std::ostream& out) {
@@ -302,26 +306,26 @@ void printJoke(const data::Joke& joke, const data::TypeNames& types, std::ostrea
 
 Outcome commandShow(const std::vector<std::string>& arguments, std::ostream& out) {
     Parsed parsed;
-    if (Outcome bad = parse(arguments, {}, false, parsed)) return bad;
-    if (Outcome bad = expectPositional(parsed, 2, "show")) return bad;
+    if (Outcome step = parse(arguments, {}, false, parsed); !step.ok()) return step;
+    if (Outcome step = expectPositional(parsed, 2, "show"); !step.ok()) return step;
     long number = 0;
-    if (Outcome bad = parseNumber(parsed.positional[1], number)) return bad;
+    if (Outcome step = parseNumber(parsed.positional[1], number); !step.ok()) return step;
     TypeNamesFromSettings types;
     ReadSession read;
-    if (Outcome bad = read.open(databasePath(parsed.positional[0]))) return bad;
+    if (Outcome step = read.open(databasePath(parsed.positional[0])); !step.ok()) return step;
     if (!data::findJokeByNumber(*read.table(), number)) {
         return failed("no joke has the number " + std::to_string(number));
     }
     printJoke(data::readJoke(*read.table(), read.fields()), types.names, out);
-    return std::nullopt;
+    return Outcome::success();
 }
 
 Outcome commandTell(const std::vector<std::string>& arguments, std::ostream& out) {
     Parsed parsed;
-    if (Outcome bad = parse(arguments, {}, false, parsed)) return bad;
-    if (Outcome bad = expectPositional(parsed, 1, "tell")) return bad;
+    if (Outcome step = parse(arguments, {}, false, parsed); !step.ok()) return step;
+    if (Outcome step = expectPositional(parsed, 1, "tell"); !step.ok()) return step;
     ReadSession read;
-    if (Outcome bad = read.open(databasePath(parsed.positional[0]))) return bad;
+    if (Outcome step = read.open(databasePath(parsed.positional[0])); !step.ok()) return step;
     xbase::Table& table = *read.table();
 
     platform::RandomGenerator generator(platform::RandomGenerator::clockSeed());
@@ -334,22 +338,22 @@ Outcome commandTell(const std::vector<std::string>& arguments, std::ostream& out
     const std::string text = forTerminal(joke.text);
     out << "Joke #" << *picked << ": " << forTerminal(joke.title) << "\n\n"
         << text << (text.empty() || text.back() == '\n' ? "" : "\n");
-    return std::nullopt;
+    return Outcome::success();
 }
 
 Outcome commandCheck(const std::vector<std::string>& arguments, std::ostream& out) {
     Parsed parsed;
-    if (Outcome bad = parse(arguments, {}, false, parsed)) return bad;
-    if (Outcome bad = expectPositional(parsed, 1, "check")) return bad;
+    if (Outcome step = parse(arguments, {}, false, parsed); !step.ok()) return step;
+    if (Outcome step = expectPositional(parsed, 1, "check"); !step.ok()) return step;
     const std::string path = databasePath(parsed.positional[0]);
     ReadSession read;
-    if (Outcome bad = read.open(path)) return bad;
+    if (Outcome step = read.open(path); !step.ok()) return step;
     const CheckSummary summary = checkTable(*read.table());
     if (!summary.problem.empty()) return failed(path + ": " + summary.problem);
     out << path << ": sound, " << counted(summary.records, "record", "records") << " ("
         << summary.deleted << " marked deleted), " << counted(summary.memos, "memo", "memos")
         << " of " << counted(summary.memoBytes, "byte", "bytes") << "\n";
-    return std::nullopt;
+    return Outcome::success();
 }
 
 }  // namespace
@@ -386,7 +390,7 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     bool help = command == "--help" || command == "-h" || command == "help";
     for (const std::string& argument : arguments) help = help || argument == "--help";
 
-    Outcome outcome;
+    Outcome outcome = Outcome::success();
     if (help) {
         out << usageText();
     } else if (command == "create") {
@@ -408,10 +412,10 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     }
     // Output is buffered: a full disk shows only when it is flushed.
     out.flush();
-    if (!outcome && !out) outcome = failed("the output could not be written");
-    if (!outcome) return kExitOk;
-    err << "jestwell-cli: " << outcome->message << "\n";
-    return outcome->status;
+    if (outcome.ok() && !out) outcome = failed("the output could not be written");
+    if (outcome.ok()) return kExitOk;
+    err << "jestwell-cli: " << outcome.failure().message << "\n";
+    return outcome.failure().status;
 }
 
 }  // namespace cli

@@ -83,7 +83,7 @@ Outcome newDatabaseTarget(const std::string& argument, bool force, std::string& 
             if (exists(file)) return failed(file + " already exists (--force replaces it)");
         }
     }
-    return std::nullopt;
+    return Outcome::success();
 }
 
 Outcome ReadSession::open(const std::string& path) {
@@ -94,7 +94,7 @@ Outcome ReadSession::open(const std::string& path) {
                       (status.message().empty() ? "cannot be opened" : status.message()));
     }
     m_fields = data::lookUpFields(*m_table);
-    return std::nullopt;
+    return Outcome::success();
 }
 
 WorkSession::~WorkSession() {
@@ -106,7 +106,7 @@ WorkSession::~WorkSession() {
 Outcome WorkSession::makeCopy() {
     m_copy = data::WorkingCopy::create(copyFolder());
     if (!m_copy) return failed("no working copy can be made in " + copyFolder());
-    return std::nullopt;
+    return Outcome::success();
 }
 
 Outcome WorkSession::openCopy() {
@@ -114,11 +114,11 @@ Outcome WorkSession::openCopy() {
     m_table = m_engine.openTable(m_copy->path("dbf"), &status);
     if (!m_table) return failed("the working copy cannot be opened: " + status.message());
     m_fields = data::lookUpFields(*m_table);
-    return std::nullopt;
+    return Outcome::success();
 }
 
 Outcome WorkSession::startNew() {
-    if (Outcome bad = makeCopy()) return bad;
+    if (Outcome step = makeCopy(); !step.ok()) return step;
     xbase::Status status;
     std::unique_ptr<xbase::Table> created =
         m_engine.createTable(m_copy->path("dbf"), data::jokeTableDefinition(), &status);
@@ -129,7 +129,7 @@ Outcome WorkSession::startNew() {
 }
 
 Outcome WorkSession::startFrom(const std::string& target) {
-    if (Outcome bad = makeCopy()) return bad;
+    if (Outcome step = makeCopy(); !step.ok()) return step;
     for (const char* extension : {"dbt", "dbf"}) {
         const std::string file = withExtension(target, extension);
         const data::CopyOutcome copied = m_copy->fill(extension, file);
@@ -156,7 +156,7 @@ Outcome WorkSession::finish(const std::string& target) {
     if (!replacement.commit()) return failed(target + " cannot be replaced");
     m_copy->remove();
     m_copy.reset();
-    return std::nullopt;
+    return Outcome::success();
 }
 
 CheckSummary checkTable(xbase::Table& table) {

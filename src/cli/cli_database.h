@@ -19,7 +19,21 @@ struct Failure {
     int status;
     std::string message;
 };
-using Outcome = std::optional<Failure>;  // none: success
+
+// The result of a step of a command: success, or the failure to report.
+class [[nodiscard]] Outcome {
+  public:
+    static Outcome success() { return Outcome(); }
+    // A failure is an outcome: `return failed("...")` ends a step.
+    Outcome(Failure failure) : m_failure(std::move(failure)) {}
+    bool ok() const { return !m_failure.has_value(); }
+    // REQUIRES: !ok()
+    const Failure& failure() const { return *m_failure; }
+
+  private:
+    Outcome() = default;
+    std::optional<Failure> m_failure;
+};
 
 Failure usage(const std::string& message);
 Failure failed(const std::string& message);
