@@ -1,11 +1,13 @@
 #include "controls/spin_button.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
 #include "controls/control_id.h"
+#include "controls/spin_button_accessible.h"
 #include "controls/spin_button_bitmap.h"
 #include "controls/spin_button_logic.h"
 
@@ -74,6 +76,11 @@ SpinButton::SpinButton(const QString& text, unsigned style, QWidget* parent)
     setObjectName(QStringLiteral("SpinButton"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(SpinButton::sizeHint());
+    static const bool accessibilityInstalled = [] {
+        QAccessible::installFactory(spinButtonAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessibilityInstalled);
 }
 
 SpinButton::~SpinButton() = default;

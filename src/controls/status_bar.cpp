@@ -1,10 +1,13 @@
 #include "controls/status_bar.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+
+#include "controls/status_bar_accessible.h"
 
 namespace controls {
 
@@ -41,6 +44,11 @@ StatusBar::StatusBar(QWidget* parent, const QFont& font, int textHeight, int ins
     setObjectName(QStringLiteral("StatusBar"));
     setFont(m_font);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    static const bool accessibilityInstalled = [] {
+        QAccessible::installFactory(statusBarAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessibilityInstalled);
 }
 
 StatusBar::~StatusBar() {
@@ -70,14 +78,33 @@ QRect StatusBar::paneArea(int pane) const {
 bool StatusBar::addPane(const QString& text, int width, int position) {
     const int textWidth = text.isEmpty() ? 0 : QFontMetrics(m_font).horizontalAdvance(text);
     if (!m_panes.addPane(text, width, position, textWidth)) return false;
+    m_descriptions.insert(
+        position < 0 || position > m_descriptions.size() ? m_descriptions.size() : position,
+        QString());
     update();
+    QAccessibleEvent added(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&added);
     return true;
 }
 
 bool StatusBar::setPaneText(int pane, const QString& text) {
     if (!m_panes.setText(pane, text)) return false;
     update(paneArea(pane));
+    // A screen reader keeps the panes it has read; tell it this one changed.
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    changed.setChild(pane);
+    QAccessible::updateAccessibility(&changed);
     return true;
+}
+
+bool StatusBar::setPaneDescription(int pane, const QString& description) {
+    if (!m_panes.isPane(pane)) return false;
+    m_descriptions[pane] = description;
+    return true;
+}
+
+QString StatusBar::paneDescription(int pane) const {
+    return m_panes.isPane(pane) ? m_descriptions.value(pane) : QString();
 }
 
 int StatusBar::setPaneAlign(int pane, int align) {
@@ -155,6 +182,11 @@ bool StatusBarSetText(QWidget* parent, const QString& text, int pane) {
 int StatusBarSetAlign(QWidget* parent, int pane, int align) {
     StatusBar* bar = StatusBarFind(parent);
     return bar != nullptr ? bar->setPaneAlign(pane, align) : -1;
+}
+
+bool StatusBarSetDescription(QWidget* parent, int pane, const QString& description) {
+    StatusBar* bar = StatusBarFind(parent);
+    return bar != nullptr && bar->setPaneDescription(pane, description);
 }
 
 int StatusBarHeight(QWidget* parent) {

@@ -11,6 +11,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "controls/status_bar_layout.h"
@@ -43,6 +44,11 @@ class StatusBar : public QWidget {
     bool addPane(const QString& text, int width, int position);
     bool setPaneText(int pane, const QString& text);
     int setPaneAlign(int pane, int align);
+    bool setPaneDescription(int pane, const QString& description);
+
+    // What the pane shows, for assistive technology ("Modified" says
+    // little on its own); empty unless set.
+    QString paneDescription(int pane) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,6 +62,7 @@ class StatusBar : public QWidget {
 
     QFont m_font;
     StatusBarPanes m_panes;
+    QStringList m_descriptions;  // one per pane, in pane order
 };
 
 // The font a bar gets for these settings on this widget's screen: normal
@@ -76,6 +83,8 @@ bool StatusBarSetText(QWidget* parent, const QString& text, int pane);
 // The previous alignment (0 left, 1 centred, 2 right); -1 when there is no
 // bar or pane is outside 0..count-1.
 int StatusBarSetAlign(QWidget* parent, int pane, int align);
+// False when there is no bar or pane is outside 0..count-1.
+bool StatusBarSetDescription(QWidget* parent, int pane, const QString& description);
 // The bar's height in pixels; -1 when parent has no bar.
 int StatusBarHeight(QWidget* parent);
 // The bar held by parent; null when there is none.

@@ -42,10 +42,20 @@ bool JokeListModel::rowText(int row, std::string& out) const {
 }
 
 QVariant JokeListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole) {
+    if (!index.isValid()) {
         return {};
     }
-    const int row = index.row();
+    switch (role) {
+        case Qt::DisplayRole:
+            return displayText(index.row());
+        case Qt::AccessibleTextRole:
+            return accessibleRowText(displayText(index.row()));
+        default:
+            return {};
+    }
+}
+
+QString JokeListModel::displayText(int row) const {
     if (const QString* cached = m_cache.object(row)) {
         return *cached;
     }
@@ -59,6 +69,29 @@ QVariant JokeListModel::data(const QModelIndex& index, int role) const {
     QString shown = QString::fromStdString(text);
     m_cache.insert(row, new QString(shown));
     return shown;
+}
+
+QStringList rowColumns(const QString& row, qsizetype maxColumns) {
+    QStringList columns = row.split(QLatin1Char('\t'));
+    while (columns.size() > maxColumns) {
+        const QString last = columns.takeLast();
+        columns.last() += QLatin1Char(' ') + last;
+    }
+    for (QString& column : columns) {
+        while (column.endsWith(QLatin1Char(' '))) {
+            column.chop(1);
+        }
+    }
+    return columns;
+}
+
+QString accessibleRowText(const QString& row) {
+    // Number, type and title.
+    QStringList columns = rowColumns(row, 3);
+    for (QString& column : columns) {
+        column = column.trimmed();
+    }
+    return columns.join(QStringLiteral(", "));
 }
 
 std::vector<TabCell> tabColumnCells(const std::vector<int>& columnWidths,
@@ -88,18 +121,7 @@ void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     }
 
-    // A tab inside the last column (a title holding one) stays in it.
-    QStringList columns = text.split(QLatin1Char('\t'));
-    while (static_cast<std::size_t>(columns.size()) > m_stops.size() + 1) {
-        const QString last = columns.takeLast();
-        columns.last() += QLatin1Char(' ') + last;
-    }
-    for (QString& column : columns) {
-        // Titles come padded with blanks to the field's width.
-        while (column.endsWith(QLatin1Char(' '))) {
-            column.chop(1);
-        }
-    }
+    const QStringList columns = rowColumns(text, static_cast<qsizetype>(m_stops.size()) + 1);
     const QFontMetrics metrics(opt.font);
     std::vector<int> widths;
     for (const QString& column : columns) {

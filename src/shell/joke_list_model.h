@@ -7,6 +7,7 @@
 
 #include <QAbstractListModel>
 #include <QCache>
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 #include "data/joke_list.h"
@@ -22,6 +23,9 @@ class JokeListModel : public QAbstractListModel, public data::JokeListSink {
                   QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // The row as drawn (DisplayRole) and as a screen reader says it
+    // (AccessibleTextRole: the columns without their padding, separated by
+    // commas).
     QVariant data(const QModelIndex& index, int role) const override;
 
     // data::JokeListSink: the list was refilled with rowCount rows.
@@ -35,6 +39,8 @@ class JokeListModel : public QAbstractListModel, public data::JokeListSink {
     bool isFrozen() const { return m_frozen; }
 
   private:
+    QString displayText(int row) const;
+
     data::JokeList& m_list;
     const data::OpenDatabase& m_database;
     int m_rows = 0;
@@ -59,6 +65,15 @@ class TabStopDelegate : public QStyledItemDelegate {
   private:
     std::vector<int> m_stops;
 };
+
+// The tab-separated columns of a row, at most maxColumns of them (a tab
+// inside the last column, a title holding one, becomes a blank), each without
+// the blanks that pad it to its field's width.
+// REQUIRES: maxColumns >= 1.
+QStringList rowColumns(const QString& row, qsizetype maxColumns);
+
+// A row as assistive technology reads it: "1, Knock Knock, Avery".
+QString accessibleRowText(const QString& row);
 
 // The horizontal span a column of a row is drawn in, from the row's left
 // edge; right is exclusive.

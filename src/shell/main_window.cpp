@@ -48,6 +48,18 @@ constexpr int kPaneWidths[3] = {300, 60, 120};
 constexpr int kAlignCentre = 1;
 constexpr int kSortCommands[3] = {kCmdSortByNumber, kCmdSortByType, kCmdSortByTitle};
 constexpr const char* kSortTexts[3] = {"&Num", "T&ype", "&Title"};
+// What the sort buttons and the status panes are to assistive technology.
+constexpr const char* kSortNames[3] = {QT_TRANSLATE_NOOP("shell::MainWindow", "Sort by number"),
+                                       QT_TRANSLATE_NOOP("shell::MainWindow", "Sort by type"),
+                                       QT_TRANSLATE_NOOP("shell::MainWindow", "Sort by title")};
+constexpr const char* kSortDescriptions[3] = {
+    QT_TRANSLATE_NOOP("shell::MainWindow", "Lists the jokes in the order of their numbers"),
+    QT_TRANSLATE_NOOP("shell::MainWindow", "Lists the jokes by type, and of one type by title"),
+    QT_TRANSLATE_NOOP("shell::MainWindow", "Lists the jokes in the order of their titles")};
+constexpr const char* kPaneDescriptions[3] = {
+    QT_TRANSLATE_NOOP("shell::MainWindow", "Open database"),
+    QT_TRANSLATE_NOOP("shell::MainWindow", "Unsaved changes"),
+    QT_TRANSLATE_NOOP("shell::MainWindow", "Jokes listed of all jokes")};
 constexpr const char* kStillPrintingExit =
     "Jestwell is still printing.  Cancel the printing or let it finish, then exit.";
 
@@ -147,9 +159,11 @@ void MainWindow::firstPaint() {
     controls::StatusBarSettings barSettings;
     barSettings.faceName = QString::fromStdString(font.faceName);
     barSettings.faceHeight = font.pointSize;
-    if (controls::StatusBarCreate(m_client, QString(), barSettings) != nullptr) {
+    if (controls::StatusBar* bar = controls::StatusBarCreate(m_client, QString(), barSettings)) {
+        bar->setAccessibleName(tr("Status"));
         for (int pane = 0; pane < 3; ++pane) {
             controls::StatusBarAddPane(m_client, QString(), kPaneWidths[pane], -1);
+            controls::StatusBarSetDescription(m_client, pane, tr(kPaneDescriptions[pane]));
             if (pane > 0) {
                 controls::StatusBarSetAlign(m_client, pane, kAlignCentre);
             }
@@ -159,7 +173,8 @@ void MainWindow::firstPaint() {
 
     m_list = new QListView(m_client);
     m_list->setObjectName(QStringLiteral("jokeList"));
-    m_list->setAccessibleName(QStringLiteral("Jokes List"));
+    m_list->setAccessibleName(tr("Jokes List"));
+    m_list->setAccessibleDescription(tr("Number, type and title of each joke listed"));
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -185,6 +200,8 @@ void MainWindow::firstPaint() {
     for (int i = 0; i < 3; ++i) {
         auto* button = new QPushButton(QString::fromUtf8(kSortTexts[i]), m_client);
         button->setObjectName(QStringLiteral("sort%1").arg(kSortCommands[i]));
+        button->setAccessibleName(tr(kSortNames[i]));
+        button->setAccessibleDescription(tr(kSortDescriptions[i]));
         button->setAutoDefault(false);
         // Checked, not merely down: a button's down state ends when it loses
         // the focus, and the sort button must stay pressed while its order holds.

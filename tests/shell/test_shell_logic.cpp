@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QStringListModel>
-
 #include <string>
 #include <vector>
 
@@ -213,6 +212,28 @@ TEST(TabStops, EveryColumnKeepsToTheCellOfItsStop) {
     for (const Case& c : cases) {
         EXPECT_EQ(tabColumnCells(c.widths, stops, 400, 4), c.cells) << c.widths.size();
     }
+}
+
+TEST(ListRows, ReadAloudWithoutPaddingColumnsSeparatedByCommas) {
+    const struct {
+        const char* row;
+        const char* read;
+    } cases[] = {
+        {"1\tKnock Knock\tAvery                    ", "1, Knock Knock, Avery"},
+        // A number drawn right-aligned, an empty title.
+        {"   12\tPun\t          ", "12, Pun, "},
+        // A tab in the title stays in the title.
+        {"7\tStory\tThe\tEnd  ", "7, Story, The End"},
+        // The placeholder rows without a database have no columns.
+        {"No Database Loaded", "No Database Loaded"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(accessibleRowText(QString::fromUtf8(c.row)), QString::fromUtf8(c.read)) << c.row;
+    }
+    EXPECT_EQ(rowColumns(QStringLiteral("1\tA \tB\tC\tD "), 4),
+              (QStringList{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("B"),
+                           QStringLiteral("C D")}));
 }
 
 // Rows of five- and seven-digit numbers show their titles in the same place.
