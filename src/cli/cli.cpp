@@ -328,9 +328,10 @@ Outcome commandTell(const std::vector<std::string>& arguments, std::ostream& out
     if (Outcome step = read.open(databasePath(parsed.positional[0])); !step.ok()) return step;
     xbase::Table& table = *read.table();
 
-    platform::RandomGenerator generator(platform::RandomGenerator::clockSeed());
-    const std::optional<long> picked =
-        data::pickRandomJoke(table, [&] { return generator.next(); });
+    platform::RandomGenerator generator;
+    const std::optional<long> picked = data::pickRandomJoke(table, [&](long count) {
+        return static_cast<long>(generator.below(static_cast<std::uint64_t>(count)));
+    });
     if (!picked || !data::findJokeByNumber(table, *picked)) {
         return failed(platform::loadString(platform::text::kNoJokeToDisplay));
     }

@@ -1,8 +1,9 @@
-// Picking a joke at random, by the rule of the display window: draw r from
-// the 15-bit generator, candidate (r mod N) + 1 with N the record count, draw
-// again until a joke has that number. When no joke has a number the draws can
-// reach (1..N, at most 1..32768), the pick is made among the numbers that do
-// exist instead, so the pick always ends.
+// Picking a joke at random, by the rule of the display window: draw a number
+// from 1 to N, the table's record count, every one equally likely, and draw
+// again until a joke has that number. When a thousand draws find none (a
+// table whose numbers are sparse), the pick is made among the numbers 1..N
+// that a joke has, and when no joke has such a number, among the numbers that
+// do exist, so the pick always ends.
 #pragma once
 
 #include <functional>
@@ -12,9 +13,9 @@
 
 namespace data {
 
-// Draws one value 0..32767: the program's generator (x := x * 214013 + 2531011
-// modulo 2^32, r = bits 16..30 of x), or a script in tests.
-using RandomDraw = std::function<int()>;
+// Draws one number 0 ... count - 1 (count > 0), each equally likely: the
+// program's generator (platform::RandomGenerator::below), or a script in tests.
+using RandomDraw = std::function<long(long count)>;
 
 // The number of a joke picked at random; none for a table without records.
 // The table is left on the record it stood on.

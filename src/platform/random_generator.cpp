@@ -1,16 +1,32 @@
 #include "platform/random_generator.h"
 
-#include <ctime>
+#include <array>
 
 namespace platform {
 
-int RandomGenerator::next() {
-    m_state = m_state * 214013u + 2531011u;  // unsigned: wraps modulo 2^32
-    return static_cast<int>((m_state >> 16) & 0x7FFFu);
+RandomGenerator::RandomGenerator() {
+    seedFromSystem();
 }
 
-std::uint32_t RandomGenerator::clockSeed() {
-    return static_cast<std::uint32_t>(std::time(nullptr));
+void RandomGenerator::seedFromSystem() {
+    // Eight words of the system's randomness: one 32-bit word would leave
+    // the generator only four billion starting points.
+    std::random_device device;
+    std::array<std::uint32_t, 8> words;
+    for (std::uint32_t& word : words) word = device();
+    std::seed_seq sequence(words.begin(), words.end());
+    m_engine.seed(sequence);
+}
+
+std::uint64_t RandomGenerator::below(std::uint64_t count) {
+    // Rejection keeps every result equally likely: the draws above the last
+    // whole multiple of count would favour the small results.
+    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % count;
+    std::uint64_t draw;
+    do {
+        draw = m_engine();
+    } while (draw >= limit);
+    return draw % count;
 }
 
 }  // namespace platform

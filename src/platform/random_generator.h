@@ -1,29 +1,30 @@
-// The random generator the display window draws jokes with: the classic C
-// run-time rule x := x * 214013 + 2531011 (mod 2^32), r = bits 16..30 of x,
-// so every draw is 0 ... 32767. Seeded by its owner (from the clock at
-// start-up, with a fixed seed in tests).
+// The random generator jokes are drawn with: a 64-bit Mersenne Twister,
+// seeded by the system in the program and the companion, and with a fixed
+// seed in tests so that a test's draws repeat.
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 namespace platform {
 
 class RandomGenerator {
   public:
-    static constexpr int kMax = 32767;
+    // Seeded by the system (std::random_device), so that two runs, even two
+    // within one second, draw differently.
+    RandomGenerator();
+    explicit RandomGenerator(std::uint64_t seed) : m_engine(seed) {}
 
-    // An unseeded run-time generator starts as if seeded with 1.
-    explicit RandomGenerator(std::uint32_t seed = 1) : m_state(seed) {}
+    void seed(std::uint64_t seed) { m_engine.seed(seed); }
+    // Reseeds from the system.
+    void seedFromSystem();
 
-    void seed(std::uint32_t seed) { m_state = seed; }
-    int next();
-    std::uint32_t state() const { return m_state; }
-
-    // The current time in seconds, cut to 32 bits: the start-up seed.
-    static std::uint32_t clockSeed();
+    // A number 0 ... count - 1, every one equally likely.
+    // REQUIRES: count > 0.
+    std::uint64_t below(std::uint64_t count);
 
   private:
-    std::uint32_t m_state;
+    std::mt19937_64 m_engine;
 };
 
 }  // namespace platform

@@ -60,7 +60,6 @@ bool Application::startUp() {
     // no owner: the main window is not there yet.
     m_typeNames.loadTypeNames();
     data::removeStaleWorkingCopies(m_prompts);
-    m_random.seed(platform::RandomGenerator::clockSeed());
     m_engine.initEngine();
     m_engine.engineOption();
     m_main = std::make_unique<MainWindow>(*this);

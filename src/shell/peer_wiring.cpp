@@ -23,7 +23,9 @@ windows::JokeWindowContext jokeWindowContext(Application& app) {
             app.prompts(),
             app.printJob(),
             app.printerSetup(),
-            [&app] { return app.random().next(); },
+            [&app](long count) {
+                return static_cast<long>(app.random().below(static_cast<std::uint64_t>(count)));
+            },
             platform::programFolder()};
 }
 

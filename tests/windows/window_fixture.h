@@ -94,11 +94,11 @@ class WindowTest : public ::testing::Test {
                 m_prompts,
                 m_job,
                 m_printers,
-                [this] {
-                    if (m_draws.empty()) return 0;
-                    const int r = m_draws.front();
+                [this](long count) {
+                    if (m_draws.empty()) return 0L;
+                    const long r = m_draws.front();
                     m_draws.pop_front();
-                    return r;
+                    return r % count;
                 },
                 m_spellFolder};
     }
@@ -120,7 +120,7 @@ class WindowTest : public ::testing::Test {
     print_test::FakePrinters m_printers;
     print_test::ScriptedAbortUi m_abortUi;
     print::PrintJob m_job;
-    std::deque<int> m_draws;
+    std::deque<long> m_draws;
     std::string m_spellFolder;
 };
 
