@@ -1,0 +1,70 @@
+// Fortune files, the joke collections of Unix: entries separated by lines
+// holding only '%', with an index FILE.dat beside the text as strfile writes
+// it, through which fortune picks an entry.
+//
+// The .dat (every number a big-endian unsigned 32-bit word):
+//   0  version, 2
+//   4  number of entries
+//   8  length of the longest entry in bytes
+//  12  length of the shortest entry (0xFFFFFFFF when there is none)
+//  16  flags, 0 (neither random nor ordered nor rotated)
+//  20  the delimiter '%', then three zero bytes
+//  24  the offset of every entry's first byte, then one offset more: where
+//      the text after the last entry's end begins
+// An entry's length counts its bytes up to the delimiter line, its last line
+// end included. An empty entry (two delimiter lines in a row) is no entry:
+// its offset is replaced by the next one. A line of only blanks or line ends
+// is text like any other.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace data {
+
+inline constexpr char kFortuneDelimiter = '%';
+
+// The .dat strfile writes for a fortune file's bytes.
+std::string fortuneIndex(std::string_view fileBytes);
+
+// What a joke's text becomes as a fortune entry.
+struct FortuneEntry {
+    std::string bytes;                  // LF line ends, the last line ended too
+    bool delimiterLineEscaped = false;  // a line of only '%' got a trailing blank
+    bool empty = false;                 // nothing but blank lines: no entry at all
+};
+
+// text: UTF-8 with CR LF (or LF) line breaks.
+FortuneEntry fortuneEntryOf(std::string_view text);
+
+// Splits a fortune file into entries as it is read line by line. Each line
+// comes without its line end; "%" (also "%" followed by CR, from a file
+// edited on Windows) ends an entry.
+class FortuneReader {
+  public:
+    // The entry that line ends, if it ends one that holds more than blank
+    // lines (strfile keeps those, but as a joke they would tell nothing).
+    std::optional<std::string> addLine(std::string_view line);
+    // The last entry, which the end of the file ends.
+    std::optional<std::string> finish();
+    // The line on which the entry last given began, 1-based.
+    long entryLine() const { return m_entryLine; }
+
+  private:
+    std::optional<std::string> takeEntry();
+
+    std::string m_entry;  // lines so far, each ended by CR LF
+    bool m_blank = true;
+    long m_line = 0;
+    long m_startLine = 1;
+    long m_entryLine = 0;
+};
+
+// A joke title from an entry: its first line that holds more than blanks,
+// trimmed of white space at both ends and cut to width characters.
+std::string fortuneTitle(std::string_view entry, std::size_t width);
+
+}  // namespace data
