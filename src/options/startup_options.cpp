@@ -10,7 +10,9 @@ StartupOptionsFields readStartupOptions(const platform::Profile& profile) {
     StartupOptionsFields fields;
     fields.defaultDatabase = profile.getString("OptDefDB", "", 520);
     fields.tellJokeAtStart = profile.getString("OptGenRand", "0", 16) == "1";
-    const std::string autoRand = profile.getString("OptAutoRand", "60", 16);
+    // Read as start-up reads it: a missing key tells no joke every N minutes,
+    // and 60 is only the number of minutes suggested.
+    const std::string autoRand = profile.getString("OptAutoRand", "0", 16);
     fields.tellJokeEvery = autoRand != "0";
     fields.minutes = fields.tellJokeEvery ? autoRand : "60";
     return fields;

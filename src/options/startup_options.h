@@ -27,8 +27,8 @@ struct StartupOptionsFields {
 };
 
 // The controls' contents for the stored settings. A missing OptAutoRand
-// reads "60" here, so the box shows ticked although start-up reads the
-// missing key as off; "0" shows unticked with 60 minutes.
+// reads as "0", as start-up reads it: the box unticked with 60 minutes
+// suggested.
 StartupOptionsFields readStartupOptions(const platform::Profile& profile);
 
 // OK, in its fixed order: OptGenRand, then OptAutoRand with the timer

@@ -19,8 +19,9 @@ TEST_F(StartupOptions, FillingFromTheSettings) {
         StartupOptionsFields expected;
     };
     const Case cases[] = {
-        // No OptAutoRand key: shown on with 60 minutes, although start-up reads it as off.
-        {"", {"", false, true, "60"}},
+        // No OptAutoRand key: off, as start-up reads it; 60 minutes suggested.
+        {"", {"", false, false, "60"}},
+        {"OptAutoRand=\n", {"", false, true, ""}},  // present but empty: start-up runs the timer
         {"OptAutoRand=0\n", {"", false, false, "60"}},
         {"OptAutoRand=15\nOptGenRand=1\nOptDefDB=/home/me/jokes.dbf\n",
          {"/home/me/jokes.dbf", true, true, "15"}},
@@ -149,6 +150,17 @@ TEST_F(StartupDialogTest, OpensWithTheStoredOptionsAndSpinsTheMinutes) {
     EXPECT_EQ(dialog->minutesEdit()->text(), QStringLiteral("60"));
     dialog->spinButton()->step(+1);
     EXPECT_EQ(dialog->minutesEdit()->text(), QStringLiteral("61"));
+}
+
+TEST_F(StartupDialogTest, WithoutStoredOptionsOkChangesNothingAndSaysNothing) {
+    auto dialog = open();
+    EXPECT_FALSE(dialog->tellEveryBox()->isChecked());
+    EXPECT_EQ(dialog->minutesEdit()->text(), QStringLiteral("60"));
+    dialog->okButton()->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(prompts.messages().empty());
+    EXPECT_EQ(value("OptAutoRand"), "0");
+    EXPECT_EQ(timer.restarts, 0);
 }
 
 TEST_F(StartupDialogTest, OkTwiceWithTheBoxTickedRestartsTheOneTimerEachTime) {
