@@ -62,14 +62,20 @@ bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* key = static_cast<QKeyEvent*>(event);
     const int command = acceleratorCommand(key->key(), key->modifiers());
+    QWidget* target = commandTarget();
+    auto* main = qobject_cast<MainWindow*>(target);
     if (command == 0) {
+        if (main != nullptr && type == QEvent::ShortcutOverride) {
+            // The menu's own keys (Ctrl+O, F1, ...) act only while their item
+            // is enabled, as when chosen from the menu: bring the items up to
+            // date before the window's shortcuts are looked up.
+            main->initMenu();
+        }
         return false;
     }
-    QWidget* target = commandTarget();
     if (target == nullptr) {
         return false;
     }
-    auto* main = qobject_cast<MainWindow*>(target);
     if (main == nullptr && isSortCommand(command)) {
         // The sort keys act on the main window's list only; in a joke window
         // Alt+n is the mnemonic of "&Next Joke" and must reach it.

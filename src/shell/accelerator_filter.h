@@ -1,9 +1,10 @@
 // The accelerator table at work: Ctrl+N, Ctrl+S and Ctrl+K become commands
 // sent to whichever of the program's windows is active, before any widget or
-// menu shortcut sees the key; Alt+n, Alt+y and Alt+t do so in the main window,
-// and a joke window keeps them for its own mnemonics. A window takes commands
-// with a method `command(int)`; windows without one (the help window) and
-// modal dialogs, which run their own loops, get their keys as usual.
+// menu shortcut sees the key (the main menu shows them beside its items, and
+// its standard keys such as Ctrl+O act through the menu's actions); Alt+n, Alt+y and Alt+t do so in
+// the main window, and a joke window keeps them for its own mnemonics. A window takes commands with
+// a method `command(int)`; windows without one (the help window) and modal dialogs, which run their
+// own loops, get their keys as usual.
 #pragma once
 
 #include <QObject>

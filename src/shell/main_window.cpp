@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMenuBar>
 #include <QPainter>
@@ -94,10 +95,12 @@ void MainWindow::buildMenu() {
                 menu->addSeparator();
                 continue;
             }
-            // The text after the tab is a label only; the keys are handled
-            // by the accelerator table, not by the menu.
+            // The accelerators' keys are shown here but taken by the
+            // accelerator filter first; the desktop's standard keys (Open,
+            // Find, Print, Quit, Help) work through the action itself.
             QAction* action = menu->addAction(
                 QString::fromUtf8(item.text.data(), static_cast<qsizetype>(item.text.size())));
+            action->setShortcuts(menuItemShortcuts(item));
             action->setData(item.command);
             action->setObjectName(QStringLiteral("action%1").arg(item.command));
             action->setEnabled(commandAvailable(item.command));
@@ -192,6 +195,7 @@ void MainWindow::firstPaint() {
     m_list->setItemDelegate(m_delegate);
     connect(m_list, &QListView::doubleClicked, this,
             [this] { command(kCmdJokeList, kListDoubleClick); });
+    m_list->installEventFilter(this);
     m_app.jokeList().setSink(m_model);
     // A refilled list starts at its top, as a list box does: after a search
     // the first rows of the result show, not where the old list stood.
@@ -288,6 +292,19 @@ void MainWindow::savePlacement() {
     profile.writeInt("APPLEFT", outer.left());
     profile.writeInt("APPHEIGHT", outer.height());
     profile.writeInt("APPWIDTH", outer.width());
+}
+
+// Enter on a row does what a double click does.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            command(kCmdJokeList, kListDoubleClick);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -88,6 +88,7 @@ class MainWindow : public QMainWindow, public options::MinutesTimer {
     int baseUnitX() const { return m_baseUnitX; }
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -9,23 +9,31 @@ namespace {
 
 constexpr MenuItemDef kSeparator{{}, 0};
 
+// The accelerators' keys, shown in the menu. Alt+F4 closes the window
+// through the window manager and, where that leaves the key to us, through
+// Exit; Ctrl+Q quits on every desktop, not only those that name it Quit.
+constexpr int kCtrlN = (Qt::CTRL | Qt::Key_N).toCombined();
+constexpr int kCtrlS = (Qt::CTRL | Qt::Key_S).toCombined();
+constexpr int kAltF4 = (Qt::ALT | Qt::Key_F4).toCombined();
+constexpr int kCtrlQ = (Qt::CTRL | Qt::Key_Q).toCombined();
+
 constexpr std::array kFileItems{
-    MenuItemDef{"&New Joke ...\tCtrl+N", kCmdNewJoke},
+    MenuItemDef{"&New Joke ...", kCmdNewJoke, {kCtrlN}},
     MenuItemDef{"&Edit Joke ...", kCmdEditJoke},
     MenuItemDef{"New &Database ...", kCmdNewDatabase},
-    MenuItemDef{"&Open Database ...", kCmdOpenDatabase},
+    MenuItemDef{"&Open Database ...", kCmdOpenDatabase, {}, QKeySequence::Open},
     MenuItemDef{"&Append Database ...", kCmdAppendDatabase},
     MenuItemDef{"&Import Text File ...", kCmdImportText},
     kSeparator,
-    MenuItemDef{"&Save Database\tCtrl+S", kCmdSaveDatabase},
+    MenuItemDef{"&Save Database", kCmdSaveDatabase, {kCtrlS}},
     MenuItemDef{"Sa&ve Database As ...", kCmdSaveDatabaseAs},
     MenuItemDef{"P&rint Setup ...", kCmdPrintSetup},
-    MenuItemDef{"&Print Jokes", kCmdPrintJokes},
+    MenuItemDef{"&Print Jokes", kCmdPrintJokes, {}, QKeySequence::Print},
     kSeparator,
     MenuItemDef{"&Full Database", kCmdFullDatabase},
-    MenuItemDef{"Sear&ch ...", kCmdSearch},
+    MenuItemDef{"Sear&ch ...", kCmdSearch, {}, QKeySequence::Find},
     kSeparator,
-    MenuItemDef{"E&xit\tAlt+F4", kCmdExit},
+    MenuItemDef{"E&xit", kCmdExit, {kAltF4, kCtrlQ}, QKeySequence::Quit},
 };
 
 constexpr std::array kDisplayItems{
@@ -40,7 +48,7 @@ constexpr std::array kOptionsItems{
 };
 
 constexpr std::array kHelpItems{
-    MenuItemDef{"&Index\tF1", kCmdHelpIndex},
+    MenuItemDef{"&Index", kCmdHelpIndex, {}, QKeySequence::HelpContents},
     kSeparator,
     MenuItemDef{"&About Jestwell ...", kCmdAbout},
 };
@@ -73,14 +81,21 @@ std::span<const AcceleratorDef> accelerators() {
     return kAccelerators;
 }
 
-std::string_view menuItemLabel(std::string_view text) {
-    const auto tab = text.find('\t');
-    return tab == std::string_view::npos ? text : text.substr(0, tab);
-}
-
-std::string_view menuItemShortcutLabel(std::string_view text) {
-    const auto tab = text.find('\t');
-    return tab == std::string_view::npos ? std::string_view{} : text.substr(tab + 1);
+QList<QKeySequence> menuItemShortcuts(const MenuItemDef& item) {
+    QList<QKeySequence> keys;
+    for (const int key : item.keys) {
+        if (key != 0) {
+            keys.append(QKeySequence(key));
+        }
+    }
+    if (item.standardKey != QKeySequence::UnknownKey) {
+        for (const QKeySequence& key : QKeySequence::keyBindings(item.standardKey)) {
+            if (!keys.contains(key)) {
+                keys.append(key);
+            }
+        }
+    }
+    return keys;
 }
 
 }  // namespace shell

@@ -2,14 +2,22 @@
 // the window builds its menu from them and a test can check every text and id.
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
+#include <array>
 #include <span>
 #include <string_view>
 
 namespace shell {
 
 struct MenuItemDef {
-    std::string_view text;  // empty for a separator
+    std::string_view text;  // the label with its mnemonic; empty for a separator
     int command;            // 0 for a separator
+    // The keys shown beside the label, the first one shown. An accelerator
+    // of the table below is shown here too, but the accelerator filter
+    // takes it before the menu does.
+    std::array<int, 2> keys{};  // key combinations (Qt::CTRL | Qt::Key_N), 0 for none
+    QKeySequence::StandardKey standardKey = QKeySequence::UnknownKey;
 };
 
 struct MenuPopupDef {
@@ -20,6 +28,10 @@ struct MenuPopupDef {
 
 std::span<const MenuPopupDef> mainMenu();
 
+// The key sequences of an item: its own keys first, then the desktop's
+// standard key (none on a desktop that has no such key), without repeats.
+QList<QKeySequence> menuItemShortcuts(const MenuItemDef& item);
+
 // One accelerator: Ctrl with a key, or Alt with a lower-case character.
 struct AcceleratorDef {
     bool control;
@@ -29,11 +41,5 @@ struct AcceleratorDef {
 };
 
 std::span<const AcceleratorDef> accelerators();
-
-// The menu text with its "\t..." label cut off, as a menu action shows it
-// before the shortcut label is added back.
-std::string_view menuItemLabel(std::string_view text);
-// The label after the tab ("Ctrl+N"), or empty.
-std::string_view menuItemShortcutLabel(std::string_view text);
 
 }  // namespace shell

@@ -21,6 +21,19 @@ bool isSameFile(const QFileInfo& chosen, const std::string& path) {
     return other.exists() && chosen.canonicalFilePath() == other.canonicalFilePath();
 }
 
+// The type the user means: the name as written, else the first one that
+// differs only in case ("story" for "Story"; the box's completer shows the
+// name so, and Save must not deny what the box shows). -1 for none.
+int typeIndexOf(const data::TypeNames& names, const QString& typed) {
+    const int exact = names.indexOfName(typed.toStdString());
+    if (exact >= 0 || typed.isEmpty()) return exact;
+    for (int i = 0; i < names.count(); ++i) {
+        if (QString::fromStdString(names.name(i)).compare(typed, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 long JokeEditing::nextFreeNumber() const {
@@ -40,9 +53,7 @@ std::optional<JokeDraft> JokeEditing::load(long number) const {
 }
 
 std::optional<data::Joke> JokeEditing::prepare(const JokeDraft& draft, EditOutcome& why) {
-    const int type = m_context.typeNames.count() == 0
-                         ? -1
-                         : m_context.typeNames.indexOfName(draft.type.toStdString());
+    const int type = typeIndexOf(m_context.typeNames, draft.type);
     if (type < 0) {
         m_context.prompts.errorBox(platform::loadString(platform::text::kEnterJokeType));
         why = EditOutcome::NoType;

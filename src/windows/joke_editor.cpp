@@ -250,8 +250,8 @@ bool JokeEditor::hasUnsavedChanges() const {
            now.memo != m_opened.memo;
 }
 
-// Closing the main window destroys the editor with it; typed work would
-// go without a word.
+// Typed work never goes without a word: not with the main window, and not
+// with Cancel or Esc.
 bool JokeEditor::queryClose() {
     if (!hasUnsavedChanges()) return true;
     platform::MessageRequest box;
@@ -302,7 +302,7 @@ void JokeEditor::command(int id) {
             if (m_editing.save(draft(), m_newJoke) == EditOutcome::Done) closeWindow();
             break;
         case command::kClose:
-            closeWindow();
+            if (queryClose()) closeWindow();
             break;
         case command::kPrintSetup:
             m_context.printers.printSetup();

@@ -41,12 +41,14 @@ class JokeEditor : public JokeWindow {
     JokeDraft draft() const;
     // Whether the fields differ from what the editor opened with.
     bool hasUnsavedChanges() const;
-    // Asked before the program ends: with unsaved changes, whether the user
+    // Asked before the program ends and when the user closes the editor
+    // (Cancel, Esc, the close box): with unsaved changes, whether the user
     // lets them go (Yes/No). True when there is nothing to lose.
     Q_INVOKABLE bool queryClose();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool userLetsGo() override { return queryClose(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -1,5 +1,6 @@
 #include "windows/joke_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 
 namespace windows {
@@ -8,6 +9,14 @@ JokeWindow::JokeWindow(QWidget* owner, Qt::WindowFlags extraHints)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint | extraHints) {
     setModal(false);
+    auto* close = new QAction(this);
+    close->setObjectName(QStringLiteral("closeWindowAction"));
+    QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::Key_W)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Close))
+        if (!keys.contains(key)) keys.append(key);
+    close->setShortcuts(keys);
+    connect(close, &QAction::triggered, this, &JokeWindow::reject);
+    addAction(close);
 }
 
 JokeWindow::KeepActivation::KeepActivation(JokeWindow& window)
@@ -33,14 +42,16 @@ void JokeWindow::closeWindow() {
 void JokeWindow::closeEvent(QCloseEvent* event) {
     if (!m_closing) {
         event->ignore();
-        closeWindow();
+        // The close box asks like Esc; the program closing the window
+        // (its own shutdown, another database) has asked already.
+        if (!event->spontaneous() || userLetsGo()) closeWindow();
         return;
     }
     QDialog::closeEvent(event);
 }
 
 void JokeWindow::reject() {
-    closeWindow();
+    if (userLetsGo()) closeWindow();
 }
 
 }  // namespace windows

@@ -40,8 +40,12 @@ class JokeWindow : public QDialog {
     void closeWindow();
     // Last work before the window goes (writing its placement back, say).
     virtual void aboutToClose() {}
+    // Asked when the user closes the window (Esc, Ctrl+W, the close box):
+    // false keeps it open.
+    virtual bool userLetsGo() { return true; }
 
-    // The close box and Esc go through closeWindow like the window's commands.
+    // The close box, Esc and the desktop's Close key (Ctrl+W) go through
+    // closeWindow like the window's commands.
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 

@@ -1,14 +1,18 @@
 // The main window on the offscreen platform: start-up and its settings, the
 // menu states, sorting, the joke windows' routing, placement and closing.
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "controls/status_bar.h"
@@ -62,37 +66,39 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
     EXPECT_TRUE(prompts.messages().empty());
 }
 
-TEST_F(MainWindowTest, MenuHoldsEveryItemWithItsCommand) {
+TEST_F(MainWindowTest, MenuHoldsEveryItemWithItsCommandAndKey) {
     start();
+    // The key each item shows; on every desktop, whatever its standard keys.
     struct Item {
         const char* menu;
         const char* text;
         int id;
+        const char* key;
     } expected[] = {
-        {"&File", "&New Joke ...\tCtrl+N", 101},
-        {"&File", "&Edit Joke ...", 165},
-        {"&File", "New &Database ...", 102},
-        {"&File", "&Open Database ...", 103},
-        {"&File", "&Append Database ...", 125},
-        {"&File", "&Import Text File ...", 112},
-        {"&File", "", 0},
-        {"&File", "&Save Database\tCtrl+S", 104},
-        {"&File", "Sa&ve Database As ...", 105},
-        {"&File", "P&rint Setup ...", 106},
-        {"&File", "&Print Jokes", 166},
-        {"&File", "", 0},
-        {"&File", "&Full Database", 116},
-        {"&File", "Sear&ch ...", 108},
-        {"&File", "", 0},
-        {"&File", "E&xit\tAlt+F4", 120},
-        {"&Display", "&Tell me a joke", 124},
-        {"&Options", "On &Startup ...", 126},
-        {"&Options", "&Output ...", 137},
-        {"&Options", "", 0},
-        {"&Options", "Type &Names ...", 144},
-        {"&Help", "&Index\tF1", 113},
-        {"&Help", "", 0},
-        {"&Help", "&About Jestwell ...", 115},
+        {"&File", "&New Joke ...", 101, "Ctrl+N"},
+        {"&File", "&Edit Joke ...", 165, ""},
+        {"&File", "New &Database ...", 102, ""},
+        {"&File", "&Open Database ...", 103, "Ctrl+O"},
+        {"&File", "&Append Database ...", 125, ""},
+        {"&File", "&Import Text File ...", 112, ""},
+        {"&File", "", 0, ""},
+        {"&File", "&Save Database", 104, "Ctrl+S"},
+        {"&File", "Sa&ve Database As ...", 105, ""},
+        {"&File", "P&rint Setup ...", 106, ""},
+        {"&File", "&Print Jokes", 166, "Ctrl+P"},
+        {"&File", "", 0, ""},
+        {"&File", "&Full Database", 116, ""},
+        {"&File", "Sear&ch ...", 108, "Ctrl+F"},
+        {"&File", "", 0, ""},
+        {"&File", "E&xit", 120, "Alt+F4"},
+        {"&Display", "&Tell me a joke", 124, ""},
+        {"&Options", "On &Startup ...", 126, ""},
+        {"&Options", "&Output ...", 137, ""},
+        {"&Options", "", 0, ""},
+        {"&Options", "Type &Names ...", 144, ""},
+        {"&Help", "&Index", 113, "F1"},
+        {"&Help", "", 0, ""},
+        {"&Help", "&About Jestwell ...", 115, ""},
     };
     std::vector<std::string> got;
     std::vector<std::string> want;
@@ -100,13 +106,98 @@ TEST_F(MainWindowTest, MenuHoldsEveryItemWithItsCommand) {
         for (QAction* item : top->menu()->actions()) {
             const int id = item->isSeparator() ? 0 : item->data().toInt();
             got.push_back(top->text().toStdString() + " | " + item->text().toStdString() + " | " +
-                          std::to_string(id));
+                          std::to_string(id) + " | " +
+                          item->shortcut().toString(QKeySequence::PortableText).toStdString());
         }
     }
     for (const Item& e : expected) {
-        want.push_back(std::string(e.menu) + " | " + e.text + " | " + std::to_string(e.id));
+        want.push_back(std::string(e.menu) + " | " + e.text + " | " + std::to_string(e.id) + " | " +
+                       e.key);
     }
     EXPECT_EQ(got, want);
+    EXPECT_TRUE(
+        window().action(kCmdExit)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
+}
+
+// The menu items read as their labels: the keys are told apart, not
+// appended to the name ("Save Database", never "Save Database\tCtrl+S").
+TEST_F(MainWindowTest, MenuItemsNameNoKeysToAssistiveTools) {
+    start();
+    QMenu* file = window().menuBar()->actions().first()->menu();
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(file);
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> names;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        names.push_back(menu->child(i)->text(QAccessible::Name).toStdString());
+    }
+    EXPECT_NE(std::find(names.begin(), names.end(), "Save Database"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "New Joke ..."), names.end());
+    for (const std::string& name : names) {
+        EXPECT_EQ(name.find('\t'), std::string::npos) << name;
+        EXPECT_EQ(name.find("Ctrl"), std::string::npos) << name;
+    }
+}
+
+TEST_F(MainWindowTest, StandardKeysActLikeTheirMenuItems) {
+    int printed = 0;
+    app().peers().printJokes = [&printed](Application&) { ++printed; };
+    start();
+    MainWindow& w = window();
+    std::vector<QString> modals;
+    w.setModalRunner([&modals](QDialog& dialog) {
+        modals.push_back(dialog.windowTitle());
+        return 0;
+    });
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QListView* list = w.jokeListView();
+
+    // No database: Print Jokes and Search are grayed, and so are their keys.
+    w.initMenu();
+    QTest::keyClick(list, Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(printed, 0);
+    EXPECT_TRUE(modals.empty());
+
+    // A database opened since the menu last opened: the keys see it at once.
+    ASSERT_EQ(app().database().openDatabase(sampleDatabase()), 1);
+    QTest::keyClick(list, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printed, 1);
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(modals, std::vector<QString>{QStringLiteral("Joke Search")});
+
+    QTest::keyClick(list, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(prompts.fileDialogs().size(), 1u);  // cancelled by the script
+    EXPECT_TRUE(app().database().isOpen());
+
+    QTest::keyClick(list, Qt::Key_F1);
+    ASSERT_NE(w.helpWindow(), nullptr);
+    EXPECT_TRUE(w.helpWindow()->isVisible());
+    w.helpWindow()->close();
+
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.jokeListView(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(app().isShutDown());
+}
+
+TEST_F(MainWindowTest, EnterOnARowDoesWhatADoubleClickDoes) {
+    setting("OptDefDB", sampleDatabase());
+    start();
+    MainWindow& w = window();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    selectRow(3);
+    const std::string row = rows()[3];
+    QTest::keyClick(w.jokeListView(), Qt::Key_Return);
+    ASSERT_EQ(displays.size(), 1u);
+    EXPECT_EQ(displays[0]->joke, std::stol(row.substr(0, row.find('\t'))));
+    // With the window open, Enter asks it for another joke, as a double click does.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.jokeListView(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(displays.size(), 1u);
+    EXPECT_EQ(displays[0]->commands, std::vector<int>{kCmdTellJoke});
 }
 
 TEST_F(MainWindowTest, MenuStatesWithoutDatabase) {

@@ -81,10 +81,40 @@ TEST_F(JokeEditorTest, UnknownTypeFailsTheSaveAndWritesNothing) {
     EXPECT_EQ(storedJokes()[0].title, "Odd");
     EXPECT_TRUE(m_database.isSaved());
 
-    type()->setEditText("limerick");  // the names match exactly, capitals included
+    type()->setEditText("Limerik");
     m_window->command(1);
     EXPECT_EQ(messages().size(), 2u);
     EXPECT_EQ(storedJokes()[0].title, "Odd");
+}
+
+TEST_F(JokeEditorTest, TypeNamesMatchWithoutRegardToCase) {
+    const struct {
+        const char* typed;
+        int type;
+    } cases[] = {{"story", 7}, {"STORY", 7}, {"Story", 7}, {"knock knock", 0}, {"qUES & aNS", 5}};
+    openJokes(jokesUpTo(1));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        delete m_window.data();
+        ASSERT_NE(open(1), nullptr);
+        type()->setEditText(QString::fromUtf8(c.typed));
+        m_window->command(1);
+        EXPECT_TRUE(messages().empty());
+        EXPECT_FALSE(m_window->isVisible());  // saved at the first Save
+        EXPECT_EQ(storedJokes()[0].type, c.type);
+    }
+}
+
+TEST_F(JokeEditorTest, TypingANameLikeTheCompleterSavesAtTheFirstTry) {
+    openJokes(jokesUpTo(1));
+    ASSERT_NE(open(std::nullopt), nullptr);
+    type()->setFocus();
+    QTest::keyClicks(type(), "story");
+    title()->setText("Typed");
+    m_window->command(1);
+    EXPECT_TRUE(messages().empty());
+    ASSERT_EQ(storedJokes().size(), 2u);
+    EXPECT_EQ(storedJokes()[1].type, 7);
 }
 
 TEST_F(JokeEditorTest, SaveOfANewJokeAppendsItAndMarksTheDatabaseModified) {
@@ -416,14 +446,43 @@ TEST_F(JokeEditorTest, UntouchedNewJokeHasNothingToLose) {
     EXPECT_TRUE(m_window->hasUnsavedChanges());
 }
 
-TEST_F(JokeEditorTest, CancelWritesNothing) {
+TEST_F(JokeEditorTest, CancelEscAndCtrlWWithTypedWorkAskFirst) {
+    const std::vector<std::pair<const char*, std::function<void(JokeEditor&)>>> ways = {
+        {"Cancel", [this](JokeEditor&) { child<QPushButton>("cancelButton")->click(); }},
+        {"Esc", [](JokeEditor& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"Ctrl+W",
+         [this](JokeEditor&) { QTest::keyClick(title(), Qt::Key_W, Qt::ControlModifier); }},
+    };
+    openJokes(jokesUpTo(1));
+    for (const auto& [name, closeIt] : ways) {
+        SCOPED_TRACE(name);
+        delete m_window.data();
+        ASSERT_NE(open(1), nullptr);
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.data()));
+        title()->setText("Not kept");
+        m_prompts.queueAnswer(Answer::No);
+        closeIt(*m_window);
+        EXPECT_EQ(messages(),
+                  std::vector<std::string>{"The joke in the editor is not saved.  Lose it?"});
+        ASSERT_TRUE(m_window->isVisible());
+        EXPECT_EQ(title()->text(), "Not kept");  // nothing lost
+
+        m_prompts.queueAnswer(Answer::Yes);
+        closeIt(*m_window);
+        EXPECT_TRUE(m_window.isNull() || !m_window->isVisible());
+        EXPECT_EQ(storedJokes()[0].title, "Joke 1");
+        EXPECT_TRUE(m_database.isSaved());
+        m_prompts.clearRecords();
+    }
+}
+
+TEST_F(JokeEditorTest, CancelWithNothingTypedClosesWithoutAQuestion) {
     openJokes(jokesUpTo(1));
     ASSERT_NE(open(1), nullptr);
-    title()->setText("Not kept");
     QTest::keyClick(m_window.data(), Qt::Key_Escape);
     EXPECT_FALSE(m_window->isVisible());
-    EXPECT_EQ(storedJokes()[0].title, "Joke 1");
-    EXPECT_TRUE(m_database.isSaved());
+    EXPECT_TRUE(messages().empty());
 }
 
 }  // namespace
