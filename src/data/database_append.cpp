@@ -103,7 +103,7 @@ AppendResult appendDatabaseCommand(OpenDatabase& database, JokeList& list,
         prompts.errorBox(result.detail);
     }
     // Marked modified whatever happened, a failed open included.
-    database.setSaved(0);
+    database.setSaved(false);
     list.markStaleAndRefresh();
     return result;
 }

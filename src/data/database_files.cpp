@@ -83,25 +83,25 @@ namespace {
 // Both names take the extension, then `copy` copies from one to the other;
 // a failure is reported.
 template <typename Copy>
-int copyWithExtension(std::string& from, std::string& to, std::string_view extension,
-                      platform::Prompts& prompts, Copy copy) {
+bool copyWithExtension(std::string& from, std::string& to, std::string_view extension,
+                       platform::Prompts& prompts, Copy copy) {
     replaceExtension(from, extension);
     replaceExtension(to, extension);
     const CopyOutcome outcome = copy();
     reportCopyFailure(prompts, outcome);
-    return outcome == CopyOutcome::Copied ? 1 : 0;
+    return outcome == CopyOutcome::Copied;
 }
 
 }  // namespace
 
-int copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
-                     WorkingCopy& into, platform::Prompts& prompts) {
+bool copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
+                      WorkingCopy& into, platform::Prompts& prompts) {
     return copyWithExtension(from, to, extension, prompts,
                              [&] { return into.fill(extension, from); });
 }
 
-int copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
-                     StagedReplacement& into, platform::Prompts& prompts) {
+bool copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
+                      StagedReplacement& into, platform::Prompts& prompts) {
     return copyWithExtension(from, to, extension, prompts, [&] { return into.stage(from, to); });
 }
 

@@ -117,11 +117,11 @@ void replaceExtension(std::string& path, std::string_view extension);
 // are replaced by extension ("dbf" or "dbt") in place, so both end in it
 // afterwards, and from is copied into the working copy's file of that
 // extension, or staged to replace to. On failure the error box says why
-// (text 28 or 19). 1 = copied, 0 = failed.
-int copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
-                     WorkingCopy& into, platform::Prompts& prompts);
-int copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
-                     StagedReplacement& into, platform::Prompts& prompts);
+// (text 28 or 19). True when copied.
+bool copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
+                      WorkingCopy& into, platform::Prompts& prompts);
+bool copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
+                      StagedReplacement& into, platform::Prompts& prompts);
 
 // Shows the program's text for a failed copy: 28 when the source could not
 // be opened, 19 when the new file could not be made. Does nothing for Copied.

@@ -142,15 +142,15 @@ bool jokeNumberExists(const xbase::Table& table, long n) {
     return !table.recordsWithNumber(numb, n).empty();
 }
 
-int findJokeByNumber(xbase::Table& table, long n) {
+bool findJokeByNumber(xbase::Table& table, long n) {
     std::unique_ptr<xbase::Relation> relation = xbase::Relation::newRelation(table);
-    if (!relation) return 0;
+    if (!relation) return false;
     char filter[32];
     std::snprintf(filter, sizeof filter, "NUMB = %ld", n);
-    if (!relation->setRelationQuery(filter).ok()) return 0;
+    if (!relation->setRelationQuery(filter).ok()) return false;
     const int top = relation->relationTop();
     xbase::Relation::freeRelation(std::move(relation));
-    return top == 0 ? 1 : 0;
+    return top == 0;
 }
 
 JokeList::JokeList(OpenDatabase& database, const TypeNames& typeNames)
@@ -199,26 +199,26 @@ xbase::Status JokeList::buildListQuery() {
     return status;
 }
 
-int JokeList::jokeListRow(long n, std::string& out) {
+bool JokeList::jokeListRow(long n, std::string& out) {
     xbase::Table* table = m_database.jokeTable();
     if (table == nullptr) {
         m_fullDatabaseEnabled = false;
         if (n == 0) {
             out = kNoDatabaseRow;
-            return 1;
+            return true;
         }
         if (n == 1) {
             out = kOpenOrCreateRow;
-            return 1;
+            return true;
         }
-        return 0;
+        return false;
     }
     // A relation over a table that has since been closed is never used.
     if (m_relation && m_relationTable != table) discardRelation();
     if (!m_relation) buildListQuery();
     if (!m_relation || n < 0) {
         m_lastRow = n;
-        return 0;
+        return false;
     }
 
     int moved;
@@ -229,10 +229,10 @@ int JokeList::jokeListRow(long n, std::string& out) {
     }
     m_positioned = moved == 0;
     m_lastRow = n;
-    if (moved != 0) return 0;
+    if (moved != 0) return false;
 
     out = jokeRowText(*table, m_database.fields(), m_typeNames);
-    return 1;
+    return true;
 }
 
 long JokeList::countListedJokes() {

@@ -34,8 +34,6 @@ class TypeNames;
 constexpr int kSortByNumber = 109;
 constexpr int kSortByType = 110;
 constexpr int kSortByTitle = 111;
-// The main menu's Full Database command, enabled while a criterion narrows the list.
-constexpr int kFullDatabaseCommand = 116;
 
 // Search fields of a text criterion, as the search dialog lists them.
 constexpr int kSearchJoke = 0;   // TEXT
@@ -102,9 +100,9 @@ std::string jokeRowText(const xbase::Table& table, const JokeFields& fields,
                         const TypeNames& typeNames);
 
 // Positions table on the first record, in the table's own order, whose NUMB
-// equals n. 1 = found, 0 = not found (the table then stays where it was).
+// equals n. False when none has it (the table then stays where it was).
 // Answered from the engine's NUMB index.
-int findJokeByNumber(xbase::Table& table, long n);
+bool findJokeByNumber(xbase::Table& table, long n);
 // Whether a joke has number n, without moving the table.
 bool jokeNumberExists(const xbase::Table& table, long n);
 
@@ -136,10 +134,10 @@ class JokeList : public ListHooks {
     // returned; the rest of the criteria still apply.
     xbase::Status buildListQuery();
 
-    // The text of row n (n >= 0) into out: 1 = row produced, 0 = no such row.
+    // The text of row n (n >= 0) into out; false when there is no such row.
     // With no database open, rows 0 and 1 are the placeholder rows. The joke
     // table is left on the row's record, so the caller can read its fields.
-    int jokeListRow(long n, std::string& out);
+    bool jokeListRow(long n, std::string& out);
     // The number of rows jokeListRow can produce.
     long countListedJokes() override;
     // Tells sink the rows anew and clears the stale flag.

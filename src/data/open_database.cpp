@@ -80,11 +80,11 @@ std::string openFailureText(const std::string& reason, const std::string& workin
 
 }  // namespace
 
-int deleteDatabaseFile(const std::string& path, std::string_view extension) {
+bool deleteDatabaseFile(const std::string& path, std::string_view extension) {
     std::string file = path;
     replaceExtension(file, extension);
     std::error_code error;
-    return std::filesystem::remove(file, error) ? 1 : 0;
+    return std::filesystem::remove(file, error);
 }
 
 int removeStaleWorkingCopies(platform::Prompts& prompts) {
@@ -104,12 +104,12 @@ OpenDatabase::OpenDatabase(xbase::Engine& engine, platform::Prompts& prompts,
 
 OpenDatabase::~OpenDatabase() = default;
 
-void OpenDatabase::setSaved(int flag) {
-    m_saved = flag != 0 ? 1 : 0;
-    m_panes.setPaneText(kPaneModified, m_saved != 0 ? "" : texts::kModified);
+void OpenDatabase::setSaved(bool saved) {
+    m_saved = saved;
+    m_panes.setPaneText(kPaneModified, m_saved ? "" : texts::kModified);
 }
 
-int OpenDatabase::makeWorkingCopyName(std::string& out) {
+std::optional<std::string> OpenDatabase::makeWorkingCopyName() {
     const std::string folder = workingCopyFolder();
     std::unique_ptr<WorkingCopy> copy = WorkingCopy::create(folder);
     if (!copy) {
@@ -120,29 +120,29 @@ int OpenDatabase::makeWorkingCopyName(std::string& out) {
                            folder +
                            (isFolder ? ", which cannot be written." : ", which does not exist.") +
                            " The folder is named by the environment variable TEMP (else TMP).");
-        return 0;
+        return std::nullopt;
     }
     m_workingCopy = std::move(copy);
-    out = m_workingCopy->path("dbt");
-    return 1;
+    return m_workingCopy->path("dbt");
 }
 
-int OpenDatabase::openDatabase(const std::string& name) {
-    return open(name) == OpenOutcome::Failed ? 0 : 1;
+bool OpenDatabase::openDatabase(const std::string& name) {
+    return open(name) != OpenOutcome::Failed;
 }
 
 OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
     if (m_table) {
         // Enter keeps the changes: OK is the button that loses them.
-        if (m_saved == 0 && m_prompts.warningBox(texts::unsavedChangesWarning(), true,
-                                                 Answer::Cancel) != Answer::Ok) {
+        if (!m_saved && m_prompts.warningBox(texts::unsavedChangesWarning(), true,
+                                             Answer::Cancel) != Answer::Ok) {
             return OpenOutcome::Kept;
         }
         closeJokeTable();
         deleteWorkingCopy();
     }
-    std::string working;
-    if (makeWorkingCopyName(working) == 0) return OpenOutcome::Failed;
+    const std::optional<std::string> reserved = makeWorkingCopyName();
+    if (!reserved) return OpenOutcome::Failed;
+    std::string working = *reserved;
     m_workingPath = working;
     std::string user = platform::completePath(name);
     m_userPath = user;
@@ -151,8 +151,8 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
     // .dbt, a name in mixed case (Jokes.Dbf) would lose its case.
     std::string userDbt = user;
     std::string workingDbt = working;
-    if (copyDatabaseFile(userDbt, workingDbt, "dbt", *m_workingCopy, m_prompts) == 0 ||
-        copyDatabaseFile(user, working, "dbf", *m_workingCopy, m_prompts) == 0) {
+    if (!copyDatabaseFile(userDbt, workingDbt, "dbt", *m_workingCopy, m_prompts) ||
+        !copyDatabaseFile(user, working, "dbf", *m_workingCopy, m_prompts)) {
         // The reserved files hold nothing of the user's yet.
         m_workingCopy->remove();
         m_workingCopy.reset();
@@ -160,7 +160,7 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
     }
     m_userPath = user;
     m_workingPath = working;
-    setSaved(1);
+    setSaved(true);
 
     xbase::Status status;
     m_table = m_engine.openTable(m_workingPath, &status);
@@ -225,31 +225,27 @@ void OpenDatabase::refreshList() {
     }
 }
 
-int OpenDatabase::copyBackToUser(const std::string& userPath) {
+bool OpenDatabase::copyBackToUser(const std::string& userPath) {
     StagedReplacement replacement;
     for (std::string_view extension : {"dbt", "dbf"}) {
         std::string from = m_workingPath;
         std::string to = userPath;
-        if (copyDatabaseFile(from, to, extension, replacement, m_prompts) == 0) return 0;
+        if (!copyDatabaseFile(from, to, extension, replacement, m_prompts)) return false;
     }
     if (!replacement.commit()) {
         reportCopyFailure(m_prompts, CopyOutcome::TargetUnwritable);
-        return 0;
+        return false;
     }
-    return 1;
+    return true;
 }
 
-int OpenDatabase::newDatabaseCommand(int* result) {
-    auto report = [result](int value) {
-        if (result != nullptr) *result = value;
-        return value;
-    };
+bool OpenDatabase::newDatabaseCommand() {
     clearListForNewOrOpen();
     const platform::FileDialogResult chosen = m_prompts.fileDialog(newDatabaseDialog());
-    if (!chosen.accepted) return report(0);
+    if (!chosen.accepted) return false;
     if (chosen.extensionDifferent) {
         m_prompts.errorBox(texts::wrongDatabaseExtension());
-        return report(0);
+        return false;
     }
     // Whether it worked shows when openDatabase opens it.
     if (std::unique_ptr<xbase::Table> created =
@@ -261,12 +257,12 @@ int OpenDatabase::newDatabaseCommand(int* result) {
         // The user went back to save the current database: it stays open and
         // modified, and an import must not go on into it.
         refreshList();
-        return report(0);
+        return false;
     }
     if (m_table) m_panes.setPaneText(kPanePath, m_userPath);
     refreshList();
-    setSaved(1);
-    return report(m_table ? 1 : 0);
+    setSaved(true);
+    return m_table != nullptr;
 }
 
 void OpenDatabase::openDatabaseCommand() {
@@ -279,45 +275,45 @@ void OpenDatabase::openDatabaseCommand() {
 // The last change could not be written to the working copy (its disk is
 // full): copying it now would save less than the user sees, and report it
 // saved. Nothing is copied; work goes on, still marked modified.
-int OpenDatabase::failedToWriteWorkingCopy() {
+bool OpenDatabase::failedToWriteWorkingCopy() {
     m_prompts.errorBox(texts::unableToCreateTemporaryFile());
     reopenWorkingCopy();
-    return 0;
+    return false;
 }
 
-int OpenDatabase::saveDatabaseCommand() {
-    if (!m_table) return 0;
+bool OpenDatabase::saveDatabaseCommand() {
+    if (!m_table) return false;
     if (!closeJokeTable()) return failedToWriteWorkingCopy();
-    const int copied = copyBackToUser(m_userPath);
+    const bool copied = copyBackToUser(m_userPath);
     // Work goes on with the working copy either way; after a failed copy it
     // keeps its modified mark, since the user's files do not hold the changes.
-    if (copied != 0) setSaved(1);
+    if (copied) setSaved(true);
     reopenWorkingCopy();
     return copied;
 }
 
-int OpenDatabase::saveDatabaseAsCommand() {
-    if (!m_table) return 0;
+bool OpenDatabase::saveDatabaseAsCommand() {
+    if (!m_table) return false;
     const platform::FileDialogResult chosen = m_prompts.fileDialog(saveAsDialog());
-    if (!chosen.accepted) return 0;
+    if (!chosen.accepted) return false;
     if (chosen.extensionDifferent) {
         m_prompts.errorBox(texts::wrongDatabaseExtension());
-        return 0;
+        return false;
     }
     if (!closeJokeTable()) return failedToWriteWorkingCopy();
-    if (copyBackToUser(platform::completePath(chosen.path)) == 0) {
+    if (!copyBackToUser(platform::completePath(chosen.path))) {
         // Going on to open the chosen name would show whatever file was there
         // before, or nothing, and leave the user's changes behind in the
         // temporary folder.
         reopenWorkingCopy();
-        return 0;
+        return false;
     }
     deleteWorkingCopy();
-    return open(chosen.path) == OpenOutcome::Opened ? 1 : 0;
+    return open(chosen.path) == OpenOutcome::Opened;
 }
 
 bool OpenDatabase::queryClose() {
-    if (m_saved != 0) return true;
+    if (m_saved) return true;
     platform::MessageRequest request;
     request.caption = texts::kWarningCaption;
     request.text = texts::kNotSavedQuestion;

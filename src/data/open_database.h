@@ -8,11 +8,10 @@
 // for as long as this program uses it. Save writes the working copy back
 // beside the user's files and renames both over them, so a failed Save
 // leaves the user's database as it was.
-//
-// Operations return 1 for success and 0 for failure, as their callers expect.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,40 +69,39 @@ class OpenDatabase {
     const std::string& userDatabasePath() const { return m_userPath; }
     // The current working copy's path; empty until the first one was made.
     const std::string& workingCopyPath() const { return m_workingPath; }
-    // 1 when the working copy holds nothing the user's files lack.
-    int savedFlag() const { return m_saved; }
-    bool isSaved() const { return m_saved != 0; }
+    // True when the working copy holds nothing the user's files lack.
+    bool isSaved() const { return m_saved; }
 
-    // Sets the saved flag and pane 1 ("" for 1, "Modified" for 0). Every
-    // change to the joke table is followed by setSaved(0).
-    void setSaved(int flag);
+    // Sets the saved mark and pane 1 ("" when saved, "Modified" when not).
+    // Every change to the joke table is followed by setSaved(false).
+    void setSaved(bool saved);
 
     // Makes name (a full path, or relative to the current folder) the open
     // database through a new working copy. Asks first (text 20) when the
-    // open database has unsaved changes; Cancel keeps it and gives 1. After
-    // the current table closed and a later step failed, no database is open.
-    int openDatabase(const std::string& name);
+    // open database has unsaved changes; Cancel keeps it and gives true.
+    // After the current table closed and a later step failed, no database is
+    // open. False when it failed.
+    bool openDatabase(const std::string& name);
 
-    // Reserves the first free working copy number in the temporary folder
-    // and puts the path of its .dbt into out. Error box 19 and 0 when none
-    // can be made.
-    int makeWorkingCopyName(std::string& out);
+    // Reserves the first free working copy in the temporary folder and gives
+    // the path of its .dbt; error box 19 and none when none can be made.
+    std::optional<std::string> makeWorkingCopyName();
 
     // --- File commands ---
-    // New Database (102). result, when given, receives 1 when a new database
-    // is open afterwards and 0 otherwise (Cancel, a wrong extension, the user
-    // keeping the current database, a failure). The return value is the same.
-    int newDatabaseCommand(int* result = nullptr);
+    // New Database (102). True when a new database is open afterwards; false
+    // otherwise (Cancel, a wrong extension, the user keeping the current
+    // database, a failure).
+    bool newDatabaseCommand();
     // Open Database (103).
     void openDatabaseCommand();
     // Save Database (104): writes the working copy over the user's files.
     // Nothing of the user's files changes when it fails; the working copy is
-    // reopened and stays marked modified. 1 when saved.
-    int saveDatabaseCommand();
+    // reopened and stays marked modified. True when saved.
+    bool saveDatabaseCommand();
     // Save Database As (105): asks for a name, writes the working copy there
     // and goes on with the new file. On a failed copy it goes on with the
-    // old name, the working copy reopened and marked modified. 1 when saved.
-    int saveDatabaseAsCommand();
+    // old name, the working copy reopened and marked modified. True when saved.
+    bool saveDatabaseAsCommand();
 
     // The main window wants to close: true lets it go. With unsaved changes
     // it asks "Database not saved!  Lose changes?" (Yes/No).
@@ -118,13 +116,13 @@ class OpenDatabase {
     OpenOutcome open(const std::string& name);
     // False when the table's last changes could not be written.
     bool closeJokeTable();
-    int failedToWriteWorkingCopy();
+    bool failedToWriteWorkingCopy();
     bool reopenWorkingCopy();
     void deleteWorkingCopy();
     void clearListForNewOrOpen();
     void refreshList();
     void writeCountsPane();
-    int copyBackToUser(const std::string& userPath);
+    bool copyBackToUser(const std::string& userPath);
 
     xbase::Engine& m_engine;
     platform::Prompts& m_prompts;
@@ -136,12 +134,12 @@ class OpenDatabase {
     std::string m_userPath;
     std::string m_workingPath;
     std::unique_ptr<WorkingCopy> m_workingCopy;  // holds the lock on the working copy
-    int m_saved = 1;
+    bool m_saved = true;
 };
 
 // Deletes path with its last three characters replaced by extension; path
-// itself is unchanged. 1 when the file was deleted; no message on failure.
-int deleteDatabaseFile(const std::string& path, std::string_view extension);
+// itself is unchanged. True when the file was deleted; no message on failure.
+bool deleteDatabaseFile(const std::string& path, std::string_view extension);
 
 // Start-up: offers (warning box 22, no owner) to delete the working copies
 // an earlier run left in the temporary folder. Copies that a running

@@ -259,9 +259,7 @@ ImportResult importTextFileCommand(OpenDatabase& database, JokeList& list,
     stopped.outcome = ImportOutcome::Cancelled;
     if (hooks.explain && !hooks.explain()) return stopped;
 
-    int created = 0;
-    database.newDatabaseCommand(&created);
-    if (created == 0 || database.jokeTable() == nullptr) return stopped;
+    if (!database.newDatabaseCommand() || database.jokeTable() == nullptr) return stopped;
 
     platform::FileDialogRequest request;
     request.title = platform::loadString(platform::text::kImportFromTextFile);
@@ -283,13 +281,13 @@ ImportResult importTextFileCommand(OpenDatabase& database, JokeList& list,
     switch (result.outcome) {
         case ImportOutcome::CannotOpen:
             texts::showFileDoesNotExist(prompts, chosen.path);
-            database.setSaved(0);
+            database.setSaved(false);
             list.markStaleAndRefresh();
             break;
         case ImportOutcome::EmptyFile:
             break;
         case ImportOutcome::Imported:
-            database.setSaved(0);
+            database.setSaved(false);
             list.markStaleAndRefresh();
             break;
         case ImportOutcome::UnexpectedEnd:

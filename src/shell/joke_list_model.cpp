@@ -34,7 +34,7 @@ bool JokeListModel::rowText(int row, std::string& out) const {
     // repaint never changes which joke another window is looking at.
     xbase::Table* table = m_database.jokeTable();
     const long before = table ? table->currentRecord() : 0;
-    const bool found = m_list.jokeListRow(row, out) == 1;
+    const bool found = m_list.jokeListRow(row, out);
     if (table && before > 0 && table->currentRecord() != before) {
         table->goRecord(before);
     }

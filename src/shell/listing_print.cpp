@@ -57,7 +57,7 @@ void printJokeListing(data::JokeList& list, data::OpenDatabase& database, print:
     };
     std::string row;
     for (long k = 0; sameDatabase(); ++k) {
-        if (list.jokeListRow(k, row) == 0) {
+        if (!list.jokeListRow(k, row)) {
             break;
         }
         // Read the row's fields at once: printing lets other windows move the table.

@@ -221,7 +221,7 @@ void MainWindow::firstPaint() {
     }
     setSortPressed(pressedSortButton(profile.getInt("Sort", kCmdSortByNumber)));
 
-    m_app.database().setSaved(1);
+    m_app.database().setSaved(true);
     const std::string defaultDatabase = profile.getString("OptDefDB", "", 295);
     if (!defaultDatabase.empty()) {
         m_app.database().openDatabase(defaultDatabase);

@@ -117,14 +117,14 @@ class DataListTest : public ::testing::Test {
     // Writes the jokes as name.dbf and opens it as the program does.
     void openJokes(const std::vector<Joke>& jokes, const std::string& name = "jokes.dbf") {
         writeJokes(m_folder.file(name), jokes);
-        ASSERT_EQ(m_database.openDatabase(m_folder.file(name)), 1);
+        ASSERT_TRUE(m_database.openDatabase(m_folder.file(name)));
         ASSERT_TRUE(m_database.isOpen());
     }
 
     std::vector<std::string> allRows() {
         std::vector<std::string> rows;
         std::string row;
-        for (long n = 0; m_list.jokeListRow(n, row) == 1; ++n) rows.push_back(row);
+        for (long n = 0; m_list.jokeListRow(n, row); ++n) rows.push_back(row);
         return rows;
     }
     std::vector<long> listedNumbers() {

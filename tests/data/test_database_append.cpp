@@ -130,7 +130,7 @@ TEST_F(AppendCommandTest, AppendsMarksModifiedAndRefreshesTheList) {
     ASSERT_EQ(m_prompts.fileDialogs().size(), 1u);
     EXPECT_EQ(m_prompts.fileDialogs()[0].title, "Append from Database");
     EXPECT_TRUE(m_prompts.fileDialogs()[0].onlyRead);  // the source may be another user's
-    EXPECT_EQ(m_database.savedFlag(), 0);
+    EXPECT_FALSE(m_database.isSaved());
     EXPECT_EQ(m_sink.rows, 5);
     EXPECT_EQ(m_panes.text(data::kPaneCounts), "5 of 5 recs");
 }
@@ -141,7 +141,7 @@ TEST_F(AppendCommandTest, EmptySourceChangesNoJokeButMarksModified) {
     m_prompts.queueFile(m_folder.file("empty.dbf"));
     EXPECT_EQ(run().outcome, AppendOutcome::Appended);
     EXPECT_EQ(storedNumbers(), (std::vector<long>{1, 2}));
-    EXPECT_EQ(m_database.savedFlag(), 0);
+    EXPECT_FALSE(m_database.isSaved());
     EXPECT_TRUE(m_prompts.messages().empty());
 }
 
@@ -152,7 +152,7 @@ TEST_F(AppendCommandTest, SourceThatCannotBeOpenedIsReportedAndStillMarksModifie
     ASSERT_EQ(m_prompts.messages().size(), 1u);
     EXPECT_EQ(m_prompts.messages()[0].text, "File does not exist.");
     EXPECT_EQ(m_prompts.messages()[0].caption, m_folder.file("nothing.dbf"));
-    EXPECT_EQ(m_database.savedFlag(), 0);
+    EXPECT_FALSE(m_database.isSaved());
     EXPECT_EQ(storedNumbers(), (std::vector<long>{1, 2}));
 }
 
@@ -196,7 +196,7 @@ TEST_F(AppendCommandTest, TableWithoutJokeFieldsIsRefused) {
         EXPECT_EQ(m_prompts.messages().size(), c.messages);
         if (c.outcome == AppendOutcome::NotAJokeDatabase) {
             EXPECT_EQ(storedNumbers(), (std::vector<long>{1, 2}));
-            EXPECT_EQ(m_database.savedFlag(), 1);  // nothing was added
+            EXPECT_TRUE(m_database.isSaved());  // nothing was added
             ASSERT_EQ(m_prompts.messages().size(), 1u);
             EXPECT_NE(m_prompts.messages()[0].text.find(source), std::string::npos);
         } else {
@@ -209,7 +209,7 @@ TEST_F(AppendCommandTest, CancelledDialogChangesNothing) {
     openJokes(numberedJokes(2));
     m_prompts.queueCancel();
     EXPECT_EQ(run().outcome, AppendOutcome::Cancelled);
-    EXPECT_EQ(m_database.savedFlag(), 1);
+    EXPECT_TRUE(m_database.isSaved());
 }
 
 }  // namespace

@@ -113,14 +113,14 @@ TEST_F(JokeListTest, EmptyDatabaseListsNothing) {
 TEST_F(JokeListTest, RowTextHasNumberTypeNameAndPaddedTitle) {
     openJokes({{7, 4, "Pig", "", ""}, {8, 30, "Odd", "", ""}, {9, -1, "Neg", "", ""}});
     std::string row;
-    ASSERT_EQ(m_list.jokeListRow(0, row), 1);
+    ASSERT_TRUE(m_list.jokeListRow(0, row));
     EXPECT_EQ(row, "7\tPun\tPig" + std::string(251, ' '));
-    ASSERT_EQ(m_list.jokeListRow(1, row), 1);
+    ASSERT_TRUE(m_list.jokeListRow(1, row));
     EXPECT_EQ(row, "8\tUnknown\tOdd" + std::string(251, ' '));
-    ASSERT_EQ(m_list.jokeListRow(2, row), 1);
+    ASSERT_TRUE(m_list.jokeListRow(2, row));
     EXPECT_EQ(row.substr(0, 12), "9\tUnknown\tNe");
-    EXPECT_EQ(m_list.jokeListRow(3, row), 0);
-    EXPECT_EQ(m_list.jokeListRow(-1, row), 0);
+    EXPECT_FALSE(m_list.jokeListRow(3, row));
+    EXPECT_FALSE(m_list.jokeListRow(-1, row));
 }
 
 TEST_F(JokeListTest, RowTextIsUtf8WithTypeNamesTheTableCouldNotHold) {
@@ -129,7 +129,7 @@ TEST_F(JokeListTest, RowTextIsUtf8WithTypeNamesTheTableCouldNotHold) {
     m_typeNames.loadTypeNames();
     openJokes({{7, 4, "Caf\u00e9 \u20ac", "", ""}});
     std::string row;
-    ASSERT_EQ(m_list.jokeListRow(0, row), 1);
+    ASSERT_TRUE(m_list.jokeListRow(0, row));
     EXPECT_EQ(row, "7\t\u0428\u0443\u0442\u043a\u0430\tCaf\u00e9 \u20ac" + std::string(248, ' '));
 }
 
@@ -216,28 +216,28 @@ TEST_F(JokeListTest, RowOutOfTurnAfterAWalk) {
     openJokes(numberedJokes(12));
     std::string row;
     for (long n = 0; n < 10; ++n) {
-        ASSERT_EQ(m_list.jokeListRow(n, row), 1);
+        ASSERT_TRUE(m_list.jokeListRow(n, row));
         EXPECT_EQ(std::atol(row.c_str()), n + 1);
     }
-    ASSERT_EQ(m_list.jokeListRow(3, row), 1);
+    ASSERT_TRUE(m_list.jokeListRow(3, row));
     EXPECT_EQ(row.substr(0, 2), "4\t");
     EXPECT_EQ(m_list.lastRowIndex(), 3);
     // The joke table stands on the row's joke.
     EXPECT_EQ(m_database.jokeTable()->readLong(m_database.fields().numb), 4);
-    ASSERT_EQ(m_list.jokeListRow(4, row), 1);
+    ASSERT_TRUE(m_list.jokeListRow(4, row));
     EXPECT_EQ(row.substr(0, 2), "5\t");
-    EXPECT_EQ(m_list.jokeListRow(12, row), 0);
+    EXPECT_FALSE(m_list.jokeListRow(12, row));
     EXPECT_EQ(m_list.lastRowIndex(), 12);
 }
 
 TEST_F(JokeListTest, RebuildStartsTheNextRowFromItsRow) {
     openJokes(numberedJokes(5));
     std::string row;
-    ASSERT_EQ(m_list.jokeListRow(0, row), 1);
+    ASSERT_TRUE(m_list.jokeListRow(0, row));
     m_list.setSortMode(data::kSortByNumber);
     m_list.buildListQuery();  // the last row index stays 0, the relation is new
     EXPECT_EQ(m_list.lastRowIndex(), 0);
-    ASSERT_EQ(m_list.jokeListRow(1, row), 1);
+    ASSERT_TRUE(m_list.jokeListRow(1, row));
     EXPECT_EQ(row.substr(0, 2), "2\t");
 }
 
@@ -279,18 +279,18 @@ TEST_F(JokeListTest, FindJokeByNumberPositionsTheTable) {
     openJokes({{5, 0, "Five", "", ""}, {9, 0, "Nine", "", ""}, {5, 1, "Again", "", ""}});
     xbase::Table& table = *m_database.jokeTable();
     std::string row;
-    ASSERT_EQ(m_list.jokeListRow(0, row), 1);
-    EXPECT_EQ(data::findJokeByNumber(table, 9), 1);
+    ASSERT_TRUE(m_list.jokeListRow(0, row));
+    EXPECT_TRUE(data::findJokeByNumber(table, 9));
     EXPECT_EQ(trimmed(table.readString(m_database.fields().titl)), "Nine");
     // The first in the table's own order.
-    EXPECT_EQ(data::findJokeByNumber(table, 5), 1);
+    EXPECT_TRUE(data::findJokeByNumber(table, 5));
     EXPECT_EQ(trimmed(table.readString(m_database.fields().titl)), "Five");
-    EXPECT_EQ(data::findJokeByNumber(table, 6), 0);
+    EXPECT_FALSE(data::findJokeByNumber(table, 6));
     EXPECT_TRUE(data::jokeNumberExists(table, 9));
     EXPECT_FALSE(data::jokeNumberExists(table, 10));
     // The list's own position is untouched: the next row continues.
     EXPECT_EQ(m_list.lastRowIndex(), 0);
-    ASSERT_EQ(m_list.jokeListRow(1, row), 1);
+    ASSERT_TRUE(m_list.jokeListRow(1, row));
     EXPECT_EQ(row.substr(0, 2), "5\t");
 }
 

@@ -51,7 +51,7 @@ class OpenDatabaseTest : public OpenDatabaseFixture {};
 
 TEST_F(OpenDatabaseTest, OpenCopiesBothFilesToALockedWorkingCopyAndShowsThePath) {
     const std::string user = makeThree();
-    ASSERT_EQ(m_database.openDatabase(user), 1);
+    ASSERT_TRUE(m_database.openDatabase(user));
 
     ASSERT_TRUE(m_database.isOpen());
     EXPECT_EQ(m_database.userDatabasePath(), user);
@@ -64,7 +64,7 @@ TEST_F(OpenDatabaseTest, OpenCopiesBothFilesToALockedWorkingCopyAndShowsThePath)
     ASSERT_EQ(::stat(workingDbt().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
-    EXPECT_EQ(m_database.savedFlag(), 1);
+    EXPECT_TRUE(m_database.isSaved());
     EXPECT_EQ(m_panes.texts[0], user);
     EXPECT_EQ(m_panes.texts[1], "");
     EXPECT_EQ(m_panes.texts[2], "3 of 3 recs");
@@ -113,7 +113,7 @@ TEST_F(OpenDatabaseTest, TablesOfOtherShapesOpenThroughTheirFieldNames) {
             data_test::appendJoke(*table, f, 7, "Shaped");
             table->closeTable();
         }
-        ASSERT_EQ(m_database.openDatabase(path), 1);
+        ASSERT_TRUE(m_database.openDatabase(path));
         const data::JokeFields& f = m_database.fields();
         EXPECT_NE(f.numb, nullptr);
         EXPECT_NE(f.titl, nullptr);
@@ -129,7 +129,7 @@ TEST_F(OpenDatabaseTest, TablesOfOtherShapesOpenThroughTheirFieldNames) {
 TEST_F(OpenDatabaseTest, ARelativeNameIsTakenFromTheCurrentFolder) {
     makeThree();
     ASSERT_EQ(::chdir(m_folder.path().c_str()), 0);
-    ASSERT_EQ(m_database.openDatabase("jokes.dbf"), 1);
+    ASSERT_TRUE(m_database.openDatabase("jokes.dbf"));
     EXPECT_EQ(m_database.userDatabasePath(), m_folder / "jokes.dbf");
     EXPECT_EQ(m_panes.texts[0], m_folder / "jokes.dbf");
 }
@@ -137,7 +137,7 @@ TEST_F(OpenDatabaseTest, ARelativeNameIsTakenFromTheCurrentFolder) {
 TEST_F(OpenDatabaseTest, ATwoLetterExtensionLosesACharacterAndFailsWithText28) {
     makeThree();
     std::filesystem::copy_file(m_folder / "jokes.dbf", m_folder / "jokes.db");
-    EXPECT_EQ(m_database.openDatabase(m_folder / "jokes.db"), 0);
+    EXPECT_FALSE(m_database.openDatabase(m_folder / "jokes.db"));
     EXPECT_FALSE(m_database.isOpen());
     EXPECT_EQ(texts(), Strings{kText28});
     // The reserved working copy held nothing of the user's and is gone.
@@ -154,7 +154,7 @@ TEST_F(OpenDatabaseTest, AFifoNamedLikeADatabaseIsRefusedWithoutWaiting) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::alarm(10);  // ends a child that waits
-        const bool refused = m_database.openDatabase(m_folder / "pipe.dbf") == 0 &&
+        const bool refused = !m_database.openDatabase(m_folder / "pipe.dbf") &&
                              texts() == Strings{kText28} && namesIn(m_folder.temp).empty();
         ::_exit(refused ? 0 : 1);
     }
@@ -170,7 +170,7 @@ TEST_F(OpenDatabaseTest, AMissingTemporaryFolderIsNamed) {
     const std::string user = makeThree();
     const std::string missing = m_folder / "no-such-folder";
     ::setenv("TEMP", missing.c_str(), 1);
-    EXPECT_EQ(m_database.openDatabase(user), 0);
+    EXPECT_FALSE(m_database.openDatabase(user));
     const Strings shown = texts();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].rfind(kText19, 0), 0u) << shown[0];
@@ -183,7 +183,7 @@ TEST_F(OpenDatabaseTest, AMissingTemporaryFolderIsNamed) {
 TEST_F(OpenDatabaseTest, ADamagedDatabaseIsReportedWithTheReason) {
     const std::string user = makeThree();
     std::filesystem::resize_file(user, 300);  // the header promises three records
-    EXPECT_EQ(m_database.openDatabase(user), 0);
+    EXPECT_FALSE(m_database.openDatabase(user));
     EXPECT_FALSE(m_database.isOpen());
     const Strings shown = texts();
     ASSERT_EQ(shown.size(), 1u);
@@ -211,22 +211,20 @@ TEST_F(OpenDatabaseTest, ADatabaseNamedInCapitalsOrMixedCaseOpensAndSavesUnderIt
         const std::string user = folder + "/" + names.dbf;
         data_test::makeJokeDatabase(m_engine, user, {"One", "Two", "Three"});
         ASSERT_TRUE(exists(folder + "/" + names.dbt));
-        ASSERT_EQ(m_database.openDatabase(user), 1);
+        ASSERT_TRUE(m_database.openDatabase(user));
         EXPECT_TRUE(texts().empty());
         ASSERT_TRUE(m_database.isOpen());
         EXPECT_EQ(m_database.userDatabasePath(), user);
         data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four");
-        m_database.setSaved(0);
+        m_database.setSaved(false);
 
-        EXPECT_EQ(m_database.saveDatabaseCommand(), 1);
+        EXPECT_TRUE(m_database.saveDatabaseCommand());
         EXPECT_EQ(titlesIn(m_engine, user), (Strings{"One", "Two", "Three", "Four"}));
         EXPECT_EQ(namesIn(folder), (std::set<std::string>{names.dbf, names.dbt}));
 
         // New Database with such a name opens what it created.
         m_prompts.queueFile(folder + "/" + names.fresh);
-        int result = -1;
-        EXPECT_EQ(m_database.newDatabaseCommand(&result), 1);
-        EXPECT_EQ(result, 1);
+        EXPECT_TRUE(m_database.newDatabaseCommand());
         EXPECT_TRUE(texts().empty());
         EXPECT_EQ(m_database.userDatabasePath(), folder + "/" + names.fresh);
     }
@@ -235,13 +233,13 @@ TEST_F(OpenDatabaseTest, ADatabaseNamedInCapitalsOrMixedCaseOpensAndSavesUnderIt
 TEST_F(OpenDatabaseTest, CancelAtTheUnsavedChangesQuestionKeepsEverything) {
     const std::string first = makeThree();
     const std::string second = makeThree("other.dbf");
-    ASSERT_EQ(m_database.openDatabase(first), 1);
+    ASSERT_TRUE(m_database.openDatabase(first));
     data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four");
-    m_database.setSaved(0);
+    m_database.setSaved(false);
     const std::string working = m_database.workingCopyPath();
 
     m_prompts.queueAnswer(Answer::Cancel);
-    EXPECT_EQ(m_database.openDatabase(second), 1);
+    EXPECT_TRUE(m_database.openDatabase(second));
 
     EXPECT_EQ(texts(), Strings{kText20});
     EXPECT_EQ(m_prompts.messages()[0].caption, "Warning");
@@ -252,7 +250,7 @@ TEST_F(OpenDatabaseTest, CancelAtTheUnsavedChangesQuestionKeepsEverything) {
     EXPECT_TRUE(exists(working));
     ASSERT_TRUE(m_database.isOpen());
     EXPECT_EQ(m_database.jokeTable()->recordCount(), 4);
-    EXPECT_EQ(m_database.savedFlag(), 0);
+    EXPECT_FALSE(m_database.isSaved());
     EXPECT_EQ(m_panes.texts[1], "Modified");
 }
 
@@ -260,18 +258,18 @@ TEST_F(OpenDatabaseTest, OkAtTheUnsavedChangesQuestionDropsTheOldWorkingCopy) {
     const std::string first = makeThree();
     const std::string second = dbPath("other.dbf");
     data_test::makeJokeDatabase(m_engine, second, {"Only"});
-    ASSERT_EQ(m_database.openDatabase(first), 1);
-    m_database.setSaved(0);
+    ASSERT_TRUE(m_database.openDatabase(first));
+    m_database.setSaved(false);
     const std::string oldWorking = m_database.workingCopyPath();
 
     m_prompts.queueAnswer(Answer::Ok);
-    EXPECT_EQ(m_database.openDatabase(second), 1);
+    EXPECT_TRUE(m_database.openDatabase(second));
     // The old pair went first, so the new copy takes its number again.
     EXPECT_EQ(m_database.workingCopyPath(), oldWorking);
     EXPECT_EQ(namesIn(m_folder.temp), (std::set<std::string>{"jwl0.dbf", "jwl0.dbt"}));
     EXPECT_EQ(readFile(m_database.workingCopyPath()), readFile(second));
     EXPECT_EQ(m_database.jokeTable()->recordCount(), 1);
-    EXPECT_EQ(m_database.savedFlag(), 1);
+    EXPECT_TRUE(m_database.isSaved());
     EXPECT_EQ(m_panes.texts[2], "1 of 1 recs");
     // The list let go of its relation before the old table closed.
     EXPECT_EQ(m_hooks.calls, Strings{"discard"});
@@ -279,17 +277,17 @@ TEST_F(OpenDatabaseTest, OkAtTheUnsavedChangesQuestionDropsTheOldWorkingCopy) {
 
 TEST_F(OpenDatabaseTest, SaveOfAnUnchangedDatabaseStillWritesBothFiles) {
     const std::string user = makeThree();
-    ASSERT_EQ(m_database.openDatabase(user), 1);
+    ASSERT_TRUE(m_database.openDatabase(user));
     const std::string dbf = readFile(user);
     const std::string dbt = readFile(m_folder / "jokes.dbt");
     // Someone else changed the user's files meanwhile: Save puts ours back.
     data_test::writeFile(user, "changed");
     data_test::writeFile(m_folder / "jokes.dbt", "changed");
 
-    EXPECT_EQ(m_database.saveDatabaseCommand(), 1);
+    EXPECT_TRUE(m_database.saveDatabaseCommand());
     EXPECT_EQ(readFile(user), dbf);
     EXPECT_EQ(readFile(m_folder / "jokes.dbt"), dbt);
-    EXPECT_EQ(m_database.savedFlag(), 1);
+    EXPECT_TRUE(m_database.isSaved());
     EXPECT_TRUE(m_database.isOpen());
     EXPECT_TRUE(texts().empty());
     // Nothing staged is left beside the user's files.
@@ -301,14 +299,14 @@ TEST_F(OpenDatabaseTest, SaveWritesTheChangesAndGoesOnWithTheWorkingCopy) {
     ::chmod(user.c_str(), 0640);
     // Another group where this user may give one (root may give any).
     const bool otherGroup = ::chown(user.c_str(), static_cast<uid_t>(-1), 1) == 0;
-    ASSERT_EQ(m_database.openDatabase(user), 1);
+    ASSERT_TRUE(m_database.openDatabase(user));
     data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four");
-    m_database.setSaved(0);
+    m_database.setSaved(false);
     m_hooks.calls.clear();
 
-    EXPECT_EQ(m_database.saveDatabaseCommand(), 1);
+    EXPECT_TRUE(m_database.saveDatabaseCommand());
     EXPECT_EQ(titlesIn(m_engine, user), (Strings{"One", "Two", "Three", "Four"}));
-    EXPECT_EQ(m_database.savedFlag(), 1);
+    EXPECT_TRUE(m_database.isSaved());
     EXPECT_EQ(m_panes.texts[1], "");
     ASSERT_TRUE(m_database.isOpen());
     EXPECT_EQ(m_database.jokeTable()->recordCount(), 4);
@@ -327,10 +325,10 @@ TEST_F(OpenDatabaseTest, SaveThroughALinkReplacesTheFileItNames) {
     const std::string real = makeThree("real.dbf");
     std::filesystem::create_symlink(real, m_folder / "link.dbf");
     std::filesystem::create_symlink(m_folder / "real.dbt", m_folder / "link.dbt");
-    ASSERT_EQ(m_database.openDatabase(m_folder / "link.dbf"), 1);
+    ASSERT_TRUE(m_database.openDatabase(m_folder / "link.dbf"));
     data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four");
 
-    EXPECT_EQ(m_database.saveDatabaseCommand(), 1);
+    EXPECT_TRUE(m_database.saveDatabaseCommand());
     EXPECT_TRUE(std::filesystem::is_symlink(m_folder / "link.dbf"));
     EXPECT_TRUE(std::filesystem::is_symlink(m_folder / "link.dbt"));
     EXPECT_EQ(titlesIn(m_engine, real).size(), 4u);
@@ -344,7 +342,7 @@ rlim_t growMemoFile(data::OpenDatabase& database, const std::string& workingDbt)
         data_test::appendJoke(*database.jokeTable(), database.fields(), n, "More",
                               std::string(3000, 'x'));
     }
-    database.setSaved(0);
+    database.setSaved(false);
     const auto dbf = std::filesystem::file_size(database.workingCopyPath());
     const auto dbt = std::filesystem::file_size(workingDbt);
     EXPECT_LT(dbf + 8192, dbt);
@@ -355,17 +353,17 @@ rlim_t growMemoFile(data::OpenDatabase& database, const std::string& workingDbt)
 // as it was, and work must go on in the working copy, still marked modified.
 TEST_F(OpenDatabaseTest, AFailedSaveLeavesTheUsersFilesAsTheyWere) {
     const std::string user = makeThree();
-    ASSERT_EQ(m_database.openDatabase(user), 1);
+    ASSERT_TRUE(m_database.openDatabase(user));
     const rlim_t room = growMemoFile(m_database, workingDbt());
     const std::string dbf = readFile(user);
     const std::string dbt = readFile(m_folder / "jokes.dbt");
 
-    int saved;
+    bool saved = false;
     {
         FileSizeLimit limit(room);
         saved = m_database.saveDatabaseCommand();
     }
-    EXPECT_EQ(saved, 0);
+    EXPECT_FALSE(saved);
     EXPECT_EQ(texts(), Strings{kText19});
     EXPECT_EQ(readFile(user), dbf);
     EXPECT_EQ(readFile(m_folder / "jokes.dbt"), dbt);
@@ -373,11 +371,11 @@ TEST_F(OpenDatabaseTest, AFailedSaveLeavesTheUsersFilesAsTheyWere) {
 
     ASSERT_TRUE(m_database.isOpen());
     EXPECT_EQ(m_database.jokeTable()->recordCount(), 39);
-    EXPECT_EQ(m_database.savedFlag(), 0);
+    EXPECT_FALSE(m_database.isSaved());
     EXPECT_EQ(m_panes.texts[1], "Modified");
 
     // Once there is room again, Save works.
-    EXPECT_EQ(m_database.saveDatabaseCommand(), 1);
+    EXPECT_TRUE(m_database.saveDatabaseCommand());
     EXPECT_EQ(titlesIn(m_engine, user).size(), 39u);
 }
 
@@ -386,88 +384,88 @@ TEST_F(OpenDatabaseTest, AFailedSaveLeavesTheUsersFilesAsTheyWere) {
 // not report the database saved.
 TEST_F(OpenDatabaseTest, SaveStopsWhenTheLastChangeCannotReachTheWorkingCopy) {
     const std::string user = makeThree();
-    ASSERT_EQ(m_database.openDatabase(user), 1);
+    ASSERT_TRUE(m_database.openDatabase(user));
     const std::string dbf = readFile(user);
     const std::string dbt = readFile(m_folder / "jokes.dbt");
     xbase::Table& table = *m_database.jokeTable();
     ASSERT_EQ(table.goTop(), 0);
     table.assignMemo(m_database.fields().text, std::string(20000, 'y'));
-    m_database.setSaved(0);
+    m_database.setSaved(false);
 
-    int saved;
+    bool saved = false;
     {
         FileSizeLimit limit(std::filesystem::file_size(workingDbt()));
         saved = m_database.saveDatabaseCommand();
     }
-    EXPECT_EQ(saved, 0);
+    EXPECT_FALSE(saved);
     EXPECT_EQ(texts(), Strings{kText19});
     EXPECT_EQ(readFile(user), dbf);
     EXPECT_EQ(readFile(m_folder / "jokes.dbt"), dbt);
     EXPECT_TRUE(m_database.isOpen());
-    EXPECT_EQ(m_database.savedFlag(), 0);
+    EXPECT_FALSE(m_database.isSaved());
 }
 
 // The .dbt is replaced first; when the .dbf then cannot be, the old .dbt
 // must come back, or the old records would point into new memo blocks.
 TEST_F(OpenDatabaseTest, ASaveThatCannotReplaceTheDbfPutsTheOldDbtBack) {
     const std::string user = makeThree();
-    ASSERT_EQ(m_database.openDatabase(user), 1);
+    ASSERT_TRUE(m_database.openDatabase(user));
     data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four");
-    m_database.setSaved(0);
+    m_database.setSaved(false);
     const std::string dbt = readFile(m_folder / "jokes.dbt");
     // Something that no file can be renamed over now stands at the .dbf's name.
     std::filesystem::remove(user);
     std::filesystem::create_directory(user);
     data_test::writeFile(user + "/keep", "k");
 
-    EXPECT_EQ(m_database.saveDatabaseCommand(), 0);
+    EXPECT_FALSE(m_database.saveDatabaseCommand());
     EXPECT_EQ(texts(), Strings{kText19});
     EXPECT_EQ(readFile(m_folder / "jokes.dbt"), dbt);
     EXPECT_EQ(readFile(user + "/keep"), "k");
     EXPECT_EQ(namesIn(m_folder.path()), (std::set<std::string>{"jokes.dbf", "jokes.dbt", "temp"}));
     EXPECT_TRUE(m_database.isOpen());
-    EXPECT_EQ(m_database.savedFlag(), 0);
+    EXPECT_FALSE(m_database.isSaved());
 }
 
 TEST_F(OpenDatabaseTest, AFailedSaveIntoAFolderThatRefusesNewFilesChangesNothing) {
     if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind root";
     const std::string user = makeThree();
-    ASSERT_EQ(m_database.openDatabase(user), 1);
-    m_database.setSaved(0);
+    ASSERT_TRUE(m_database.openDatabase(user));
+    m_database.setSaved(false);
     const std::string dbf = readFile(user);
     ::chmod(m_folder.path().c_str(), 0500);
-    EXPECT_EQ(m_database.saveDatabaseCommand(), 0);
+    EXPECT_FALSE(m_database.saveDatabaseCommand());
     ::chmod(m_folder.path().c_str(), 0700);
     EXPECT_EQ(texts(), Strings{kText19});
     EXPECT_EQ(readFile(user), dbf);
     EXPECT_TRUE(m_database.isOpen());
-    EXPECT_EQ(m_database.savedFlag(), 0);
+    EXPECT_FALSE(m_database.isSaved());
 }
 
 TEST_F(OpenDatabaseTest, SaveRefusesAUserFileMarkedReadOnly) {
     if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
     const std::string user = makeThree();
-    ASSERT_EQ(m_database.openDatabase(user), 1);
+    ASSERT_TRUE(m_database.openDatabase(user));
     data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four");
-    m_database.setSaved(0);
+    m_database.setSaved(false);
     ::chmod(user.c_str(), 0444);
     const std::string dbf = readFile(user);
-    EXPECT_EQ(m_database.saveDatabaseCommand(), 0);
+    EXPECT_FALSE(m_database.saveDatabaseCommand());
     EXPECT_EQ(texts(), Strings{kText19});
     EXPECT_EQ(readFile(user), dbf);
-    EXPECT_EQ(m_database.savedFlag(), 0);
+    EXPECT_FALSE(m_database.isSaved());
 }
 
 TEST_F(OpenDatabaseTest, SaveAsWritesTheNewFilesAndGoesOnWithThem) {
     const std::string user = makeThree();
-    ASSERT_EQ(m_database.openDatabase(user), 1);
+    ASSERT_TRUE(m_database.openDatabase(user));
     const std::string original = readFile(user);
     data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four");
-    m_database.setSaved(0);
+    m_database.setSaved(false);
     const std::string oldWorking = m_database.workingCopyPath();
 
     m_prompts.queueFile(m_folder / "copy.dbf");
-    EXPECT_EQ(m_database.saveDatabaseAsCommand(), 1);
+    EXPECT_TRUE(m_database.saveDatabaseAsCommand());
 
     ASSERT_EQ(m_prompts.fileDialogs().size(), 1u);
     const platform::FileDialogRequest& dialog = m_prompts.fileDialogs()[0];
@@ -483,7 +481,7 @@ TEST_F(OpenDatabaseTest, SaveAsWritesTheNewFilesAndGoesOnWithThem) {
     EXPECT_EQ(readFile(user), original);
     EXPECT_EQ(m_database.userDatabasePath(), m_folder / "copy.dbf");
     EXPECT_EQ(m_panes.texts[0], m_folder / "copy.dbf");
-    EXPECT_EQ(m_database.savedFlag(), 1);
+    EXPECT_TRUE(m_database.isSaved());
     // One working copy, made afresh from the new files.
     EXPECT_EQ(m_database.workingCopyPath(), oldWorking);
     EXPECT_EQ(namesIn(m_folder.temp), (std::set<std::string>{"jwl0.dbf", "jwl0.dbt"}));
@@ -508,24 +506,24 @@ TEST_F(OpenDatabaseTest, SaveAsNamesWithoutOrWithAnotherExtension) {
         data::OpenDatabase database(m_engine, m_prompts, m_panes);
         const std::string user = folder / "jokes.dbf";
         data_test::makeJokeDatabase(m_engine, user, {"One", "Two"});
-        ASSERT_EQ(database.openDatabase(user), 1);
+        ASSERT_TRUE(database.openDatabase(user));
         data_test::appendJoke(*database.jokeTable(), database.fields(), 3, "Three");
-        database.setSaved(0);
+        database.setSaved(false);
         m_prompts.clearRecords();
 
         m_prompts.queueFile(folder / c.typed);
-        const int result = database.saveDatabaseAsCommand();
+        const bool result = database.saveDatabaseAsCommand();
 
         std::set<std::string> expected = c.files;
         expected.insert({"jokes.dbf", "jokes.dbt", "temp"});
         EXPECT_EQ(namesIn(folder.path()), expected);
         EXPECT_EQ(m_prompts.messageTexts(), c.messages);
         if (c.files.empty()) {
-            EXPECT_EQ(result, 0);
+            EXPECT_FALSE(result);
             EXPECT_EQ(database.userDatabasePath(), user);
-            EXPECT_EQ(database.savedFlag(), 0);
+            EXPECT_FALSE(database.isSaved());
         } else {
-            EXPECT_EQ(result, 1);
+            EXPECT_TRUE(result);
             EXPECT_EQ(database.userDatabasePath(), folder / "savedas.dbf");
             EXPECT_EQ(titlesIn(m_engine, folder / "savedas.dbf").size(), 3u);
         }
@@ -541,17 +539,17 @@ TEST_F(OpenDatabaseTest, AFailedSaveAsStaysWithTheOldNameAndKeepsTheChanges) {
     data_test::makeJokeDatabase(m_engine, other, {"Old"});
     const std::string otherDbf = readFile(other);
     const std::string otherDbt = readFile(m_folder / "other.dbt");
-    ASSERT_EQ(m_database.openDatabase(user), 1);
+    ASSERT_TRUE(m_database.openDatabase(user));
     const rlim_t room = growMemoFile(m_database, workingDbt());
     const std::string working = m_database.workingCopyPath();
 
     m_prompts.queueFile(other);
-    int saved;
+    bool saved = false;
     {
         FileSizeLimit limit(room);
         saved = m_database.saveDatabaseAsCommand();
     }
-    EXPECT_EQ(saved, 0);
+    EXPECT_FALSE(saved);
     EXPECT_EQ(texts(), Strings{kText19});
     // The files that were there are untouched, and not opened in place of the changes.
     EXPECT_EQ(readFile(other), otherDbf);
@@ -560,15 +558,13 @@ TEST_F(OpenDatabaseTest, AFailedSaveAsStaysWithTheOldNameAndKeepsTheChanges) {
     EXPECT_EQ(m_database.workingCopyPath(), working);
     ASSERT_TRUE(m_database.isOpen());
     EXPECT_EQ(m_database.jokeTable()->recordCount(), 39);
-    EXPECT_EQ(m_database.savedFlag(), 0);
+    EXPECT_FALSE(m_database.isSaved());
 }
 
 TEST_F(OpenDatabaseTest, NewDatabaseCreatesAnEmptyJokeTable) {
     ASSERT_EQ(::chdir(m_folder.path().c_str()), 0);
     m_prompts.queueFile(m_folder / "fresh");
-    int result = -1;
-    EXPECT_EQ(m_database.newDatabaseCommand(&result), 1);
-    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(m_database.newDatabaseCommand());
 
     ASSERT_EQ(m_prompts.fileDialogs().size(), 1u);
     const platform::FileDialogRequest& dialog = m_prompts.fileDialogs()[0];
@@ -598,7 +594,7 @@ TEST_F(OpenDatabaseTest, NewDatabaseCreatesAnEmptyJokeTable) {
     }
     EXPECT_EQ(m_panes.texts[0], m_folder / "fresh.dbf");
     EXPECT_EQ(m_panes.texts[2], "0 of 0 recs");
-    EXPECT_EQ(m_database.savedFlag(), 1);
+    EXPECT_TRUE(m_database.isSaved());
     // Criteria cleared and relation dropped before the dialog, list refreshed after.
     EXPECT_EQ(m_hooks.calls, (Strings{"clear", "discard-closed", "refresh"}));
 }
@@ -619,9 +615,7 @@ TEST_F(OpenDatabaseTest, NewDatabaseReportsZeroWhenNothingNewIsOpen) {
         } else {
             m_prompts.queueFile(m_folder / c.typed);
         }
-        int result = -1;
-        EXPECT_EQ(m_database.newDatabaseCommand(&result), 0);
-        EXPECT_EQ(result, 0);
+        EXPECT_FALSE(m_database.newDatabaseCommand());
         EXPECT_EQ(texts(), c.messages);
         EXPECT_FALSE(m_database.isOpen());
     }
@@ -630,19 +624,17 @@ TEST_F(OpenDatabaseTest, NewDatabaseReportsZeroWhenNothingNewIsOpen) {
 
 TEST_F(OpenDatabaseTest, NewDatabaseReportsZeroWhenTheUserKeepsTheModifiedDatabase) {
     const std::string user = makeThree();
-    ASSERT_EQ(m_database.openDatabase(user), 1);
-    m_database.setSaved(0);
+    ASSERT_TRUE(m_database.openDatabase(user));
+    m_database.setSaved(false);
 
     m_prompts.queueFile(m_folder / "fresh.dbf");
     m_prompts.queueAnswer(Answer::Cancel);
-    int result = -1;
-    EXPECT_EQ(m_database.newDatabaseCommand(&result), 0);
-    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(m_database.newDatabaseCommand());
     EXPECT_EQ(texts(), Strings{kText20});
     // Still the old database, still marked modified, so its changes stay guarded.
     EXPECT_EQ(m_database.userDatabasePath(), user);
     EXPECT_EQ(m_database.jokeTable()->recordCount(), 3);
-    EXPECT_EQ(m_database.savedFlag(), 0);
+    EXPECT_FALSE(m_database.isSaved());
     EXPECT_EQ(m_panes.texts[1], "Modified");
 }
 
@@ -673,8 +665,8 @@ TEST_F(OpenDatabaseTest, ClosingAsksOnlyWithUnsavedChanges) {
     EXPECT_TRUE(texts().empty());
 
     const std::string user = makeThree();
-    ASSERT_EQ(m_database.openDatabase(user), 1);
-    m_database.setSaved(0);
+    ASSERT_TRUE(m_database.openDatabase(user));
+    m_database.setSaved(false);
     m_prompts.queueAnswer(Answer::No);
     EXPECT_FALSE(m_database.queryClose());
     ASSERT_EQ(m_prompts.messages().size(), 1u);
@@ -694,9 +686,9 @@ TEST_F(OpenDatabaseTest, ClosingAsksOnlyWithUnsavedChanges) {
 TEST_F(OpenDatabaseTest, ShutdownDeletesTheWorkingCopyWithoutSaving) {
     const std::string user = makeThree();
     const std::string before = readFile(user);
-    ASSERT_EQ(m_database.openDatabase(user), 1);
+    ASSERT_TRUE(m_database.openDatabase(user));
     data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four");
-    m_database.setSaved(0);
+    m_database.setSaved(false);
     m_database.shutdown();
     EXPECT_FALSE(m_database.isOpen());
     EXPECT_TRUE(namesIn(m_folder.temp).empty());

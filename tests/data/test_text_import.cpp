@@ -208,7 +208,7 @@ TEST_F(ImportCommandTest, ImportsIntoTheNewDatabaseAndMarksItModified) {
     ASSERT_EQ(m_prompts.fileDialogs()[1].filters.size(), 2u);
     EXPECT_EQ(m_prompts.fileDialogs()[1].filters[0].pattern, "*.txt");
     EXPECT_TRUE(m_prompts.fileDialogs()[1].onlyRead);  // the file may be another user's
-    EXPECT_EQ(m_database.savedFlag(), 0);
+    EXPECT_FALSE(m_database.isSaved());
     EXPECT_EQ(m_panes.text(data::kPaneCounts), "2 of 2 recs");
     EXPECT_EQ(m_sink.rows, 2);
     EXPECT_TRUE(m_prompts.messages().empty());
@@ -237,7 +237,7 @@ TEST_F(ImportCommandTest, CancelAtTheTextFileKeepsTheNewEmptyDatabase) {
     m_prompts.queueCancel();
     run();
     EXPECT_TRUE(m_database.isOpen());
-    EXPECT_EQ(m_database.savedFlag(), 1);
+    EXPECT_TRUE(m_database.isSaved());
     EXPECT_EQ(m_database.jokeTable()->recordCount(), 0);
 }
 
@@ -249,7 +249,7 @@ TEST_F(ImportCommandTest, FormatErrorShowsTextSixteenAndLeavesTheSavedMark) {
     ASSERT_EQ(m_prompts.messages().size(), 1u);
     EXPECT_EQ(m_prompts.messages()[0].caption, "Error");
     EXPECT_EQ(m_prompts.messages()[0].text, platform::loadString(16));
-    EXPECT_EQ(m_database.savedFlag(), 1);
+    EXPECT_TRUE(m_database.isSaved());
     EXPECT_EQ(m_database.jokeTable()->recordCount(), 1);
 }
 
@@ -263,7 +263,7 @@ TEST_F(ImportCommandTest, UnreadableFileSaysFileDoesNotExist) {
     EXPECT_EQ(box.caption, m_folder.file("gone.txt"));
     EXPECT_EQ(box.icon, platform::Icon::Warning);
     EXPECT_FALSE(box.ownedByMainWindow);
-    EXPECT_EQ(m_database.savedFlag(), 0);
+    EXPECT_FALSE(m_database.isSaved());
 }
 
 }  // namespace

@@ -45,9 +45,9 @@ TEST_F(WorkingCopyTest, NumbersAreTheFirstForWhichNeitherFileExists) {
         std::filesystem::remove_all(m_folder.temp);
         std::filesystem::create_directory(m_folder.temp);
         for (const std::string& name : c.present) writeFile(m_folder.temp + "/" + name, "old");
-        std::string path;
-        ASSERT_EQ(m_database.makeWorkingCopyName(path), 1);
-        EXPECT_EQ(path, m_folder.temp + "/jwl" + std::to_string(c.expected) + ".dbt");
+        const std::optional<std::string> path = m_database.makeWorkingCopyName();
+        ASSERT_TRUE(path);
+        EXPECT_EQ(*path, m_folder.temp + "/jwl" + std::to_string(c.expected) + ".dbt");
         // What was there is untouched.
         for (const std::string& name : c.present) {
             EXPECT_EQ(readFile(m_folder.temp + "/" + name), "old");
@@ -66,7 +66,7 @@ TEST_F(WorkingCopyTest, TheFolderIsTempThenTmpThenTheCurrentFolder) {
     ::unsetenv("TMP");
     ASSERT_EQ(::chdir(m_folder.path().c_str()), 0);
     const std::string user = makeThree();
-    ASSERT_EQ(m_database.openDatabase(user), 1);
+    ASSERT_TRUE(m_database.openDatabase(user));
     EXPECT_EQ(m_database.workingCopyPath(), m_folder / "jwl0.dbf");
     EXPECT_TRUE(exists(m_folder / "jwl0.dbf"));
     EXPECT_TRUE(exists(m_folder / "jwl0.dbt"));
@@ -79,7 +79,7 @@ TEST_F(WorkingCopyTest, ANameTakenByALinkIsSkippedAndTheLinkNeverFollowed) {
     std::filesystem::create_symlink(m_folder / "nowhere", m_folder.temp + "/jwl1.dbf");
 
     const std::string user = makeThree();
-    ASSERT_EQ(m_database.openDatabase(user), 1);
+    ASSERT_TRUE(m_database.openDatabase(user));
     EXPECT_EQ(m_database.workingCopyPath(), m_folder.temp + "/jwl2.dbf");
     EXPECT_EQ(readFile(victim), "precious");
     EXPECT_FALSE(exists(m_folder / "nowhere"));
@@ -87,7 +87,7 @@ TEST_F(WorkingCopyTest, ANameTakenByALinkIsSkippedAndTheLinkNeverFollowed) {
 
 TEST_F(WorkingCopyTest, AnOpenWorkingCopyIsLockedAgainstEveryOtherOpenOfIt) {
     const std::string user = makeThree();
-    ASSERT_EQ(m_database.openDatabase(user), 1);
+    ASSERT_TRUE(m_database.openDatabase(user));
     for (const std::string& path : {m_database.workingCopyPath(), workingDbt()}) {
         const int fd = ::open(path.c_str(), O_RDONLY);
         ASSERT_GE(fd, 0);
@@ -147,7 +147,7 @@ TEST_F(WorkingCopyTest, CleanUpSparesTheCopyOfAnotherRunningProgram) {
         static platform::ScriptedPrompts prompts;
         static data_test::RecordingPanes panes;
         static data::OpenDatabase* database = new data::OpenDatabase(engine, prompts, panes);
-        return database->openDatabase(user) == 1;
+        return database->openDatabase(user);
     });
     ASSERT_TRUE(other.ready());
     ASSERT_TRUE(exists(m_folder.temp + "/jwl0.dbf"));
@@ -215,7 +215,7 @@ TEST_F(WorkingCopyTest, CleanUpRacingNewWorkingCopiesNeverTakesAHeldOne) {
 
 TEST_F(WorkingCopyTest, CleanUpSparesThisProgramsOwnCopyAndMakesNoNumberTwice) {
     const std::string user = makeThree();
-    ASSERT_EQ(m_database.openDatabase(user), 1);
+    ASSERT_TRUE(m_database.openDatabase(user));
     EXPECT_EQ(data::removeStaleWorkingCopies(m_prompts), 0);
     EXPECT_TRUE(m_prompts.messages().empty());
     EXPECT_TRUE(exists(m_database.workingCopyPath()));
@@ -223,7 +223,7 @@ TEST_F(WorkingCopyTest, CleanUpSparesThisProgramsOwnCopyAndMakesNoNumberTwice) {
     // A second program of this user opens the same database beside it.
     data_test::RecordingPanes panes;
     data::OpenDatabase second(m_engine, m_prompts, panes);
-    ASSERT_EQ(second.openDatabase(user), 1);
+    ASSERT_TRUE(second.openDatabase(user));
     EXPECT_EQ(second.workingCopyPath(), m_folder.temp + "/jwl1.dbf");
     second.shutdown();
     EXPECT_TRUE(exists(m_database.workingCopyPath()));
@@ -267,10 +267,10 @@ TEST_F(WorkingCopyTest, ReplacementTouchesNoTargetUntilCommitted) {
 TEST_F(WorkingCopyTest, DeleteDatabaseFileSwitchesTheLastThreeCharacters) {
     writeFile(m_folder / "jokes.dbt", "memo");
     const std::string path = m_folder / "jokes.dbf";
-    EXPECT_EQ(data::deleteDatabaseFile(path, "dbt"), 1);
+    EXPECT_TRUE(data::deleteDatabaseFile(path, "dbt"));
     EXPECT_EQ(path, m_folder / "jokes.dbf");
     EXPECT_FALSE(exists(m_folder / "jokes.dbt"));
-    EXPECT_EQ(data::deleteDatabaseFile(path, "dbt"), 0);
+    EXPECT_FALSE(data::deleteDatabaseFile(path, "dbt"));
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ class ListingPrintTest : public ::testing::Test {
             }
             table->closeTable();
         }
-        ASSERT_EQ(database.openDatabase(path(name)), 1);
+        ASSERT_TRUE(database.openDatabase(path(name)));
         ASSERT_TRUE(database.isOpen());
     }
 
@@ -284,7 +284,7 @@ TEST_F(ListingPrintTest, SaveWhilePrintingDoesNotCutTheListingShort) {
     bool saved = false;
     abortUi.onPump = [&](int) {
         if (!saved && log.count("TextOut") > 3) {
-            saved = database.saveDatabaseCommand() == 1;
+            saved = database.saveDatabaseCommand();
         }
     };
     printListing();
@@ -301,7 +301,7 @@ TEST_F(ListingPrintTest, AnotherDatabaseOpenedWhilePrintingEndsTheDocument) {
     bool switched = false;
     abortUi.onPump = [&](int) {
         if (!switched && log.count("TextOut") > 3) {
-            switched = database.openDatabase(path("other.dbf")) == 1;
+            switched = database.openDatabase(path("other.dbf"));
         }
     };
     printListing();
@@ -338,12 +338,12 @@ TEST_F(ListingPrintTest, SampleCollectionListingPrintsToPdf) {
         ASSERT_GT(imported.jokesAdded, 20);
         table->closeTable();
     }
-    ASSERT_EQ(database.openDatabase(path("samples.dbf")), 1);
+    ASSERT_TRUE(database.openDatabase(path("samples.dbf")));
 
     // The headings the list should print, in list order.
     std::vector<std::string> expectedHeadings;
     std::string row;
-    for (long k = 0; list.jokeListRow(k, row) == 1; ++k) {
+    for (long k = 0; list.jokeListRow(k, row); ++k) {
         const std::string title = data::readJoke(*database.jokeTable(), database.fields()).title;
         std::string heading = "Joke #" + row.substr(0, row.find('\t')) + ": " + title;
         heading.erase(heading.find_last_not_of(' ') + 1);

@@ -401,7 +401,7 @@ TEST_F(MainWindowTest, CtrlSSavesTheOpenDatabase) {
     MainWindow& w = window();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    app().database().setSaved(0);
+    app().database().setSaved(false);
     QTest::keyClick(w.jokeListView(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(app().database().isSaved());
     EXPECT_EQ(pane(1), QString());
@@ -540,7 +540,7 @@ TEST_F(MainWindowTest, StatusBarShowsPathModifiedMarkAndCounts) {
     EXPECT_EQ(panes.align(0), 0);
     EXPECT_EQ(panes.align(1), 1);
     EXPECT_EQ(panes.align(2), 1);
-    app().database().setSaved(0);
+    app().database().setSaved(false);
     EXPECT_EQ(pane(1), QStringLiteral("Modified"));
 }
 
@@ -549,7 +549,7 @@ TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksAndNoKeepsEverything) {
     setting("OptDefDB", sampleDatabase());
     start();
     MainWindow& w = window();
-    app().database().setSaved(0);
+    app().database().setSaved(false);
     prompts.queueAnswer(platform::Answer::No);
     w.command(kCmdExit);
     EXPECT_EQ(prompts.messageTexts(),

@@ -81,7 +81,7 @@ class WindowTest : public ::testing::Test {
 
     void openJokes(const std::vector<Joke>& jokes) {
         writeJokes(file("jokes.dbf"), jokes);
-        ASSERT_EQ(m_database.openDatabase(file("jokes.dbf")), 1);
+        ASSERT_TRUE(m_database.openDatabase(file("jokes.dbf")));
         ASSERT_TRUE(m_database.isOpen());
     }
 
