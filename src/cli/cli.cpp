@@ -19,6 +19,7 @@
 #include "platform/profile.h"
 #include "platform/random_generator.h"
 #include "platform/strings.h"
+#include "platform/version.h"
 
 namespace cli {
 
@@ -373,6 +374,7 @@ std::string usageText() {
            "  tell DB.dbf                     a joke picked at random\n"
            "  check DB.dbf                    read every record and memo of a database\n"
            "  --help                          this text\n"
+           "  --version                       the version of jestwell-cli\n"
            "\n"
            "Type names come from vireve.ini in the Jestwell settings folder.\n"
            "A database is changed through a working copy that replaces both of its files\n"
@@ -394,6 +396,8 @@ int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     Outcome outcome = Outcome::success();
     if (help) {
         out << usageText();
+    } else if (command == "--version") {
+        out << "jestwell-cli " << platform::kVersion << "\n";
     } else if (command == "create") {
         outcome = commandCreate(arguments, out);
     } else if (command == "import") {

@@ -5,15 +5,16 @@
 #include <QPushButton>
 
 #include "controls/dialog_units.h"
+#include "platform/version.h"
 #include "resources/app_icon.h"
 
 namespace shell {
 namespace {
 
-// The maker's lines under the version.
+// The maker's lines under the version. No web address: the program has none
+// to point to.
 constexpr const char* kMakerLines[] = {
     "Written by the Jestwell developers",
-    "https://jestwell.example.org",
     "Share a smile every day.",
 };
 
@@ -44,7 +45,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     icon->setPixmap(QPixmap::fromImage(resources::drawLipsIcon(kIconSize)));
     icon->setGeometry(du.x(8), iconTop, kIconSize, kIconSize);
 
-    auto* version = new QLabel(QStringLiteral("Version %1").arg(QString::fromUtf8(kVersion)), this);
+    auto* version =
+        new QLabel(QStringLiteral("Version %1").arg(QString::fromUtf8(platform::kVersion)), this);
     version->setObjectName(QStringLiteral("version"));
     version->setGeometry(qMax(du.x(35), icon->geometry().right() + 1 + du.x(6)),
                          iconTop + (kIconSize - lineHeight) / 2, du.x(80), lineHeight);
@@ -54,9 +56,6 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
         auto* label = new QLabel(QString::fromUtf8(line), this);
         label->setAlignment(Qt::AlignCenter);
         label->setGeometry(du.x(2), y, du.x(135), lineHeight);
-        if (QString::fromUtf8(line).startsWith(QStringLiteral("https://"))) {
-            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        }
         y += lineHeight + 2;
     }
 

@@ -5,8 +5,6 @@
 
 namespace shell {
 
-inline constexpr const char* kVersion = "1.18";
-
 class AboutDialog : public QDialog {
     Q_OBJECT
 

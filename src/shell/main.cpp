@@ -1,15 +1,24 @@
 // Jestwell: keeps a joke collection in dBASE tables and tells jokes.
 #include <QApplication>
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "platform/profile.h"
 #include "platform/qt/qt_prompts.h"
 #include "shell/application.h"
 #include "shell/command_ids.h"
+#include "shell/command_line.h"
 #include "shell/main_window.h"
 #include "shell/termination_watcher.h"
 
 int main(int argc, char** argv) {
+    // Before QApplication, which aborts where there is no display.
+    if (const auto status = shell::answerWithoutWindow(
+            std::vector<std::string>(argv + 1, argv + argc), std::cout)) {
+        return *status;
+    }
     QApplication qtApp(argc, argv);
     shell::setApplicationIdentity();
     // Closing the main window ends the program through its own shutdown,

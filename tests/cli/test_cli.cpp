@@ -97,6 +97,9 @@ TEST_F(CliTest, UsageAndWrongUsage) {
     for (const char* command : {"create", "import", "append", "list", "show", "tell", "check"}) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
     }
+    const CliRun version = cli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "jestwell-cli " JESTWELL_PROJECT_VERSION "\n");
     struct {
         std::vector<std::string> arguments;
         int status;
@@ -245,7 +248,8 @@ TEST_F(CliTest, OutputThatCannotBeWrittenIsAFailure) {
                                                       {"show", db, "1"},
                                                       {"tell", db},
                                                       {"check", db},
-                                                      {"--help"}}) {
+                                                      {"--help"},
+                                                      {"--version"}}) {
         SCOPED_TRACE(arguments[0]);
         const CliRun run = cli(arguments, "/dev/full");
         EXPECT_EQ(run.status, 1);

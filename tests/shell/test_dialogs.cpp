@@ -254,7 +254,13 @@ TEST_F(ShellTest, AboutBoxShowsVersionAndOnlyOkClosesIt) {
     window().setModalRunner([&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("About Jestwell"));
         auto* version = dialog.findChild<QLabel*>(QStringLiteral("version"));
-        EXPECT_TRUE(version && version->text() == QStringLiteral("Version 1.18"));
+        // The project's version, and no web address that leads nowhere.
+        EXPECT_TRUE(version &&
+                    version->text() == QStringLiteral("Version " JESTWELL_PROJECT_VERSION));
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            EXPECT_FALSE(label->text().contains(QStringLiteral("://")))
+                << label->text().toStdString();
+        }
         auto* icon = dialog.findChild<QLabel*>(QStringLiteral("icon"));
         EXPECT_TRUE(icon && !icon->pixmap().isNull());
         dialog.show();

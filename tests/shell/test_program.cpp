@@ -71,5 +71,34 @@ TEST(Program, ComesUpWithTheSampleListAndEndsCleanlyOnExit) {
     EXPECT_TRUE(QDir(temp).entryList({QStringLiteral("jwl*")}, QDir::Files).isEmpty());
 }
 
+// --help and --version are answered on a terminal without any display, where
+// Qt would abort before reading them.
+TEST(Program, AnswersHelpAndVersionWithoutADisplay) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        env.remove(QString::fromLatin1(name));
+    }
+    const struct {
+        QStringList arguments;
+        QString expected;  // the start of standard output
+    } cases[] = {
+        {{QStringLiteral("--version")}, QStringLiteral("jestwell " JESTWELL_PROJECT_VERSION "\n")},
+        {{QStringLiteral("--help")}, QStringLiteral("Usage: jestwell")},
+        {{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("--help")},
+         QStringLiteral("Usage: jestwell")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(JESTWELL_BINARY), c.arguments);
+        ASSERT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        EXPECT_TRUE(out.startsWith(c.expected)) << out.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace shell_test
