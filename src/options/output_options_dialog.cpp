@@ -11,13 +11,13 @@ OutputOptionsDialog::OutputOptionsDialog(platform::Profile& profile, platform::P
                                          QWidget* owner)
     : QDialog(owner), m_profile(profile), m_prompts(prompts) {
     setObjectName(QStringLiteral("OUTPUT"));
-    setWindowTitle(QStringLiteral("Output Options"));
+    setWindowTitle(tr("Output Options"));
     const controls::DialogUnits du(fontMetrics());
 
     // Places are in dialog units; the row of texts widens the dialog when
     // its font needs more room than the template gave it.
     const int margin = du.x(6);
-    auto* before = new QLabel(QStringLiteral("Fold on "), this);
+    auto* before = new QLabel(tr("Fold on "), this);
     before->setGeometry(margin, du.y(9), qMax(du.x(26), before->sizeHint().width()), du.y(12));
     m_width = new QLineEdit(this);
     m_width->setGeometry(before->geometry().right() + 1, du.y(9), du.x(20), du.y(12));
@@ -27,13 +27,13 @@ OutputOptionsDialog::OutputOptionsDialog(platform::Profile& profile, platform::P
     controls::setControlId(m_spin, kSpinId);
     const QRect width = m_width->geometry();
     m_spin->move(width.right() + 1, width.top() + (width.height() - m_spin->height()) / 2);
-    auto* after = new QLabel(QStringLiteral("characters"), this);
+    auto* after = new QLabel(tr("characters"), this);
     after->setGeometry(m_spin->geometry().right() + 1 + du.x(3), width.top(),
                        after->sizeHint().width(), width.height());
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(tr("OK"), this);
     m_ok->setDefault(true);
     controls::setControlId(m_ok, 1);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel = new QPushButton(tr("Cancel"), this);
     controls::setControlId(m_cancel, 2);
 
     const int dialogWidth = qMax(du.x(98), after->geometry().right() + 1 + margin);
@@ -46,7 +46,12 @@ OutputOptionsDialog::OutputOptionsDialog(platform::Profile& profile, platform::P
 
     m_width->setObjectName(QStringLiteral("foldWidth"));
     m_spin->setObjectName(QStringLiteral("foldWidthSpin"));
-    m_spin->setAccessibleName(QStringLiteral("Fold width up or down"));
+    m_spin->setAccessibleName(tr("Fold width up or down"));
+    m_spin->setAccessibleDescription(tr("Steps the fold width by one"));
+    before->setBuddy(m_width);
+    m_width->setAccessibleName(tr("Fold width"));
+    m_width->setAccessibleDescription(
+        tr("Printed and saved jokes fold their lines at this many characters"));
     m_ok->setObjectName(QStringLiteral("ok"));
     m_cancel->setObjectName(QStringLiteral("cancel"));
 

@@ -22,7 +22,7 @@ StartupOptionsDialog::StartupOptionsDialog(platform::Profile& profile, platform:
                                            MinutesTimer& timer, QWidget* owner)
     : QDialog(owner), m_profile(profile), m_prompts(prompts), m_timer(timer) {
     setObjectName(QStringLiteral("STARTUP"));
-    setWindowTitle(QStringLiteral("Startup Options"));
+    setWindowTitle(tr("Startup Options"));
     const controls::DialogUnits du(fontMetrics());
 
     // Created in the order of the template, which is also the Tab order.
@@ -30,16 +30,15 @@ StartupOptionsDialog::StartupOptionsDialog(platform::Profile& profile, platform:
     // place (another font, another language) widens its control and the
     // dialog rather than being cut off.
     const int margin = du.x(6);
-    auto* label = place(new QLabel(QStringLiteral("Default Database:"), this),
-                        du.rect(6, 6, 100, 8), kDatabaseLabelId);
+    auto* label =
+        place(new QLabel(tr("Default Database:"), this), du.rect(6, 6, 100, 8), kDatabaseLabelId);
     m_database = place(new QLineEdit(this), du.rect(6, 16, 140, 12), kDatabaseId);
     m_database->setMaxLength(static_cast<int>(kStartupPathChars));
-    m_browse = place(new QPushButton(QStringLiteral("Browse ..."), this), du.rect(96, 31, 50, 14),
-                     kBrowseId);
-    m_tellAtStart = place(new QCheckBox(QStringLiteral("Tell me one joke upon startup"), this),
+    m_browse = place(new QPushButton(tr("Browse ..."), this), du.rect(96, 31, 50, 14), kBrowseId);
+    m_tellAtStart = place(new QCheckBox(tr("Tell me one joke upon startup"), this),
                           du.rect(6, 48, 140, 10), kTellAtStartId);
-    m_tellEvery = place(new QCheckBox(QStringLiteral("Tell me a new joke every"), this),
-                        du.rect(6, 62, 90, 10), kTellEveryId);
+    m_tellEvery = place(new QCheckBox(tr("Tell me a new joke every"), this), du.rect(6, 62, 90, 10),
+                        kTellEveryId);
     m_tellEvery->resize(qMax(m_tellEvery->width(), m_tellEvery->sizeHint().width()),
                         m_tellEvery->height());
     QRect minutes = du.rect(0, 61, 18, 12);
@@ -49,12 +48,12 @@ StartupOptionsDialog::StartupOptionsDialog(platform::Profile& profile, platform:
     m_spin = new controls::SpinButton(QString::number(kMinutesId), 0, this);
     controls::setControlId(m_spin, kSpinId);
     m_spin->move(minutes.right() + 1, minutes.top() + (minutes.height() - m_spin->height()) / 2);
-    auto* after = new QLabel(QStringLiteral("minutes"), this);
+    auto* after = new QLabel(tr("minutes"), this);
     after->setGeometry(m_spin->geometry().right() + 1 + du.x(3), minutes.top(),
                        after->sizeHint().width(), minutes.height());
-    m_ok = place(new QPushButton(QStringLiteral("OK"), this), du.rect(0, 77, 42, 14), 1);
+    m_ok = place(new QPushButton(tr("OK"), this), du.rect(0, 77, 42, 14), 1);
     m_ok->setDefault(true);
-    m_cancel = place(new QPushButton(QStringLiteral("Cancel"), this), du.rect(0, 77, 42, 14), 2);
+    m_cancel = place(new QPushButton(tr("Cancel"), this), du.rect(0, 77, 42, 14), 2);
 
     int width = du.x(152);
     for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(m_tellAtStart)})
@@ -75,7 +74,18 @@ StartupOptionsDialog::StartupOptionsDialog(platform::Profile& profile, platform:
     m_tellEvery->setObjectName(QStringLiteral("tellEvery"));
     m_minutes->setObjectName(QStringLiteral("minutes"));
     m_spin->setObjectName(QStringLiteral("minutesSpin"));
-    m_spin->setAccessibleName(QStringLiteral("Minutes up or down"));
+    m_spin->setAccessibleName(tr("Minutes up or down"));
+    m_spin->setAccessibleDescription(tr("Steps the minutes by one"));
+    label->setBuddy(m_database);
+    m_database->setAccessibleName(tr("Default Database"));
+    m_database->setAccessibleDescription(tr("The database opened when Jestwell starts"));
+    m_browse->setAccessibleDescription(tr("Chooses the default database from the files"));
+    m_tellAtStart->setAccessibleDescription(
+        tr("Shows a joke from the default database when Jestwell starts"));
+    m_tellEvery->setAccessibleDescription(
+        tr("Shows a new joke again and again, the minutes apart that follow"));
+    m_minutes->setAccessibleName(tr("Minutes"));
+    m_minutes->setAccessibleDescription(tr("Minutes between two jokes"));
     m_ok->setObjectName(QStringLiteral("ok"));
     m_cancel->setObjectName(QStringLiteral("cancel"));
 

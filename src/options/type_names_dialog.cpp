@@ -12,29 +12,29 @@ TypeNamesDialog::TypeNamesDialog(data::TypeNames& table, platform::Profile& prof
                                  platform::Prompts& prompts, QWidget* owner)
     : QDialog(owner), m_table(table), m_profile(profile), m_prompts(prompts) {
     setObjectName(QStringLiteral("TYPES"));
-    setWindowTitle(QStringLiteral("Type Name Maintenance"));
+    setWindowTitle(tr("Type Name Maintenance"));
     const controls::DialogUnits du(fontMetrics());
 
-    auto* existing = new QLabel(QStringLiteral("Existing Names:"), this);
+    auto* existing = new QLabel(tr("Existing Names:"), this);
     existing->setGeometry(du.rect(6, 5, 90, 8));
     m_list = new QListWidget(this);
     m_list->setGeometry(du.rect(6, 15, 90, 72));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
     controls::setControlId(m_list, kListId);
-    auto* newName = new QLabel(QStringLiteral("New Name:"), this);
+    auto* newName = new QLabel(tr("New Name:"), this);
     newName->setGeometry(du.rect(102, 5, 52, 8));
     m_name = new QLineEdit(this);
     m_name->setGeometry(du.rect(102, 15, 52, 12));
     m_name->setMaxLength(static_cast<int>(kTypeNameChars));
     controls::setControlId(m_name, kNameId);
-    m_add = new QPushButton(QStringLiteral("&Add"), this);
+    m_add = new QPushButton(tr("&Add"), this);
     m_add->setGeometry(du.rect(102, 33, 52, 14));
     controls::setControlId(m_add, kAddId);
-    m_rename = new QPushButton(QStringLiteral("&Rename"), this);
+    m_rename = new QPushButton(tr("&Rename"), this);
     m_rename->setGeometry(du.rect(102, 51, 52, 14));
     controls::setControlId(m_rename, kRenameId);
-    m_done = new QPushButton(QStringLiteral("Done"), this);
+    m_done = new QPushButton(tr("Done"), this);
     m_done->setGeometry(du.rect(102, 73, 52, 14));
     controls::setControlId(m_done, kDoneId);
 
@@ -43,6 +43,13 @@ TypeNamesDialog::TypeNamesDialog(data::TypeNames& table, platform::Profile& prof
     m_add->setObjectName(QStringLiteral("add"));
     m_rename->setObjectName(QStringLiteral("rename"));
     m_done->setObjectName(QStringLiteral("done"));
+
+    existing->setBuddy(m_list);
+    m_list->setAccessibleName(tr("Existing Names"));
+    m_list->setAccessibleDescription(tr("The joke types; choose one to rename it"));
+    newName->setBuddy(m_name);
+    m_name->setAccessibleName(tr("New Name"));
+    m_name->setAccessibleDescription(tr("A type to add, or the new name of the chosen type"));
 
     setFixedSize(du.size(160, 92));
 

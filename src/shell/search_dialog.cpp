@@ -31,7 +31,7 @@ SearchDialog::SearchDialog(data::JokeList& list, const data::TypeNames& typeName
                            platform::Prompts& prompts, QWidget* parent)
     : QDialog(parent), m_list(list), m_typeNames(typeNames), m_prompts(prompts) {
     setObjectName(QStringLiteral("JOKE_SRCH"));
-    setWindowTitle(QStringLiteral("Joke Search"));
+    setWindowTitle(tr("Joke Search"));
     const controls::DialogUnits du(font());
     setFixedSize(du.x(kWidthDu), du.y(kHeightDu));
 
@@ -49,6 +49,10 @@ SearchDialog::SearchDialog(data::JokeList& list, const data::TypeNames& typeName
         auto* text = new QLineEdit(this);
         text->setObjectName(QStringLiteral("text%1").arg(kIdText + row));
         text->setMaxLength(kSearchTextLimit);
+        field->setAccessibleName(tr("Field %1").arg(row + 1));
+        field->setAccessibleDescription(tr("Where the text beside it is looked for"));
+        text->setAccessibleName(tr("Text %1").arg(row + 1));
+        text->setAccessibleDescription(tr("What the field must contain"));
         const int controlHeight = qMax(field->sizeHint().height(), text->sizeHint().height());
         QLabel* lead = addLabel(this, row == 0 ? "Include jokes whose" : "Also include jokes whose",
                                 QRect(du.x(8), du.y(y), du.x(92), controlHeight));
@@ -69,6 +73,8 @@ SearchDialog::SearchDialog(data::JokeList& list, const data::TypeNames& typeName
             types->addItem(QString::fromStdString(typeItems[i]), typeIndexes[i]);
         }
         types->setCurrentIndex(-1);
+        types->setAccessibleName(tr("Type %1").arg(list + 1));
+        types->setAccessibleDescription(tr("Only jokes of the types chosen are listed"));
         m_types[static_cast<std::size_t>(list)] = types;
     }
     const int typeHeight = m_types[0]->sizeHint().height();

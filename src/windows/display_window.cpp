@@ -62,6 +62,8 @@ DisplayWindow::DisplayWindow(const JokeWindowContext& context, QWidget* owner)
     m_text->setObjectName(QStringLiteral("jokeText"));
     m_text->setReadOnly(true);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_text->setAccessibleName(tr("Joke"));
+    m_text->setAccessibleDescription(tr("The joke shown; its number and title are above it"));
 
     m_close = new QPushButton(tr("Close"), this);
     m_close->setObjectName(QStringLiteral("closeButton"));

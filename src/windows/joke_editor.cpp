@@ -196,6 +196,16 @@ void JokeEditor::buildControls() {
     m_delete = button(tr("Delete"), "deleteButton", command::kDelete, 71);
     m_delete->hide();
 
+    m_numberLabel->setAccessibleName(tr("Number"));
+    m_type->setAccessibleName(tr("Type"));
+    m_type->setAccessibleDescription(tr("The kind of joke; type a name or choose one"));
+    m_title->setAccessibleName(tr("Title"));
+    m_title->setAccessibleDescription(tr("The joke's title, as the list shows it"));
+    m_text->setAccessibleName(tr("Text"));
+    m_text->setAccessibleDescription(tr("The joke itself"));
+    m_memo->setAccessibleName(tr("Memo"));
+    m_memo->setAccessibleDescription(tr("Notes of your own, such as where the joke comes from"));
+
     setTabOrder(m_type, m_title);
     setTabOrder(m_title, m_text);
     setTabOrder(m_text, m_memo);

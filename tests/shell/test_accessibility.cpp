@@ -1,12 +1,14 @@
 // The main window as a screen reader reads it: every control named, the
 // list rows without their padding, the status panes.
 #include <QAccessible>
+#include <QDialog>
 #include <QListView>
 #include <QPushButton>
 
 #include "../support/accessible_names.h"
 #include "controls/status_bar.h"
 #include "shell/command_ids.h"
+#include "shell/help_window.h"
 #include "shell/main_window.h"
 #include "shell_fixture.h"
 
@@ -74,6 +76,26 @@ TEST_F(MainWindowAccessibility, StatusPanesReadPathChangesAndCounts) {
     EXPECT_EQ(bar->child(2)->text(QAccessible::Name), QStringLiteral("40 of 40 recs"));
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(bar->child(i)->text(QAccessible::Description).isEmpty()) << i;
+}
+
+TEST_F(MainWindowAccessibility, DialogsOfTheMainMenuNameEveryControl) {
+    setting("OptDefDB", sampleDatabase());
+    start();
+    std::vector<std::string> seen;
+    window().setModalRunner([&](QDialog& dialog) {
+        SCOPED_TRACE(dialog.objectName().toStdString());
+        seen.push_back(dialog.objectName().toStdString());
+        dialog.show();
+        EXPECT_EQ(accessibility_test::unnamedControls(&dialog), std::vector<std::string>{});
+        return 0;
+    });
+    for (const int id : {kCmdSearch, kCmdImportText, kCmdAbout}) window().command(id);
+    EXPECT_EQ(seen.size(), 3u);
+
+    window().command(kCmdHelpIndex);
+    ASSERT_NE(window().helpWindow(), nullptr);
+    EXPECT_EQ(accessibility_test::unnamedControls(window().helpWindow()),
+              std::vector<std::string>{});
 }
 
 }  // namespace

@@ -43,14 +43,23 @@ inline bool isField(QAccessible::Role role) {
     }
 }
 
+// On Linux Qt names a combo box by its current text and leaves its name to
+// the label that points at it, so a combo box counts as named by either.
+inline bool isNamed(QAccessibleInterface* iface) {
+    if (!iface->text(QAccessible::Name).trimmed().isEmpty()) return true;
+    if (iface->role() != QAccessible::ComboBox) return false;
+    if (auto* w = qobject_cast<QWidget*>(iface->object()); w && !w->accessibleName().isEmpty())
+        return true;
+    return !iface->relations(QAccessible::Label).isEmpty();
+}
+
 inline void collectUnnamed(QAccessibleInterface* iface, std::vector<std::string>& found) {
     if (iface == nullptr || !iface->isValid() || iface->state().invisible) return;
     const QAccessible::Role role = iface->role();
     QObject* object = iface->object();
     const std::string who =
         object != nullptr ? object->objectName().toStdString() : std::string("(item)");
-    if (isControl(role) && iface->text(QAccessible::Name).trimmed().isEmpty())
-        found.push_back(who + " has no name");
+    if (isControl(role) && !isNamed(iface)) found.push_back(who + " has no name");
     if (isField(role) && iface->text(QAccessible::Description).trimmed().isEmpty())
         found.push_back(who + " has no description");
     // A list's rows and a menu's items are named by their texts; an editable
