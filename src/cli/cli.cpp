@@ -1,23 +1,12 @@
 #include "cli/cli.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <optional>
+#include <iostream>
 
+#include "cli/cli_commands.h"
 #include "cli/cli_database.h"
+#include "cli/cli_options.h"
 #include "data/database_append.h"
-#include "data/joke_list.h"
-#include "data/joke_record.h"
-#include "data/random_joke.h"
-#include "data/table_text.h"
 #include "data/text_import.h"
-#include "data/type_names.h"
-#include "platform/code_page.h"
-#include "platform/profile.h"
-#include "platform/random_generator.h"
 #include "platform/strings.h"
 #include "platform/version.h"
 
@@ -25,103 +14,15 @@ namespace cli {
 
 namespace {
 
-// "1 joke", "2 jokes".
-std::string counted(long long count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-std::string trimTrailingBlanks(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
-// A joke's text for the terminal: LF where the memos keep CR LF.
-std::string forTerminal(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        out += text[i];
-    }
-    return out;
-}
-
-// Search texts as the table holds them, refused when it cannot hold one.
-Outcome criteriaForTable(const xbase::Table& table, data::SearchCriteria& criteria) {
-    for (data::TextCriterion& criterion : criteria.text) {
-        if (!criterion.text) continue;
-        const data::TableText text = data::toTableText(&table, *criterion.text);
-        if (!text.complete()) {
-            return failed("A joke database cannot hold the characters " +
-                          platform::describeCharacters(text.unmapped) + " of \"" + *criterion.text +
-                          "\".");
-        }
-        if (auto problem = data::searchTextProblem(text.bytes)) return failed(*problem);
-        criterion.text = data::capitalise(text.bytes);
-    }
-    return Outcome::success();
-}
-
-// The user's type names, read as the program reads them.
-struct TypeNamesFromSettings {
-    TypeNamesFromSettings() : profile(platform::Profile::defaultPath()), names(profile) {
-        names.loadTypeNames();
-    }
-    platform::Profile profile;
-    data::TypeNames names;
-};
-
-// Options of one command: positional arguments and --name value pairs.
-struct Parsed {
-    std::vector<std::string> positional;
-    std::vector<std::pair<std::string, std::string>> options;
-    bool force = false;
-};
-
-Outcome parse(const std::vector<std::string>& arguments, const std::vector<std::string>& valued,
-              bool allowForce, Parsed& parsed) {
-    for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--force" && allowForce) {
-            parsed.force = true;
-        } else if (argument.size() > 2 && argument.compare(0, 2, "--") == 0) {
-            std::string name = argument.substr(2);
-            std::string value;
-            const std::size_t equals = name.find('=');
-            bool known = false;
-            for (const std::string& v : valued) known = known || v == name.substr(0, equals);
-            if (!known) return usage("unknown option " + argument);
-            if (equals != std::string::npos) {
-                value = name.substr(equals + 1);
-                name.resize(equals);
-            } else if (i + 1 < arguments.size()) {
-                value = arguments[++i];
-            } else {
-                return usage("option " + argument + " needs a value");
-            }
-            parsed.options.emplace_back(name, value);
-        } else {
-            parsed.positional.push_back(argument);
-        }
-    }
-    return Outcome::success();
-}
-
-Outcome expectPositional(const Parsed& parsed, std::size_t count, const std::string& command) {
-    if (parsed.positional.size() != count) {
-        return usage("wrong number of arguments for " + command + " (see --help)");
-    }
-    return Outcome::success();
-}
-
 // --- Commands ---
 
 Outcome commandCreate(const std::vector<std::string>& arguments, std::ostream& out) {
     Parsed parsed;
-    if (Outcome step = parse(arguments, {}, true, parsed); !step.ok()) return step;
+    if (Outcome step = parse(arguments, {{}, {"force"}}, parsed); !step.ok()) return step;
     if (Outcome step = expectPositional(parsed, 1, "create"); !step.ok()) return step;
     std::string target;
-    if (Outcome step = newDatabaseTarget(parsed.positional[0], parsed.force, target); !step.ok())
+    if (Outcome step = newDatabaseTarget(parsed.positional[0], parsed.has("force"), target);
+        !step.ok())
         return step;
 
     WorkSession work;
@@ -134,18 +35,19 @@ Outcome commandCreate(const std::vector<std::string>& arguments, std::ostream& o
 Outcome commandImport(const std::vector<std::string>& arguments, std::ostream& out,
                       std::ostream& err) {
     Parsed parsed;
-    if (Outcome step = parse(arguments, {}, true, parsed); !step.ok()) return step;
+    if (Outcome step = parse(arguments, {{}, {"force"}}, parsed); !step.ok()) return step;
     if (Outcome step = expectPositional(parsed, 2, "import"); !step.ok()) return step;
     const std::string& textPath = parsed.positional[0];
     std::string target;
-    if (Outcome step = newDatabaseTarget(parsed.positional[1], parsed.force, target); !step.ok())
+    if (Outcome step = newDatabaseTarget(parsed.positional[1], parsed.has("force"), target);
+        !step.ok())
         return step;
 
-    TypeNamesFromSettings types;
+    Settings settings;
     WorkSession work;
     if (Outcome step = work.startNew(); !step.ok()) return step;
     const data::ImportResult result =
-        data::importTaggedText(*work.table(), work.fields(), types.names, textPath);
+        data::importTaggedText(*work.table(), work.fields(), settings.types, textPath);
     switch (result.outcome) {
         case data::ImportOutcome::Imported:
         case data::ImportOutcome::EmptyFile:
@@ -170,7 +72,7 @@ Outcome commandImport(const std::vector<std::string>& arguments, std::ostream& o
 
 Outcome commandAppend(const std::vector<std::string>& arguments, std::ostream& out) {
     Parsed parsed;
-    if (Outcome step = parse(arguments, {}, false, parsed); !step.ok()) return step;
+    if (Outcome step = parse(arguments, {}, parsed); !step.ok()) return step;
     if (Outcome step = expectPositional(parsed, 2, "append"); !step.ok()) return step;
     const std::string target = databasePath(parsed.positional[0]);
     const std::string sourcePath = databasePath(parsed.positional[1]);
@@ -194,158 +96,9 @@ Outcome commandAppend(const std::vector<std::string>& arguments, std::ostream& o
     return Outcome::success();
 }
 
-Outcome criteriaFromOptions(const Parsed& parsed, const data::TypeNames& types,
-                            data::SearchCriteria& criteria, int& sortMode) {
-    std::size_t texts = 0;
-    std::size_t typeCount = 0;
-    for (const auto& [name, value] : parsed.options) {
-        if (name == "sort") {
-            const std::string mode = lowerAscii(value);
-            if (mode == "number") {
-                sortMode = data::kSortByNumber;
-            } else if (mode == "type") {
-                sortMode = data::kSortByType;
-            } else if (mode == "title") {
-                sortMode = data::kSortByTitle;
-            } else {
-                return usage("--sort takes number, type or title");
-            }
-        } else if (name == "find") {
-            const std::size_t equals = value.find('=');
-            if (equals == std::string::npos)
-                return usage("--find takes joke=TEXT, memo=TEXT or title=TEXT");
-            const std::string field = lowerAscii(value.substr(0, equals));
-            int index;
-            if (field == "joke") {
-                index = data::kSearchJoke;
-            } else if (field == "memo") {
-                index = data::kSearchMemo;
-            } else if (field == "title") {
-                index = data::kSearchTitle;
-            } else {
-                return usage("--find takes joke=TEXT, memo=TEXT or title=TEXT");
-            }
-            if (texts == data::SearchCriteria::kTextCount) return usage("at most five --find");
-            const std::string text = value.substr(equals + 1);
-            if (text.empty()) continue;  // an empty row takes no part, as in the search dialog
-            // In UTF-8 until the table it is searched in is open.
-            criteria.text[texts].field = index;
-            criteria.text[texts].text = text;
-            ++texts;
-        } else if (name == "type") {
-            if (typeCount == data::SearchCriteria::kTypeCount) return usage("at most two --type");
-            int found = -1;
-            for (int i = 0; i < types.count() && found < 0; ++i) {
-                if (types.isPickable(i) && types.name(i) == value) found = i;
-            }
-            if (found < 0) return failed("no joke type is named \"" + value + "\"");
-            criteria.types[typeCount++] = found;
-        }
-    }
-    return Outcome::success();
-}
-
-Outcome commandList(const std::vector<std::string>& arguments, std::ostream& out) {
-    Parsed parsed;
-    if (Outcome step = parse(arguments, {"sort", "find", "type"}, false, parsed); !step.ok())
-        return step;
-    if (Outcome step = expectPositional(parsed, 1, "list"); !step.ok()) return step;
-    TypeNamesFromSettings types;
-    data::SearchCriteria criteria;
-    int sortMode = data::kSortByNumber;
-    if (Outcome step = criteriaFromOptions(parsed, types.names, criteria, sortMode); !step.ok())
-        return step;
-
-    ReadSession read;
-    if (Outcome step = read.open(databasePath(parsed.positional[0])); !step.ok()) return step;
-    xbase::Table& table = *read.table();
-    if (Outcome step = criteriaForTable(table, criteria); !step.ok()) return step;
-    const data::ListFilter filter = data::buildListFilter(criteria);
-    std::unique_ptr<xbase::Relation> relation = xbase::Relation::newRelation(table);
-    if (!relation) return failed("the joke list could not be built");
-    xbase::Status status = relation->setRelationQuery(filter.expression);
-    if (status.ok()) status = relation->setRelationSort(data::sortKeyFor(sortMode), true);
-    if (!status.ok()) return failed(status.message());
-
-    // One buffer for the whole listing: a million rows leave in a few writes.
-    std::string buffer;
-    buffer.reserve(1 << 16);
-    const long rows = relation->relationRowCount();
-    for (long row = 0; row < rows; ++row) {
-        if ((row == 0 ? relation->relationTop() : relation->relationSkip(1)) != 0) break;
-        buffer += trimTrailingBlanks(data::jokeRowText(table, read.fields(), types.names));
-        buffer += '\n';
-        if (buffer.size() >= (1 << 16)) {
-            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-            buffer.clear();
-        }
-    }
-    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    if (!out) return failed("the listing could not be written");
-    return Outcome::success();
-}
-
-Outcome parseNumber(const std::string& text, long& number) {
-    char* end = nullptr;
-    errno = 0;
-    number = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno == ERANGE) {
-        return failed("\"" + text + "\" is not a joke number");
-    }
-    return Outcome::success();
-}
-
-void printJoke(const data::Joke& joke, const data::TypeNames& types, std::ostream& out) {
-    out << "Number: " << joke.number << "\n";
-    out << "Type: " << types.typeNameOf(joke.type) << "\n";
-    out << "Title: " << forTerminal(joke.title) << "\n";
-    const std::string text = forTerminal(joke.text);
-    const std::string memo = forTerminal(joke.memo);
-    out << "Text:\n" << text << (text.empty() || text.back() == '\n' ? "" : "\n");
-    out << "Memo:\n" << memo << (memo.empty() || memo.back() == '\n' ? "" : "\n");
-}
-
-Outcome commandShow(const std::vector<std::string>& arguments, std::ostream& out) {
-    Parsed parsed;
-    if (Outcome step = parse(arguments, {}, false, parsed); !step.ok()) return step;
-    if (Outcome step = expectPositional(parsed, 2, "show"); !step.ok()) return step;
-    long number = 0;
-    if (Outcome step = parseNumber(parsed.positional[1], number); !step.ok()) return step;
-    TypeNamesFromSettings types;
-    ReadSession read;
-    if (Outcome step = read.open(databasePath(parsed.positional[0])); !step.ok()) return step;
-    if (!data::findJokeByNumber(*read.table(), number)) {
-        return failed("no joke has the number " + std::to_string(number));
-    }
-    printJoke(data::readJoke(*read.table(), read.fields()), types.names, out);
-    return Outcome::success();
-}
-
-Outcome commandTell(const std::vector<std::string>& arguments, std::ostream& out) {
-    Parsed parsed;
-    if (Outcome step = parse(arguments, {}, false, parsed); !step.ok()) return step;
-    if (Outcome step = expectPositional(parsed, 1, "tell"); !step.ok()) return step;
-    ReadSession read;
-    if (Outcome step = read.open(databasePath(parsed.positional[0])); !step.ok()) return step;
-    xbase::Table& table = *read.table();
-
-    platform::RandomGenerator generator;
-    const std::optional<long> picked = data::pickRandomJoke(table, [&](long count) {
-        return static_cast<long>(generator.below(static_cast<std::uint64_t>(count)));
-    });
-    if (!picked || !data::findJokeByNumber(table, *picked)) {
-        return failed(platform::loadString(platform::text::kNoJokeToDisplay));
-    }
-    const data::Joke joke = data::readJoke(table, read.fields());
-    const std::string text = forTerminal(joke.text);
-    out << "Joke #" << *picked << ": " << forTerminal(joke.title) << "\n\n"
-        << text << (text.empty() || text.back() == '\n' ? "" : "\n");
-    return Outcome::success();
-}
-
 Outcome commandCheck(const std::vector<std::string>& arguments, std::ostream& out) {
     Parsed parsed;
-    if (Outcome step = parse(arguments, {}, false, parsed); !step.ok()) return step;
+    if (Outcome step = parse(arguments, {}, parsed); !step.ok()) return step;
     if (Outcome step = expectPositional(parsed, 1, "check"); !step.ok()) return step;
     const std::string path = databasePath(parsed.positional[0]);
     ReadSession read;
@@ -364,46 +117,94 @@ std::string usageText() {
     return "Usage: jestwell-cli COMMAND ARGUMENTS\n"
            "\n"
            "Commands:\n"
-           "  create DB.dbf [--force]         create a new, empty joke database\n"
-           "  import TEXT.txt DB.dbf [--force]\n"
-           "                                  create a database from a tagged text file\n"
-           "  append DB.dbf SOURCE.dbf        add every joke of SOURCE to DB under new numbers\n"
-           "  list DB.dbf [--sort number|type|title] [--find joke|memo|title=TEXT]...\n"
-           "              [--type NAME]...    the joke list (up to five --find, two --type)\n"
-           "  show DB.dbf NUMBER              the joke with that number\n"
-           "  tell DB.dbf                     a joke picked at random\n"
-           "  check DB.dbf                    read every record and memo of a database\n"
-           "  --help                          this text\n"
+           "  create DB [--force]             create a new, empty joke database\n"
+           "  import [--format tagged|fortune|csv] [--type NAME] FILE|- DB [--force]\n"
+           "                                  create a database from a text file\n"
+           "  export [--format tagged|fortune|csv|json] DB FILE|-\n"
+           "                                  write every joke to a file (tagged by default)\n"
+           "  append DB SOURCE                add every joke of SOURCE to DB under new numbers\n"
+           "  add DB --type NAME --title TITLE [--text FILE|-] [--memo FILE|-]\n"
+           "                                  add a joke; prints its number\n"
+           "  delete DB NUMBER                delete the joke with that number\n"
+           "  list DB [--sort number|type|title] [--find joke|memo|title=TEXT]...\n"
+           "          [--type NAME]... [--format csv|json]\n"
+           "                                  the joke list (up to five --find, two --type)\n"
+           "  show DB NUMBER [--format json]  the joke with that number\n"
+           "  tell [DB] [--type NAME]... [--find FIELD=TEXT]... [--plain]\n"
+           "                                  a joke picked at random (DB: the default database)\n"
+           "  check DB                        read every record and memo of a database\n"
            "  --version                       the version of jestwell-cli\n"
+           "  --help                          this text\n"
            "\n"
-           "Type names come from vireve.ini in the Jestwell settings folder.\n"
-           "A database is changed through a working copy that replaces both of its files\n"
-           "at the end, so a failure leaves it as it was. --force lets create and import\n"
-           "replace an existing database.\n"
+           "Formats:\n"
+           "  tagged   the text files of Import Text File: Type, Title, Text and Memo lines\n"
+           "  fortune  entries between lines of %; export writes FILE.dat as strfile does\n"
+           "  csv      RFC 4180 with the header Number,Type,Title,Text,Memo\n"
+           "  json     an array of objects (number, type, title, text, memo)\n"
+           "\n"
+           "Examples:\n"
+           "  jestwell-cli create jokes.dbf\n"
+           "  jestwell-cli import --format fortune /usr/share/games/fortunes/fortunes jokes.dbf\n"
+           "  jestwell-cli export --format fortune jokes.dbf jokes && fortune ./jokes\n"
+           "  jestwell-cli export --format csv jokes.dbf - > jokes.csv\n"
+           "  jestwell-cli append jokes.dbf more.dbf\n"
+           "  echo 'Why did the chicken cross the road?' |\n"
+           "      jestwell-cli add jokes.dbf --type Riddle --title Chicken --text -\n"
+           "  jestwell-cli delete jokes.dbf 12\n"
+           "  jestwell-cli list jokes.dbf --type Pun --find title=cat --format json\n"
+           "  jestwell-cli show jokes.dbf 7\n"
+           "  jestwell-cli tell --plain\n"
+           "  jestwell-cli check jokes.dbf\n"
+           "\n"
+           "DB is a .dbf file (\".dbf\" may be left out). \"-\" reads standard input or\n"
+           "writes standard output; \"--\" ends the options. Type names and the default\n"
+           "database (OptDefDB) come from vireve.ini in the Jestwell settings folder, which\n"
+           "jestwell-cli only reads. A database is changed through a working copy that\n"
+           "replaces both of its files at the end, so a failure leaves it as it was.\n"
+           "--force lets create and import replace an existing database.\n"
            "\n"
            "Exit status: 0 success, 1 bad input or a failed operation, 2 wrong usage.\n";
 }
 
+std::string versionText() {
+    return std::string("jestwell-cli ") + platform::kVersion + "\n";
+}
+
 int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    return runCli(arguments, std::cin, out, err);
+}
+
+int runCli(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+           std::ostream& err) {
     if (arguments.empty()) {
         err << "jestwell-cli: no command (see --help)\n";
         return kExitUsage;
     }
     const std::string& command = arguments[0];
-    bool help = command == "--help" || command == "-h" || command == "help";
-    for (const std::string& argument : arguments) help = help || argument == "--help";
+    // --help anywhere before "--" asks for help.
+    bool help = command == "-h" || command == "help";
+    for (const std::string& argument : arguments) {
+        if (argument == "--") break;
+        help = help || argument == "--help";
+    }
 
     Outcome outcome = Outcome::success();
     if (help) {
         out << usageText();
     } else if (command == "--version") {
-        out << "jestwell-cli " << platform::kVersion << "\n";
+        out << versionText();
     } else if (command == "create") {
         outcome = commandCreate(arguments, out);
     } else if (command == "import") {
         outcome = commandImport(arguments, out, err);
+    } else if (command == "export") {
+        outcome = commandExport(arguments, out, err);
     } else if (command == "append") {
         outcome = commandAppend(arguments, out);
+    } else if (command == "add") {
+        outcome = commandAdd(arguments, in, out, err);
+    } else if (command == "delete") {
+        outcome = commandDelete(arguments, out);
     } else if (command == "list") {
         outcome = commandList(arguments, out);
     } else if (command == "show") {

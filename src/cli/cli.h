@@ -7,6 +7,7 @@
 // at the end.
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,9 +20,15 @@ inline constexpr int kExitUsage = 2;
 
 // Runs one command line (arguments without the program name). Output is
 // UTF-8; the texts of the tables are converted from Windows-1252.
+// Standard input is read by "add --text -" and "import -".
+int runCli(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+           std::ostream& err);
+// The same with the process's standard input.
 int runCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 // The --help text.
 std::string usageText();
+// The --version line: "jestwell-cli VERSION".
+std::string versionText();
 
 }  // namespace cli

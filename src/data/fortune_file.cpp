@@ -25,17 +25,35 @@ bool isBlank(std::string_view line) {
 
 }  // namespace
 
-std::string fortuneIndex(std::string_view bytes) {
-    std::vector<std::uint32_t> offsets{0};  // the last one is where the next entry would begin
+std::string fortuneIndexFor(const std::vector<std::uint32_t>& lengths,
+                            const std::vector<std::uint32_t>& offsets) {
     std::uint32_t longest = 0;
     std::uint32_t shortest = UINT32_MAX;
+    for (std::uint32_t length : lengths) {
+        longest = std::max(longest, length);
+        shortest = std::min(shortest, length);
+    }
+    std::string dat;
+    dat.reserve(24 + 4 * offsets.size());
+    putWord(dat, 2);
+    putWord(dat, static_cast<std::uint32_t>(lengths.size()));
+    putWord(dat, longest);
+    putWord(dat, shortest);
+    putWord(dat, 0);
+    dat += kFortuneDelimiter;
+    dat.append(3, '\0');
+    for (std::uint32_t offset : offsets) putWord(dat, offset);
+    return dat;
+}
+
+std::string fortuneIndex(std::string_view bytes) {
+    std::vector<std::uint32_t> lengths;
+    std::vector<std::uint32_t> offsets{0};  // the last one is where the next entry would begin
     std::size_t entryStart = 0;
     std::size_t at = 0;
     const auto endEntry = [&](std::size_t entryEnd, std::size_t next) {
-        const auto length = static_cast<std::uint32_t>(entryEnd - entryStart);
-        if (length > 0) {
-            longest = std::max(longest, length);
-            shortest = std::min(shortest, length);
+        if (entryEnd > entryStart) {
+            lengths.push_back(static_cast<std::uint32_t>(entryEnd - entryStart));
             offsets.push_back(static_cast<std::uint32_t>(next));
         } else {
             offsets.back() = static_cast<std::uint32_t>(next);
@@ -53,18 +71,7 @@ std::string fortuneIndex(std::string_view bytes) {
         at = next;
     }
     if (at > entryStart) endEntry(at, at);
-
-    std::string dat;
-    dat.reserve(24 + 4 * offsets.size());
-    putWord(dat, 2);
-    putWord(dat, static_cast<std::uint32_t>(offsets.size() - 1));
-    putWord(dat, longest);
-    putWord(dat, shortest);
-    putWord(dat, 0);
-    dat += kFortuneDelimiter;
-    dat.append(3, '\0');
-    for (std::uint32_t offset : offsets) putWord(dat, offset);
-    return dat;
+    return fortuneIndexFor(lengths, offsets);
 }
 
 FortuneEntry fortuneEntryOf(std::string_view text) {

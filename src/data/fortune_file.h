@@ -30,6 +30,12 @@ inline constexpr char kFortuneDelimiter = '%';
 // The .dat strfile writes for a fortune file's bytes.
 std::string fortuneIndex(std::string_view fileBytes);
 
+// The .dat of a file with entries of these lengths at these offsets, the
+// last offset being where the text after the last entry begins.
+// REQUIRES: offsets.size() == lengths.size() + 1.
+std::string fortuneIndexFor(const std::vector<std::uint32_t>& lengths,
+                            const std::vector<std::uint32_t>& offsets);
+
 // What a joke's text becomes as a fortune entry.
 struct FortuneEntry {
     std::string bytes;                  // LF line ends, the last line ended too

@@ -61,10 +61,14 @@ StoreResult replaceJoke(OpenDatabase& database, const Joke& joke) {
 
 StoreResult deleteJoke(OpenDatabase& database, long number) {
     xbase::Table* table = database.jokeTable();
-    if (table == nullptr || !findJokeByNumber(*table, number))
-        return {StoreOutcome::JokeGone, number, {}};
-    if (table->deleteRecord() != 0 || table->packTable() != 0 || table->compressMemo() != 0)
-        return refused(table->lastStatus().message());
+    if (table == nullptr) return {StoreOutcome::JokeGone, number, {}};
+    return deleteJoke(*table, number);
+}
+
+StoreResult deleteJoke(xbase::Table& table, long number) {
+    if (!findJokeByNumber(table, number)) return {StoreOutcome::JokeGone, number, {}};
+    if (table.deleteRecord() != 0 || table.packTable() != 0 || table.compressMemo() != 0)
+        return refused(table.lastStatus().message());
     return stored(number);
 }
 

@@ -48,6 +48,7 @@ std::u32string unstorableCharacters(const OpenDatabase& database, const Joke& jo
 [[nodiscard]] StoreResult replaceJoke(OpenDatabase& database, const Joke& joke);
 // Deletes the joke with that number and packs the table and its memos.
 [[nodiscard]] StoreResult deleteJoke(OpenDatabase& database, long number);
+[[nodiscard]] StoreResult deleteJoke(xbase::Table& table, long number);
 
 // Adds joke to the joke database at path under that database's next free
 // number, opened and closed again through engine.

@@ -1,5 +1,7 @@
 #include "data/json_text.h"
 
+#include "data/joke_record.h"
+
 namespace data {
 
 std::string jsonString(std::string_view utf8) {
@@ -49,6 +51,28 @@ std::string jsonObject(const std::vector<JsonMember>& members) {
     }
     out += '}';
     return out;
+}
+
+namespace {
+
+std::string withLfLineEnds(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        out += text[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string jokeJson(const Joke& joke, std::string_view typeName) {
+    return jsonObject({{"number", std::to_string(joke.number)},
+                       {"type", jsonString(typeName)},
+                       {"title", jsonString(joke.title)},
+                       {"text", jsonString(withLfLineEnds(joke.text))},
+                       {"memo", jsonString(withLfLineEnds(joke.memo))}});
 }
 
 }  // namespace data

@@ -19,4 +19,10 @@ using JsonMember = std::pair<std::string_view, std::string>;
 // {"name": value, ...} on one line.
 std::string jsonObject(const std::vector<JsonMember>& members);
 
+struct Joke;
+
+// A joke as one object {"number", "type", "title", "text", "memo"}, the text
+// and the memo with LF line breaks, as scripts expect them.
+std::string jokeJson(const Joke& joke, std::string_view typeName);
+
 }  // namespace data

@@ -1,0 +1,72 @@
+// What the companion's commands share: their options, the user's type names,
+// the search criteria given as options, and texts for the terminal.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "cli/cli_database.h"
+#include "data/joke_list.h"
+#include "data/type_names.h"
+#include "platform/profile.h"
+
+namespace cli {
+
+// The arguments of one command: positional ones, --name value pairs (also
+// --name=value) and flags. "--" ends the options: what follows is
+// positional even when it starts with "--". "-" alone is positional (standard
+// input or output).
+struct Parsed {
+    std::vector<std::string> positional;
+    std::vector<std::pair<std::string, std::string>> options;
+    std::vector<std::string> flags;
+
+    bool has(std::string_view flag) const;
+    // The value of the last --name given; empty when none was.
+    std::string value(std::string_view name) const;
+    bool given(std::string_view name) const;
+};
+
+struct OptionSpec {
+    std::vector<std::string> valued;  // options that take a value
+    std::vector<std::string> flags;   // options that take none
+};
+
+// arguments[0] is the command.
+Outcome parse(const std::vector<std::string>& arguments, const OptionSpec& spec, Parsed& parsed);
+Outcome expectPositional(const Parsed& parsed, std::size_t count, const std::string& command);
+
+// "1 joke", "2 jokes".
+std::string counted(long long count, const char* one, const char* many);
+
+// A joke's text for the terminal: LF where the memos keep CR LF.
+std::string forTerminal(std::string_view text);
+
+Outcome parseNumber(const std::string& text, long& number);
+
+// The user's settings and type names, read as the program reads them. Read
+// only, nothing is ever written: not even the default type names of a first
+// run, which apply without being stored.
+struct Settings {
+    Settings();
+    platform::Profile profile;
+    data::TypeNames types;
+};
+
+// The type a name given on the command line stands for: a pickable entry of
+// exactly that name.
+Outcome typeNamed(const data::TypeNames& types, const std::string& name, int& type);
+
+// --sort, --find and --type as the search dialog and the sort buttons take
+// them; the texts stay UTF-8 until narrowedRelation converts them.
+Outcome criteriaFromOptions(const Parsed& parsed, const data::TypeNames& types,
+                            data::SearchCriteria& criteria, int& sortMode);
+
+// A relation over table with the criteria's filter, in sortMode's order.
+Outcome narrowedRelation(xbase::Table& table, data::SearchCriteria criteria, int sortMode,
+                         std::unique_ptr<xbase::Relation>& relation);
+
+}  // namespace cli

@@ -1,0 +1,312 @@
+// The commands that only read a database: list, show, tell and export.
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "cli/cli_commands.h"
+#include "cli/cli_options.h"
+#include "data/csv_file.h"
+#include "data/joke_export.h"
+#include "data/joke_record.h"
+#include "data/json_text.h"
+#include "data/random_joke.h"
+#include "platform/random_generator.h"
+#include "platform/strings.h"
+
+namespace cli {
+
+namespace {
+
+enum class ListFormat { Rows, Csv, Json };
+
+Outcome listFormatOf(const Parsed& parsed, bool rowsAllowed, ListFormat& format) {
+    if (!parsed.given("format")) return Outcome::success();
+    const std::string name = lowerAscii(parsed.value("format"));
+    if (name == "csv" && rowsAllowed) {
+        format = ListFormat::Csv;
+    } else if (name == "json") {
+        format = ListFormat::Json;
+    } else {
+        return usage(rowsAllowed ? "--format takes csv or json" : "--format takes json");
+    }
+    return Outcome::success();
+}
+
+// A field of a list row: a tab, a line break or a backslash inside would
+// break the row's three columns apart.
+std::string rowField(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string listEntry(const data::Joke& joke, const std::string& typeName, ListFormat format,
+                      bool first) {
+    switch (format) {
+        case ListFormat::Csv:
+            return data::csvRecord({std::to_string(joke.number), typeName, joke.title});
+        case ListFormat::Json:
+            return std::string(first ? "\n" : ",\n") +
+                   data::jsonObject({{"number", std::to_string(joke.number)},
+                                     {"type", data::jsonString(typeName)},
+                                     {"title", data::jsonString(joke.title)}});
+        case ListFormat::Rows:
+            break;
+    }
+    return std::to_string(joke.number) + "\t" + rowField(typeName) + "\t" + rowField(joke.title) +
+           "\n";
+}
+
+void flushInto(std::string& buffer, std::ostream& out) {
+    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    buffer.clear();
+}
+
+void printJoke(const data::Joke& joke, const data::TypeNames& types, std::ostream& out) {
+    out << "Number: " << joke.number << "\n";
+    out << "Type: " << types.typeNameOf(joke.type) << "\n";
+    out << "Title: " << forTerminal(joke.title) << "\n";
+    const std::string text = forTerminal(joke.text);
+    const std::string memo = forTerminal(joke.memo);
+    out << "Text:\n" << text << (text.empty() || text.back() == '\n' ? "" : "\n");
+    out << "Memo:\n" << memo << (memo.empty() || memo.back() == '\n' ? "" : "\n");
+}
+
+// Lines of text for the terminal, the last one ended too.
+std::string terminalLines(std::string_view text) {
+    std::string lines = forTerminal(text);
+    if (!lines.empty() && lines.back() != '\n') lines += '\n';
+    return lines;
+}
+
+bool anyCriterion(const data::SearchCriteria& criteria) {
+    for (const data::TextCriterion& criterion : criteria.text) {
+        if (criterion.text) return true;
+    }
+    for (int type : criteria.types) {
+        if (type >= 0) return true;
+    }
+    return false;
+}
+
+// The number of a joke picked at random among those the criteria let through.
+Outcome pickNarrowed(xbase::Table& table, const data::SearchCriteria& criteria,
+                     platform::RandomGenerator& generator, std::optional<long>& picked) {
+    if (!anyCriterion(criteria)) {
+        picked = data::pickRandomJoke(table, [&](long count) {
+            return static_cast<long>(generator.below(static_cast<std::uint64_t>(count)));
+        });
+        if (picked && !data::findJokeByNumber(table, *picked)) picked.reset();
+        return Outcome::success();
+    }
+    std::unique_ptr<xbase::Relation> relation;
+    if (Outcome step = narrowedRelation(table, criteria, data::kSortByNumber, relation); !step.ok())
+        return step;
+    const long rows = relation->relationRowCount();
+    if (rows <= 0) return Outcome::success();
+    const long row = static_cast<long>(generator.below(static_cast<std::uint64_t>(rows)));
+    if (relation->relationGoRow(row) != 0) return failed("the joke list changed while it was read");
+    picked = data::readJoke(table, data::lookUpFields(table)).number;
+    return Outcome::success();
+}
+
+// Where an export goes: a file, or standard output for "-".
+class ExportTarget {
+  public:
+    ExportTarget(const std::string& path, std::ostream& standardOutput) : m_path(path) {
+        if (path == "-") {
+            m_out = &standardOutput;
+        } else {
+            m_file.open(path, std::ios::binary | std::ios::trunc);
+            m_out = &m_file;
+        }
+    }
+    bool opened() const { return m_path == "-" || m_file.is_open(); }
+    std::ostream& stream() { return *m_out; }
+    bool close() {
+        if (m_path == "-") return static_cast<bool>(m_out->flush());
+        m_file.close();
+        return !m_file.fail();
+    }
+
+  private:
+    std::string m_path;
+    std::ofstream m_file;
+    std::ostream* m_out = nullptr;
+};
+
+bool writeWhole(const std::string& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    return !file.fail();
+}
+
+}  // namespace
+
+Outcome commandList(const std::vector<std::string>& arguments, std::ostream& out) {
+    Parsed parsed;
+    if (Outcome step = parse(arguments, {{"sort", "find", "type", "format"}, {}}, parsed);
+        !step.ok())
+        return step;
+    if (Outcome step = expectPositional(parsed, 1, "list"); !step.ok()) return step;
+    ListFormat format = ListFormat::Rows;
+    if (Outcome step = listFormatOf(parsed, true, format); !step.ok()) return step;
+    Settings settings;
+    data::SearchCriteria criteria;
+    int sortMode = data::kSortByNumber;
+    if (Outcome step = criteriaFromOptions(parsed, settings.types, criteria, sortMode); !step.ok())
+        return step;
+
+    ReadSession read;
+    if (Outcome step = read.open(databasePath(parsed.positional[0])); !step.ok()) return step;
+    xbase::Table& table = *read.table();
+    std::unique_ptr<xbase::Relation> relation;
+    if (Outcome step = narrowedRelation(table, criteria, sortMode, relation); !step.ok())
+        return step;
+
+    // One buffer for the whole listing: a million rows leave in a few writes.
+    std::string buffer;
+    buffer.reserve(1 << 17);
+    if (format == ListFormat::Csv) buffer += data::csvRecord({"Number", "Type", "Title"});
+    if (format == ListFormat::Json) buffer += '[';
+    const long rows = relation->relationRowCount();
+    for (long row = 0; row < rows; ++row) {
+        if ((row == 0 ? relation->relationTop() : relation->relationSkip(1)) != 0) break;
+        const data::Joke joke = data::readJoke(table, read.fields());
+        buffer += listEntry(joke, settings.types.typeNameOf(joke.type), format, row == 0);
+        if (buffer.size() >= (1 << 16)) flushInto(buffer, out);
+    }
+    if (format == ListFormat::Json) buffer += rows > 0 ? "\n]\n" : "]\n";
+    flushInto(buffer, out);
+    if (!out) return failed("the listing could not be written");
+    return Outcome::success();
+}
+
+Outcome commandShow(const std::vector<std::string>& arguments, std::ostream& out) {
+    Parsed parsed;
+    if (Outcome step = parse(arguments, {{"format"}, {}}, parsed); !step.ok()) return step;
+    if (Outcome step = expectPositional(parsed, 2, "show"); !step.ok()) return step;
+    ListFormat format = ListFormat::Rows;
+    if (Outcome step = listFormatOf(parsed, false, format); !step.ok()) return step;
+    long number = 0;
+    if (Outcome step = parseNumber(parsed.positional[1], number); !step.ok()) return step;
+    Settings settings;
+    ReadSession read;
+    if (Outcome step = read.open(databasePath(parsed.positional[0])); !step.ok()) return step;
+    if (!data::findJokeByNumber(*read.table(), number)) {
+        return failed("no joke has the number " + std::to_string(number));
+    }
+    const data::Joke joke = data::readJoke(*read.table(), read.fields());
+    if (format == ListFormat::Json) {
+        out << data::jokeJson(joke, settings.types.typeNameOf(joke.type)) << "\n";
+    } else {
+        printJoke(joke, settings.types, out);
+    }
+    return Outcome::success();
+}
+
+Outcome commandTell(const std::vector<std::string>& arguments, std::ostream& out) {
+    Parsed parsed;
+    if (Outcome step = parse(arguments, {{"find", "type"}, {"plain"}}, parsed); !step.ok())
+        return step;
+    if (parsed.positional.size() > 1) return expectPositional(parsed, 1, "tell");
+    Settings settings;
+    std::string database;
+    if (parsed.positional.empty()) {
+        database = settings.profile.getString("OptDefDB", "", 295);
+        if (database.empty()) {
+            return usage("tell needs a database: none is named and no default database is set");
+        }
+    } else {
+        database = databasePath(parsed.positional[0]);
+    }
+    data::SearchCriteria criteria;
+    int sortMode = data::kSortByNumber;
+    if (Outcome step = criteriaFromOptions(parsed, settings.types, criteria, sortMode); !step.ok())
+        return step;
+
+    ReadSession read;
+    if (Outcome step = read.open(database); !step.ok()) return step;
+    xbase::Table& table = *read.table();
+    platform::RandomGenerator generator;
+    std::optional<long> picked;
+    if (Outcome step = pickNarrowed(table, criteria, generator, picked); !step.ok()) return step;
+    if (!picked) return failed(platform::loadString(platform::text::kNoJokeToDisplay));
+
+    const data::Joke joke = data::readJoke(table, read.fields());
+    if (parsed.has("plain")) {
+        out << terminalLines(joke.text);
+        return Outcome::success();
+    }
+    out << "Joke #" << joke.number << ": " << forTerminal(joke.title) << "\n"
+        << "Type: " << settings.types.typeNameOf(joke.type) << "\n\n"
+        << terminalLines(joke.text);
+    if (!joke.memo.empty()) out << "\nMemo:\n" << terminalLines(joke.memo);
+    return Outcome::success();
+}
+
+Outcome commandExport(const std::vector<std::string>& arguments, std::ostream& out,
+                      std::ostream& err) {
+    Parsed parsed;
+    if (Outcome step = parse(arguments, {{"format"}, {}}, parsed); !step.ok()) return step;
+    if (Outcome step = expectPositional(parsed, 2, "export"); !step.ok()) return step;
+    const std::string formatName =
+        parsed.given("format") ? lowerAscii(parsed.value("format")) : std::string("tagged");
+    const std::optional<data::ExchangeFormat> format = data::exchangeFormatNamed(formatName);
+    if (!format) return usage("--format takes tagged, fortune, csv or json");
+    const std::string& path = parsed.positional[1];
+
+    Settings settings;
+    ReadSession read;
+    if (Outcome step = read.open(databasePath(parsed.positional[0])); !step.ok()) return step;
+    ExportTarget target(path, out);
+    if (!target.opened()) return failed(path + ": the file could not be created");
+    const data::ExportResult result =
+        data::exportJokes(*read.table(), read.fields(), settings.types, *format, target.stream());
+    if (!result.status.ok()) return failed(result.status.message());
+    if (!target.close()) return failed(path + ": the file could not be written");
+    // fortune finds an entry through the index beside the file.
+    if (*format == data::ExchangeFormat::Fortune && path != "-" &&
+        !writeWhole(path + ".dat", result.fortuneIndex)) {
+        return failed(path + ".dat: the file could not be written");
+    }
+
+    const std::string where = path == "-" ? std::string("standard output") : path;
+    if (!result.changed.empty()) {
+        err << where << ": warning: "
+            << (*format == data::ExchangeFormat::Fortune ? "a line of only % written as \"% \" in "
+                                                         : "the import will read otherwise ")
+            << data::describeJokeNumbers(result.changed) << "\n";
+    }
+    if (!result.leftOut.empty()) {
+        err << where << ": warning: " << data::describeJokeNumbers(result.leftOut)
+            << " left out: a fortune needs a text\n";
+    }
+    if (path != "-") {
+        out << "Exported " << counted(result.jokesWritten, "joke", "jokes") << " to " << path;
+        if (*format == data::ExchangeFormat::Fortune) out << " and " << path << ".dat";
+        out << "\n";
+    }
+    return Outcome::success();
+}
+
+}  // namespace cli

@@ -1,0 +1,118 @@
+// The commands that change a database joke by joke: add and delete.
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "cli/cli_commands.h"
+#include "cli/cli_options.h"
+#include "data/database_append.h"
+#include "data/joke_record.h"
+#include "data/joke_store.h"
+#include "platform/code_page.h"
+
+namespace cli {
+
+namespace {
+
+// The text of a file, or of standard input for "-", with CR LF line breaks
+// as the table keeps them.
+Outcome readText(const std::string& path, std::istream& in, std::string& text) {
+    std::string bytes;
+    if (path == "-") {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else {
+        std::ifstream file(path, std::ios::binary);
+        if (!file) return failed(path + ": the file could not be opened");
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        if (file.bad()) return failed(path + ": the file could not be read");
+    }
+    const std::string_view source = path == "-" ? std::string_view("standard input") : path;
+    if (!platform::isValidUtf8(bytes)) {
+        return failed(std::string(source) + ": the text is not UTF-8");
+    }
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+    text.clear();
+    text.reserve(bytes.size() + bytes.size() / 16);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) text += '\r';
+        text += bytes[i];
+    }
+    return Outcome::success();
+}
+
+}  // namespace
+
+Outcome commandAdd(const Arguments& arguments, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+    Parsed parsed;
+    if (Outcome step = parse(arguments, {{"type", "title", "text", "memo"}, {}}, parsed);
+        !step.ok())
+        return step;
+    if (Outcome step = expectPositional(parsed, 1, "add"); !step.ok()) return step;
+    if (!parsed.given("type") || !parsed.given("title")) {
+        return usage("add needs --type NAME and --title TITLE");
+    }
+    if (parsed.given("text") && parsed.given("memo") && parsed.value("text") == "-" &&
+        parsed.value("memo") == "-") {
+        return usage("only one of --text and --memo can read standard input");
+    }
+    Settings settings;
+    data::Joke joke;
+    if (Outcome step = typeNamed(settings.types, parsed.value("type"), joke.type); !step.ok())
+        return step;
+    joke.title = parsed.value("title");
+    if (joke.title.find_first_of("\r\n") != std::string::npos) {
+        return failed("a title is one line");
+    }
+    if (parsed.given("text")) {
+        if (Outcome step = readText(parsed.value("text"), in, joke.text); !step.ok()) return step;
+    }
+    if (parsed.given("memo")) {
+        if (Outcome step = readText(parsed.value("memo"), in, joke.memo); !step.ok()) return step;
+    }
+
+    const std::string target = databasePath(parsed.positional[0]);
+    WorkSession work;
+    if (Outcome step = work.startFrom(target); !step.ok()) return step;
+    xbase::Table& table = *work.table();
+    if (joke.title.size() > static_cast<std::size_t>(data::kTitleWidth)) {
+        const std::string cut = platform::firstCharacters(joke.title, data::kTitleWidth);
+        if (cut.size() < joke.title.size()) {
+            err << "jestwell-cli: warning: the title is cut to " << data::kTitleWidth
+                << " characters\n";
+            joke.title = cut;
+        }
+    }
+    joke.number = data::nextFreeNumber(table, table.recordCount());
+    const data::JokeWrite written = data::appendJoke(table, work.fields(), joke);
+    if (!written.ok()) return failed(written.status.message());
+    if (!written.replaced.empty()) {
+        err << "jestwell-cli: warning: the characters "
+            << platform::describeCharacters(written.replaced)
+            << " have no place in a joke database and were stored as '?'\n";
+    }
+    if (Outcome step = work.finish(target); !step.ok()) return step;
+    out << joke.number << "\n";
+    return Outcome::success();
+}
+
+Outcome commandDelete(const Arguments& arguments, std::ostream& out) {
+    Parsed parsed;
+    if (Outcome step = parse(arguments, {}, parsed); !step.ok()) return step;
+    if (Outcome step = expectPositional(parsed, 2, "delete"); !step.ok()) return step;
+    long number = 0;
+    if (Outcome step = parseNumber(parsed.positional[1], number); !step.ok()) return step;
+    const std::string target = databasePath(parsed.positional[0]);
+    WorkSession work;
+    if (Outcome step = work.startFrom(target); !step.ok()) return step;
+    const data::StoreResult deleted = data::deleteJoke(*work.table(), number);
+    if (deleted.outcome == data::StoreOutcome::JokeGone) {
+        return failed("no joke has the number " + std::to_string(number));
+    }
+    if (!deleted.ok()) return failed(deleted.reason);
+    if (Outcome step = work.finish(target); !step.ok()) return step;
+    out << "Deleted joke " << number << "\n";
+    return Outcome::success();
+}
+
+}  // namespace cli

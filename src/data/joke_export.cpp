@@ -1,0 +1,182 @@
+#include "data/joke_export.h"
+
+#include <memory>
+
+#include "data/csv_file.h"
+#include "data/fortune_file.h"
+#include "data/joke_list.h"
+#include "data/joke_record.h"
+#include "data/json_text.h"
+#include "data/tagged_export.h"
+#include "data/type_names.h"
+
+namespace data {
+
+namespace {
+
+// Output is gathered and written in pieces of about this size.
+constexpr std::size_t kWriteChunk = std::size_t{1} << 16;
+
+// One format's way of writing jokes.
+class JokeWriter {
+  public:
+    JokeWriter(const TypeNames& typeNames, ExportResult& result)
+        : m_typeNames(typeNames), m_result(result) {}
+    virtual ~JokeWriter() = default;
+    virtual void begin(std::string& /*out*/) {}
+    virtual void add(const Joke& joke, std::string& out) = 0;
+    virtual void end(std::string& /*out*/) {}
+
+  protected:
+    std::string typeName(const Joke& joke) const { return m_typeNames.typeNameOf(joke.type); }
+    const TypeNames& m_typeNames;
+    ExportResult& m_result;
+};
+
+class TaggedWriter : public JokeWriter {
+  public:
+    using JokeWriter::JokeWriter;
+    void add(const Joke& joke, std::string& out) override {
+        TaggedBlock block = taggedBlock(typeName(joke), joke.title, joke.text, joke.memo);
+        if (block.readsBackDifferently) m_result.changed.push_back(joke.number);
+        out += block.bytes;
+    }
+};
+
+class FortuneWriter : public JokeWriter {
+  public:
+    using JokeWriter::JokeWriter;
+    void add(const Joke& joke, std::string& out) override {
+        FortuneEntry entry = fortuneEntryOf(joke.text);
+        if (entry.empty) {
+            m_result.leftOut.push_back(joke.number);
+            return;
+        }
+        if (entry.delimiterLineEscaped) m_result.changed.push_back(joke.number);
+        if (m_entries > 0) {
+            out += kFortuneDelimiter;
+            out += '\n';
+            m_at += 2;
+            m_offsets.push_back(static_cast<std::uint32_t>(m_at));
+        }
+        ++m_entries;
+        m_lengths.push_back(static_cast<std::uint32_t>(entry.bytes.size()));
+        m_at += entry.bytes.size();
+        out += entry.bytes;
+    }
+    void end(std::string& /*out*/) override {
+        // The file's own index, so that it is the one strfile reads from it.
+        m_result.fortuneIndex = fortuneIndexOf(m_lengths, m_offsets, m_at);
+    }
+
+  private:
+    static std::string fortuneIndexOf(const std::vector<std::uint32_t>& lengths,
+                                      std::vector<std::uint32_t> offsets, std::size_t size) {
+        offsets.push_back(static_cast<std::uint32_t>(size));
+        return fortuneIndexFor(lengths, offsets);
+    }
+
+    long m_entries = 0;
+    std::size_t m_at = 0;
+    std::vector<std::uint32_t> m_lengths;
+    std::vector<std::uint32_t> m_offsets{0};
+};
+
+class CsvWriter : public JokeWriter {
+  public:
+    using JokeWriter::JokeWriter;
+    void begin(std::string& out) override {
+        out += csvRecord({"Number", "Type", "Title", "Text", "Memo"});
+    }
+    void add(const Joke& joke, std::string& out) override {
+        out += csvRecord(
+            {std::to_string(joke.number), typeName(joke), joke.title, joke.text, joke.memo});
+    }
+};
+
+class JsonWriter : public JokeWriter {
+  public:
+    using JokeWriter::JokeWriter;
+    void begin(std::string& out) override { out += '['; }
+    void add(const Joke& joke, std::string& out) override {
+        out += m_first ? "\n" : ",\n";
+        m_first = false;
+        out += jokeJson(joke, typeName(joke));
+    }
+    void end(std::string& out) override { out += m_first ? "]\n" : "\n]\n"; }
+
+  private:
+    bool m_first = true;
+};
+
+std::unique_ptr<JokeWriter> writerFor(ExchangeFormat format, const TypeNames& typeNames,
+                                      ExportResult& result) {
+    switch (format) {
+        case ExchangeFormat::Fortune:
+            return std::make_unique<FortuneWriter>(typeNames, result);
+        case ExchangeFormat::Csv:
+            return std::make_unique<CsvWriter>(typeNames, result);
+        case ExchangeFormat::Json:
+            return std::make_unique<JsonWriter>(typeNames, result);
+        case ExchangeFormat::Tagged:
+            break;
+    }
+    return std::make_unique<TaggedWriter>(typeNames, result);
+}
+
+void flush(std::string& buffer, std::ostream& out) {
+    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    buffer.clear();
+}
+
+}  // namespace
+
+std::optional<ExchangeFormat> exchangeFormatNamed(std::string_view name) {
+    if (name == "tagged") return ExchangeFormat::Tagged;
+    if (name == "fortune") return ExchangeFormat::Fortune;
+    if (name == "csv") return ExchangeFormat::Csv;
+    if (name == "json") return ExchangeFormat::Json;
+    return std::nullopt;
+}
+
+ExportResult exportJokes(xbase::Table& table, const JokeFields& fields, const TypeNames& typeNames,
+                         ExchangeFormat format, std::ostream& out) {
+    ExportResult result;
+    std::unique_ptr<xbase::Relation> byNumber = xbase::Relation::newRelation(table);
+    if (!byNumber) {
+        result.status = xbase::Status::error("the jokes could not be put in number order");
+        return result;
+    }
+    result.status = byNumber->setRelationSort(sortKeyFor(kSortByNumber), true);
+    if (!result.status.ok()) return result;
+
+    std::unique_ptr<JokeWriter> writer = writerFor(format, typeNames, result);
+    std::string buffer;
+    buffer.reserve(kWriteChunk * 2);
+    writer->begin(buffer);
+    for (int at = byNumber->relationTop(); at == 0; at = byNumber->relationSkip(1)) {
+        writer->add(readJoke(table, fields), buffer);
+        ++result.jokesWritten;
+        if (buffer.size() >= kWriteChunk) flush(buffer, out);
+    }
+    writer->end(buffer);
+    flush(buffer, out);
+    result.jokesWritten -= static_cast<long>(result.leftOut.size());
+    return result;
+}
+
+std::string describeJokeNumbers(const std::vector<long>& numbers) {
+    constexpr std::size_t kNamed = 10;
+    std::string text = numbers.size() == 1 ? "joke " : "jokes ";
+    const std::size_t named = std::min(numbers.size(), kNamed);
+    for (std::size_t i = 0; i < named; ++i) {
+        if (i > 0) text += i + 1 == named && numbers.size() <= kNamed ? " and " : ", ";
+        text += std::to_string(numbers[i]);
+    }
+    if (numbers.size() > kNamed) {
+        text += " and " + std::to_string(numbers.size() - kNamed) + " more";
+    }
+    return text;
+}
+
+}  // namespace data

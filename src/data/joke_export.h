@@ -1,0 +1,49 @@
+// Every joke of a table written out in one of the exchange formats, in
+// number order, as UTF-8:
+//   tagged   what Import Text File reads (see tagged_export.h)
+//   fortune  the texts as a fortune file, and the .dat strfile would make
+//   csv      RFC 4180 with the header Number,Type,Title,Text,Memo
+//   json     an array of {"number", "type", "title", "text", "memo"}
+// Types are written as their names.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xbase/xbase.h"
+
+namespace data {
+
+struct JokeFields;
+class TypeNames;
+
+enum class ExchangeFormat { Tagged, Fortune, Csv, Json };
+
+// The format a name stands for ("tagged", "fortune", "csv", "json"); none
+// for another name.
+std::optional<ExchangeFormat> exchangeFormatNamed(std::string_view name);
+
+struct ExportResult {
+    xbase::Status status;  // why nothing was written, when the table could not be walked
+    long jokesWritten = 0;
+    // Jokes written otherwise than stored: in a fortune file a line of only
+    // '%' with a blank after it; in tagged text what the import would read
+    // otherwise (see tagged_export.h).
+    std::vector<long> changed;
+    // Jokes a fortune file cannot hold: a text of nothing but blank lines is
+    // no entry to fortune.
+    std::vector<long> leftOut;
+    std::string fortuneIndex;  // the .dat of a fortune export
+};
+
+// Writes the jokes of table to out. The caller checks out for write errors.
+ExportResult exportJokes(xbase::Table& table, const JokeFields& fields, const TypeNames& typeNames,
+                         ExchangeFormat format, std::ostream& out);
+
+// "jokes 3, 7 and 12" (the first ten, then how many more).
+std::string describeJokeNumbers(const std::vector<long>& numbers);
+
+}  // namespace data
