@@ -6,6 +6,7 @@
 #include "cli/cli_database.h"
 #include "cli/cli_options.h"
 #include "data/database_append.h"
+#include "data/joke_record.h"
 #include "data/text_import.h"
 #include "platform/strings.h"
 #include "platform/version.h"
@@ -32,8 +33,48 @@ Outcome commandCreate(const std::vector<std::string>& arguments, std::ostream& o
     return Outcome::success();
 }
 
-Outcome commandImport(const std::vector<std::string>& arguments, std::ostream& out,
-                      std::ostream& err) {
+// What stopped an import, for standard error: "FILE: reason" for a file that
+// could not be read, "FILE:LINE: reason" for a problem in it. Nothing is
+// written then: a half-imported database is no database.
+Outcome importFailure(const data::ImportResult& result, const std::string& textPath) {
+    switch (result.outcome) {
+        case data::ImportOutcome::Imported:
+        case data::ImportOutcome::EmptyFile:
+            return Outcome::success();
+        case data::ImportOutcome::CannotOpen:
+        case data::ImportOutcome::NotAFile:
+        case data::ImportOutcome::Unreadable:
+            return failed(
+                textPath + ": " + data::importErrorText(result) +
+                (result.outcome == data::ImportOutcome::CannotOpen && !result.detail.empty()
+                     ? " (" + result.detail + ")"
+                     : ""));
+        default:
+            return failed(textPath + ":" + std::to_string(result.line) + ": " +
+                          data::importErrorText(result));
+    }
+}
+
+// The import's warnings in the compiler's form, so that an editor can jump
+// to the line when there is one.
+void warnOfImportChanges(const data::ImportResult& result, const std::string& textPath,
+                         std::ostream& err) {
+    const auto warn = [&](const data::NotedLines& lines, const std::string& what) {
+        if (lines.empty()) return;
+        err << textPath;
+        if (lines.count == 1) err << ":" << lines.first.front();
+        err << ": warning: " << what;
+        if (lines.count > 1) err << " " << data::describeLines(lines);
+        err << "\n";
+    };
+    warn(result.replacedLines, counted(result.replacedCharacters, "character", "characters") +
+                                   " that a joke database cannot hold stored as '?'");
+    warn(result.cutTitles, counted(result.cutTitles.count, "title", "titles") + " longer than " +
+                               std::to_string(data::kTitleWidth) + " characters cut");
+}
+
+Outcome commandImport(const std::vector<std::string>& arguments, std::istream& in,
+                      std::ostream& out, std::ostream& err) {
     Parsed parsed;
     if (Outcome step = parse(arguments, {{}, {"force"}}, parsed); !step.ok()) return step;
     if (Outcome step = expectPositional(parsed, 2, "import"); !step.ok()) return step;
@@ -46,25 +87,14 @@ Outcome commandImport(const std::vector<std::string>& arguments, std::ostream& o
     Settings settings;
     WorkSession work;
     if (Outcome step = work.startNew(); !step.ok()) return step;
+    // "-" reads standard input; a pipe is read only when asked for so, since
+    // one named like a file may never end or never be written.
     const data::ImportResult result =
-        data::importTaggedText(*work.table(), work.fields(), settings.types, textPath);
-    switch (result.outcome) {
-        case data::ImportOutcome::Imported:
-        case data::ImportOutcome::EmptyFile:
-            break;
-        case data::ImportOutcome::CannotOpen:
-            return failed(textPath + ": " + data::importErrorText(result) +
-                          (result.detail.empty() ? "" : " (" + result.detail + ")"));
-        default:
-            // Nothing is written: a half-imported database is no database.
-            return failed(textPath + ":" + std::to_string(result.line) + ": " +
-                          data::importErrorText(result));
-    }
-    if (result.replacedCharacters > 0) {
-        err << textPath << ":" << result.firstReplacedLine
-            << ": warning: " << counted(result.replacedCharacters, "character", "characters")
-            << " that a joke database cannot hold stored as '?'\n";
-    }
+        textPath == "-"
+            ? data::importTaggedStream(*work.table(), work.fields(), settings.types, in)
+            : data::importTaggedText(*work.table(), work.fields(), settings.types, textPath);
+    if (Outcome step = importFailure(result, textPath); !step.ok()) return step;
+    warnOfImportChanges(result, textPath, err);
     if (Outcome step = work.finish(target); !step.ok()) return step;
     out << "Imported " << counted(result.jokesAdded, "joke", "jokes") << " into " << target << "\n";
     return Outcome::success();
@@ -196,7 +226,7 @@ int runCli(const std::vector<std::string>& arguments, std::istream& in, std::ost
     } else if (command == "create") {
         outcome = commandCreate(arguments, out);
     } else if (command == "import") {
-        outcome = commandImport(arguments, out, err);
+        outcome = commandImport(arguments, in, out, err);
     } else if (command == "export") {
         outcome = commandExport(arguments, out, err);
     } else if (command == "append") {

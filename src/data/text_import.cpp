@@ -1,9 +1,7 @@
 #include "data/text_import.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "data/data_texts.h"
 #include "data/joke_list.h"
@@ -14,6 +12,7 @@
 #include "platform/code_page.h"
 #include "platform/prompts.h"
 #include "platform/strings.h"
+#include "platform/text_file.h"
 
 namespace data {
 
@@ -27,96 +26,104 @@ constexpr std::string_view kMemoTag = "Memo";
 // Blocks between two progress reports.
 constexpr long kProgressEvery = 512;
 
-// The lines of a file's bytes as UTF-8, one at a time, so that only the
-// file and the block under way are ever in memory.
-class LineReader {
+using platform::TextLineReader;
+
+// The lines of the file as UTF-8, and what went wrong when they stop.
+class BlockReader {
   public:
-    explicit LineReader(std::string_view bytes) : m_bytes(bytes), m_total(bytes.size()) {
-        constexpr std::string_view kBom = "\xEF\xBB\xBF";
-        // The mark never becomes text, even in a file that is not UTF-8 after it.
-        if (m_bytes.substr(0, kBom.size()) == kBom) m_bytes.remove_prefix(kBom.size());
-        // Read in text mode, as the format has always been, a file ends at
-        // Ctrl+Z: DOS editors put one after the last line.
-        m_bytes = m_bytes.substr(0, m_bytes.find('\x1A'));
-        m_utf8 = platform::isValidUtf8(m_bytes);
-    }
+    explicit BlockReader(std::istream& in) : m_lines(in, kImportLineLimit) {}
 
-    // The next line without its line end; false at the end of the file.
+    // The next line as UTF-8; false at the end of the file or when reading
+    // stopped on a problem (see stopped()).
     bool next(std::string& line) {
-        if (m_at >= m_bytes.size()) return false;
-        const std::size_t end = m_bytes.find('\n', m_at);
-        std::string_view raw;
-        if (end == std::string_view::npos) {
-            raw = m_bytes.substr(m_at);  // a last line without LF keeps everything
-            m_at = m_bytes.size();
-        } else {
-            raw = m_bytes.substr(m_at, end - m_at);
-            if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-            m_at = end + 1;
+        const TextLineReader::Read read = m_lines.next(line);
+        if (read == TextLineReader::Read::Line) return true;
+        m_stop = read;
+        return false;
+    }
+    // The problem that stopped the reading, if any.
+    std::optional<ImportOutcome> stopped() const {
+        switch (m_stop) {
+            case TextLineReader::Read::TooLong:
+                return ImportOutcome::TooLong;
+            case TextLineReader::Read::StrayEndMark:
+                return ImportOutcome::StrayEndMark;
+            case TextLineReader::Read::Failed:
+                return ImportOutcome::Unreadable;
+            default:
+                return std::nullopt;
         }
-        ++m_line;
-        if (m_utf8) {
-            line.assign(raw);
-        } else {
-            line = platform::fromCp1252(raw);
-        }
-        return true;
     }
 
-    long line() const { return m_line; }
-    long long done() const { return static_cast<long long>(m_total - (m_bytes.size() - m_at)); }
-    long long total() const { return static_cast<long long>(m_total); }
+    // The lines up to the tag line (which is read but not kept), each ended
+    // by CR LF. False when the file ended first, or the lines outgrew the
+    // limit of one section.
+    bool collectUntil(std::string_view tag, std::string& lines) {
+        lines.clear();
+        std::string line;
+        while (next(line)) {
+            if (line == tag) return true;
+            if (lines.size() + line.size() + 2 > kImportSectionLimit) {
+                m_sectionTooLong = true;
+                return false;
+            }
+            lines += line;
+            lines += "\r\n";
+        }
+        return false;
+    }
+    bool sectionTooLong() const { return m_sectionTooLong; }
+
+    long lineNumber() const { return m_lines.lineNumber(); }
+    long long done() const { return m_lines.bytesRead(); }
 
   private:
-    std::string_view m_bytes;
-    std::size_t m_total;
-    std::size_t m_at = 0;
-    bool m_utf8 = true;
-    long m_line = 0;
+    TextLineReader m_lines;
+    TextLineReader::Read m_stop = TextLineReader::Read::Line;
+    bool m_sectionTooLong = false;
 };
 
-// The line of a joke's first character that the table could not hold.
-// The title is on titleLine, the text starts on the line after it and the
-// memo after the text's last line and the memo tag; each text line ends
-// in CR LF.
-long firstUnstorableLine(const xbase::Table& table, const Joke& joke, long titleLine) {
-    if (!toTableText(&table, joke.title).complete()) return titleLine;
+// Notes each line of a joke that holds a character the table could not
+// hold. The title is on titleLine, the text starts on the line after its
+// tag and the memo after the text's last line and the memo tag; each text
+// line ends in CR LF. Looked at only for a joke that lost a character.
+void noteUnstorableLines(const xbase::Table& table, const Joke& joke, long titleLine,
+                         NotedLines& noted) {
+    if (!toTableText(&table, joke.title).complete()) noted.add(titleLine);
     long line = titleLine + 2;
     for (const std::string* lines : {&joke.text, &joke.memo}) {
         for (std::size_t at = 0; at < lines->size(); ++line) {
             const std::size_t end = lines->find("\r\n", at);
-            if (!toTableText(&table, std::string_view(*lines).substr(at, end - at)).complete())
-                return line;
+            if (!toTableText(&table, std::string_view(*lines).substr(at, end - at)).complete()) {
+                noted.add(line);
+            }
             at = end + 2;
         }
         ++line;  // the memo tag
     }
-    return titleLine;  // not reached: a joke that lost a character has it on a line
-}
-
-// The lines up to the tag line (which is read but not kept), each ended by
-// CR LF. False when the file ended first.
-bool collectUntil(LineReader& reader, std::string_view tag, std::string& lines) {
-    lines.clear();
-    std::string line;
-    while (reader.next(line)) {
-        if (line == tag) return true;
-        lines += line;
-        lines += "\r\n";
-    }
-    return false;
 }
 
 ImportResult importLines(xbase::Table& table, const JokeFields& fields, const TypeNames& typeNames,
-                         LineReader& reader, const ImportProgress& progress) {
+                         std::istream& in, long long totalBytes, const ImportProgress& progress) {
     ImportResult result;
+    BlockReader reader(in);
+    // A problem of the file itself outranks what the format step saw of it:
+    // a line cut off at the limit is no missing tag.
     auto finish = [&](ImportOutcome outcome) {
+        if (std::optional<ImportOutcome> stop = reader.stopped()) {
+            outcome = *stop;
+        } else if (reader.sectionTooLong()) {
+            outcome = ImportOutcome::TooLong;
+        }
         result.outcome = outcome;
-        if (outcome == ImportOutcome::UnexpectedEnd || outcome == ImportOutcome::BadFormat) {
-            result.line = reader.line();
+        if (outcome != ImportOutcome::Imported && outcome != ImportOutcome::EmptyFile &&
+            outcome != ImportOutcome::Cancelled) {
+            result.line = reader.lineNumber();
         }
         return result;
     };
+    const std::size_t titleWidth =
+        fields.titl != nullptr ? static_cast<std::size_t>(fields.titl->width()) : kTitleWidth;
 
     std::string current;
     if (!reader.next(current)) return finish(ImportOutcome::EmptyFile);
@@ -129,14 +136,23 @@ ImportResult importLines(xbase::Table& table, const JokeFields& fields, const Ty
         if (!reader.next(line)) return finish(ImportOutcome::UnexpectedEnd);
         if (line != kTitleTag) return finish(ImportOutcome::BadFormat);
         if (!reader.next(joke.title)) return finish(ImportOutcome::UnexpectedEnd);
-        const long titleLine = reader.line();
+        const long titleLine = reader.lineNumber();
+        // The table holds one byte a character, so the field's width counts characters.
+        if (std::string cut = platform::firstCharacters(joke.title, titleWidth);
+            cut.size() < joke.title.size()) {
+            joke.title = std::move(cut);
+            result.cutTitles.add(titleLine);
+        }
         if (!reader.next(line)) return finish(ImportOutcome::UnexpectedEnd);
         if (line != kTextTag) return finish(ImportOutcome::BadFormat);
 
         // The text must end at the memo tag; the notes end at the next
         // block's type tag line, or at the end of the file.
-        if (!collectUntil(reader, kMemoTag, joke.text)) return finish(ImportOutcome::BadFormat);
-        const bool atEnd = !collectUntil(reader, kTypeTag, joke.memo);
+        if (!reader.collectUntil(kMemoTag, joke.text)) return finish(ImportOutcome::BadFormat);
+        const bool atEnd = !reader.collectUntil(kTypeTag, joke.memo);
+        if (atEnd && (reader.stopped() || reader.sectionTooLong())) {
+            return finish(ImportOutcome::BadFormat);
+        }
         if (!atEnd) current = kTypeTag;
 
         // The block is whole: only now does it become a record.
@@ -148,82 +164,95 @@ ImportResult importLines(xbase::Table& table, const JokeFields& fields, const Ty
             return finish(ImportOutcome::WriteFailed);
         }
         if (!written.replaced.empty()) {
-            if (result.replacedCharacters == 0)
-                result.firstReplacedLine = firstUnstorableLine(table, joke, titleLine);
             result.replacedCharacters += static_cast<long>(written.replaced.size());
+            noteUnstorableLines(table, joke, titleLine, result.replacedLines);
         }
         ++result.jokesAdded;
 
         if (atEnd) return finish(ImportOutcome::Imported);
         if (progress && result.jokesAdded % kProgressEvery == 0 &&
-            !progress(reader.done(), reader.total(), result.jokesAdded)) {
+            !progress(reader.done(), totalBytes, result.jokesAdded)) {
             return finish(ImportOutcome::Cancelled);
         }
     }
 }
 
+std::string counted(long count, const char* one, const char* many) {
+    return count == 1 ? std::string(one) : std::to_string(count) + " " + many;
+}
+
 }  // namespace
+
+void NotedLines::add(long line) {
+    // Lines come in order: a line noted again is the last one noted.
+    if (count > 0 && line == last) return;
+    if (first.size() < kNamed) first.push_back(line);
+    last = line;
+    ++count;
+}
+
+std::string describeLines(const NotedLines& lines) {
+    if (lines.count == 1) return "on line " + std::to_string(lines.first.front());
+    std::string named;
+    for (std::size_t i = 0; i < lines.first.size(); ++i) {
+        if (i > 0) named += i + 1 == lines.first.size() ? " and " : ", ";
+        named += std::to_string(lines.first[i]);
+    }
+    if (lines.count <= static_cast<long>(lines.first.size())) return "on lines " + named;
+    return "on " + std::to_string(lines.count) + " lines, the first of them " + named;
+}
 
 int importTypeOf(const TypeNames& typeNames, std::string_view typeLine) {
     const int index = typeNames.indexOfName(typeLine);
     return index < 0 ? 0 : index;
 }
 
-ImportResult importTaggedBytes(xbase::Table& table, const JokeFields& fields,
-                               const TypeNames& typeNames, std::string_view bytes,
-                               const ImportProgress& progress) {
-    LineReader reader(bytes);
-    return importLines(table, fields, typeNames, reader, progress);
+ImportResult importTaggedStream(xbase::Table& table, const JokeFields& fields,
+                                const TypeNames& typeNames, std::istream& in, long long totalBytes,
+                                const ImportProgress& progress) {
+    return importLines(table, fields, typeNames, in, totalBytes, progress);
 }
 
 ImportResult importTaggedText(xbase::Table& table, const JokeFields& fields,
                               const TypeNames& typeNames, const std::string& path,
                               const ImportProgress& progress) {
-    ImportResult result;
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        result.outcome = ImportOutcome::CannotOpen;
-        result.detail = path + " is a folder.";
+    std::ifstream in;
+    const platform::OpenedFile opened = platform::openRegularFile(path, in);
+    if (opened.outcome != platform::FileOpening::Opened) {
+        ImportResult result;
+        result.outcome =
+            opened.outcome == platform::FileOpening::Missing      ? ImportOutcome::CannotOpen
+            : opened.outcome == platform::FileOpening::NotRegular ? ImportOutcome::NotAFile
+                                                                  : ImportOutcome::Unreadable;
+        result.detail = opened.reason;
         return result;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        result.outcome = ImportOutcome::CannotOpen;
-        result.detail = std::strerror(errno);
-        return result;
-    }
-    std::string bytes;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error) bytes.reserve(static_cast<std::size_t>(size));
-    char buffer[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-    const bool readFailed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (readFailed) {
-        result.outcome = ImportOutcome::CannotOpen;
-        result.detail = "The file could not be read.";
-        return result;
-    }
-
-    return importTaggedBytes(table, fields, typeNames, bytes, progress);
+    return importTaggedStream(table, fields, typeNames, in, opened.size, progress);
 }
 
-std::string replacedCharactersText(const ImportResult& result) {
-    if (result.replacedCharacters <= 0) return {};
-    const std::string line = std::to_string(result.firstReplacedLine);
-    if (result.replacedCharacters == 1) {
-        return "One character of the file has no place in a joke database and was stored as "
-               "'?' (on line " +
-               line + ").";
+std::string importWarningText(const ImportResult& result) {
+    std::string text;
+    if (result.replacedCharacters > 0) {
+        text = result.replacedCharacters == 1
+                   ? "One character of the file has no place in a joke database and was stored "
+                     "as '?' ("
+                   : std::to_string(result.replacedCharacters) +
+                         " characters of the file have no place in a joke database and were "
+                         "stored as '?' (";
+        text += describeLines(result.replacedLines) + ").";
     }
-    return std::to_string(result.replacedCharacters) +
-           " characters of the file have no place in a joke database and were stored as '?' "
-           "(the first on line " +
-           line + ").";
+    if (!result.cutTitles.empty()) {
+        if (!text.empty()) text += "\n\n";
+        text += counted(result.cutTitles.count, "A title", "titles") + " longer than the " +
+                std::to_string(kTitleWidth) + " characters of a joke title " +
+                (result.cutTitles.count == 1 ? "was" : "were") + " cut to that length (" +
+                describeLines(result.cutTitles) + ").";
+    }
+    return text;
 }
 
 std::string importErrorText(const ImportResult& result) {
+    const std::string line = std::to_string(result.line);
     switch (result.outcome) {
         case ImportOutcome::UnexpectedEnd:
             return platform::loadString(platform::text::kImportUnexpectedEnd);
@@ -231,6 +260,21 @@ std::string importErrorText(const ImportResult& result) {
             return platform::loadString(platform::text::kImportBadFormat);
         case ImportOutcome::CannotOpen:
             return platform::loadString(platform::text::kFileDoesNotExist);
+        case ImportOutcome::NotAFile:
+            return "Only a text file can be imported: " + result.detail + ".";
+        case ImportOutcome::Unreadable:
+            return "The file could not be read" +
+                   (result.detail.empty() ? std::string(".") : ": " + result.detail + ".");
+        case ImportOutcome::TooLong:
+            return "Line " + line + " takes the imported file past what one joke may hold (" +
+                   std::to_string(kImportLineLimit) + " bytes a line, " +
+                   std::to_string(kImportSectionLimit) +
+                   " bytes a text or notes). It may not be a text file; nothing from that line "
+                   "on was imported.";
+        case ImportOutcome::StrayEndMark:
+            return "Line " + line +
+                   " holds an end-of-file mark (Ctrl+Z) with more of the file after it. Remove "
+                   "the mark and import the file again; nothing from that line on was imported.";
         case ImportOutcome::WriteFailed:
             return result.detail;
         default:
@@ -250,17 +294,70 @@ struct BusyScope {
     const std::function<void(bool)>& m_busy;
 };
 
+void showWarning(platform::Prompts& prompts, const std::string& text) {
+    platform::MessageRequest box;
+    box.caption = platform::loadString(platform::text::kWarning);
+    box.text = text;
+    box.buttons = platform::Buttons::Ok;
+    box.icon = platform::Icon::Warning;
+    prompts.message(box);
+}
+
 }  // namespace
 
-ImportResult importTextFileCommand(OpenDatabase& database, JokeList& list,
-                                   const TypeNames& typeNames, platform::Prompts& prompts,
-                                   const ImportCommandHooks& hooks) {
+ImportResult runImportCommand(OpenDatabase& database, JokeList& list, platform::Prompts& prompts,
+                              const ImportCommandHooks& hooks,
+                              const platform::FileDialogRequest& request,
+                              const FileImporter& importer) {
     ImportResult stopped;
     stopped.outcome = ImportOutcome::Cancelled;
     if (hooks.explain && !hooks.explain()) return stopped;
 
     if (!database.newDatabaseCommand() || database.jokeTable() == nullptr) return stopped;
 
+    const platform::FileDialogResult chosen = prompts.fileDialog(request);
+    if (!chosen.accepted) return stopped;  // the new, empty database stays open
+
+    ImportResult result;
+    {
+        BusyScope busy(hooks.busy);
+        result = importer(*database.jokeTable(), database.fields(), chosen.path, hooks.progress);
+    }
+
+    switch (result.outcome) {
+        case ImportOutcome::CannotOpen:
+            texts::showFileDoesNotExist(prompts, chosen.path);
+            database.setSaved(false);
+            break;
+        case ImportOutcome::NotAFile:
+        case ImportOutcome::Unreadable:
+            prompts.errorBox(chosen.path + "\n\n" + importErrorText(result));
+            break;
+        case ImportOutcome::EmptyFile:
+        case ImportOutcome::Imported:
+        case ImportOutcome::Cancelled:
+            break;
+        case ImportOutcome::UnexpectedEnd:
+        case ImportOutcome::BadFormat:
+        case ImportOutcome::TooLong:
+        case ImportOutcome::StrayEndMark:
+        case ImportOutcome::WriteFailed:
+            prompts.errorBox(importErrorText(result));
+            break;
+    }
+    // What was stored stays in the working copy, after an error or a stop
+    // too: the user sees it and decides at Save or Exit, as for any change.
+    if (result.jokesAdded > 0) database.setSaved(false);
+    if (result.outcome != ImportOutcome::EmptyFile) list.markStaleAndRefresh();
+    if (const std::string warning = importWarningText(result); !warning.empty()) {
+        showWarning(prompts, warning);
+    }
+    return result;
+}
+
+ImportResult importTextFileCommand(OpenDatabase& database, JokeList& list,
+                                   const TypeNames& typeNames, platform::Prompts& prompts,
+                                   const ImportCommandHooks& hooks) {
     platform::FileDialogRequest request;
     request.title = platform::loadString(platform::text::kImportFromTextFile);
     request.filters = {{"Text Files (*.txt)", "*.txt"}, {"All Files (*.*)", "*.*"}};
@@ -268,45 +365,11 @@ ImportResult importTextFileCommand(OpenDatabase& database, JokeList& list,
     request.fileMustExist = true;
     request.noReadOnlyReturn = true;
     request.onlyRead = true;
-    const platform::FileDialogResult chosen = prompts.fileDialog(request);
-    if (!chosen.accepted) return stopped;  // the new, empty database stays open
-
-    ImportResult result;
-    {
-        BusyScope busy(hooks.busy);
-        result = importTaggedText(*database.jokeTable(), database.fields(), typeNames, chosen.path,
-                                  hooks.progress);
-    }
-
-    switch (result.outcome) {
-        case ImportOutcome::CannotOpen:
-            texts::showFileDoesNotExist(prompts, chosen.path);
-            database.setSaved(false);
-            list.markStaleAndRefresh();
-            break;
-        case ImportOutcome::EmptyFile:
-            break;
-        case ImportOutcome::Imported:
-            database.setSaved(false);
-            list.markStaleAndRefresh();
-            break;
-        case ImportOutcome::UnexpectedEnd:
-        case ImportOutcome::BadFormat:
-        case ImportOutcome::WriteFailed:
-            prompts.errorBox(importErrorText(result));
-            break;
-        case ImportOutcome::Cancelled:
-            break;
-    }
-    if (result.replacedCharacters > 0) {
-        platform::MessageRequest box;
-        box.caption = platform::loadString(platform::text::kWarning);
-        box.text = replacedCharactersText(result);
-        box.buttons = platform::Buttons::Ok;
-        box.icon = platform::Icon::Warning;
-        prompts.message(box);
-    }
-    return result;
+    return runImportCommand(database, list, prompts, hooks, request,
+                            [&typeNames](xbase::Table& table, const JokeFields& fields,
+                                         const std::string& path, const ImportProgress& progress) {
+                                return importTaggedText(table, fields, typeNames, path, progress);
+                            });
 }
 
 }  // namespace data

@@ -11,13 +11,17 @@
 //   <any number of lines of notes, up to the next Type tag line or the end>
 // Tags match exactly, case included. The text and the notes are stored with
 // every line ended by CR LF. Jokes are numbered 1, 2, 3... by their place in
-// the file. The file is read as UTF-8 (with or without a byte order mark) and
-// as Windows-1252 when it is not valid UTF-8; CR LF and LF both end a line,
-// and a Ctrl+Z ends the file.
-// A block is stored whole, whatever its size.
+// the file. Each line is read as UTF-8 when it is valid UTF-8 and as
+// Windows-1252 otherwise (platform::TextLineReader: CR LF and LF end a line,
+// a Ctrl+Z ends the file only as its last bytes). The file is read as a
+// stream: a line may hold up to kImportLineLimit bytes and the text or the
+// notes of one block up to kImportSectionLimit, so memory stays bounded
+// whatever the file holds.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +30,8 @@
 
 namespace platform {
 class Prompts;
-}
+struct FileDialogRequest;
+}  // namespace platform
 
 namespace data {
 
@@ -55,59 +60,101 @@ struct ImportExplanation {
 enum class ImportOutcome {
     Imported,       // every block stored
     EmptyFile,      // nothing to import, nothing to report
-    CannotOpen,     // "File does not exist."
+    CannotOpen,     // no such file: "File does not exist."
+    NotAFile,       // a folder, a device or a pipe: refused before it is read
+    Unreadable,     // the file is there but could not be opened or read
     UnexpectedEnd,  // string-table text 15
     BadFormat,      // string-table text 16
+    TooLong,        // a line, or the text or notes of a block, past its limit
+    StrayEndMark,   // a Ctrl+Z with more of the file after it
     Cancelled,      // the progress callback said stop; blocks before it stay
     WriteFailed,    // the engine refused a record
 };
 
+// Longest line read, in bytes without its line end.
+inline constexpr std::size_t kImportLineLimit = std::size_t{1} << 20;
+// Longest text or notes of one block, in bytes with their CR LF line ends.
+inline constexpr std::size_t kImportSectionLimit = std::size_t{16} << 20;
+
+// The lines a warning is about: how many, and the first few to name.
+struct NotedLines {
+    static constexpr std::size_t kNamed = 5;
+    long count = 0;
+    std::vector<long> first;  // the first kNamed of them, in order
+    long last = 0;
+    // Notes a line; the same line noted again counts once.
+    void add(long line);
+    bool empty() const { return count == 0; }
+};
+
+// "on line 4", "on lines 4, 9 and 12", "on 7 lines, the first of them 4, 9, 12, 20 and 31".
+std::string describeLines(const NotedLines& lines);
+
 struct ImportResult {
     ImportOutcome outcome = ImportOutcome::Imported;
     long jokesAdded = 0;
-    long line = 0;  // 1-based line where a format problem was found, else 0
-    // Characters of a UTF-8 file that Windows-1252 cannot hold, stored as '?'.
+    long line = 0;  // 1-based line where the import stopped on a problem, else 0
+    // Characters that the table cannot hold, stored as '?', and their lines.
     long replacedCharacters = 0;
-    long firstReplacedLine = 0;
-    std::string detail;  // the engine's or the system's reason for CannotOpen and WriteFailed
+    NotedLines replacedLines;
+    // Titles longer than the title field, stored cut to its width.
+    NotedLines cutTitles;
+    std::string detail;  // the system's or the engine's reason, when there is one
 };
 
-// Called now and then with the bytes read so far, the file's size and the
-// jokes stored; returning false stops the import after the jokes stored.
+// Called now and then with the bytes read so far, the file's size (-1 when
+// not known, as for a pipe) and the jokes stored; returning false stops the
+// import after the jokes stored.
 using ImportProgress = std::function<bool(long long done, long long total, long jokes)>;
 
-// The type of a type line: the first entry whose name equals it exactly
-// (entries without a name never match), 0 when none does.
+// The type of a type line (UTF-8, as the type names are): the first entry
+// whose name equals it exactly (entries without a name never match), 0 when
+// none does.
 int importTypeOf(const TypeNames& typeNames, std::string_view typeLine);
 
 // Reads the tagged file at path into table, numbering from 1. Each block is
 // checked whole before it is added, so a block in error is never stored; the
-// blocks before it stay.
+// blocks before it stay. Only a regular file is read.
 ImportResult importTaggedText(xbase::Table& table, const JokeFields& fields,
                               const TypeNames& typeNames, const std::string& path,
                               const ImportProgress& progress = {});
-// The same over a file's bytes already in memory.
-ImportResult importTaggedBytes(xbase::Table& table, const JokeFields& fields,
-                               const TypeNames& typeNames, std::string_view bytes,
-                               const ImportProgress& progress = {});
+// The same over a stream of the file's bytes (standard input, say);
+// totalBytes is its size for the progress reports, -1 when not known.
+ImportResult importTaggedStream(xbase::Table& table, const JokeFields& fields,
+                                const TypeNames& typeNames, std::istream& in,
+                                long long totalBytes = -1, const ImportProgress& progress = {});
 
-// The message for an outcome that the user must be told of, empty for none.
-// Texts 15 and 16 come from the string table.
+// The message for an outcome that stopped an import, empty for none. Texts
+// 15 and 16 come from the string table; CannotOpen is "File does not exist.".
 std::string importErrorText(const ImportResult& result);
-// The warning about characters stored as '?', empty when there were none.
-std::string replacedCharactersText(const ImportResult& result);
+// The warnings about characters stored as '?' and titles cut, one paragraph
+// each; empty when there is nothing to warn of.
+std::string importWarningText(const ImportResult& result);
 
-// What the widgets supply to Import Text File.
+// What the widgets supply to an Import command.
 struct ImportCommandHooks {
     std::function<bool()> explain;        // runs the explanation dialog; false on Cancel
     ImportProgress progress;              // may be empty
     std::function<void(bool busy)> busy;  // wait cursor on and off; may be empty
 };
 
-// Import Text File (command 112): explanation, New Database, the file dialog,
-// the import, its messages, the saved flag and the list. Returns the result
-// of the import (outcome Cancelled with nothing added when the user stopped at
-// a dialog or New Database opened nothing).
+// Reads the chosen file into the new database's table; each import format has one.
+using FileImporter =
+    std::function<ImportResult(xbase::Table& table, const JokeFields& fields,
+                               const std::string& path, const ImportProgress& progress)>;
+
+// The steps every Import command shares: explanation, New Database, the file
+// dialog described by request, the import, its messages, the saved flag and
+// the list. Whatever was stored before an error or a stop stays, is listed
+// and marks the database modified. Returns the result of the import (outcome
+// Cancelled with nothing added when the user stopped at a dialog or New
+// Database opened nothing).
+ImportResult runImportCommand(OpenDatabase& database, JokeList& list, platform::Prompts& prompts,
+                              const ImportCommandHooks& hooks,
+                              const platform::FileDialogRequest& request,
+                              const FileImporter& importer);
+
+// Import Text File (command 112) over runImportCommand with the tagged format.
 ImportResult importTextFileCommand(OpenDatabase& database, JokeList& list,
                                    const TypeNames& typeNames, platform::Prompts& prompts,
                                    const ImportCommandHooks& hooks);

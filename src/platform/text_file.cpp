@@ -1,7 +1,11 @@
 #include "platform/text_file.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "platform/code_page.h"
 
@@ -32,6 +36,132 @@ bool readTextFile(const std::string& path, DecodedText* result) {
     if (in.bad()) return false;
     *result = decodeTextFile(buffer.str());
     return true;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+OpenedFile openRegularFile(const std::string& path, std::ifstream& in) {
+    OpenedFile opened;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        opened.outcome = FileOpening::Missing;
+        opened.reason = "no such file";
+        return opened;
+    }
+    if (error) {
+        opened.outcome = FileOpening::Unreadable;
+        opened.reason = error.message();
+        return opened;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        opened.outcome = FileOpening::NotRegular;
+        opened.reason = status.type() == std::filesystem::file_type::directory
+                            ? "it is a folder, not a file"
+                            : "it is a device, a pipe or a socket, not a file";
+        return opened;
+    }
+    errno = 0;
+    in.open(path, std::ios::binary);
+    if (!in) {
+        opened.outcome = FileOpening::Unreadable;
+        opened.reason = errno != 0 ? std::generic_category().message(errno) : "it cannot be opened";
+        return opened;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error) opened.size = static_cast<long long>(size);
+    return opened;
+}
+
+TextLineReader::TextLineReader(std::istream& in, std::size_t lineLimit)
+    : m_in(in), m_limit(lineLimit), m_chunk(std::size_t{1} << 16) {}
+
+bool TextLineReader::fill() {
+    if (m_at < m_size) return true;
+    if (!m_in.good()) return false;
+    m_in.read(m_chunk.data(), static_cast<std::streamsize>(m_chunk.size()));
+    m_size = static_cast<std::size_t>(m_in.gcount());
+    m_at = 0;
+    return m_size > 0;
+}
+
+TextLineReader::Read TextLineReader::finish(Read outcome) {
+    m_ended = true;
+    m_stop = outcome;
+    return outcome;
+}
+
+// Consumes the Ctrl+Z bytes at the reading position; true when the file
+// ends after them.
+bool TextLineReader::onlyEndMarksFollow() {
+    while (fill()) {
+        if (m_chunk[m_at] != '\x1A') return false;
+        ++m_at;
+        ++m_consumed;
+    }
+    return true;
+}
+
+TextLineReader::Read TextLineReader::next(std::string& line) {
+    if (m_ended) return m_stop;
+    m_raw.clear();
+    bool endOfFile = false;
+    for (;;) {
+        if (!fill()) {
+            if (m_in.bad()) return finish(Read::Failed);
+            endOfFile = true;
+            break;
+        }
+        if (!m_started) {
+            m_started = true;
+            // The mark may straddle a chunk only in a file shorter than it.
+            constexpr std::string_view kBom = "\xEF\xBB\xBF";
+            if (std::string_view(m_chunk.data(), m_size).substr(0, kBom.size()) == kBom) {
+                m_at += kBom.size();
+                m_consumed += static_cast<long long>(kBom.size());
+                continue;
+            }
+        }
+        const char* begin = m_chunk.data() + m_at;
+        const char* end = m_chunk.data() + m_size;
+        const char* stop =
+            std::find_if(begin, end, [](char c) { return c == '\n' || c == '\x1A'; });
+        const auto taken = static_cast<std::size_t>(stop - begin);
+        if (m_raw.size() + taken > m_limit) {
+            m_line += 1;
+            return finish(Read::TooLong);
+        }
+        m_raw.append(begin, taken);
+        m_at += taken;
+        m_consumed += static_cast<long long>(taken);
+        if (stop == end) continue;
+        if (*stop == '\n') {
+            ++m_at;
+            ++m_consumed;
+            if (!m_raw.empty() && m_raw.back() == '\r') m_raw.pop_back();
+            break;
+        }
+        if (!onlyEndMarksFollow()) {
+            m_line += 1;
+            return finish(Read::StrayEndMark);
+        }
+        endOfFile = true;
+        break;
+    }
+    if (endOfFile && m_raw.empty()) return finish(Read::End);
+    ++m_line;
+    if (isValidUtf8(m_raw)) {
+        line.swap(m_raw);
+    } else {
+        line = fromCp1252(m_raw);
+    }
+    if (endOfFile) {
+        m_ended = true;
+        m_stop = Read::End;
+    }
+    return Read::Line;
 }
 
 }  // namespace platform

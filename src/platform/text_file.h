@@ -2,8 +2,12 @@
 // order mark, else Windows-1252 (what older tools wrote on Windows).
 #pragma once
 
+#include <cstddef>
+#include <fstream>
+#include <istream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -21,5 +25,75 @@ DecodedText decodeTextFile(std::string_view bytes);
 
 // Reads and decodes a file; false when it cannot be read.
 bool readTextFile(const std::string& path, DecodedText* result);
+
+enum class FileOpening {
+    Opened,
+    Missing,     // no file of that name
+    NotRegular,  // a folder, a device, a pipe or a socket
+    Unreadable,  // there, but it cannot be opened or read
+};
+
+struct OpenedFile {
+    FileOpening outcome = FileOpening::Opened;
+    std::string reason;   // for the user, when not Opened: what path is, or the system's reason
+    long long size = -1;  // the file's size in bytes when Opened
+};
+
+// Opens path to be read as bytes, when it names a regular file (a link is
+// followed). A device or a pipe is refused before it is opened: /dev/zero
+// never ends, and a pipe without a writer would keep the open waiting forever.
+OpenedFile openRegularFile(const std::string& path, std::ifstream& in);
+
+// The lines of a text file of unknown encoding, read as a stream: only one
+// chunk of the file and the line under way are ever held, whatever the
+// file's size. Each line decides for itself: a line that is valid UTF-8 is
+// UTF-8, any other is Windows-1252 (one old line in a file that is UTF-8
+// elsewhere spoils nothing but itself). A byte order mark at the start is
+// skipped. LF and CR LF end a line; a bare CR stays in it. Ctrl+Z (0x1A)
+// ends the file only where nothing but Ctrl+Z follows it, as DOS editors
+// and padded CP/M records left it; anywhere else it is an error, so that
+// nothing after it is lost without a word.
+class TextLineReader {
+  public:
+    static constexpr std::size_t kDefaultLineLimit = std::size_t{1} << 20;
+
+    enum class Read {
+        Line,          // line holds the next line
+        End,           // the file has no more lines
+        TooLong,       // the line runs past the limit without a line end
+        StrayEndMark,  // a Ctrl+Z that is not the file's end
+        Failed,        // the stream could not be read
+    };
+
+    // REQUIRES: in outlives the reader; it is read as bytes.
+    explicit TextLineReader(std::istream& in, std::size_t lineLimit = kDefaultLineLimit);
+
+    // The next line as UTF-8, without its line end. After anything but Line,
+    // every later call gives the same answer.
+    Read next(std::string& line);
+
+    // The number of the line last read; on an error, of the line at fault.
+    long lineNumber() const { return m_line; }
+    // Bytes of the file consumed so far.
+    long long bytesRead() const { return m_consumed; }
+    std::size_t lineLimit() const { return m_limit; }
+
+  private:
+    bool fill();
+    Read finish(Read outcome);
+    bool onlyEndMarksFollow();
+
+    std::istream& m_in;
+    std::size_t m_limit;
+    std::vector<char> m_chunk;
+    std::size_t m_at = 0;
+    std::size_t m_size = 0;
+    long long m_consumed = 0;
+    long m_line = 0;
+    bool m_started = false;
+    bool m_ended = false;
+    Read m_stop = Read::Line;
+    std::string m_raw;
+};
 
 }  // namespace platform

@@ -64,13 +64,16 @@ class CliTest : public ::testing::Test {
 
     std::string file(const std::string& name) const { return m_folder + "/" + name; }
 
-    // Standard output goes to the file "out" unless another one is named.
-    CliRun cli(const std::vector<std::string>& arguments, const std::string& outputTo = {}) {
+    // Standard output goes to the file "out" unless another one is named;
+    // standard input comes from inputFrom when one is named.
+    CliRun cli(const std::vector<std::string>& arguments, const std::string& outputTo = {},
+               const std::string& inputFrom = {}) {
         std::string command = "XDG_CONFIG_HOME=" + quoted(file("config")) +
                               " TEMP=" + quoted(file("tmp")) + " " + quoted(JESTWELL_CLI);
         for (const std::string& argument : arguments) command += " " + quoted(argument);
         command +=
             " >" + quoted(outputTo.empty() ? file("out") : outputTo) + " 2>" + quoted(file("err"));
+        if (!inputFrom.empty()) command += " <" + quoted(inputFrom);
         const int raw = std::system(command.c_str());
         CliRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(file("out")),
                    readAll(file("err"))};
@@ -294,19 +297,67 @@ TEST_F(CliTest, CheckReportsADamagedDatabase) {
     }
 }
 
+// A device or a pipe named as the file to import could hand over endless
+// bytes or none ever: refused at once. Standard input is read when asked
+// for with "-", and endless bytes there stop at the line limit. Either way
+// the run ends and leaves no working copy behind.
+TEST_F(CliTest, ImportFromDevicesAndPipesEndsAndLeavesNoWorkingCopy) {
+    ASSERT_EQ(::mkfifo(file("jokes.pipe").c_str(), 0600), 0);
+    writeFile(file("good.txt"), "Type\nPun\nTitle\nT\nText\nx\nMemo\n");
+    struct {
+        std::string source;
+        std::string input;
+        int status;
+        const char* told;
+    } cases[] = {
+        {file("jokes.pipe"), "", 1, "pipe"},
+        {"/dev/zero", "", 1, "device"},
+        {"-", "/dev/zero", 1, "-:1: Line 1 "},
+        {"-", file("good.txt"), 0, ""},
+    };
+    int made = 0;
+    for (const auto& c : cases) {
+        const std::string target = file("from-stream" + std::to_string(made++) + ".dbf");
+        const CliRun run = cli({"import", c.source, target}, {}, c.input);
+        EXPECT_EQ(run.status, c.status) << c.source << " " << run.err;
+        EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
+        EXPECT_EQ(std::filesystem::exists(target), c.status == 0) << c.source;
+        EXPECT_TRUE(std::filesystem::is_empty(file("tmp"))) << c.source;
+    }
+}
+
+TEST_F(CliTest, ImportWarningsNameTheirLines) {
+    const std::string longTitle(300, 't');
+    writeFile(file("warned.txt"), "Type\nPun\nTitle\n" + longTitle +
+                                      "\nText\nSnow \xE2\x98\x83\nMemo\n"
+                                      "Type\nPun\nTitle\n" +
+                                      longTitle + "\nText\nMemo\n");
+    const CliRun run = cli({"import", file("warned.txt"), file("warned.dbf")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(
+        run.err.find(file("warned.txt") +
+                     ":6: warning: 1 character that a joke database cannot hold stored as '?'"),
+        std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find(file("warned.txt") +
+                           ": warning: 2 titles longer than 254 characters cut on lines 4 and 11"),
+              std::string::npos)
+        << run.err;
+}
+
 // A script run without TEMP and TMP gets its working copy in the system's
 // temporary folder, never in the folder it was started from. The import
-// reads its text from a pipe, so the working copy can be seen while it waits.
+// reads its text from standard input, so the working copy can be seen while
+// it waits.
 TEST_F(CliTest, WithoutTempOrTmpTheWorkingCopyGoesToTheSystemTemporaryFolder) {
     std::filesystem::create_directories(file("start"));
     std::filesystem::create_directories(file("system-tmp"));
     ASSERT_EQ(::mkfifo(file("jokes.pipe").c_str(), 0600), 0);
-    const std::string command = "(cd " + quoted(file("start")) +
-                                " && env -u TEMP -u TMP TMPDIR=" + quoted(file("system-tmp")) +
-                                " XDG_CONFIG_HOME=" + quoted(file("config")) + " " +
-                                quoted(JESTWELL_CLI) + " import " + quoted(file("jokes.pipe")) +
-                                " " + quoted(file("piped.dbf")) + " >/dev/null 2>&1; echo $? >" +
-                                quoted(file("status")) + ") &";
+    const std::string command =
+        "(cd " + quoted(file("start")) + " && cat " + quoted(file("jokes.pipe")) +
+        " | env -u TEMP -u TMP TMPDIR=" + quoted(file("system-tmp")) +
+        " XDG_CONFIG_HOME=" + quoted(file("config")) + " " + quoted(JESTWELL_CLI) + " import - " +
+        quoted(file("piped.dbf")) + " >/dev/null 2>&1; echo $? >" + quoted(file("status")) + ") &";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     for (int i = 0; i < 1000 && !std::filesystem::exists(file("start/jwl0.dbf")) &&

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <istream>
+#include <streambuf>
 
 #include "data/text_import.h"
 #include "datalist_fixture.h"
@@ -14,6 +17,13 @@ using data::ImportOutcome;
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream file(path, std::ios::binary);
     file << bytes;
+}
+
+data::ImportResult stoppedAt(ImportOutcome outcome, long line) {
+    data::ImportResult result;
+    result.outcome = outcome;
+    result.line = line;
+    return result;
 }
 
 class TextImportTest : public DataListTest {
@@ -122,46 +132,148 @@ TEST_F(TextImportTest, TextOfAnySizeIsStoredWhole) {
     EXPECT_EQ(jokes[0].memo, line + "\r\n");
 }
 
-TEST_F(TextImportTest, Utf8AndWindows1252FilesStoreWindows1252) {
+TEST_F(TextImportTest, EachLineIsUtf8OrWindows1252OnItsOwn) {
     struct {
         const char* name;
         std::string file;
-        std::string title;  // as the table holds it
+        std::string title;  // as read back
+        std::string text;
         long replaced;
-        long firstReplacedLine;
+        std::vector<long> replacedLines;
     } cases[] = {
-        {"Utf8WithBom", "\xEF\xBB\xBFType\nPun\nTitle\nCaf\xC3\xA9 \xE2\x82\xAC\nText\nMemo\n",
-         "Caf\xE9 \x80", 0, 0},
-        {"Utf8", "Type\nPun\nTitle\nCaf\xC3\xA9\nText\nMemo\n", "Caf\xE9", 0, 0},
-        {"Windows1252", "Type\nPun\nTitle\nCaf\xE9 \x80\nText\nMemo\n", "Caf\xE9 \x80", 0, 0},
-        {"Unmappable", "Type\nPun\nTitle\nSnow \xE2\x98\x83\nText\nMemo\n", "Snow ?", 1, 4},
+        {"Utf8WithBom",
+         "\xEF\xBB\xBFType\nPun\nTitle\nCaf\xC3\xA9 \xE2\x82\xAC\nText\nMemo\n",
+         "Caf\xC3\xA9 \xE2\x82\xAC",
+         "",
+         0,
+         {}},
+        {"Utf8", "Type\nPun\nTitle\nCaf\xC3\xA9\nText\nMemo\n", "Caf\xC3\xA9", "", 0, {}},
+        {"Windows1252",
+         "Type\nPun\nTitle\nCaf\xE9 \x80\nText\nMemo\n",
+         "Caf\xC3\xA9 \xE2\x82\xAC",
+         "",
+         0,
+         {}},
+        // One old line spoils neither the UTF-8 title nor the text line after it.
+        {"Mixed",
+         "Type\nPun\nTitle\nCaf\xC3\xA9\nText\nna\xEFve\nr\xC3\xA9sum\xC3\xA9\nMemo\n",
+         "Caf\xC3\xA9",
+         "na\xC3\xAFve\r\nr\xC3\xA9sum\xC3\xA9\r\n",
+         0,
+         {}},
+        {"Unmappable", "Type\nPun\nTitle\nSnow \xE2\x98\x83\nText\nMemo\n", "Snow ?", "", 1, {4}},
         {"UnmappableInTheNotes",
-         "Type\nPun\nTitle\nT\nText\nx\ny\nMemo\nn\n\xE2\x98\x83 \xE2\x98\x83\n", "T", 2, 10},
+         "Type\nPun\nTitle\nT\nText\nx\ny\nMemo\nn\n\xE2\x98\x83 \xE2\x98\x83\n",
+         "T",
+         "x\r\ny\r\n",
+         2,
+         {10}},
         {"UnmappableInTheSecondJoke",
-         "Type\nPun\nTitle\nT\nText\nx\nMemo\nType\nPun\nTitle\nU\nText\n\xE2\x98\x83\nMemo\n", "T",
-         1, 13},
+         "Type\nPun\nTitle\nT\nText\nx\nMemo\nType\nPun\nTitle\nU\nText\n\xE2\x98\x83\nMemo\n",
+         "T",
+         "x\r\n",
+         1,
+         {13}},
     };
     for (const auto& c : cases) {
         openJokes({}, std::string(c.name) + ".dbf");
         const data::ImportResult result = importText(c.file);
         EXPECT_EQ(result.outcome, ImportOutcome::Imported) << c.name;
         EXPECT_EQ(result.replacedCharacters, c.replaced) << c.name;
-        EXPECT_EQ(result.firstReplacedLine, c.firstReplacedLine) << c.name;
-        xbase::Table& table = *m_database.jokeTable();
-        ASSERT_EQ(table.goTop(), 0) << c.name;
-        EXPECT_EQ(trimmed(table.readString(m_database.fields().titl)), c.title) << c.name;
+        EXPECT_EQ(result.replacedLines.first, c.replacedLines) << c.name;
+        const std::vector<Joke> jokes = storedJokes();
+        ASSERT_FALSE(jokes.empty()) << c.name;
+        EXPECT_EQ(trimmed(jokes[0].title), c.title) << c.name;
+        EXPECT_EQ(jokes[0].text, c.text) << c.name;
     }
 }
 
-// DOS editors end a text file with Ctrl+Z; a file read in text mode ends there.
-TEST_F(TextImportTest, CtrlZEndsTheFileAsInTextMode) {
-    const data::ImportResult result =
-        importText("Type\r\nPun\r\nTitle\r\nA\r\nText\r\nx\r\nMemo\r\nnote\r\n\x1A");
+TEST_F(TextImportTest, TypeLinesMatchTheNamesAsWritten) {
+    // Names that Windows-1252 cannot hold match too: the comparison is not
+    // made on table text.
+    ASSERT_TRUE(m_profile.writeString("Type3", "\xE7\xAC\x91\xE8\xAF\x9D"));
+    ASSERT_TRUE(m_profile.writeString("Type5", "Caf\xC3\xA9"));
+    m_typeNames.loadTypeNames();
+    const data::ImportResult result = importText(
+        "Type\n\xE7\xAC\x91\xE8\xAF\x9D\nTitle\nA\nText\nMemo\n"
+        "Type\nCaf\xE9\nTitle\nB\nText\nMemo\n");
     EXPECT_EQ(result.outcome, ImportOutcome::Imported);
+    EXPECT_EQ(result.replacedCharacters, 0);
     const std::vector<Joke> jokes = storedJokes();
-    ASSERT_EQ(jokes.size(), 1u);
-    EXPECT_EQ(jokes[0].text, "x\r\n");
-    EXPECT_EQ(jokes[0].memo, "note\r\n");
+    ASSERT_EQ(jokes.size(), 2u);
+    EXPECT_EQ(jokes[0].type, 3);
+    EXPECT_EQ(jokes[1].type, 5);  // a Windows-1252 line names the same type
+}
+
+TEST_F(TextImportTest, LongTitlesAreCutAndTheirLinesNoted) {
+    const std::string longTitle(300, 't');
+    std::string file;
+    for (int i = 0; i < 7; ++i) {
+        file +=
+            "Type\nPun\nTitle\n" + (i == 1 ? std::string("short") : longTitle) + "\nText\nMemo\n";
+    }
+    const data::ImportResult result = importText(file);
+    EXPECT_EQ(result.outcome, ImportOutcome::Imported);
+    EXPECT_EQ(result.cutTitles.count, 6);
+    EXPECT_EQ(result.cutTitles.first, (std::vector<long>{4, 16, 22, 28, 34}));
+    EXPECT_EQ(trimmed(storedJokes().at(0).title), std::string(data::kTitleWidth, 't'));
+    const std::string warning = data::importWarningText(result);
+    EXPECT_NE(warning.find("6 titles longer than the 254 characters"), std::string::npos)
+        << warning;
+    EXPECT_NE(warning.find("on 6 lines, the first of them 4, 16, 22, 28 and 34"), std::string::npos)
+        << warning;
+}
+
+TEST(ImportNotedLines, NameHowManyAndTheFirstFew) {
+    struct {
+        std::vector<long> lines;
+        const char* text;
+    } cases[] = {
+        {{4}, "on line 4"},
+        {{4, 4, 4}, "on line 4"},  // several characters of one line
+        {{4, 9}, "on lines 4 and 9"},
+        {{4, 9, 12, 20, 31}, "on lines 4, 9, 12, 20 and 31"},
+        {{4, 9, 12, 20, 31, 40, 40, 52}, "on 7 lines, the first of them 4, 9, 12, 20 and 31"},
+    };
+    for (const auto& c : cases) {
+        data::NotedLines noted;
+        for (long line : c.lines) noted.add(line);
+        EXPECT_EQ(data::describeLines(noted), c.text);
+    }
+}
+
+TEST_F(TextImportTest, EndMarkEndsTheFileOnlyAsItsLastBytes) {
+    const std::string block = "Type\r\nPun\r\nTitle\r\nA\r\nText\r\nx\r\nMemo\r\nnote\r\n";
+    struct {
+        const char* name;
+        std::string file;
+        ImportOutcome outcome;
+        long jokes;
+        long line;
+    } cases[] = {
+        // DOS editors put one after the last line; CP/M padded its last record.
+        {"LastByte", block + "\x1A", ImportOutcome::Imported, 1, 0},
+        {"Padding", block + "\x1A\x1A\x1A", ImportOutcome::Imported, 1, 0},
+        {"InTheLastLine", "Type\nPun\nTitle\nA\nText\nx\nMemo\nnote\x1A", ImportOutcome::Imported,
+         1, 0},
+        // Anywhere else the rest of the file would be lost without a word.
+        {"BeforeABlock", block + "\x1A" + block, ImportOutcome::StrayEndMark, 0, 9},
+        {"InsideAText", block + "Type\nPun\nTitle\nB\nText\nx\x1Ay\nMemo\n",
+         ImportOutcome::StrayEndMark, 1, 14},
+    };
+    for (const auto& c : cases) {
+        openJokes({}, std::string(c.name) + ".dbf");
+        const data::ImportResult result = importText(c.file);
+        EXPECT_EQ(result.outcome, c.outcome) << c.name;
+        EXPECT_EQ(result.line, c.line) << c.name;
+        const std::vector<Joke> jokes = storedJokes();
+        ASSERT_EQ(static_cast<long>(jokes.size()), c.jokes) << c.name;
+        if (c.jokes > 0) {
+            EXPECT_EQ(jokes[0].memo, "note\r\n") << c.name;
+        }
+    }
+    EXPECT_NE(data::importErrorText(stoppedAt(ImportOutcome::StrayEndMark, 9)).find("Line 9"),
+              std::string::npos);
 }
 
 TEST_F(TextImportTest, CancelKeepsTheJokesStored) {
@@ -179,10 +291,77 @@ TEST_F(TextImportTest, CancelKeepsTheJokesStored) {
     EXPECT_LT(result.jokesAdded, 2000);
 }
 
-TEST_F(TextImportTest, MissingFileCannotBeOpened) {
-    const data::ImportResult result = data::importTaggedText(
-        *m_database.jokeTable(), m_database.fields(), m_typeNames, m_folder.file("missing.txt"));
-    EXPECT_EQ(result.outcome, ImportOutcome::CannotOpen);
+// Bytes without end: a pattern said once, then another repeated for ever.
+class EndlessStreamBuffer : public std::streambuf {
+  public:
+    EndlessStreamBuffer(std::string once, std::string repeated)
+        : m_once(std::move(once)), m_repeated(std::move(repeated)) {
+        setg(m_once.data(), m_once.data(), m_once.data() + m_once.size());
+    }
+
+  protected:
+    int_type underflow() override {
+        setg(m_repeated.data(), m_repeated.data(), m_repeated.data() + m_repeated.size());
+        return traits_type::to_int_type(m_repeated[0]);
+    }
+
+  private:
+    std::string m_once;
+    std::string m_repeated;
+};
+
+TEST_F(TextImportTest, EndlessInputStopsAtALimitWithItsLine) {
+    struct {
+        const char* name;
+        std::string once;
+        std::string repeated;
+        long line;
+    } cases[] = {
+        {"LineWithoutEnd", "", std::string(4096, 'a'), 1},
+        {"EndlessText", std::string(kGoodBlock) + "Type\nPun\nTitle\nT\nText\n",
+         std::string(4095, 'x') + "\n", 7 + 5 + long(data::kImportSectionLimit / 4097) + 1},
+    };
+    for (const auto& c : cases) {
+        openJokes({}, std::string(c.name) + ".dbf");
+        EndlessStreamBuffer buffer(c.once, c.repeated);
+        std::istream in(&buffer);
+        const data::ImportResult result =
+            data::importTaggedStream(*m_database.jokeTable(), m_database.fields(), m_typeNames, in);
+        EXPECT_EQ(result.outcome, ImportOutcome::TooLong) << c.name;
+        EXPECT_EQ(result.line, c.line) << c.name;
+        EXPECT_EQ(result.jokesAdded, static_cast<long>(storedJokes().size())) << c.name;
+    }
+    EXPECT_NE(data::importErrorText(stoppedAt(ImportOutcome::TooLong, 3)).find("Line 3"),
+              std::string::npos);
+}
+
+TEST_F(TextImportTest, OnlyARegularFileIsRead) {
+    const std::string fifo = m_folder.file("pipe.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct {
+        std::string path;
+        ImportOutcome outcome;
+    } cases[] = {
+        {m_folder.file("missing.txt"), ImportOutcome::CannotOpen},
+        {m_folder.path(), ImportOutcome::NotAFile},
+        {"/dev/zero", ImportOutcome::NotAFile},  // never ends
+        {fifo, ImportOutcome::NotAFile},         // no writer: an open would wait for ever
+    };
+    for (const auto& c : cases) {
+        const data::ImportResult result = data::importTaggedText(
+            *m_database.jokeTable(), m_database.fields(), m_typeNames, c.path);
+        EXPECT_EQ(result.outcome, c.outcome) << c.path;
+        EXPECT_FALSE(data::importErrorText(result).empty()) << c.path;
+    }
+}
+
+TEST_F(TextImportTest, ADeviceReadAsAStreamStopsAtTheLineLimit) {
+    std::ifstream zeros("/dev/zero", std::ios::binary);
+    ASSERT_TRUE(zeros);
+    const data::ImportResult result =
+        data::importTaggedStream(*m_database.jokeTable(), m_database.fields(), m_typeNames, zeros);
+    EXPECT_EQ(result.outcome, ImportOutcome::TooLong);
+    EXPECT_EQ(result.line, 1);
 }
 
 // The whole command, as the File menu runs it.
@@ -222,7 +401,7 @@ TEST_F(ImportCommandTest, CharactersStoredAsQuestionMarksAreReported) {
     ASSERT_EQ(m_prompts.messages().size(), 1u);
     EXPECT_EQ(m_prompts.messages()[0].caption, "Warning");
     EXPECT_NE(m_prompts.messages()[0].text.find("2 characters"), std::string::npos);
-    EXPECT_NE(m_prompts.messages()[0].text.find("line 4"), std::string::npos);
+    EXPECT_NE(m_prompts.messages()[0].text.find("on lines 4 and 6"), std::string::npos);
     EXPECT_EQ(storedJokes().at(0).text, "?\r\n");
 }
 
@@ -241,7 +420,9 @@ TEST_F(ImportCommandTest, CancelAtTheTextFileKeepsTheNewEmptyDatabase) {
     EXPECT_EQ(m_database.jokeTable()->recordCount(), 0);
 }
 
-TEST_F(ImportCommandTest, FormatErrorShowsTextSixteenAndLeavesTheSavedMark) {
+// The blocks before the error stay in the working copy: they are listed and
+// marked modified, so that Exit asks before they are thrown away.
+TEST_F(ImportCommandTest, FormatErrorShowsTextSixteenAndListsWhatWasImported) {
     writeFile(m_textFile, std::string(kGoodBlock) + "Type\nPun\nTitle\nT\nText\nno memo tag\n");
     m_prompts.queueFile(m_newDatabase);
     m_prompts.queueFile(m_textFile);
@@ -249,8 +430,29 @@ TEST_F(ImportCommandTest, FormatErrorShowsTextSixteenAndLeavesTheSavedMark) {
     ASSERT_EQ(m_prompts.messages().size(), 1u);
     EXPECT_EQ(m_prompts.messages()[0].caption, "Error");
     EXPECT_EQ(m_prompts.messages()[0].text, platform::loadString(16));
-    EXPECT_TRUE(m_database.isSaved());
+    EXPECT_FALSE(m_database.isSaved());
     EXPECT_EQ(m_database.jokeTable()->recordCount(), 1);
+    EXPECT_EQ(m_panes.text(data::kPaneCounts), "1 of 1 recs");
+    EXPECT_EQ(m_sink.rows, 1);
+}
+
+TEST_F(ImportCommandTest, ErrorBeforeAnyJokeLeavesTheNewDatabaseUnmodified) {
+    writeFile(m_textFile, "Title\n");
+    m_prompts.queueFile(m_newDatabase);
+    m_prompts.queueFile(m_textFile);
+    EXPECT_EQ(run().outcome, ImportOutcome::BadFormat);
+    EXPECT_TRUE(m_database.isSaved());
+}
+
+TEST_F(ImportCommandTest, APipeIsRefusedWithItsName) {
+    ASSERT_EQ(::mkfifo(m_textFile.c_str(), 0600), 0);
+    m_prompts.queueFile(m_newDatabase);
+    m_prompts.queueFile(m_textFile);
+    EXPECT_EQ(run().outcome, ImportOutcome::NotAFile);
+    ASSERT_EQ(m_prompts.messages().size(), 1u);
+    EXPECT_EQ(m_prompts.messages()[0].caption, "Error");
+    EXPECT_NE(m_prompts.messages()[0].text.find(m_textFile), std::string::npos);
+    EXPECT_NE(m_prompts.messages()[0].text.find("pipe"), std::string::npos);
 }
 
 TEST_F(ImportCommandTest, UnreadableFileSaysFileDoesNotExist) {
