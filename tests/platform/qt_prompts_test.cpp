@@ -169,7 +169,8 @@ TEST_F(QtFileDialogTest, SaveAddsTheDefaultExtensionAndReportsAnother) {
     ModalDriver driver;
     driver.then<QFileDialog>([](QFileDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Create Joke Database");
-        EXPECT_EQ(dialog->nameFilters(), (QStringList{"dBASE IV (*.dbf)", "All Files (*.*)"}));
+        EXPECT_EQ(dialog->nameFilters(),
+                  (QStringList{"dBASE IV (*.dbf)", "All Files (*.*)", "All files (*)"}));
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
         typeAndAccept(dialog, "jokes");
     });
@@ -273,9 +274,14 @@ TEST(QtPrompts, ReadOnlyMeansMarkedSoForAFileThatIsOnlyRead) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-TEST(QtPrompts, FiltersGetTheirPatternOnce) {
+TEST(QtPrompts, FiltersGetTheirPatternOnceAndAFilterForEveryFile) {
     EXPECT_EQ(qtFilters({{"dBASE IV (*.dbf)", "*.dbf"}, {"Text Files", "*.txt"}}),
-              (QStringList{"dBASE IV (*.dbf)", "Text Files (*.txt)"}));
+              (QStringList{"dBASE IV (*.dbf)", "Text Files (*.txt)", "All files (*)"}));
+    // "*.*" misses names without a dot: every file is offered beside it.
+    EXPECT_EQ(qtFilters({{"Text Files (*.txt)", "*.txt"}, {"All Files (*.*)", "*.*"}}),
+              (QStringList{"Text Files (*.txt)", "All Files (*.*)", "All files (*)"}));
+    EXPECT_EQ(qtFilters({{"Everything", "*"}}), (QStringList{"Everything (*)"}));
+    EXPECT_TRUE(qtFilters({}).isEmpty());
 }
 
 TEST(WaitCursor, HoldsTheWaitCursorForItsScopeAndNests) {

@@ -55,15 +55,19 @@ QString fromUtf8(const std::string& text) {
 
 QStringList qtFilters(const std::vector<FileFilter>& filters) {
     QStringList list;
+    bool everyFile = false;
     for (const FileFilter& filter : filters) {
         QString description = fromUtf8(filter.description);
         QString pattern = fromUtf8(filter.pattern);
+        everyFile = everyFile || pattern == u'*';
         if (pattern.isEmpty() || description.contains(u'(' + pattern + u')')) {
             list << description;
         } else {
             list << description + QStringLiteral(" (") + pattern + u')';
         }
     }
+    // "*.*" leaves out names without a dot (a fortune file, say) here.
+    if (!list.isEmpty() && !everyFile) list << QStringLiteral("All files (*)");
     return list;
 }
 
@@ -133,8 +137,9 @@ QString QtPrompts::refusal(const FileDialogRequest& request, const FileDialogRes
 }
 
 FileDialogResult QtPrompts::fileDialog(const FileDialogRequest& request) {
+    // The desktop's own dialog where it has one; the checks below run on
+    // whatever it returns.
     QFileDialog dialog(m_owner.data(), fromUtf8(request.title));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     // The overwrite question needs the name with its default extension, so it is asked below.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -158,7 +163,9 @@ FileDialogResult QtPrompts::fileDialog(const FileDialogRequest& request) {
         }
         FileDialogResult chosen =
             chosenFile(dialog.selectedFiles().first().toStdString(), request.defaultExtension);
-        QString reason = refusal(request, chosen, &dialog);
+        // The dialog has closed (a desktop's own dialog is no widget of
+        // ours): the questions open over the main window.
+        QString reason = refusal(request, chosen, m_owner.data());
         if (reason.isNull()) {
             // The next dialog starts in this folder, as the system's dialogs
             // do; the process's current folder is left alone, since working
@@ -167,7 +174,7 @@ FileDialogResult QtPrompts::fileDialog(const FileDialogRequest& request) {
             return chosen;
         }
         if (!reason.isEmpty()) {
-            QMessageBox::warning(&dialog, fromUtf8(request.title), reason);
+            QMessageBox::warning(m_owner.data(), fromUtf8(request.title), reason);
         }
     }
 }
