@@ -272,6 +272,12 @@ void OpenDatabase::openDatabaseCommand() {
     refreshList();
 }
 
+void OpenDatabase::openDatabaseCommand(const std::string& path) {
+    clearListForNewOrOpen();
+    openDatabase(path);
+    refreshList();
+}
+
 // The last change could not be written to the working copy (its disk is
 // full): copying it now would save less than the user sees, and report it
 // saved. Nothing is copied; work goes on, still marked modified.

@@ -94,6 +94,10 @@ class OpenDatabase {
     bool newDatabaseCommand();
     // Open Database (103).
     void openDatabaseCommand();
+    // Open Database on a file chosen already (a file named at start-up, a
+    // file dropped on the window): the same steps and questions without the
+    // file dialog.
+    void openDatabaseCommand(const std::string& path);
     // Save Database (104): writes the working copy over the user's files.
     // Nothing of the user's files changes when it fails; the working copy is
     // reopened and stays marked modified. True when saved.

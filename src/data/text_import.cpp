@@ -315,7 +315,13 @@ ImportResult runImportCommand(OpenDatabase& database, JokeList& list, platform::
 
     if (!database.newDatabaseCommand() || database.jokeTable() == nullptr) return stopped;
 
-    const platform::FileDialogResult chosen = prompts.fileDialog(request);
+    platform::FileDialogResult chosen;
+    if (hooks.textFile.empty()) {
+        chosen = prompts.fileDialog(request);
+    } else {
+        chosen.accepted = true;
+        chosen.path = hooks.textFile;
+    }
     if (!chosen.accepted) return stopped;  // the new, empty database stays open
 
     ImportResult result;

@@ -136,6 +136,9 @@ struct ImportCommandHooks {
     std::function<bool()> explain;        // runs the explanation dialog; false on Cancel
     ImportProgress progress;              // may be empty
     std::function<void(bool busy)> busy;  // wait cursor on and off; may be empty
+    // The text file when it was chosen already (named at start-up, dropped
+    // on the window): the file dialog is not shown. Empty: the dialog asks.
+    std::string textFile;
 };
 
 // Reads the chosen file into the new database's table; each import format has one.

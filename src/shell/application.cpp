@@ -92,6 +92,11 @@ bool Application::startUp() {
 
     m_accelerators = std::make_unique<AcceleratorFilter>();
     qApp->installEventFilter(m_accelerators.get());
+    if (!m_startupFile.empty() && !isDatabaseFile(m_startupFile)) {
+        // Once the window shows: the import asks its questions over it.
+        QMetaObject::invokeMethod(
+            m_main.get(), [this] { m_main->openFile(m_startupFile); }, Qt::QueuedConnection);
+    }
     return true;
 }
 
@@ -127,6 +132,19 @@ void Application::shutDown() {
     if (m_running) {
         QCoreApplication::exit(0);
     }
+}
+
+std::string fileArgument(const QStringList& arguments) {
+    bool optionsOver = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (!optionsOver && argument == QLatin1String("--")) {
+            optionsOver = true;
+        } else if (optionsOver || !argument.startsWith(QLatin1Char('-'))) {
+            return argument.toStdString();
+        }
+    }
+    return {};
 }
 
 void setApplicationIdentity() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -72,6 +73,11 @@ class Application {
         m_mainWindowHook = std::move(hook);
     }
 
+    // A file named on the command line: a database opens instead of the
+    // default one, any other file is imported once the window is up.
+    void setStartupFile(std::string path) { m_startupFile = std::move(path); }
+    const std::string& startupFile() const { return m_startupFile; }
+
     // Creates, places and shows the main window, lays it out and opens the
     // default database, then tells the start-up joke and starts the minutes
     // timer as the settings say. False when there is no screen to show it on.
@@ -119,9 +125,15 @@ class Application {
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<QObject> m_accelerators;
     std::function<void(QWidget*)> m_mainWindowHook;
+    std::string m_startupFile;
     bool m_running = false;
     bool m_shutDown = false;
 };
+
+// The file named on a command line (the program's name first, Qt's own
+// options already taken out): the first argument that is no option, or
+// after "--" the next one. Empty for none.
+std::string fileArgument(const QStringList& arguments);
 
 // Names the program to Qt and the desktop (application name, desktop entry,
 // window icon). No application display name is set: Qt would append it to

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
 
     platform::QtPrompts prompts;
     shell::Application app(platform::Profile::defaultPath(), prompts);
+    app.setStartupFile(shell::fileArgument(QApplication::arguments()));
     app.setMainWindowHook([&prompts](QWidget* window) { prompts.setOwner(window); });
     shell::TerminationWatcher termination([&app] {
         if (shell::MainWindow* window = app.mainWindow()) {

@@ -75,6 +75,8 @@ MainWindow::MainWindow(Application& app)
     m_client = new MainClient(*this);
     setCentralWidget(m_client);
     buildMenu();
+    updateRecentMenu();
+    setAcceptDrops(true);
     m_minutesTimer.setInterval(kMinutesTimerPeriodMs);
     connect(&m_minutesTimer, &QTimer::timeout, this, &MainWindow::minutesTimerTick);
 }
@@ -89,6 +91,10 @@ void MainWindow::buildMenu() {
         // bar keeps its menus together, so Help simply comes last.
         title.remove(QLatin1Char('\b'));
         QMenu* menu = menuBar()->addMenu(title);
+        if (m_fileMenu == nullptr) {
+            m_fileMenu = menu;
+            connect(menu, &QMenu::aboutToShow, this, &MainWindow::updateRecentMenu);
+        }
         connect(menu, &QMenu::aboutToShow, this, &MainWindow::initMenu);
         for (const MenuItemDef& item : popup.items) {
             if (item.command == 0) {
@@ -222,9 +228,13 @@ void MainWindow::firstPaint() {
     setSortPressed(pressedSortButton(profile.getInt("Sort", kCmdSortByNumber)));
 
     m_app.database().setSaved(true);
-    const std::string defaultDatabase = profile.getString("OptDefDB", "", 295);
+    // A database named at start-up opens instead of the default one.
+    const std::string& named = m_app.startupFile();
+    const std::string defaultDatabase =
+        !named.empty() && isDatabaseFile(named) ? named : profile.getString("OptDefDB", "", 295);
     if (!defaultDatabase.empty()) {
         m_app.database().openDatabase(defaultDatabase);
+        rememberOpenDatabase();
     }
     m_app.jokeList().markStale();
     m_app.jokeList().refreshJokeList();

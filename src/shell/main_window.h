@@ -11,6 +11,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "options/minutes_timer.h"
 #include "shell/help_window.h"
@@ -30,6 +32,10 @@ class TabStopDelegate;
 
 // The notification of a double click on the joke list.
 inline constexpr int kListDoubleClick = 2;
+
+// Whether a file is a joke database by its name (.dbf in any case), rather
+// than a text file to import.
+bool isDatabaseFile(const std::string& path);
 
 class MainWindow : public QMainWindow, public options::MinutesTimer {
     Q_OBJECT
@@ -65,6 +71,14 @@ class MainWindow : public QMainWindow, public options::MinutesTimer {
     void minutesTimerTick();
     int minuteCount() const { return m_minuteCount; }
 
+    // A file from outside the menu (named at start-up, dropped on the
+    // window, chosen from the recent databases): a database (.dbf) opens as
+    // Open Database opens one, any other file is imported as Import Text
+    // File imports one; the same questions are asked.
+    void openFile(const std::string& path);
+    // File's list of the databases opened last, as the settings hold it.
+    void updateRecentMenu();
+
     // The menu's item states as they are set each time the menu opens.
     void initMenu();
     QAction* action(int command) const;
@@ -94,6 +108,8 @@ class MainWindow : public QMainWindow, public options::MinutesTimer {
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     friend class MainClient;
@@ -108,6 +124,11 @@ class MainWindow : public QMainWindow, public options::MinutesTimer {
     // Before another database takes the open one's place: the editor closes,
     // asking first when it holds typed work. False when the user keeps it.
     bool editorClosedFirst();
+    // Both checks before the open database is closed for another.
+    bool mayReplaceDatabase();
+    // The open database goes first on the list of recent databases.
+    void rememberOpenDatabase();
+    void openRecentDatabase(const std::string& path);
 
     void sortBy(int command);
     void listNotification(int notification);
@@ -116,7 +137,8 @@ class MainWindow : public QMainWindow, public options::MinutesTimer {
     void printJokes();
     void editJoke();
     void search();
-    void importTextFile();
+    // textFile: the file chosen already; empty to ask for one.
+    void importTextFile(const std::string& textFile = {});
     void appendDatabase();
     void helpIndex();
     void about();
@@ -131,6 +153,8 @@ class MainWindow : public QMainWindow, public options::MinutesTimer {
     TabStopDelegate* m_delegate = nullptr;
     std::array<QPushButton*, 3> m_sortButtons{};
     std::map<int, QAction*> m_actions;
+    QMenu* m_fileMenu = nullptr;
+    std::vector<QAction*> m_recentActions;
     QPointer<HelpWindow> m_help;
     QTimer m_minutesTimer;
     int m_minuteCount = 0;

@@ -55,15 +55,13 @@ void MainWindow::command(int id, int notification) {
     data::OpenDatabase& database = m_app.database();
     data::JokeList& list = m_app.jokeList();
     PeerEntries& peers = m_app.peers();
-    // These close the joke table, which a running print still reads.
-    if ((id == kCmdNewDatabase || id == kCmdOpenDatabase || id == kCmdSaveDatabaseAs ||
-         id == kCmdImportText) &&
-        refusedWhilePrinting(kStillPrinting)) {
+    // This closes the joke table, which a running print still reads.
+    if (id == kCmdSaveDatabaseAs && refusedWhilePrinting(kStillPrinting)) {
         return;
     }
     // These put another database in place of the open one.
     if ((id == kCmdNewDatabase || id == kCmdOpenDatabase || id == kCmdImportText) &&
-        !editorClosedFirst()) {
+        !mayReplaceDatabase()) {
         return;
     }
     switch (id) {
@@ -77,9 +75,11 @@ void MainWindow::command(int id, int notification) {
             break;
         case kCmdNewDatabase:
             database.newDatabaseCommand();
+            rememberOpenDatabase();
             break;
         case kCmdOpenDatabase:
             database.openDatabaseCommand();
+            rememberOpenDatabase();
             break;
         case kCmdSaveDatabase:
             if (database.isOpen()) {
@@ -89,6 +89,7 @@ void MainWindow::command(int id, int notification) {
         case kCmdSaveDatabaseAs:
             if (database.isOpen()) {
                 database.saveDatabaseAsCommand();
+                rememberOpenDatabase();
             }
             break;
         case kCmdImportText:
@@ -271,8 +272,14 @@ void MainWindow::withListFrozen(const std::function<void()>& work) {
     }
 }
 
-void MainWindow::importTextFile() {
+bool MainWindow::mayReplaceDatabase() {
+    // The joke table closes, and a running print still reads it.
+    return !refusedWhilePrinting(kStillPrinting) && editorClosedFirst();
+}
+
+void MainWindow::importTextFile(const std::string& textFile) {
     data::ImportCommandHooks hooks;
+    hooks.textFile = textFile;
     hooks.explain = [this] {
         ImportDialog dialog(this);
         return runModal(dialog) == QDialog::Accepted;
@@ -287,6 +294,7 @@ void MainWindow::importTextFile() {
         data::importTextFileCommand(m_app.database(), m_app.jokeList(), m_app.typeNames(),
                                     m_app.prompts(), hooks);
     });
+    rememberOpenDatabase();
 }
 
 void MainWindow::appendDatabase() {

@@ -1,0 +1,134 @@
+// Files that reach the main window from outside its menu commands: a file
+// named at start-up, a file dropped on the window, and File's list of the
+// databases opened last.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+
+#include "shell/application.h"
+#include "shell/command_ids.h"
+#include "shell/main_window.h"
+#include "shell/recent_databases.h"
+
+namespace shell {
+namespace {
+
+constexpr qsizetype kLongestShownPath = 60;
+
+// The one local file of a drop, or nothing: folders, several files and
+// anything but files are not taken.
+std::optional<std::string> droppedFile(const QMimeData* mime) {
+    if (mime == nullptr || !mime->hasUrls() || mime->urls().size() != 1) {
+        return std::nullopt;
+    }
+    const QUrl url = mime->urls().first();
+    if (!url.isLocalFile() || QFileInfo(url.toLocalFile()).isDir()) {
+        return std::nullopt;
+    }
+    return url.toLocalFile().toStdString();
+}
+
+// "&1 /home/me/jokes.dbf", the middle of a long path left out.
+QString recentEntryText(int place, const std::string& path) {
+    QString shown = QString::fromStdString(path);
+    if (shown.size() > kLongestShownPath) {
+        const qsizetype half = (kLongestShownPath - 3) / 2;
+        shown = shown.left(half) + QStringLiteral("...") + shown.right(half);
+    }
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QStringLiteral("&%1 %2").arg(place + 1).arg(shown);
+}
+
+std::string notThereText(const std::string& path) {
+    return "The database " + path +
+           " is not there any more.  It was taken off the list of recent databases.";
+}
+
+}  // namespace
+
+bool isDatabaseFile(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path))
+               .suffix()
+               .compare(QLatin1String("dbf"), Qt::CaseInsensitive) == 0;
+}
+
+void MainWindow::openFile(const std::string& path) {
+    if (!mayReplaceDatabase()) {
+        return;
+    }
+    if (isDatabaseFile(path)) {
+        m_app.database().openDatabaseCommand(path);
+        rememberOpenDatabase();
+    } else {
+        importTextFile(path);
+    }
+}
+
+void MainWindow::rememberOpenDatabase() {
+    if (m_app.database().isOpen() && !m_app.database().userDatabasePath().empty()) {
+        addRecentDatabase(m_app.profile(), m_app.database().userDatabasePath());
+    }
+    updateRecentMenu();
+}
+
+void MainWindow::openRecentDatabase(const std::string& path) {
+    if (!QFileInfo::exists(QString::fromStdString(path))) {
+        removeRecentDatabase(m_app.profile(), path);
+        updateRecentMenu();
+        m_app.prompts().errorBox(notThereText(path));
+        return;
+    }
+    openFile(path);
+}
+
+// The entries sit between the separator above Exit and a separator of their own.
+void MainWindow::updateRecentMenu() {
+    QAction* exit = action(kCmdExit);
+    if (m_fileMenu == nullptr || exit == nullptr) {
+        return;
+    }
+    for (QAction* old : m_recentActions) {
+        // Later: the entry chosen may be the one being replaced.
+        m_fileMenu->removeAction(old);
+        old->setObjectName(QString());
+        old->deleteLater();
+    }
+    m_recentActions.clear();
+    const std::vector<std::string> paths = recentDatabases(m_app.profile());
+    for (int place = 0; place < static_cast<int>(paths.size()); ++place) {
+        const std::string path = paths[static_cast<std::size_t>(place)];
+        auto* entry = new QAction(recentEntryText(place, path), m_fileMenu);
+        entry->setObjectName(QStringLiteral("recentDatabase%1").arg(place + 1));
+        entry->setData(QString::fromStdString(path));
+        entry->setToolTip(QString::fromStdString(path));
+        connect(entry, &QAction::triggered, this, [this, path] { openRecentDatabase(path); });
+        m_fileMenu->insertAction(exit, entry);
+        m_recentActions.push_back(entry);
+    }
+    if (!m_recentActions.empty()) {
+        m_recentActions.push_back(m_fileMenu->insertSeparator(exit));
+    }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (droppedFile(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const std::optional<std::string> file = droppedFile(event->mimeData());
+    if (!file) {
+        return;
+    }
+    event->acceptProposedAction();
+    // After the drop has ended: the questions of Open and Import run loops
+    // of their own, and the program the file came from waits for the drop.
+    QMetaObject::invokeMethod(
+        this, [this, path = *file] { openFile(path); }, Qt::QueuedConnection);
+}
+
+}  // namespace shell
