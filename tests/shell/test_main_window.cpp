@@ -160,7 +160,7 @@ TEST_F(MainWindowTest, StandardKeysActLikeTheirMenuItems) {
     EXPECT_TRUE(modals.empty());
 
     // A database opened since the menu last opened: the keys see it at once.
-    ASSERT_EQ(app().database().openDatabase(sampleDatabase()), 1);
+    ASSERT_TRUE(app().database().openDatabase(sampleDatabase()));
     QTest::keyClick(list, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(printed, 1);
     QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
