@@ -39,13 +39,16 @@ std::vector<Line> splitLines(std::string_view text) {
     bool first = true;
     while (!text.empty()) {
         Line line;
-        std::size_t nl = text.find('\n');
-        std::string_view whole = nl == std::string_view::npos ? text : text.substr(0, nl + 1);
-        text.remove_prefix(whole.size());
-        line.body = whole;
-        if (!line.body.empty() && line.body.back() == '\n') line.body.remove_suffix(1);
-        if (!line.body.empty() && line.body.back() == '\r') line.body.remove_suffix(1);
-        line.end = whole.substr(line.body.size());
+        // CR LF, LF and a bare CR each end a line: a CR left at the end of the
+        // file must not join the next key written to the value before it.
+        const std::size_t stop = text.find_first_of("\r\n");
+        line.body = text.substr(0, stop);
+        std::size_t endLength = 0;
+        if (stop != std::string_view::npos) {
+            endLength = text.compare(stop, 2, "\r\n") == 0 ? 2 : 1;
+        }
+        line.end = text.substr(line.body.size(), endLength);
+        text.remove_prefix(line.body.size() + endLength);
 
         std::string_view content = line.body;
         // A byte order mark in front of the first line is not part of a name.
@@ -99,10 +102,12 @@ std::size_t findKey(const std::vector<Line>& lines, SectionRange range, std::str
     return lines.size();
 }
 
+// The line end the file uses, from its first line; LF for a file of one line.
 std::string_view lineEndOf(std::string_view text) {
-    std::size_t nl = text.find('\n');
-    if (nl != std::string_view::npos && nl > 0 && text[nl - 1] == '\r') return "\r\n";
-    return "\n";
+    const std::size_t stop = text.find_first_of("\r\n");
+    if (stop == std::string_view::npos) return "\n";
+    if (text.compare(stop, 2, "\r\n") == 0) return "\r\n";
+    return text[stop] == '\r' ? "\r" : "\n";
 }
 
 }  // namespace

@@ -154,7 +154,11 @@ std::string Profile::getString(std::string_view key, std::string_view defaultVal
                                std::size_t bufferSize) const {
     if (bufferSize == 0) return {};
     std::optional<std::string> value = ini::findValue(readFileOrEmpty(m_path), m_section, key);
-    if (value) return firstCharacters(*value, bufferSize - 1);
+    if (value) {
+        // A file carried over from Windows holds Windows-1252 values.
+        if (!isValidUtf8(*value)) *value = fromCp1252(*value);
+        return firstCharacters(*value, bufferSize - 1);
+    }
     std::string_view fallback = defaultValue;
     while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t')) {
         fallback.remove_suffix(1);

@@ -15,7 +15,9 @@
 //   ; text             a comment, kept as it is
 // Lines before the first header and lines without '=' are kept but never
 // match a key. Only the first section of a name and the first key of a name
-// in it count. Line ends (LF or CR LF) are kept as the file has them.
+// in it count. Line ends (CR LF, LF or a bare CR) are kept as the file has
+// them. A value that is not valid UTF-8 (a file carried over from Windows)
+// is read as Windows-1252.
 #pragma once
 
 #include <cstddef>

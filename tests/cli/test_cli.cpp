@@ -326,6 +326,19 @@ TEST_F(CliTest, ImportFromDevicesAndPipesEndsAndLeavesNoWorkingCopy) {
     }
 }
 
+// A settings file carried over from Windows holds Windows-1252 names: they
+// match the UTF-8 type lines of an import and print as UTF-8.
+TEST_F(CliTest, WindowsSettingsNamesMatchAndPrintAsUtf8) {
+    std::filesystem::create_directories(file("config/jestwell"));
+    writeFile(file("config/jestwell/vireve.ini"),
+              "[VIREVE]\r\nNumTypes=3\r\nType0=Undefined\r\nType1=Pun\r\nType2=Caf\xE9\r");
+    writeFile(file("cafe.txt"), "Type\nCaf\xC3\xA9\nTitle\nT\nText\nx\nMemo\n");
+    ASSERT_EQ(cli({"import", file("cafe.txt"), file("cafe.dbf")}).status, 0);
+    const CliRun show = cli({"show", file("cafe.dbf"), "1"});
+    EXPECT_EQ(show.status, 0);
+    EXPECT_NE(show.out.find("Type: Caf\xC3\xA9\n"), std::string::npos) << show.out;
+}
+
 TEST_F(CliTest, ImportWarningsNameTheirLines) {
     const std::string longTitle(300, 't');
     writeFile(file("warned.txt"), "Type\nPun\nTitle\n" + longTitle +

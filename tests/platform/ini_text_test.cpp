@@ -19,6 +19,10 @@ TEST(IniText, WriteReadsBackAndChangesNoOtherKey) {
         "Sort=111\nLineLen=60",
         "[Other]\nx=1\n[Third]\n\n\n",
         "  [ VIREVE ]  ; trailing\n\tSort\t=\t109\t\n[Other]\nSort=2\n",
+        // Bare CR ends a line too: old Mac files, and a last line cut after its CR.
+        "[VIREVE]\rSort=109\rLineLen=60\r[Other]\rx=1\r",
+        "[VIREVE]\r\nSort=109\r\nOptDefDB=C:\\jokes.dbf\r",
+        "[Other]\nx=1\r[VIREVE]\nSort=110\r",
     };
     const std::vector<std::string> sections = {"VIREVE", "Other", "Third", "New"};
     const std::vector<std::string> keys = {"Sort", "LineLen", "Type0", "x", "bare", "Fresh"};

@@ -64,6 +64,12 @@ TEST_F(ProfileTest, ReadsTextTheWayTheProfileFunctionsDo) {
         {"buffer of one", "[VIREVE]\nA=abc\n", "A", "", 1, ""},
         {"buffer of none", "[VIREVE]\nA=abc\n", "A", "def", 0, ""},
         {"cut counts characters", "[VIREVE]\nType0=Ça été\n", "Type0", "", 5, "Ça é"},
+        {"Windows-1252 value from Windows",
+         "[VIREVE]\nType3=Blagues \xE0 la fran\xE7"
+         "aise\n",
+         "Type3", "", 256, "Blagues à la française"},
+        {"Windows-1252 cut by characters", "[VIREVE]\nType3=\xC7\xE0 \x80\n", "Type3", "", 3, "Çà"},
+        {"bare CR line ends", "[VIREVE]\rType0=Limerick\rType1=Pun\r", "Type1", "", 256, "Pun"},
     };
     for (const ReadCase& c : cases) {
         Profile profile = withFile(c.file);
