@@ -76,8 +76,11 @@ void warnOfImportChanges(const data::ImportResult& result, const std::string& te
 Outcome commandImport(const std::vector<std::string>& arguments, std::istream& in,
                       std::ostream& out, std::ostream& err) {
     Parsed parsed;
-    if (Outcome step = parse(arguments, {{}, {"force"}}, parsed); !step.ok()) return step;
+    if (Outcome step = parse(arguments, {{"format", "type"}, {"force"}}, parsed); !step.ok())
+        return step;
     if (Outcome step = expectPositional(parsed, 2, "import"); !step.ok()) return step;
+    ImportRequest request;
+    if (Outcome step = importRequest(parsed, request); !step.ok()) return step;
     const std::string& textPath = parsed.positional[0];
     std::string target;
     if (Outcome step = newDatabaseTarget(parsed.positional[1], parsed.has("force"), target);
@@ -87,12 +90,9 @@ Outcome commandImport(const std::vector<std::string>& arguments, std::istream& i
     Settings settings;
     WorkSession work;
     if (Outcome step = work.startNew(); !step.ok()) return step;
-    // "-" reads standard input; a pipe is read only when asked for so, since
-    // one named like a file may never end or never be written.
-    const data::ImportResult result =
-        textPath == "-"
-            ? data::importTaggedStream(*work.table(), work.fields(), settings.types, in)
-            : data::importTaggedText(*work.table(), work.fields(), settings.types, textPath);
+    data::ImportResult result;
+    if (Outcome step = importText(request, settings.types, work, in, result); !step.ok())
+        return step;
     if (Outcome step = importFailure(result, textPath); !step.ok()) return step;
     warnOfImportChanges(result, textPath, err);
     if (Outcome step = work.finish(target); !step.ok()) return step;

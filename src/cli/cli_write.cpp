@@ -6,6 +6,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_options.h"
 #include "data/database_append.h"
+#include "data/exchange_import.h"
 #include "data/joke_record.h"
 #include "data/joke_store.h"
 #include "platform/code_page.h"
@@ -41,6 +42,45 @@ Outcome readText(const std::string& path, std::istream& in, std::string& text) {
 }
 
 }  // namespace
+
+Outcome importRequest(const Parsed& parsed, ImportRequest& request) {
+    request.path = parsed.positional[0];
+    if (parsed.given("format")) {
+        const std::string name = lowerAscii(parsed.value("format"));
+        const std::optional<data::ExchangeFormat> format = data::exchangeFormatNamed(name);
+        if (!format || *format == data::ExchangeFormat::Json) {
+            return usage("--format takes tagged, fortune or csv");
+        }
+        request.format = *format;
+    }
+    if (parsed.given("type")) {
+        if (request.format != data::ExchangeFormat::Fortune) {
+            return usage("--type is for a fortune file: the other formats name each joke's type");
+        }
+        request.typeName = parsed.value("type");
+    }
+    return Outcome::success();
+}
+
+Outcome importText(const ImportRequest& request, const data::TypeNames& types, WorkSession& work,
+                   std::istream& in, data::ImportResult& result) {
+    int fortuneType = data::defaultFortuneType(types);
+    if (!request.typeName.empty()) {
+        if (Outcome step = typeNamed(types, request.typeName, fortuneType); !step.ok()) return step;
+    }
+    xbase::Table& table = *work.table();
+    if (request.path != "-") {
+        result = data::importFile(table, work.fields(), types, request.format, request.path,
+                                  fortuneType);
+    } else if (request.format == data::ExchangeFormat::Fortune) {
+        result = data::importFortuneStream(table, work.fields(), fortuneType, in);
+    } else if (request.format == data::ExchangeFormat::Csv) {
+        result = data::importCsvStream(table, work.fields(), types, in);
+    } else {
+        result = data::importTaggedStream(table, work.fields(), types, in);
+    }
+    return Outcome::success();
+}
 
 Outcome commandAdd(const Arguments& arguments, std::istream& in, std::ostream& out,
                    std::ostream& err) {

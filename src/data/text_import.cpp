@@ -213,21 +213,29 @@ ImportResult importTaggedStream(xbase::Table& table, const JokeFields& fields,
     return importLines(table, fields, typeNames, in, totalBytes, progress);
 }
 
-ImportResult importTaggedText(xbase::Table& table, const JokeFields& fields,
-                              const TypeNames& typeNames, const std::string& path,
-                              const ImportProgress& progress) {
-    std::ifstream in;
+bool openImportFile(const std::string& path, std::ifstream& in, long long& size,
+                    ImportResult& result) {
     const platform::OpenedFile opened = platform::openRegularFile(path, in);
     if (opened.outcome != platform::FileOpening::Opened) {
-        ImportResult result;
         result.outcome =
             opened.outcome == platform::FileOpening::Missing      ? ImportOutcome::CannotOpen
             : opened.outcome == platform::FileOpening::NotRegular ? ImportOutcome::NotAFile
                                                                   : ImportOutcome::Unreadable;
         result.detail = opened.reason;
-        return result;
+        return false;
     }
-    return importTaggedStream(table, fields, typeNames, in, opened.size, progress);
+    size = opened.size;
+    return true;
+}
+
+ImportResult importTaggedText(xbase::Table& table, const JokeFields& fields,
+                              const TypeNames& typeNames, const std::string& path,
+                              const ImportProgress& progress) {
+    std::ifstream in;
+    long long size = -1;
+    ImportResult refused;
+    if (!openImportFile(path, in, size, refused)) return refused;
+    return importTaggedStream(table, fields, typeNames, in, size, progress);
 }
 
 std::string importWarningText(const ImportResult& result) {

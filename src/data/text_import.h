@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstddef>
+#include <fstream>
 #include <functional>
 #include <istream>
 #include <string>
@@ -111,6 +112,11 @@ using ImportProgress = std::function<bool(long long done, long long total, long 
 // whose name equals it exactly (entries without a name never match), 0 when
 // none does.
 int importTypeOf(const TypeNames& typeNames, std::string_view typeLine);
+
+// Opens the file at path to be imported: only a regular file. False, with
+// the outcome and the reason in result, when it cannot be read.
+bool openImportFile(const std::string& path, std::ifstream& in, long long& size,
+                    ImportResult& result);
 
 // Reads the tagged file at path into table, numbering from 1. Each block is
 // checked whole before it is added, so a block in error is never stored; the

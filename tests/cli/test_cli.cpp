@@ -1,98 +1,15 @@
 // jestwell-cli run as a user runs it: real files, exit status, the texts on
 // standard output and standard error.
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
 #include <thread>
-#include <vector>
 
-namespace {
+#include "cli_fixture.h"
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'') {
-            out += "'\\''";
-        } else {
-            out += c;
-        }
-    }
-    return out + "'";
-}
-
-std::string readAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file << bytes;
-}
-
-class CliTest : public ::testing::Test {
-  protected:
-    CliTest() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "jestwell-cli-XXXXXX").string();
-        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        std::filesystem::create_directories(m_folder + "/config");
-        std::filesystem::create_directories(m_folder + "/tmp");
-    }
-    ~CliTest() override {
-        std::error_code error;
-        std::filesystem::remove_all(m_folder, error);
-    }
-
-    std::string file(const std::string& name) const { return m_folder + "/" + name; }
-
-    // Standard output goes to the file "out" unless another one is named;
-    // standard input comes from inputFrom when one is named.
-    CliRun cli(const std::vector<std::string>& arguments, const std::string& outputTo = {},
-               const std::string& inputFrom = {}) {
-        std::string command = "XDG_CONFIG_HOME=" + quoted(file("config")) +
-                              " TEMP=" + quoted(file("tmp")) + " " + quoted(JESTWELL_CLI);
-        for (const std::string& argument : arguments) command += " " + quoted(argument);
-        command +=
-            " >" + quoted(outputTo.empty() ? file("out") : outputTo) + " 2>" + quoted(file("err"));
-        if (!inputFrom.empty()) command += " <" + quoted(inputFrom);
-        const int raw = std::system(command.c_str());
-        CliRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(file("out")),
-                   readAll(file("err"))};
-        return run;
-    }
-
-    // A database of three jokes, made through the companion itself.
-    std::string threeJokes() {
-        writeFile(
-            file("three.txt"),
-            "Type\nPun\nTitle\nThe cat pun\nText\nA cat walks in.\nIt stays.\nMemo\nheard 2020\n"
-            "Type\nStory\nTitle\nA dog story\nText\nOnce a dog.\nMemo\n"
-            "Type\nPun\nTitle\nAnother pun\nText\nNo animals.\nMemo\n");
-        EXPECT_EQ(cli({"import", file("three.txt"), file("three.dbf")}).status, 0);
-        return file("three.dbf");
-    }
-
-    std::string m_folder;
-};
+namespace cli_test {
 
 TEST_F(CliTest, UsageAndWrongUsage) {
     const CliRun help = cli({"--help"});
@@ -399,4 +316,4 @@ TEST_F(CliTest, WithoutTempOrTmpTheWorkingCopyGoesToTheSystemTemporaryFolder) {
     EXPECT_TRUE(std::filesystem::exists(file("piped.dbf")));
 }
 
-}  // namespace
+}  // namespace cli_test

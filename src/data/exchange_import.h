@@ -1,0 +1,47 @@
+// Fortune files and CSV read into a new joke table, beside the tagged text
+// of text_import.h. Jokes are numbered 1, 2, 3... in file order.
+//
+// Fortune: each entry becomes a joke with the entry as its text, its first
+// line that holds more than blanks (trimmed, cut to the title's width) as
+// its title, the given type and an empty memo. Entries of nothing but blank
+// lines are skipped.
+//
+// CSV: the first record names the columns; Type, Title and Text must be
+// among them, Memo and Number may be (Number is read past: the jokes are
+// numbered in file order), others are read past. Types are matched by name
+// as the tagged import matches them.
+//
+// Both read UTF-8 (a line that is not is read as Windows-1252), with CR LF
+// or LF line ends; the text keeps CR LF line breaks as the table does.
+#pragma once
+
+#include <istream>
+#include <string>
+
+#include "data/joke_export.h"
+#include "data/text_import.h"
+
+namespace data {
+
+struct JokeFields;
+class TypeNames;
+
+// The type a fortune's jokes get unless told otherwise: the entry named
+// "Other", else type 0.
+int defaultFortuneType(const TypeNames& typeNames);
+
+// totalBytes: the size of what in reads, for the progress; -1 when unknown.
+ImportResult importFortuneStream(xbase::Table& table, const JokeFields& fields, int type,
+                                 std::istream& in, const ImportProgress& progress = {},
+                                 long long totalBytes = -1);
+ImportResult importCsvStream(xbase::Table& table, const JokeFields& fields,
+                             const TypeNames& typeNames, std::istream& in,
+                             const ImportProgress& progress = {}, long long totalBytes = -1);
+
+// Reads the file at path in the given format (tagged, fortune or csv; a
+// fortune's jokes get fortuneType). JSON is written only: BadFormat.
+ImportResult importFile(xbase::Table& table, const JokeFields& fields, const TypeNames& typeNames,
+                        ExchangeFormat format, const std::string& path, int fortuneType,
+                        const ImportProgress& progress = {});
+
+}  // namespace data

@@ -1,0 +1,217 @@
+// Fortune files and CSV read into a table, and every export format read
+// back: what goes out comes back as the same jokes.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "data/exchange_import.h"
+#include "data/fortune_file.h"
+#include "data/joke_export.h"
+#include "datalist_fixture.h"
+
+namespace datalist_test {
+namespace {
+
+using data::ExchangeFormat;
+using data::ImportOutcome;
+
+constexpr int kOther = 3;
+constexpr int kPun = 4;
+constexpr int kStory = 7;
+
+class ExchangeTest : public DataListTest {
+  protected:
+    void SetUp() override { openJokes({}); }
+
+    data::ImportResult importFortune(const std::string& bytes, int type = kOther) {
+        std::istringstream in(bytes);
+        return data::importFortuneStream(*m_database.jokeTable(), m_database.fields(), type, in);
+    }
+    data::ImportResult importCsv(const std::string& bytes) {
+        std::istringstream in(bytes);
+        return data::importCsvStream(*m_database.jokeTable(), m_database.fields(), m_typeNames, in);
+    }
+    data::ExportResult exportAll(ExchangeFormat format, std::string& written) {
+        std::ostringstream out;
+        data::ExportResult result = data::exportJokes(*m_database.jokeTable(), m_database.fields(),
+                                                      m_typeNames, format, out);
+        written = out.str();
+        return result;
+    }
+    // Exports the open jokes, then reads them into a fresh table.
+    std::vector<Joke> roundTrip(ExchangeFormat format, const std::string& name) {
+        std::string written;
+        EXPECT_TRUE(exportAll(format, written).status.ok());
+        openJokes({}, name + ".dbf");
+        data::ImportResult result;
+        if (format == ExchangeFormat::Tagged) {
+            std::istringstream in(written);
+            result = data::importTaggedStream(*m_database.jokeTable(), m_database.fields(),
+                                              m_typeNames, in);
+        } else if (format == ExchangeFormat::Csv) {
+            result = importCsv(written);
+        } else {
+            result = importFortune(written);
+        }
+        EXPECT_EQ(result.outcome, ImportOutcome::Imported) << name;
+        return storedJokes();
+    }
+};
+
+TEST_F(ExchangeTest, FortuneEntriesBecomeJokesInFileOrder) {
+    const data::ImportResult result = importFortune(
+        "\n  Why?\nBecause.\n%\n%\n\n \n%\r\nCaf\xC3\xA9 \xE2\x98\x95\n%\nOld caf\xE9\n");
+    EXPECT_EQ(result.outcome, ImportOutcome::Imported);
+    EXPECT_EQ(result.jokesAdded, 3);
+    // A character the table cannot hold, in the title and the text of the second entry.
+    EXPECT_EQ(result.replacedCharacters, 2);
+    EXPECT_EQ(result.replacedLines.first, (std::vector<long>{9}));
+    EXPECT_EQ(storedJokes(), (std::vector<Joke>{
+                                 {1, kOther, "Why?", "\r\n  Why?\r\nBecause.\r\n", ""},
+                                 {2, kOther, "Caf\xC3\xA9 ?", "Caf\xC3\xA9 ?\r\n", ""},
+                                 {3, kOther, "Old caf\xC3\xA9", "Old caf\xC3\xA9\r\n", ""},
+                             }));
+}
+
+TEST_F(ExchangeTest, FortuneTitlesAreCutToTheField) {
+    const std::string longLine(300, 'x');
+    EXPECT_EQ(importFortune(longLine + "\n", kPun).outcome, ImportOutcome::Imported);
+    const std::vector<Joke> jokes = storedJokes();
+    ASSERT_EQ(jokes.size(), 1u);
+    EXPECT_EQ(jokes[0].title, std::string(data::kTitleWidth, 'x'));
+    EXPECT_EQ(jokes[0].text, longLine + "\r\n");
+    EXPECT_EQ(jokes[0].type, kPun);
+    EXPECT_EQ(importFortune("%\n\n%\n").outcome, ImportOutcome::EmptyFile);
+}
+
+TEST_F(ExchangeTest, DefaultFortuneTypeIsOtherElseTheFirst) {
+    EXPECT_EQ(data::defaultFortuneType(m_typeNames), kOther);
+    ASSERT_TRUE(m_profile.writeString("Type3", "Misc"));
+    m_typeNames.loadTypeNames();
+    EXPECT_EQ(data::defaultFortuneType(m_typeNames), 0);
+}
+
+TEST_F(ExchangeTest, CsvColumnsAreFoundByName) {
+    const data::ImportResult result = importCsv(
+        "Title,Memo,Extra,Type,Number,Text\r\n"
+        "First,\"seen, once\",x,Pun,99,\"Line 1\r\nLine 2\"\r\n"
+        "Second,,y,No such type,7,plain\n"
+        "\n");
+    EXPECT_EQ(result.outcome, ImportOutcome::Imported);
+    EXPECT_EQ(storedJokes(), (std::vector<Joke>{
+                                 {1, kPun, "First", "Line 1\r\nLine 2", "seen, once"},
+                                 {2, 0, "Second", "plain", ""},
+                             }));
+}
+
+TEST_F(ExchangeTest, CsvErrorsNameTheirLine) {
+    struct {
+        const char* name;
+        std::string file;
+        ImportOutcome outcome;
+        long line;
+        long jokes;
+    } cases[] = {
+        {"NoHeader", "1,Pun,T,x,\r\n", ImportOutcome::BadFormat, 1, 0},
+        {"HeaderWithoutText", "Number,Type,Title\r\n", ImportOutcome::BadFormat, 1, 0},
+        {"MissingField", "Type,Title,Text\r\nPun,A,a\r\nPun,B\r\n", ImportOutcome::BadFormat, 3, 1},
+        {"TextAfterQuote", "Type,Title,Text\r\nPun,\"A\"x,a\r\n", ImportOutcome::BadFormat, 2, 0},
+        {"QuoteNeverClosed", "Type,Title,Text\r\nPun,A,\"open\r\nstill\r\n",
+         ImportOutcome::UnexpectedEnd, 2, 0},  // where the open record began
+        {"OnlyAHeader", "Type,Title,Text\r\n", ImportOutcome::EmptyFile, 0, 0},
+    };
+    for (const auto& c : cases) {
+        openJokes({}, std::string(c.name) + ".dbf");
+        const data::ImportResult result = importCsv(c.file);
+        EXPECT_EQ(result.outcome, c.outcome) << c.name;
+        EXPECT_EQ(result.line, c.line) << c.name;
+        EXPECT_EQ(static_cast<long>(storedJokes().size()), c.jokes) << c.name;
+    }
+}
+
+// Jokes that test every format's corners: quotes, commas, tabs, blank lines,
+// text without a last line end, an empty memo, a type out of range.
+std::vector<Joke> awkwardJokes() {
+    return {
+        {1, kPun, "Commas, \"quotes\"", "He said \"hi\", then left.\r\n", "a\tb\r\n"},
+        {2, kStory, "Blank lines", "\r\nOne\r\n\r\n\r\nTwo\r\n", ""},
+        {5, 0, "No last line end", "Last", "memo without end"},
+        {9, kOther, "Caf\xC3\xA9 \xE2\x82\xAC", "100%\r\n%%\r\n", "\\ backslash"},
+    };
+}
+
+TEST_F(ExchangeTest, CsvGivesBackTheSameJokesNumberedInOrder) {
+    openJokes(awkwardJokes(), "awkward.dbf");
+    std::vector<Joke> expected = awkwardJokes();
+    for (std::size_t i = 0; i < expected.size(); ++i) expected[i].number = long(i) + 1;
+    EXPECT_EQ(roundTrip(ExchangeFormat::Csv, "fromCsv"), expected);
+}
+
+TEST_F(ExchangeTest, TaggedGivesBackTheSameJokesWithEveryLineEnded) {
+    openJokes(awkwardJokes(), "awkward.dbf");
+    std::vector<Joke> expected = awkwardJokes();
+    for (std::size_t i = 0; i < expected.size(); ++i) expected[i].number = long(i) + 1;
+    // The format ends every line: a text without a last line end gets one.
+    expected[2].text += "\r\n";
+    expected[2].memo += "\r\n";
+    expected[3].memo += "\r\n";
+    EXPECT_EQ(roundTrip(ExchangeFormat::Tagged, "fromTagged"), expected);
+}
+
+TEST_F(ExchangeTest, TaggedExportNamesJokesTheImportWouldReadOtherwise) {
+    openJokes({{1, kPun, "Fine", "text\r\n", ""},
+               {2, kPun, "Tag in text", "before\r\nMemo\r\nafter\r\n", ""},
+               {3, kPun, "Tag in memo", "", "Type\r\n"}},
+              "tags.dbf");
+    std::string written;
+    EXPECT_EQ(exportAll(ExchangeFormat::Tagged, written).changed, (std::vector<long>{2, 3}));
+}
+
+TEST_F(ExchangeTest, FortuneExportWritesItsOwnIndexAndNamesWhatItChanged) {
+    openJokes({{3, kPun, "Three", "Three\r\n", ""},
+               {1, kPun, "One", "One\r\n%\r\nstill one", ""},
+               {2, kPun, "Empty", "\r\n \r\n", "memo only"},
+               {4, kPun, "Four", "Four", ""}},
+              "fortune.dbf");
+    std::string written;
+    const data::ExportResult result = exportAll(ExchangeFormat::Fortune, written);
+    EXPECT_EQ(written, "One\n% \nstill one\n%\nThree\n%\nFour\n");  // in number order
+    EXPECT_EQ(result.fortuneIndex, data::fortuneIndex(written));
+    EXPECT_EQ(result.jokesWritten, 3);
+    EXPECT_EQ(result.changed, (std::vector<long>{1}));
+    EXPECT_EQ(result.leftOut, (std::vector<long>{2}));
+
+    const std::vector<Joke> back = roundTrip(ExchangeFormat::Fortune, "fromFortune");
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[0].text, "One\r\n% \r\nstill one\r\n");
+    EXPECT_EQ(back[2].title, "Four");
+}
+
+TEST_F(ExchangeTest, EmptyTableExportsEmptyButWellFormedFiles) {
+    struct {
+        ExchangeFormat format;
+        const char* written;
+    } cases[] = {
+        {ExchangeFormat::Tagged, ""},
+        {ExchangeFormat::Fortune, ""},
+        {ExchangeFormat::Csv, "Number,Type,Title,Text,Memo\r\n"},
+        {ExchangeFormat::Json, "[]\n"},
+    };
+    for (const auto& c : cases) {
+        std::string written;
+        const data::ExportResult result = exportAll(c.format, written);
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(result.jokesWritten, 0);
+    }
+}
+
+TEST(JokeNumbers, AreNamedUpToTenThenCounted) {
+    EXPECT_EQ(data::describeJokeNumbers({7}), "joke 7");
+    EXPECT_EQ(data::describeJokeNumbers({1, 2, 3}), "jokes 1, 2 and 3");
+    std::vector<long> many;
+    for (long n = 1; n <= 12; ++n) many.push_back(n);
+    EXPECT_EQ(data::describeJokeNumbers(many), "jokes 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 2 more");
+}
+
+}  // namespace
+}  // namespace datalist_test
