@@ -14,12 +14,12 @@ namespace bench {
 namespace {
 
 const char* const kWords[] = {
-    "the",    "a",      "dog",    "walks",  "into",   "bar",     "and",    "asks",
-    "for",    "water",  "priest", "rabbi",  "duck",   "pharmacist", "lawyer", "doctor",
-    "says",   "why",    "did",    "chicken", "cross",  "road",    "because", "knock",
-    "who",    "there",  "banana", "orange", "glad",   "didn't",  "penguin", "fridge",
-    "elephant", "tree", "hide",   "good",   "moose",  "ghost",   "boo",    "spirits",
-    "teacher", "pupil", "homework", "ate",  "my",     "robot",   "engineer", "bug",
+    "the",      "a",     "dog",      "walks",   "into",  "bar",        "and",      "asks",
+    "for",      "water", "priest",   "rabbi",   "duck",  "pharmacist", "lawyer",   "doctor",
+    "says",     "why",   "did",      "chicken", "cross", "road",       "because",  "knock",
+    "who",      "there", "banana",   "orange",  "glad",  "didn't",     "penguin",  "fridge",
+    "elephant", "tree",  "hide",     "good",    "moose", "ghost",      "boo",      "spirits",
+    "teacher",  "pupil", "homework", "ate",     "my",    "robot",      "engineer", "bug",
 };
 constexpr int kWordCount = sizeof(kWords) / sizeof(kWords[0]);
 
@@ -82,9 +82,9 @@ std::vector<GeneratedJoke> generateJokes(long count, std::uint64_t seed) {
 std::string writeJokeDatabase(const std::string& dbfPath, const std::vector<GeneratedJoke>& jokes) {
     using xbase::FieldType;
     const std::vector<xbase::FieldDef> fields = {
-        {"NUMB", FieldType::Numeric, 10, 0},  {"TYPE", FieldType::Numeric, 4, 0},
-        {"SUBJ", FieldType::Numeric, 4, 0},   {"TITL", FieldType::Character, 254, 0},
-        {"TEXT", FieldType::Memo, 10, 0},     {"MEMO", FieldType::Memo, 10, 0},
+        {"NUMB", FieldType::Numeric, 10, 0}, {"TYPE", FieldType::Numeric, 4, 0},
+        {"SUBJ", FieldType::Numeric, 4, 0},  {"TITL", FieldType::Character, 254, 0},
+        {"TEXT", FieldType::Memo, 10, 0},    {"MEMO", FieldType::Memo, 10, 0},
     };
     xbase::Engine engine;
     xbase::Status status;
@@ -111,7 +111,8 @@ std::string writeJokeDatabase(const std::string& dbfPath, const std::vector<Gene
 }
 
 std::string writeTaggedText(const std::string& path, const std::vector<GeneratedJoke>& jokes) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
+                                                         std::fclose);
     if (!file) return "cannot create " + path;
     static const char* const kTypeNames[] = {"Knock Knock", "Limerick",   "List",  "Other",
                                              "Pun",         "Ques & Ans", "Quote", "Story"};
@@ -129,7 +130,8 @@ std::string writeTaggedText(const std::string& path, const std::vector<Generated
 }
 
 std::string writeFortuneFile(const std::string& path, const std::vector<GeneratedJoke>& jokes) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
+                                                         std::fclose);
     if (!file) return "cannot create " + path;
     bool first = true;
     for (const GeneratedJoke& joke : jokes) {
@@ -160,7 +162,8 @@ std::string writeSqlite(const std::string& path, const std::vector<GeneratedJoke
         return reason;
     }
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db.get(), "INSERT INTO jokes VALUES(?, ?, 0, ?, ?, '')", -1, &insert, nullptr);
+    sqlite3_prepare_v2(db.get(), "INSERT INTO jokes VALUES(?, ?, 0, ?, ?, '')", -1, &insert,
+                       nullptr);
     for (const GeneratedJoke& joke : jokes) {
         sqlite3_bind_int64(insert, 1, joke.number);
         sqlite3_bind_int(insert, 2, joke.type);

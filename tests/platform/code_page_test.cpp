@@ -33,8 +33,12 @@ TEST(CodePage, FirstCharactersNeverSplitASequence) {
         const char* expected;
     } cases[] = {
         {"Knock Knock", 5, "Knock"},
-        {"\xC3\x87" "a \xC3\xA9t\xC3\xA9", 4, "\xC3\x87" "a \xC3\xA9"},  // Ça été
-        {"\xE2\x82\xAC\xE2\x82\xAC", 1, "\xE2\x82\xAC"},           // €€
+        {"\xC3\x87"
+         "a \xC3\xA9t\xC3\xA9",
+         4,
+         "\xC3\x87"
+         "a \xC3\xA9"},                                   // Ça été
+        {"\xE2\x82\xAC\xE2\x82\xAC", 1, "\xE2\x82\xAC"},  // €€
         {"abc", 0, ""},
         {"ab", 9, "ab"},
         {"\xE9t\xE9", 2, "\xE9t"},    // Windows-1252 bytes: one character each

@@ -1,4 +1,3 @@
-#include "dictionary_setup_dialog.h"
 #include "misspelled_word_dialog.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "dictionary_setup_dialog.h"
 #include "qt_printers.h"
 
 namespace spell {
@@ -87,7 +87,6 @@ TEST_F(MisspelledWordDialogTest, WithoutSuggestionsTheWordItselfIsOffered) {
 
 }  // namespace
 }  // namespace spell
-
 
 namespace spell {
 namespace {
