@@ -1,6 +1,7 @@
 // Writes the program's icon as PNG files for installation:
-//   jestwell_make_icon <output folder>
-// writes jestwell.png (32 x 32) and jestwell-<n>.png for 16, 48, 64, 128.
+//   jestwell_make_icon <output folder> <size>...
+// writes jestwell-<size>.png for each size, drawn by the same code as the
+// window's icon.
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -10,8 +11,8 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: jestwell_make_icon <output folder>\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: jestwell_make_icon <output folder> <size>...\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -19,13 +20,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
         return 1;
     }
-    if (!resources::drawLipsIcon(32).save(out.filePath(QStringLiteral("jestwell.png")))) {
-        std::fprintf(stderr, "cannot write jestwell.png\n");
-        return 1;
-    }
-    for (const int size : {16, 48, 64, 128}) {
+    for (int i = 2; i < argc; ++i) {
+        const int size = QString::fromLatin1(argv[i]).toInt();
         const QString name = QStringLiteral("jestwell-%1.png").arg(size);
-        if (!resources::drawLipsIcon(size).save(out.filePath(name))) {
+        if (size <= 0 || !resources::drawLipsIcon(size).save(out.filePath(name))) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
             return 1;
         }

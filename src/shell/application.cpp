@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "controls/status_bar.h"
+#include "platform/version.h"
 #include "resources/app_icon.h"
 #include "shell/accelerator_filter.h"
 #include "shell/command_ids.h"
@@ -149,7 +150,9 @@ std::string fileArgument(const QStringList& arguments) {
 
 void setApplicationIdentity() {
     QApplication::setApplicationName(QStringLiteral("Jestwell"));
-    QApplication::setDesktopFileName(QStringLiteral("jestwell"));
+    QApplication::setApplicationVersion(QString::fromUtf8(platform::kVersion));
+    // The desktop entry's name, so that the desktop matches the windows to it.
+    QApplication::setDesktopFileName(QStringLiteral("org.jestwell.Jestwell"));
     QApplication::setWindowIcon(resources::appIcon());
 }
 

@@ -1,17 +1,25 @@
 #include "windows/spell_check.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QWidget>
+#include <filesystem>
 
 #include "jestwell_spell.h"
 #include "platform/library.h"
 #include "platform/prompts.h"
 #include "platform/strings.h"
 #include "windows/window_texts.h"
+
+// Where an installation puts the plug-in, seen from the program's folder; the
+// build sets it from its install folders.
+#ifndef JESTWELL_SPELL_FROM_PROGRAM
+#define JESTWELL_SPELL_FROM_PROGRAM "../lib/jestwell"
+#endif
 
 namespace windows {
 
@@ -27,12 +35,23 @@ void showSpellSetupError(platform::Prompts& prompts, const std::string& text) {
 }
 
 bool loadSpellLibrary(platform::Prompts& prompts, platform::Library& library,
-                      const std::string& folder) {
-    if (library.load(spellLibraryFileName(), folder)) return true;
+                      const std::string& programFolder) {
+    std::vector<std::string> tried;
+    std::string reason;
+    for (const std::string& folder : spellLibraryFolders(programFolder)) {
+        if (library.load(spellLibraryFileName(), folder)) return true;
+        tried.push_back(library.path());
+        // A library that is there but does not load says more than one that is missing.
+        if (reason.empty() || QFileInfo::exists(QString::fromStdString(library.path()))) {
+            reason = library.errorString();
+        }
+    }
+    std::string places = tried.front();
+    for (std::size_t i = 1; i < tried.size(); ++i) places += " or " + tried[i];
     showSpellSetupError(prompts,
                         "The spelling checker failed to load. It belongs in the "
-                        "program's folder as " +
-                            library.path() + ".\n\n" + library.errorString());
+                        "program's folder or its library folder, as " +
+                            places + ".\n\n" + reason);
     return false;
 }
 
@@ -47,6 +66,12 @@ void putCaretAtStart(QWidget* field) {
 }
 
 }  // namespace
+
+std::vector<std::string> spellLibraryFolders(const std::string& programFolder) {
+    const std::filesystem::path installed =
+        std::filesystem::path(programFolder) / JESTWELL_SPELL_FROM_PROGRAM;
+    return {programFolder, installed.lexically_normal().make_preferred().string()};
+}
 
 std::string spellLibraryFileName() {
 #if defined(_WIN32)

@@ -1,7 +1,7 @@
 // Check Spelling and the spelling checker's setup: the spelling library is
-// loaded from the program's own folder for each command and released when
-// the command ends. The program knows only the functions it looks up by
-// name; the library does the checking, its window and its dictionaries.
+// loaded for each command, from the program's own folder or the library
+// folder of its installation, and released when the command ends. The program knows only the
+// functions it looks up by name; the library does the checking, its window and its dictionaries.
 #pragma once
 
 #include <string>
@@ -15,8 +15,15 @@ class Prompts;
 
 namespace windows {
 
-// The library's file name in the program's folder.
+// The library's file name.
 std::string spellLibraryFileName();
+
+// The folders the library is looked for in, in this order: the program's
+// folder (a build folder, or a system that keeps plug-ins beside the
+// program), then the installation's library folder relative to it
+// (bin/../lib/jestwell), so that an installation under any prefix finds it.
+// Never the system's search path.
+std::vector<std::string> spellLibraryFolders(const std::string& programFolder);
 
 enum class SpellOutcome {
     LibraryMissing,   // not in the folder, or not loadable: the user was told

@@ -318,7 +318,7 @@ TEST(WindowCaptions, ReachTheWindowSystemAsWritten) {
     const QString name = QCoreApplication::applicationName();
     setApplicationIdentity();
     EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "Jestwell");
-    EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), "jestwell");
+    EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), "org.jestwell.Jestwell");
     EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
     QCoreApplication::setApplicationName(QStringLiteral("caption probe"));
     const QString displayName = QGuiApplication::applicationDisplayName();

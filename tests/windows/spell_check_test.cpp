@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLibrary>
 #include <QLineEdit>
@@ -60,7 +61,10 @@ TEST_F(SpellCheckTest, WithoutTheLibraryNothingIsCheckedAndTheUserIsTold) {
     EXPECT_EQ(box.caption, "Spell setup");
     EXPECT_EQ(box.icon, platform::Icon::Error);
     EXPECT_EQ(box.buttons, platform::Buttons::Ok);
-    EXPECT_NE(box.text.find(emptyFolder.path().toStdString()), std::string::npos);
+    // It names both places it looked in.
+    for (const std::string& folder : spellLibraryFolders(emptyFolder.path().toStdString())) {
+        EXPECT_NE(box.text.find(folder), std::string::npos) << folder;
+    }
     EXPECT_EQ(m_title.text(), "A titel");
     EXPECT_EQ(m_text.toPlainText(), "Knock knock.\nWho is there?");
 }
@@ -75,6 +79,21 @@ TEST_F(SpellCheckTest, LibraryWithOnlySpellCheckChecksEveryFieldFromTheStart) {
     EXPECT_EQ(done.caption, "Check Spelling");
     EXPECT_EQ(done.icon, platform::Icon::None);
     EXPECT_EQ(done.buttons, platform::Buttons::Ok);
+}
+
+// An installation keeps the plug-in in its library folder, which the program
+// finds from its own folder whatever the prefix.
+TEST_F(SpellCheckTest, InstalledLibraryIsFoundInTheLibraryFolderOfTheInstallation) {
+    QTemporaryDir prefix;
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    const QString lib = bin + QStringLiteral("/" JESTWELL_SPELL_FROM_PROGRAM);
+    ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(lib));
+    const QString name = QString::fromStdString(spellLibraryFileName());
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(FAKE_SPELL_CHECK_ONLY_DIR "/") + name, lib + "/" + name));
+    EXPECT_EQ(checkSpelling(m_prompts, fields(), bin.toStdString()), SpellOutcome::Checked);
+    EXPECT_EQ(qApp->property("spellCalls").toStringList(),
+              (QStringList{"title@0", "text@0", "memo@0"}));
 }
 
 TEST_F(SpellCheckTest, LibraryWithoutSpellCheckIsReported) {
