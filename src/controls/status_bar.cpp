@@ -88,8 +88,15 @@ bool StatusBar::addPane(const QString& text, int width, int position) {
 }
 
 bool StatusBar::setPaneText(int pane, const QString& text) {
-    if (!m_panes.setText(pane, text)) return false;
-    update(paneArea(pane));
+    const int textWidth = text.isEmpty() ? 0 : QFontMetrics(m_font).horizontalAdvance(text);
+    const PaneRect before = m_panes.isPane(pane) ? m_panes.paneRect(pane) : PaneRect{};
+    if (!m_panes.setText(pane, text, textWidth)) return false;
+    // A pane that grew or shrank moves the panes after it.
+    if (m_panes.paneRect(pane) == before) {
+        update(paneArea(pane));
+    } else {
+        update();
+    }
     // A screen reader keeps the panes it has read; tell it this one changed.
     QAccessibleEvent changed(this, QAccessible::NameChanged);
     changed.setChild(pane);

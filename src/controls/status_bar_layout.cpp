@@ -1,5 +1,6 @@
 #include "controls/status_bar_layout.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace controls {
@@ -27,30 +28,43 @@ int StatusBarPanes::leftOf(int pane) const {
     return pane == 0 ? m_inset : m_right[pane - 1] + 2 * m_inset;
 }
 
+int StatusBarPanes::roomFor(const QString& text, int textWidth) const {
+    return text.isEmpty() ? 0 : textWidth + 3 * m_inset;
+}
+
+void StatusBarPanes::placePanes() {
+    for (int i = 0; i < m_count; ++i) m_right[i] = leftOf(i) + std::max(m_width[i], m_room[i]);
+}
+
 bool StatusBarPanes::addPane(const QString& text, int width, int position, int textWidth) {
     if (m_count >= kStatusBarMaxPanes) return false;
     if (width == -1) {
         if (text.isEmpty()) return false;
-        width = textWidth + 3 * m_inset;
+        width = roomFor(text, textWidth);
     } else if (width < 0) {
         return false;
     }
     const int index = (position < 0 || position > m_count) ? m_count : position;
     for (int i = m_count; i > index; --i) {
         m_text[i] = m_text[i - 1];
-        m_right[i] = m_right[i - 1] + width + 2 * m_inset;
+        m_width[i] = m_width[i - 1];
+        m_room[i] = m_room[i - 1];
         m_align[i] = m_align[i - 1];
     }
     m_text[index] = text.isEmpty() ? QString() : text;
+    m_width[index] = width;
+    m_room[index] = roomFor(text, textWidth);
     m_align[index] = 0;
-    m_right[index] = leftOf(index) + width;
     ++m_count;
+    placePanes();
     return true;
 }
 
-bool StatusBarPanes::setText(int pane, const QString& text) {
+bool StatusBarPanes::setText(int pane, const QString& text, int textWidth) {
     if (!isPane(pane)) return false;
     m_text[pane] = text.isEmpty() ? QString() : text;
+    m_room[pane] = roomFor(text, textWidth);
+    placePanes();
     return true;
 }
 

@@ -46,10 +46,15 @@ class StatusBarPanes {
     // nothing when ten panes exist, when width is -1 and the text is empty,
     // or when width is otherwise negative. Panes after the new one move
     // right by its width and one gap.
+    //
+    // A pane is never narrower than the room its text needs: a text wider
+    // than the width given widens the pane (and moves the panes after it)
+    // for as long as it is shown, so that no text is cut at either end.
     bool addPane(const QString& text, int width, int position, int textWidth);
 
     // False when pane is outside 0..count-1. An empty text clears the pane.
-    bool setText(int pane, const QString& text);
+    // textWidth is the text's width in pixels, for the room it needs.
+    bool setText(int pane, const QString& text, int textWidth = 0);
     // Stores the low two bits (0 left, 1 centred, 2 right) and returns the
     // previous alignment; -1 when pane is outside 0..count-1.
     int setAlign(int pane, int align);
@@ -65,12 +70,17 @@ class StatusBarPanes {
 
   private:
     int leftOf(int pane) const;
+    int roomFor(const QString& text, int textWidth) const;
+    // The right edges from the panes' widths and texts.
+    void placePanes();
 
     int m_inset;
     int m_textHeight;
     int m_height;
     int m_count = 0;
     std::array<QString, kStatusBarMaxPanes> m_text;
+    std::array<int, kStatusBarMaxPanes> m_width{};  // as added
+    std::array<int, kStatusBarMaxPanes> m_room{};   // what the text needs; 0 without text
     std::array<int, kStatusBarMaxPanes> m_right{};
     std::array<int, kStatusBarMaxPanes> m_align{};
 };

@@ -109,6 +109,30 @@ std::vector<TabCell> tabColumnCells(const std::vector<int>& columnWidths,
     return cells;
 }
 
+int numberColumnShift(int numberWidth, int firstStop, int gap) {
+    return std::max(0, numberWidth + gap - firstStop);
+}
+
+bool TabStopDelegate::fitNumber(int width) const {
+    if (width <= m_widestNumber) {
+        return false;
+    }
+    m_widestNumber = width;
+    const int shift = m_stops.empty() ? 0 : numberColumnShift(width, m_stops[0], kColumnGap);
+    if (shift == m_shift) {
+        return false;
+    }
+    m_shift = shift;
+    return true;
+}
+
+void TabStopDelegate::setNumberDigits(int digits, const QFontMetrics& metrics) {
+    m_widestNumber = 0;
+    m_shift = 0;
+    fitNumber(metrics.horizontalAdvance(QString(std::max(digits, 1), QLatin1Char('0'))));
+    emit numberShiftChanged(m_shift);
+}
+
 void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
@@ -130,7 +154,17 @@ void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
     const int margin = 2;
     const QRect area = opt.rect.adjusted(margin, 0, -margin, 0);
-    const std::vector<TabCell> cells = tabColumnCells(widths, m_stops, area.width(), kColumnGap);
+    if (!widths.empty() && fitNumber(widths[0])) {
+        // Drawn after this paint: every row, the buttons above them too.
+        auto* self = const_cast<TabStopDelegate*>(this);
+        QMetaObject::invokeMethod(
+            self, [self] { emit self->numberShiftChanged(self->m_shift); }, Qt::QueuedConnection);
+    }
+    std::vector<int> stops = m_stops;
+    for (int& stop : stops) {
+        stop += m_shift;
+    }
+    const std::vector<TabCell> cells = tabColumnCells(widths, stops, area.width(), kColumnGap);
     painter->save();
     painter->setFont(opt.font);
     const bool selected = opt.state & QStyle::State_Selected;

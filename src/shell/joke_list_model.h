@@ -59,12 +59,31 @@ class TabStopDelegate : public QStyledItemDelegate {
     void setTabStops(std::vector<int> stops) { m_stops = std::move(stops); }
     const std::vector<int>& tabStops() const { return m_stops; }
 
+    // The number column fits the widest number: one of `digits` digits to
+    // start with (the list was refilled), and any wider one drawn since.
+    void setNumberDigits(int digits, const QFontMetrics& metrics);
+    // How far every column after the number has moved right for it.
+    int numberShift() const { return m_shift; }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
+  signals:
+    // A number wider than the column was drawn: the columns moved right.
+    void numberShiftChanged(int shift);
+
   private:
+    // Widens the number column for a number this wide; true when it grew.
+    bool fitNumber(int width) const;
+
     std::vector<int> m_stops;
+    mutable int m_widestNumber = 0;
+    mutable int m_shift = 0;
 };
+
+// How far the columns after the number move right so that a number
+// numberWidth pixels wide ends gap pixels before the first stop.
+int numberColumnShift(int numberWidth, int firstStop, int gap);
 
 // The tab-separated columns of a row, at most maxColumns of them (a tab
 // inside the last column, a title holding one, becomes a blank), each without

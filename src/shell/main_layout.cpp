@@ -5,12 +5,12 @@
 
 namespace shell {
 
-MainLayout mainLayout(QSize client, int statusBarHeight, int baseUnitX) {
+MainLayout mainLayout(QSize client, int statusBarHeight, int baseUnitX, int numberShift) {
     const int w = client.width();
     const int h = client.height();
     const controls::DialogUnits du(baseUnitX, 1);
-    const int numRight = du.x(25);
-    const int typeRight = du.x(75);
+    const int numRight = du.x(25) + numberShift;
+    const int typeRight = du.x(75) + numberShift;
     MainLayout layout;
     layout.jokeList = QRect(10, 35, w - 20, h - statusBarHeight - 45);
     layout.numButton = QRect(10, 10, numRight, 25);

@@ -17,8 +17,10 @@ struct MainLayout {
 };
 
 // statusBarHeight is -1 while there is no status bar. Every "/ 4" truncates
-// toward zero, as the dialog units always did.
-MainLayout mainLayout(QSize client, int statusBarHeight, int baseUnitX);
+// toward zero, as the dialog units always did. numberShift widens the Num
+// button and moves the others right with the list's columns, when the
+// list's numbers are too wide for their column.
+MainLayout mainLayout(QSize client, int statusBarHeight, int baseUnitX, int numberShift = 0);
 
 // Tab stops of the list rows, in dialog units.
 inline constexpr int kListTabStops[3] = {25, 75, 125};

@@ -206,6 +206,18 @@ void MainWindow::firstPaint() {
     // A refilled list starts at its top, as a list box does: after a search
     // the first rows of the result show, not where the old list stood.
     connect(m_model, &QAbstractItemModel::modelReset, m_list, &QAbstractItemView::scrollToTop);
+    // The number column starts as wide as the record count's number, and
+    // widens for any wider number drawn.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        const xbase::Table* table = m_app.database().jokeTable();
+        const long records = table != nullptr ? table->recordCount() : 0;
+        m_delegate->setNumberDigits(static_cast<int>(std::to_string(records).size()),
+                                    m_list->fontMetrics());
+    });
+    connect(m_delegate, &TabStopDelegate::numberShiftChanged, this, [this] {
+        layoutChildren();
+        m_list->viewport()->update();
+    });
 
     for (int i = 0; i < 3; ++i) {
         auto* button = new QPushButton(QString::fromUtf8(kSortTexts[i]), m_client);
@@ -248,8 +260,7 @@ void MainWindow::layoutChildren() {
     if (isMinimized()) {
         return;
     }
-    const MainLayout layout =
-        mainLayout(m_client->size(), controls::StatusBarHeight(m_client), m_baseUnitX);
+    const MainLayout layout = currentLayout();
     if (m_list) {
         m_list->setGeometry(layout.jokeList);
     }
@@ -261,9 +272,13 @@ void MainWindow::layoutChildren() {
     }
 }
 
+MainLayout MainWindow::currentLayout() const {
+    return mainLayout(m_client->size(), controls::StatusBarHeight(m_client), m_baseUnitX,
+                      m_delegate != nullptr ? m_delegate->numberShift() : 0);
+}
+
 void MainWindow::paintBackground(QPainter& painter) {
-    const MainLayout layout =
-        mainLayout(m_client->size(), controls::StatusBarHeight(m_client), m_baseUnitX);
+    const MainLayout layout = currentLayout();
     painter.fillRect(layout.background, m_client->palette().color(QPalette::Button));
 }
 

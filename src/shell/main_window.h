@@ -16,6 +16,7 @@
 
 #include "options/minutes_timer.h"
 #include "shell/help_window.h"
+#include "shell/main_layout.h"
 #include "windows/outer_placement.h"
 
 class QAction;
@@ -115,6 +116,7 @@ class MainWindow : public QMainWindow, public options::MinutesTimer {
     friend class MainClient;
     void buildMenu();
     void layoutChildren();
+    MainLayout currentLayout() const;
     void paintBackground(QPainter& painter);
     void savePlacement();
     void setSortPressed(int command);

@@ -106,6 +106,49 @@ TEST(StatusBarLayout, TextAndAlignOutsideThePanesChangeNothing) {
     EXPECT_TRUE(panes.text(0).isNull());
 }
 
+TEST(StatusBarLayout, APaneGrowsToItsTextForAsLongAsItShowsIt) {
+    StatusBarPanes panes = mainWindowPanes();  // inset 2: a text needs its width + 6
+    struct Case {
+        int pane;
+        const char* text;
+        int textWidth;
+        PaneRect pane0, pane1, pane2;
+    } cases[] = {
+        // Texts that fit keep every pane where it was.
+        {1, "Modified", 50, {2, 3, 302, 20}, {306, 3, 366, 20}, {370, 3, 490, 20}},
+        {2, "40 of 40 recs", 80, {2, 3, 302, 20}, {306, 3, 366, 20}, {370, 3, 490, 20}},
+        // Seven-digit counts: the counts pane grows, nothing moves.
+        {2, "1000000 of 1000000 recs", 150, {2, 3, 302, 20}, {306, 3, 366, 20}, {370, 3, 526, 20}},
+        // A long path: the panes after it move right.
+        {0, "/a/long/path", 400, {2, 3, 408, 20}, {412, 3, 472, 20}, {476, 3, 632, 20}},
+        // Shorter texts give the room back.
+        {0, "", 0, {2, 3, 302, 20}, {306, 3, 366, 20}, {370, 3, 526, 20}},
+        {2, "9 of 9 recs", 60, {2, 3, 302, 20}, {306, 3, 366, 20}, {370, 3, 490, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(panes.setText(c.pane, QString::fromUtf8(c.text), c.textWidth));
+        EXPECT_EQ(panes.paneRect(0), c.pane0);
+        EXPECT_EQ(panes.paneRect(1), c.pane1);
+        EXPECT_EQ(panes.paneRect(2), c.pane2);
+        const PaneRect text = panes.textRect(c.pane);
+        EXPECT_GE(text.right - text.left, c.textWidth);
+    }
+}
+
+TEST(StatusBar, ASevenDigitCountIsShownWhole) {
+    QWidget parent;
+    parent.resize(700, 200);
+    ASSERT_NE(StatusBarCreate(&parent, QString(), StatusBarSettings{}), nullptr);
+    for (const int width : {300, 60, 120})
+        ASSERT_TRUE(StatusBarAddPane(&parent, QString(), width, -1));
+    StatusBar* bar = StatusBarFind(&parent);
+    const QString counts = QStringLiteral("1000000 of 1000000 recs");
+    ASSERT_TRUE(StatusBarSetText(&parent, counts, 2));
+    const PaneRect text = bar->panes().textRect(2);
+    EXPECT_GE(text.right - text.left, QFontMetrics(bar->barFont()).horizontalAdvance(counts));
+}
+
 // A parent that records, inside its own resize handling, what the bar looks like.
 class RecordingParent : public QWidget {
   public:
@@ -221,14 +264,14 @@ QRgb rgbAt(const QImage& image, int x, int y) {
 }
 
 // Paints the bar and checks the pixels that give its look.
-TEST(StatusBarWidget, PaintsSunkenPanesAndClipsTheirText) {
+TEST(StatusBarWidget, PaintsSunkenPanesThatHoldTheirWholeText) {
     QWidget parent;
-    parent.resize(200, 60);
+    parent.resize(400, 60);
     StatusBar* bar = StatusBarCreate(&parent);
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(StatusBarAddPane(&parent, QString(), 60, -1));
     ASSERT_TRUE(StatusBarAddPane(&parent, QString(), 60, -1));
-    const QString wide(60, QChar(u'W'));
+    const QString wide(12, QChar(u'W'));  // wider than the pane was made
     ASSERT_TRUE(StatusBarSetText(&parent, wide, 0));
 
     const QImage image = bar->grab().toImage();
@@ -242,11 +285,13 @@ TEST(StatusBarWidget, PaintsSunkenPanesAndClipsTheirText) {
     EXPECT_EQ(rgbAt(image, r.left + 5, r.top), pal.color(QPalette::Dark).rgb());
     EXPECT_EQ(rgbAt(image, r.right, mid), pal.color(QPalette::Light).rgb());
     EXPECT_EQ(rgbAt(image, r.left + 5, r.bottom), pal.color(QPalette::Light).rgb());
-    // The gap after the pane shows only the background: the long text was cut.
+    // The gap after the pane shows only the background: the pane grew to
+    // the text and the next one moved away.
+    EXPECT_GT(r.right - r.left, 60);
     for (int x = r.right + 1; x < second.left; ++x)
         for (int y = r.top; y < r.bottom; ++y)
             ASSERT_EQ(rgbAt(image, x, y), pal.color(QPalette::Button).rgb()) << x << "," << y;
-    // The long text reached the pane's right text edge.
+    // The long text reaches the pane's right text edge.
     bool inked = false;
     const PaneRect t = bar->panes().textRect(0);
     for (int y = t.top; y < t.bottom; ++y)

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QStringListModel>
 #include <string>
 #include <vector>
@@ -237,17 +238,20 @@ TEST(ListRows, ReadAloudWithoutPaddingColumnsSeparatedByCommas) {
 }
 
 // Rows of five- and seven-digit numbers show their titles in the same place.
-TEST(TabStops, TitleColumnIsTheSameForShortAndLongNumbers) {
+TEST(TabStops, AWideNumberMovesTheColumnsOfEveryRowAlike) {
     QStringListModel model(
         {QStringLiteral("12345\tPuns\tThe Title"), QStringLiteral("1234567\tPuns\tThe Title")});
     TabStopDelegate delegate;
+    QSignalSpy shifted(&delegate, &TabStopDelegate::numberShiftChanged);
     QFont font;
-    const int digit = QFontMetrics(font).horizontalAdvance(QLatin1Char('0'));
-    const int titleStop = 30 * digit;
+    const QFontMetrics metrics(font);
+    const int digit = metrics.horizontalAdvance(QLatin1Char('0'));
     // The first stop leaves room for five digits but not for seven.
-    delegate.setTabStops({6 * digit, titleStop, 40 * digit});
-    std::vector<QImage> titles;
-    for (int row = 0; row < 2; ++row) {
+    const std::vector<int> stops{6 * digit, 30 * digit, 40 * digit};
+    delegate.setTabStops(stops);
+    delegate.setNumberDigits(5, metrics);
+    EXPECT_EQ(delegate.numberShift(), 0);
+    auto paintRow = [&](int row) {
         QImage image(60 * digit, 20, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
@@ -257,12 +261,39 @@ TEST(TabStops, TitleColumnIsTheSameForShortAndLongNumbers) {
         option.state = QStyle::State_Enabled;
         delegate.paint(&painter, option, model.index(row));
         painter.end();
-        titles.push_back(image.copy(titleStop, 0, image.width() - titleStop, 20));
-    }
-    EXPECT_EQ(titles[0], titles[1]);
-    QImage blank(titles[0].size(), QImage::Format_RGB32);
+        return image;
+    };
+    paintRow(1);  // the seven digits widen the number column for every row
+    const int shift = delegate.numberShift();
+    EXPECT_EQ(shift,
+              numberColumnShift(metrics.horizontalAdvance(QStringLiteral("1234567")), stops[0], 4));
+    EXPECT_GT(shift, 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shifted.size(), 2);  // the refill, then the wider number
+    EXPECT_EQ(shifted.last().first().toInt(), shift);
+
+    const QImage shortRow = paintRow(0);
+    const QImage longRow = paintRow(1);
+    const int typeLeft = stops[0] + shift;
+    const QRect typeAndTitle(typeLeft, 0, shortRow.width() - typeLeft, 20);
+    EXPECT_EQ(shortRow.copy(typeAndTitle), longRow.copy(typeAndTitle));
+    QImage blank(typeAndTitle.size(), QImage::Format_RGB32);
     blank.fill(Qt::white);
-    EXPECT_NE(titles[0], blank);  // the title is drawn there
+    EXPECT_NE(shortRow.copy(typeAndTitle), blank);  // type and title are drawn there
+
+    // A refill starts again from the digits of its record count.
+    delegate.setNumberDigits(2, metrics);
+    EXPECT_EQ(delegate.numberShift(), 0);
+    delegate.setNumberDigits(9, metrics);
+    EXPECT_GT(delegate.numberShift(), shift);
+}
+
+TEST(MainLayout, AWideNumberColumnWidensNumAndMovesTheOtherButtons) {
+    const MainLayout layout = mainLayout(QSize(480, 260), 20, 8, 12);
+    EXPECT_EQ(layout.numButton, QRect(10, 10, 62, 25));
+    EXPECT_EQ(layout.typeButton, QRect(72, 10, 100, 25));
+    EXPECT_EQ(layout.titleButton, QRect(172, 10, 298, 25));
+    EXPECT_EQ(layout.jokeList, QRect(10, 35, 460, 195));
 }
 
 }  // namespace
