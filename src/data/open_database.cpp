@@ -141,7 +141,7 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
         deleteWorkingCopy();
     }
     const std::optional<std::string> reserved = makeWorkingCopyName();
-    if (!reserved) return OpenOutcome::Failed;
+    if (!reserved) return failedToOpen();
     std::string working = *reserved;
     m_workingPath = working;
     std::string user = platform::completePath(name);
@@ -153,10 +153,7 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
     std::string workingDbt = working;
     if (!copyDatabaseFile(userDbt, workingDbt, "dbt", *m_workingCopy, m_prompts) ||
         !copyDatabaseFile(user, working, "dbf", *m_workingCopy, m_prompts)) {
-        // The reserved files hold nothing of the user's yet.
-        m_workingCopy->remove();
-        m_workingCopy.reset();
-        return OpenOutcome::Failed;
+        return failedToOpen();
     }
     m_userPath = user;
     m_workingPath = working;
@@ -166,12 +163,25 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
     m_table = m_engine.openTable(m_workingPath, &status);
     if (!m_table) {
         m_prompts.errorBox(openFailureText(status.message(), m_workingPath, m_userPath));
-        return OpenOutcome::Failed;
+        return failedToOpen();
     }
     m_fields = lookUpFields(*m_table);
     m_panes.setPaneText(kPanePath, m_userPath);
     writeCountsPane();
     return OpenOutcome::Opened;
+}
+
+// Nothing is open after a failed open: the working copy holds nothing the
+// user needs (a damaged file is still where it was), and the panes no
+// longer speak of the database that was closed before.
+OpenDatabase::OpenOutcome OpenDatabase::failedToOpen() {
+    deleteWorkingCopy();
+    m_userPath.clear();
+    m_workingPath.clear();
+    setSaved(true);
+    m_panes.setPaneText(kPanePath, "");
+    m_panes.setPaneText(kPaneCounts, "");
+    return OpenOutcome::Failed;
 }
 
 void OpenDatabase::writeCountsPane() {

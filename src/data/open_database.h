@@ -118,6 +118,7 @@ class OpenDatabase {
   private:
     enum class OpenOutcome { Opened, Kept, Failed };
     OpenOutcome open(const std::string& name);
+    OpenOutcome failedToOpen();
     // False when the table's last changes could not be written.
     bool closeJokeTable();
     bool failedToWriteWorkingCopy();

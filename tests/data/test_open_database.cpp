@@ -190,6 +190,30 @@ TEST_F(OpenDatabaseTest, ADamagedDatabaseIsReportedWithTheReason) {
     EXPECT_EQ(shown[0].rfind(kText28, 0), 0u) << shown[0];
     EXPECT_NE(shown[0].find(user + " is damaged"), std::string::npos) << shown[0];
     EXPECT_EQ(shown[0].find("jwl"), std::string::npos) << shown[0];
+    // Its working copy holds nothing the user needs: gone at once, not at
+    // the next start.
+    EXPECT_TRUE(namesIn(m_folder.temp).empty());
+}
+
+// After a failed open nothing is open: the status bar no longer shows the
+// path, the counts or the modified mark of the database closed before it.
+TEST_F(OpenDatabaseTest, AFailedOpenClearsThePanesOfTheDatabaseBefore) {
+    const std::string user = makeThree();
+    ASSERT_TRUE(m_database.openDatabase(user));
+    m_database.setSaved(false);
+    ASSERT_EQ(m_panes.texts[data::kPanePath], user);
+    ASSERT_EQ(m_panes.texts[data::kPaneCounts], "3 of 3 recs");
+    std::filesystem::copy_file(user, m_folder / "cut.dbf");
+    std::filesystem::copy_file(m_folder / "jokes.dbt", m_folder / "cut.dbt");
+    std::filesystem::resize_file(m_folder / "cut.dbf", 300);
+    m_prompts.queueAnswer(Answer::Ok);  // lose the changes
+    EXPECT_FALSE(m_database.openDatabase(m_folder / "cut.dbf"));
+    EXPECT_FALSE(m_database.isOpen());
+    EXPECT_EQ(m_panes.texts[data::kPanePath], "");
+    EXPECT_EQ(m_panes.texts[data::kPaneCounts], "");
+    EXPECT_EQ(m_panes.texts[data::kPaneModified], "");
+    EXPECT_EQ(m_database.userDatabasePath(), "");
+    EXPECT_TRUE(namesIn(m_folder.temp).empty());
 }
 
 // Databases from DOS and Windows are often named in capitals (JOKES.DBF
