@@ -2,8 +2,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 
 #include "controls/control_id.h"
@@ -70,9 +73,10 @@ SpinButton::SpinButton(const QString& text, unsigned style, QWidget* parent)
       m_beep([] { QApplication::beep(); }) {
     m_cellWidth = m_bitmap.width() / 4;
     m_cellHeight = m_bitmap.height() / 2;
-    // Clicking the arrows must not take the focus from the buddy, or the
-    // buddy would lose the selection that a step works on.
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the arrows, a click does not: clicking must not take the
+    // focus from the buddy, or the buddy would lose the selection that a
+    // step works on.
+    setFocusPolicy(Qt::TabFocus);
     setObjectName(QStringLiteral("SpinButton"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(SpinButton::sizeHint());
@@ -116,6 +120,57 @@ void SpinButton::paintEvent(QPaintEvent*) {
         painter.drawImage(QPoint(0, 0), m_bitmap, cellAt(m_state == +1 ? 1 : 0, 0));
         painter.drawImage(QPoint(0, m_cellHeight), m_bitmap, cellAt(m_state == -1 ? 1 : 0, 1));
     }
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(2, 2, -2, -2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+int SpinButton::keyStep(int key) const {
+    switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Plus:
+            return +1;
+        case Qt::Key_Down:
+        case Qt::Key_Minus:
+            return -1;
+        case Qt::Key_Right:
+            return m_horizontal ? +1 : 0;
+        case Qt::Key_Left:
+            return m_horizontal ? -1 : 0;
+        default:
+            return 0;
+    }
+}
+
+void SpinButton::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int direction = plain ? keyStep(event->key()) : 0;
+    if (direction == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    step(direction);
+}
+
+// Up and Down in the buddy step it as the arrows do, as in a spin box.
+bool SpinButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_buddy && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool upOrDown = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+        if (upOrDown && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            step(key->key() == Qt::Key_Up ? +1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SpinButton::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    findBuddy();
 }
 
 void SpinButton::press(QMouseEvent* event) {
@@ -169,18 +224,22 @@ void SpinButton::repeat() {
     if (m_state != 0) step(m_state);
 }
 
-void SpinButton::step(int direction) {
-    if (m_buddyId != 0 && !m_buddyFound) {
-        QWidget* control = findControl(parentWidget(), m_buddyId);
-        auto* edit = qobject_cast<QLineEdit*>(control);
-        if (edit == nullptr) {
-            // No such control, or not an edit: tell the parent from now on.
-            m_buddyId = 0;
-        } else {
-            m_buddy = edit;
-            m_buddyFound = true;
-        }
+void SpinButton::findBuddy() {
+    if (m_buddyId == 0 || m_buddyFound) return;
+    QWidget* control = findControl(parentWidget(), m_buddyId);
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    if (edit == nullptr) {
+        // No such control, or not an edit: tell the parent from now on.
+        m_buddyId = 0;
+    } else {
+        m_buddy = edit;
+        m_buddyFound = true;
+        edit->installEventFilter(this);
     }
+}
+
+void SpinButton::step(int direction) {
+    findBuddy();
     if (m_buddyFound) {
         if (m_buddy) stepBuddy(m_buddy, direction);
         return;

@@ -1,6 +1,7 @@
 // SpinButton: a pair of arrow buttons that step the whole number in a
 // neighbouring line edit, its buddy, up or down by one: once when pressed,
-// then once per repeat period while the button is held. The buddy is named
+// then once per repeat period while the button is held. From the keyboard,
+// Up and Down step it, in the buddy or with the arrows focused by Tab. The buddy is named
 // by the spin button's text, the buddy's control id in decimal (see
 // control_id.h). Without a usable buddy the spin button tells its parent
 // instead, with a SpinButtonNotifyEvent.
@@ -79,8 +80,15 @@ class SpinButton : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The step of a key while the arrows have the focus; 0 for none.
+    int keyStep(int key) const;
+    // Looks the buddy up once, when first needed.
+    void findBuddy();
     void press(QMouseEvent* event);
     void releaseCapture();
     void repeat();

@@ -20,7 +20,8 @@ TypeNamesDialog::TypeNamesDialog(data::TypeNames& table, platform::Profile& prof
     m_list = new QListWidget(this);
     m_list->setGeometry(du.rect(6, 15, 90, 72));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+    // A tab stop: choosing the type to rename must not need the mouse.
+    m_list->setFocusPolicy(Qt::StrongFocus);
     controls::setControlId(m_list, kListId);
     auto* newName = new QLabel(tr("New Name:"), this);
     newName->setGeometry(du.rect(102, 5, 52, 8));

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include "controls/control_id.h"
@@ -170,6 +171,45 @@ TEST_F(SpinButtonTest, HorizontalArrowsStepLeftDownRightUp) {
     press(horizontal, QPoint(18, 5));
     release(horizontal, QPoint(18, 5));
     EXPECT_EQ(edit->text(), QStringLiteral("5"));
+}
+
+TEST_F(SpinButtonTest, KeysStepFromTheBuddyAndFromTheFocusedArrows) {
+    edit->setText(QStringLiteral("10"));
+    QWidget* horizontalSpin = makeSpin(QStringLiteral("153"), kSpinHorizontal);
+    horizontalSpin->show();
+    parent.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&parent));
+    edit->setFocus();
+    // Tab goes from the edit to its arrows, a click does not take the focus.
+    EXPECT_EQ(spin->focusPolicy(), Qt::TabFocus);
+    click(kUpHalf);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->text(), QStringLiteral("11"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_TRUE(spin->hasFocus());
+
+    const struct {
+        QWidget* target;
+        Qt::Key key;
+        const char* after;
+    } cases[] = {
+        {spin, Qt::Key_Up, "12"},
+        {spin, Qt::Key_Down, "11"},
+        {spin, Qt::Key_Plus, "12"},
+        {spin, Qt::Key_Minus, "11"},
+        {spin, Qt::Key_Right, "11"},  // vertical arrows: Left and Right do nothing
+        {edit, Qt::Key_Up, "12"},
+        {edit, Qt::Key_Down, "11"},
+        {horizontalSpin, Qt::Key_Right, "12"},
+        {horizontalSpin, Qt::Key_Left, "11"},
+    };
+    for (const auto& c : cases) {
+        c.target->setFocus();
+        QTest::keyClick(c.target, c.key);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.after)) << c.key;
+    }
+    QTest::keyClick(edit, Qt::Key_Up, Qt::ControlModifier);  // not a step
+    EXPECT_EQ(edit->text(), QStringLiteral("11"));
 }
 
 TEST_F(SpinButtonTest, SelectedNumberStepsAloneAndStaysSelected) {

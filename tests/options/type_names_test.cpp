@@ -167,7 +167,25 @@ TEST_F(TypeNamesDialogTest, OpensWithTheListAndOnlyDoneUsable) {
     EXPECT_EQ(dialog->addButton()->text(), QStringLiteral("&Add"));
     EXPECT_EQ(dialog->renameButton()->text(), QStringLiteral("&Rename"));
     EXPECT_EQ(dialog->doneButton()->text(), QStringLiteral("Done"));
-    EXPECT_EQ(dialog->nameList()->focusPolicy(), Qt::ClickFocus);
+}
+
+TEST_F(TypeNamesDialogTest, RenameByKeyboardAlone) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_TRUE(dialog->nameEdit()->hasFocus());
+    QTest::keyClick(dialog->nameEdit(), Qt::Key_Backtab);  // the list is a tab stop
+    ASSERT_TRUE(dialog->nameList()->hasFocus());
+    QTest::keyClick(dialog->nameList(), Qt::Key_Down);
+    ASSERT_EQ(dialog->nameList()->selectedItems().size(), 1);
+    const QString chosen = dialog->nameList()->selectedItems().first()->text();
+    QTest::keyClick(dialog->nameList(), Qt::Key_Tab);
+    ASSERT_TRUE(dialog->nameEdit()->hasFocus());
+    QTest::keyClicks(dialog->nameEdit(), QStringLiteral("Renamed"));
+    ASSERT_TRUE(dialog->renameButton()->isEnabled()) << dialog->nameList()->selectedItems().size();
+    QTest::keyClick(dialog->nameEdit(), Qt::Key_R, Qt::AltModifier);
+    // A mnemonic clicks its button after showing it pressed for a moment.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return listed().contains(QStringLiteral("Renamed")); }));
+    EXPECT_FALSE(listed().contains(chosen));
+    EXPECT_TRUE(prompts.messages().empty());
 }
 
 TEST_F(TypeNamesDialogTest, EnterAddsTheTypedNameEvenWithASelection) {
