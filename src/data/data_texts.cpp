@@ -1,6 +1,6 @@
 #include "data/data_texts.h"
 
-#include <cstdio>
+#include <string>
 
 #include "platform/prompts.h"
 #include "platform/strings.h"
@@ -24,15 +24,15 @@ std::string wrongDatabaseExtension() {
 }
 
 std::string countsText(long listed, long records) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%ld of %ld recs", listed, records);
-    return text;
+    return platform::translate("data::texts", "%1 of %2 recs",
+                               {std::to_string(listed), std::to_string(records)});
 }
 
 std::string holdsNoJokes(const std::string& path) {
-    return path +
-           " holds no jokes: it has none of the fields TITL, TEXT and MEMO of a joke database. "
-           "Nothing was changed.";
+    return platform::translate("data::texts",
+                               "%1 holds no jokes: it has none of the fields TITL, TEXT and MEMO "
+                               "of a joke database. Nothing was changed.",
+                               {path});
 }
 
 void showFileDoesNotExist(platform::Prompts& prompts, const std::string& path) {

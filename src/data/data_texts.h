@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/translation.h"
+
 namespace platform {
 class Prompts;
 }
@@ -15,9 +17,16 @@ std::string foundOldDatabases();            // 22
 std::string unableToOpenFile();             // 28
 std::string wrongDatabaseExtension();       // 30
 
-inline constexpr const char* kModified = "Modified";
-inline constexpr const char* kWarningCaption = "Warning";
-inline constexpr const char* kNotSavedQuestion = "Database not saved!  Lose changes?";
+// The texts below are shown through translated().
+inline constexpr const char* kModified = JESTWELL_TRANSLATABLE("data::texts", "Modified");
+inline constexpr const char* kWarningCaption = JESTWELL_TRANSLATABLE("data::texts", "Warning");
+inline constexpr const char* kNotSavedQuestion =
+    JESTWELL_TRANSLATABLE("data::texts", "Database not saved!  Lose changes?");
+
+// A text of the joke layer in the user's language.
+inline std::string translated(const char* text) {
+    return platform::translate("data::texts", text);
+}
 
 // Status pane 2: "<listed> of <records> recs".
 std::string countsText(long listed, long records);

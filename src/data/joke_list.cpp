@@ -53,8 +53,9 @@ const Delimiters* delimitersFor(std::string_view text) {
 
 std::optional<std::string> searchTextProblem(std::string_view text) {
     if (delimitersFor(text) != nullptr) return std::nullopt;
-    return "A search text cannot contain all three of the characters ' \" and ] together.  "
-           "Please leave one of them out.";
+    return platform::translate("data::texts",
+                               "A search text cannot contain all three of the characters ' \" "
+                               "and ] together.  Please leave one of them out.");
 }
 
 std::string capitalise(std::string_view text) {
@@ -204,11 +205,11 @@ bool JokeList::jokeListRow(long n, std::string& out) {
     if (table == nullptr) {
         m_fullDatabaseEnabled = false;
         if (n == 0) {
-            out = kNoDatabaseRow;
+            out = texts::translated(kNoDatabaseRow);
             return true;
         }
         if (n == 1) {
-            out = kOpenOrCreateRow;
+            out = texts::translated(kOpenOrCreateRow);
             return true;
         }
         return false;

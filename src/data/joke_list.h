@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "data/open_database.h"
+#include "platform/translation.h"
 #include "xbase/xbase.h"
 
 namespace platform {
@@ -108,8 +109,11 @@ bool jokeNumberExists(const xbase::Table& table, long n);
 
 class JokeList : public ListHooks {
   public:
-    static constexpr const char* kNoDatabaseRow = "No Database Loaded";
-    static constexpr const char* kOpenOrCreateRow = "Use the File Menu to Open or Create One";
+    // Shown through texts::translated.
+    static constexpr const char* kNoDatabaseRow =
+        JESTWELL_TRANSLATABLE("data::texts", "No Database Loaded");
+    static constexpr const char* kOpenOrCreateRow =
+        JESTWELL_TRANSLATABLE("data::texts", "Use the File Menu to Open or Create One");
 
     // REQUIRES: database and typeNames outlive the list.
     JokeList(OpenDatabase& database, const TypeNames& typeNames);

@@ -106,7 +106,7 @@ OpenDatabase::~OpenDatabase() = default;
 
 void OpenDatabase::setSaved(bool saved) {
     m_saved = saved;
-    m_panes.setPaneText(kPaneModified, m_saved ? "" : texts::kModified);
+    m_panes.setPaneText(kPaneModified, m_saved ? "" : texts::translated(texts::kModified));
 }
 
 std::optional<std::string> OpenDatabase::makeWorkingCopyName() {
@@ -331,8 +331,8 @@ bool OpenDatabase::saveDatabaseAsCommand() {
 bool OpenDatabase::queryClose() {
     if (m_saved) return true;
     platform::MessageRequest request;
-    request.caption = texts::kWarningCaption;
-    request.text = texts::kNotSavedQuestion;
+    request.caption = texts::translated(texts::kWarningCaption);
+    request.text = texts::translated(texts::kNotSavedQuestion);
     request.buttons = platform::Buttons::YesNo;
     request.icon = platform::Icon::None;
     request.defaultAnswer = Answer::No;  // Enter keeps the changes

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/translation.h"
 #include "xbase/xbase.h"
 
 namespace platform {
@@ -42,20 +43,27 @@ class TypeNames;
 struct JokeFields;
 
 // The texts of the explanation dialog shown before an import, for the widget.
+// Shown through texts::translated.
 struct ImportExplanation {
-    static constexpr const char* kCaption = "Importing Text Files";
-    static constexpr const char* kIntro = "Importing a text file requires the following steps:";
-    static constexpr const char* kStep1 =
+    static constexpr const char* kCaption =
+        JESTWELL_TRANSLATABLE("data::texts", "Importing Text Files");
+    static constexpr const char* kIntro =
+        JESTWELL_TRANSLATABLE("data::texts", "Importing a text file requires the following steps:");
+    static constexpr const char* kStep1 = JESTWELL_TRANSLATABLE(
+        "data::texts",
         "1. Supply a new database name.  This database will be created and will contain the "
-        "imported records.";
-    static constexpr const char* kStep2 = "2. Supply the text file name to import.";
-    static constexpr const char* kNoteFormat =
+        "imported records.");
+    static constexpr const char* kStep2 =
+        JESTWELL_TRANSLATABLE("data::texts", "2. Supply the text file name to import.");
+    static constexpr const char* kNoteFormat = JESTWELL_TRANSLATABLE(
+        "data::texts",
         "The text file must follow a specific format, described in the help and on the "
-        "Jestwell web page.";
-    static constexpr const char* kNoteUtilities =
-        "Conversion utilities for other formats are offered on the Jestwell web page.";
-    static constexpr const char* kOk = "OK";
-    static constexpr const char* kCancel = "Cancel";
+        "Jestwell web page.");
+    static constexpr const char* kNoteUtilities = JESTWELL_TRANSLATABLE(
+        "data::texts",
+        "Conversion utilities for other formats are offered on the Jestwell web page.");
+    static constexpr const char* kOk = JESTWELL_TRANSLATABLE("data::texts", "OK");
+    static constexpr const char* kCancel = JESTWELL_TRANSLATABLE("data::texts", "Cancel");
 };
 
 enum class ImportOutcome {

@@ -1,10 +1,12 @@
 #include "options/option_texts.h"
 
+#include "platform/translation.h"
+
 namespace options {
 
 void plainErrorBox(platform::Prompts& prompts, const std::string& text) {
     platform::MessageRequest request;
-    request.caption = "Error";
+    request.caption = platform::translate("options::texts", "Error");
     request.text = text;
     request.buttons = platform::Buttons::Ok;
     request.icon = platform::Icon::None;
@@ -13,9 +15,11 @@ void plainErrorBox(platform::Prompts& prompts, const std::string& text) {
 }
 
 void reportWriteFailure(platform::Prompts& prompts, const std::string& settingsPath) {
-    prompts.errorBox("The settings could not be saved to " + settingsPath +
-                     ". Nothing has been lost; please check that the folder can be written to "
-                     "and try again.");
+    prompts.errorBox(platform::translate("options::texts",
+                                         "The settings could not be saved to %1. Nothing has been "
+                                         "lost; please check that the folder can be written to "
+                                         "and try again.",
+                                         {settingsPath}));
 }
 
 }  // namespace options

@@ -1,6 +1,7 @@
 #include "platform/prompts.h"
 
 #include "platform/ini_text.h"
+#include "platform/translation.h"
 
 namespace platform {
 
@@ -26,7 +27,7 @@ FileDialogResult chosenFile(std::string typedPath, const std::string& defaultExt
 
 Answer Prompts::errorBox(const std::string& text, bool ownedByMainWindow) {
     MessageRequest request;
-    request.caption = "Error";
+    request.caption = platform::translate("platform::prompts", "Error");
     request.text = text;
     request.buttons = Buttons::Ok;
     request.icon = Icon::Error;
@@ -37,7 +38,7 @@ Answer Prompts::errorBox(const std::string& text, bool ownedByMainWindow) {
 Answer Prompts::warningBox(const std::string& text, bool ownedByMainWindow,
                            std::optional<Answer> defaultAnswer) {
     MessageRequest request;
-    request.caption = "Warning";
+    request.caption = platform::translate("platform::prompts", "Warning");
     request.text = text;
     request.buttons = Buttons::OkCancel;
     request.icon = Icon::Warning;

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/translation.h"
+
 #ifndef JESTWELL_MAKER_WEB
 #define JESTWELL_MAKER_WEB "https://jestwell.example.org"
 #endif
@@ -15,35 +17,56 @@ namespace platform {
 namespace {
 
 constexpr std::array<std::pair<int, std::string_view>, 22> kTable{{
-    {text::kExportToDatabase, "Export to Database"},
-    {text::kFileDoesNotExist, "File does not exist."},
-    {text::kOutputToFile, "Output to File"},
-    {text::kFileAlreadyExists, "File already exists.  Overwrite it?"},
-    {text::kWarning, "Warning"},
-    {text::kSpellSetup, "Spell setup"},
-    {text::kUpdatingAJoke, "Updating a Joke"},
-    {text::kImportFromTextFile, "Import from Text File"},
+    {text::kExportToDatabase, JESTWELL_TRANSLATABLE("platform::strings", "Export to Database")},
+    {text::kFileDoesNotExist, JESTWELL_TRANSLATABLE("platform::strings", "File does not exist.")},
+    {text::kOutputToFile, JESTWELL_TRANSLATABLE("platform::strings", "Output to File")},
+    {text::kFileAlreadyExists,
+     JESTWELL_TRANSLATABLE("platform::strings", "File already exists.  Overwrite it?")},
+    {text::kWarning, JESTWELL_TRANSLATABLE("platform::strings", "Warning")},
+    {text::kSpellSetup, JESTWELL_TRANSLATABLE("platform::strings", "Spell setup")},
+    {text::kUpdatingAJoke, JESTWELL_TRANSLATABLE("platform::strings", "Updating a Joke")},
+    {text::kImportFromTextFile,
+     JESTWELL_TRANSLATABLE("platform::strings", "Import from Text File")},
     {text::kImportUnexpectedEnd,
-     "Unexpectedly reached the end of the imported file.  Please use help to learn the layout "
-     "of an imported text file."},
+     JESTWELL_TRANSLATABLE(
+         "platform::strings",
+         "Unexpectedly reached the end of the imported file.  Please use help to learn the layout "
+         "of an imported text file.")},
     {text::kImportBadFormat,
-     "Something is wrong with the format of this imported file.  Please use help to learn the "
-     "layout of an imported text file."},
-    {text::kAppendFromDatabase, "Append from Database"},
-    {text::kCannotCreateTemporary, "Unable to create the temporary file!"},
+     JESTWELL_TRANSLATABLE(
+         "platform::strings",
+         "Something is wrong with the format of this imported file.  Please use help to learn the "
+         "layout of an imported text file.")},
+    {text::kAppendFromDatabase, JESTWELL_TRANSLATABLE("platform::strings", "Append from Database")},
+    {text::kCannotCreateTemporary,
+     JESTWELL_TRANSLATABLE("platform::strings", "Unable to create the temporary file!")},
     {text::kUnsavedChanges,
-     "Your database has unsaved changes.  OK loses changes.  Cancel allows you to save."},
+     JESTWELL_TRANSLATABLE(
+         "platform::strings",
+         "Your database has unsaved changes.  OK loses changes.  Cancel allows you to save.")},
     {text::kOldDatabasesFound,
-     "We've found old databases on your drive.  Would you like us to remove them for you?  "
-     "Cancel leaves them alone."},
-    {text::kSelectJokeToEdit, "Please select a joke to edit."},
-    {text::kEnterJokeType, "Please enter a type for this joke."},
+     JESTWELL_TRANSLATABLE(
+         "platform::strings",
+         "We've found old databases on your drive.  Would you like us to remove them for you?  "
+         "Cancel leaves them alone.")},
+    {text::kSelectJokeToEdit,
+     JESTWELL_TRANSLATABLE("platform::strings", "Please select a joke to edit.")},
+    {text::kEnterJokeType,
+     JESTWELL_TRANSLATABLE("platform::strings", "Please enter a type for this joke.")},
     {text::kNoJokeToDisplay,
-     "Unable to select a joke to display.  There are no records in the database."},
+     JESTWELL_TRANSLATABLE(
+         "platform::strings",
+         "Unable to select a joke to display.  There are no records in the database.")},
     {text::kCannotOpenFile,
-     "Unable to open file.  Perhaps it is missing, marked read-only, or already open."},
-    {text::kSelectSearchField, "You must select a field in which to look for the string."},
-    {text::kExtensionNotDbf, "Databases cannot have an extension other than .dbf"},
+     JESTWELL_TRANSLATABLE(
+         "platform::strings",
+         "Unable to open file.  Perhaps it is missing, marked read-only, or already open.")},
+    {text::kSelectSearchField,
+     JESTWELL_TRANSLATABLE("platform::strings",
+                           "You must select a field in which to look for the string.")},
+    {text::kExtensionNotDbf,
+     JESTWELL_TRANSLATABLE("platform::strings",
+                           "Databases cannot have an extension other than .dbf")},
     {text::kCreditWeb, "Printed by Jestwell - " JESTWELL_MAKER_WEB},
     {text::kCreditPhone, "Printed by Jestwell - " JESTWELL_MAKER_PHONE},
 }};
@@ -52,7 +75,8 @@ constexpr std::array<std::pair<int, std::string_view>, 22> kTable{{
 
 std::string loadString(int id) {
     for (const auto& [number, value] : kTable) {
-        if (number == id) return std::string(value);
+        // Every entry is a literal, so value ends in a terminating zero.
+        if (number == id) return translate("platform::strings", value.data());
     }
     return {};
 }

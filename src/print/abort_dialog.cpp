@@ -14,16 +14,17 @@ namespace print {
 AbortDialog::AbortDialog(QWidget* owner, std::function<void()> cancel)
     : QDialog(nullptr), m_cancel(std::move(cancel)) {
     setObjectName("AbrtDlg");
-    setWindowTitle(texts::kAbortTemplateCaption);
+    setWindowTitle(QString::fromStdString(texts::translated(texts::kAbortTemplateCaption)));
     setModal(false);
     const controls::DialogUnits units(font());
 
-    auto* label = new QLabel(texts::kNowPrinting, this);
+    auto* label = new QLabel(QString::fromStdString(texts::translated(texts::kNowPrinting)), this);
     label->setObjectName("nowPrinting");
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(units.rect(4, 6, 120, 12));
 
-    auto* cancelButton = new QPushButton(texts::kCancel, this);
+    auto* cancelButton =
+        new QPushButton(QString::fromStdString(texts::translated(texts::kCancel)), this);
     cancelButton->setObjectName("cancel");
     cancelButton->setProperty("controlId", kCancelId);
     cancelButton->setDefault(true);
@@ -40,7 +41,7 @@ AbortDialog::AbortDialog(QWidget* owner, std::function<void()> cancel)
         }
     }
     // The caption the dialog shows while it is open.
-    setWindowTitle(texts::kAbortCaption);
+    setWindowTitle(QString::fromStdString(texts::translated(texts::kAbortCaption)));
 }
 
 void AbortDialog::accept() {

@@ -85,8 +85,8 @@ PrintOutcome PrintJob::printText(std::string_view text, int lineLength, bool end
     if (m_inCall) {
         // The abort check let a window start another print in the middle of
         // this one; its lines must not land in this document.
-        m_prompts.message({texts::kPrintCaption, texts::kBusy, platform::Buttons::Ok,
-                           platform::Icon::Information, true});
+        m_prompts.message({texts::translated(texts::kPrintCaption), texts::translated(texts::kBusy),
+                           platform::Buttons::Ok, platform::Icon::Information, true});
         return PrintOutcome::Refused;
     }
     CallGuard busy(m_inCall);
@@ -182,9 +182,9 @@ PrintOutcome PrintJob::printText(std::string_view text, int lineLength, bool end
 bool PrintJob::openDevice() {
     while (true) {
         if (!m_printers.hasPrinter()) {
-            const platform::Answer answer =
-                m_prompts.message({texts::kPrintCaption, texts::kNoPrinter,
-                                   platform::Buttons::YesNo, platform::Icon::Question, true});
+            const platform::Answer answer = m_prompts.message(
+                {texts::translated(texts::kPrintCaption), texts::translated(texts::kNoPrinter),
+                 platform::Buttons::YesNo, platform::Icon::Question, true});
             if (answer != platform::Answer::Yes || !m_printers.printSetup()) {
                 return false;
             }
@@ -195,9 +195,11 @@ bool PrintJob::openDevice() {
         if (m_device) {
             return true;
         }
-        const std::string text = replaceFirst(texts::kPrinterUnusable, "%s", why);
-        const platform::Answer answer = m_prompts.message(
-            {texts::kPrintCaption, text, platform::Buttons::YesNo, platform::Icon::Warning, true});
+        const std::string text =
+            replaceFirst(texts::translated(texts::kPrinterUnusable), "%s", why);
+        const platform::Answer answer =
+            m_prompts.message({texts::translated(texts::kPrintCaption), text,
+                               platform::Buttons::YesNo, platform::Icon::Warning, true});
         if (answer != platform::Answer::Yes || !m_printers.printSetup()) {
             return false;
         }
@@ -212,11 +214,11 @@ bool PrintJob::checkResult(Step step, int result, bool endOfDocument) {
     // is the user's own Cancel, which needs no message.
     const bool cancelled = m_userAbort && result == kPrintAppAbort;
     if (!cancelled) {
-        char text[160];
-        std::snprintf(text, sizeof text, texts::kStepFailed, stepName(step), result,
-                      resultText(result));
-        m_prompts.message(
-            {texts::kErrorCaption, text, platform::Buttons::Ok, platform::Icon::Error, false});
+        const std::string text = platform::translate(
+            "print::texts", texts::kStepFailed,
+            {stepName(step), std::to_string(result), texts::translated(resultText(result))});
+        m_prompts.message({texts::translated(texts::kErrorCaption), text, platform::Buttons::Ok,
+                           platform::Icon::Error, false});
     }
     abandonDocument(endOfDocument);
     return false;

@@ -1,37 +1,57 @@
 // The texts the print job shows, in the program's own words.
 #pragma once
 
+#include <string>
+
+#include "platform/translation.h"
+
 namespace print::texts {
 
+// A text of printing in the user's language; the constants below are shown
+// through it.
+inline std::string translated(const char* text) {
+    return platform::translate("print::texts", text);
+}
+
 // A printing step failed: the step's name, its result and the result's text.
-inline constexpr const char* kStepFailed = "%s returned %i (%s).";
+inline constexpr const char* kStepFailed =
+    JESTWELL_TRANSLATABLE("print::texts", "%1 returned %2 (%3).");
 
 // The texts of the printing failure results -1 to -5.
-inline constexpr const char* kGeneralError = "Unknown general error";
-inline constexpr const char* kAppAbort = "Abort by application";
-inline constexpr const char* kUserAbort = "User abort by Print Manager";
-inline constexpr const char* kOutOfDisk = "Out of disk";
-inline constexpr const char* kOutOfMemory = "Out of memory";
+inline constexpr const char* kGeneralError =
+    JESTWELL_TRANSLATABLE("print::texts", "Unknown general error");
+inline constexpr const char* kAppAbort =
+    JESTWELL_TRANSLATABLE("print::texts", "Abort by application");
+inline constexpr const char* kUserAbort =
+    JESTWELL_TRANSLATABLE("print::texts", "User abort by Print Manager");
+inline constexpr const char* kOutOfDisk = JESTWELL_TRANSLATABLE("print::texts", "Out of disk");
+inline constexpr const char* kOutOfMemory = JESTWELL_TRANSLATABLE("print::texts", "Out of memory");
 
-inline constexpr const char* kPrintCaption = "Print";
-inline constexpr const char* kErrorCaption = "Error";
+inline constexpr const char* kPrintCaption = JESTWELL_TRANSLATABLE("print::texts", "Print");
+inline constexpr const char* kErrorCaption = JESTWELL_TRANSLATABLE("print::texts", "Error");
 inline constexpr const char* kNoPrinter =
-    "No printer is set up, so nothing can be printed.\n\n"
-    "Choose a printer or a PDF file in Print Setup now?";
+    JESTWELL_TRANSLATABLE("print::texts",
+                          "No printer is set up, so nothing can be printed.\n\n"
+                          "Choose a printer or a PDF file in Print Setup now?");
 inline constexpr const char* kPrinterUnusable =
-    "The printer cannot be used: %s\n\n"
-    "Choose another printer or a PDF file in Print Setup now?";
-inline constexpr const char* kBusy =
+    JESTWELL_TRANSLATABLE("print::texts",
+                          "The printer cannot be used: %s\n\n"
+                          "Choose another printer or a PDF file in Print Setup now?");
+inline constexpr const char* kBusy = JESTWELL_TRANSLATABLE(
+    "print::texts",
     "Another document is being printed. Wait until it is finished, or cancel it, "
-    "before you print again.";
+    "before you print again.");
 
 // The abort dialog.
-inline constexpr const char* kAbortTemplateCaption = "Print Joke";
-inline constexpr const char* kAbortCaption = "Printing";
-inline constexpr const char* kNowPrinting = "Now Printing ...";
-inline constexpr const char* kCancel = "Cancel";
+inline constexpr const char* kAbortTemplateCaption =
+    JESTWELL_TRANSLATABLE("print::texts", "Print Joke");
+inline constexpr const char* kAbortCaption = JESTWELL_TRANSLATABLE("print::texts", "Printing");
+inline constexpr const char* kNowPrinting =
+    JESTWELL_TRANSLATABLE("print::texts", "Now Printing ...");
+inline constexpr const char* kCancel = JESTWELL_TRANSLATABLE("print::texts", "Cancel");
 
 // Print Setup.
-inline constexpr const char* kPrintSetupTitle = "Print Setup";
+inline constexpr const char* kPrintSetupTitle =
+    JESTWELL_TRANSLATABLE("print::texts", "Print Setup");
 
 }  // namespace print::texts

@@ -84,7 +84,7 @@ bool QtPrinterSetup::printSetup() {
 bool QtPrinterSetup::runPrintDialog(QPrinter& printer, QWidget* owner) {
     QPrintDialog dialog(&printer, owner);
     dialog.setObjectName("printSetup");
-    dialog.setWindowTitle(texts::kPrintSetupTitle);
+    dialog.setWindowTitle(QString::fromStdString(texts::translated(texts::kPrintSetupTitle)));
     // It only chooses the printer and the paper; what to print is the caller's.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);

@@ -14,15 +14,15 @@ namespace {
 // The maker's lines under the version. No web address: the program has none
 // to point to.
 constexpr const char* kMakerLines[] = {
-    "Written by the Jestwell developers",
-    "Share a smile every day.",
+    QT_TRANSLATE_NOOP("shell::AboutDialog", "Written by the Jestwell developers"),
+    QT_TRANSLATE_NOOP("shell::AboutDialog", "Share a smile every day."),
 };
 
 }  // namespace
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("About"));
-    setWindowTitle(QStringLiteral("About Jestwell"));
+    setWindowTitle(tr("About Jestwell"));
     const controls::DialogUnits du(font());
     const int width = du.x(140);
     const int lineHeight = fontMetrics().height();
@@ -45,21 +45,20 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     icon->setPixmap(QPixmap::fromImage(resources::drawLipsIcon(kIconSize)));
     icon->setGeometry(du.x(8), iconTop, kIconSize, kIconSize);
 
-    auto* version =
-        new QLabel(QStringLiteral("Version %1").arg(QString::fromUtf8(platform::kVersion)), this);
+    auto* version = new QLabel(tr("Version %1").arg(QString::fromUtf8(platform::kVersion)), this);
     version->setObjectName(QStringLiteral("version"));
     version->setGeometry(qMax(du.x(35), icon->geometry().right() + 1 + du.x(6)),
                          iconTop + (kIconSize - lineHeight) / 2, du.x(80), lineHeight);
 
     int y = iconTop + kIconSize + du.y(4);
     for (const char* line : kMakerLines) {
-        auto* label = new QLabel(QString::fromUtf8(line), this);
+        auto* label = new QLabel(tr(line), this);
         label->setAlignment(Qt::AlignCenter);
         label->setGeometry(du.x(2), y, du.x(135), lineHeight);
         y += lineHeight + 2;
     }
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("button1"));
     ok->setDefault(true);
     const int okWidth = qMax(du.x(29), ok->sizeHint().width());

@@ -16,7 +16,7 @@ static void initJestwellResources() {
 namespace shell {
 
 QString helpWindowTitle(const QString& pageTitle) {
-    const QString caption = QStringLiteral("Jestwell Help");
+    const QString caption = HelpWindow::tr("Jestwell Help");
     // The contents page is titled like the window: its name once is enough.
     if (pageTitle.isEmpty() || pageTitle == caption) {
         return caption;
@@ -31,7 +31,7 @@ void initHelpResources() {
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     initHelpResources();
     setObjectName(QStringLiteral("help"));
-    setWindowTitle(QStringLiteral("Jestwell Help"));
+    setWindowTitle(tr("Jestwell Help"));
     setWindowIcon(resources::appIcon());
 
     m_browser = new QTextBrowser(this);
@@ -40,9 +40,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_browser->setAccessibleName(tr("Help page"));
     m_browser->setAccessibleDescription(tr("The page of help shown; its links lead to others"));
 
-    auto* contents = new QPushButton(QStringLiteral("&Contents"), this);
-    auto* back = new QPushButton(QStringLiteral("&Back"), this);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* contents = new QPushButton(tr("&Contents"), this);
+    auto* back = new QPushButton(tr("&Back"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     back->setEnabled(false);
     connect(contents, &QPushButton::clicked, this, [this] { showPage(kHelpIndex); });
     connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "controls/dialog_units.h"
+#include "data/data_texts.h"
 #include "data/text_import.h"
 
 namespace shell {
@@ -20,7 +21,7 @@ constexpr int kProgressSteps = 1000;
 ImportDialog::ImportDialog(QWidget* parent) : QDialog(parent) {
     using Texts = data::ImportExplanation;
     setObjectName(QStringLiteral("IMPORT"));
-    setWindowTitle(QString::fromUtf8(Texts::kCaption));
+    setWindowTitle(QString::fromStdString(data::texts::translated(Texts::kCaption)));
     const controls::DialogUnits du(font());
 
     auto* layout = new QVBoxLayout(this);
@@ -28,7 +29,7 @@ ImportDialog::ImportDialog(QWidget* parent) : QDialog(parent) {
     layout->setSpacing(du.y(5));
     for (const char* text :
          {Texts::kIntro, Texts::kStep1, Texts::kStep2, Texts::kNoteFormat, Texts::kNoteUtilities}) {
-        auto* label = new QLabel(QString::fromUtf8(text), this);
+        auto* label = new QLabel(QString::fromStdString(data::texts::translated(text)), this);
         label->setWordWrap(true);
         if (text == Texts::kStep1 || text == Texts::kStep2) {
             label->setIndent(du.x(6));
@@ -36,12 +37,13 @@ ImportDialog::ImportDialog(QWidget* parent) : QDialog(parent) {
         layout->addWidget(label);
     }
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok =
-        buttons->addButton(QString::fromUtf8(Texts::kOk), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(
+        QString::fromStdString(data::texts::translated(Texts::kOk)), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("button1"));
     ok->setDefault(true);
     QPushButton* cancel =
-        buttons->addButton(QString::fromUtf8(Texts::kCancel), QDialogButtonBox::RejectRole);
+        buttons->addButton(QString::fromStdString(data::texts::translated(Texts::kCancel)),
+                           QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("button2"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -60,8 +62,9 @@ OperationProgress::~OperationProgress() {
 
 bool OperationProgress::update(long long done, long long total) {
     if (!m_dialog && m_clock.elapsed() >= m_delayMs) {
-        m_dialog =
-            new QProgressDialog(m_label, QStringLiteral("Stop"), 0, kProgressSteps, m_parent);
+        m_dialog = new QProgressDialog(
+            m_label, QCoreApplication::translate("shell::OperationProgress", "Stop"), 0,
+            kProgressSteps, m_parent);
         m_dialog->setObjectName(QStringLiteral("progress"));
         m_dialog->setWindowTitle(QStringLiteral("Jestwell"));
         m_dialog->setWindowModality(Qt::WindowModal);

@@ -12,6 +12,8 @@
 #include "shell/command_line.h"
 #include "shell/main_window.h"
 #include "shell/termination_watcher.h"
+#include "shell/trace.h"
+#include "shell/translations.h"
 
 int main(int argc, char** argv) {
     // Before QApplication, which aborts where there is no display.
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
     }
     QApplication qtApp(argc, argv);
     shell::setApplicationIdentity();
+    if (shell::installTranslations(qtApp, QLocale::system()))
+        shell::trace("Translation: " + QLocale::system().name().toStdString());
     // Closing the main window ends the program through its own shutdown,
     // whatever other windows are open.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -48,7 +48,9 @@ namespace {
 constexpr int kPaneWidths[3] = {300, 60, 120};
 constexpr int kAlignCentre = 1;
 constexpr int kSortCommands[3] = {kCmdSortByNumber, kCmdSortByType, kCmdSortByTitle};
-constexpr const char* kSortTexts[3] = {"&Num", "T&ype", "&Title"};
+constexpr const char* kSortTexts[3] = {QT_TRANSLATE_NOOP("shell::MainWindow", "&Num"),
+                                       QT_TRANSLATE_NOOP("shell::MainWindow", "T&ype"),
+                                       QT_TRANSLATE_NOOP("shell::MainWindow", "&Title")};
 // What the sort buttons and the status panes are to assistive technology.
 constexpr const char* kSortNames[3] = {QT_TRANSLATE_NOOP("shell::MainWindow", "Sort by number"),
                                        QT_TRANSLATE_NOOP("shell::MainWindow", "Sort by type"),
@@ -61,8 +63,9 @@ constexpr const char* kPaneDescriptions[3] = {
     QT_TRANSLATE_NOOP("shell::MainWindow", "Open database"),
     QT_TRANSLATE_NOOP("shell::MainWindow", "Unsaved changes"),
     QT_TRANSLATE_NOOP("shell::MainWindow", "Jokes listed of all jokes")};
-constexpr const char* kStillPrintingExit =
-    "Jestwell is still printing.  Cancel the printing or let it finish, then exit.";
+constexpr const char* kStillPrintingExit = QT_TRANSLATE_NOOP(
+    "shell::MainWindow",
+    "Jestwell is still printing.  Cancel the printing or let it finish, then exit.");
 
 }  // namespace
 
@@ -85,8 +88,8 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildMenu() {
     for (const MenuPopupDef& popup : mainMenu()) {
-        QString title =
-            QString::fromUtf8(popup.title.data(), static_cast<qsizetype>(popup.title.size()));
+        // Every text of the menu table is a literal, so it ends in a zero.
+        QString title = QCoreApplication::translate("shell::menu", popup.title.data());
         // The leading backspace asks for the right end of the bar; Qt's menu
         // bar keeps its menus together, so Help simply comes last.
         title.remove(QLatin1Char('\b'));
@@ -104,8 +107,8 @@ void MainWindow::buildMenu() {
             // The accelerators' keys are shown here but taken by the
             // accelerator filter first; the desktop's standard keys (Open,
             // Find, Print, Quit, Help) work through the action itself.
-            QAction* action = menu->addAction(
-                QString::fromUtf8(item.text.data(), static_cast<qsizetype>(item.text.size())));
+            QAction* action =
+                menu->addAction(QCoreApplication::translate("shell::menu", item.text.data()));
             action->setShortcuts(menuItemShortcuts(item));
             action->setData(item.command);
             action->setObjectName(QStringLiteral("action%1").arg(item.command));
@@ -220,7 +223,7 @@ void MainWindow::firstPaint() {
     });
 
     for (int i = 0; i < 3; ++i) {
-        auto* button = new QPushButton(QString::fromUtf8(kSortTexts[i]), m_client);
+        auto* button = new QPushButton(tr(kSortTexts[i]), m_client);
         button->setObjectName(QStringLiteral("sort%1").arg(kSortCommands[i]));
         button->setAccessibleName(tr(kSortNames[i]));
         button->setAccessibleDescription(tr(kSortDescriptions[i]));
@@ -458,7 +461,7 @@ bool MainWindow::refusedWhilePrinting(const char* text) {
     }
     platform::MessageRequest busy;
     busy.caption = "Jestwell";
-    busy.text = text;
+    busy.text = tr(text).toStdString();
     busy.icon = platform::Icon::Information;
     m_app.prompts().message(busy);
     return true;

@@ -17,20 +17,24 @@
 #include "shell/main_window.h"
 #include "shell/minutes_timer.h"
 #include "shell/search_dialog.h"
+#include "windows/window_texts.h"
 
 namespace shell {
 namespace {
 
-constexpr const char* kDisplayWindowTitle = "Tell Me a Joke";
 constexpr const char* kStillPrinting =
-    "Jestwell is still printing.  Cancel the printing or let it finish first.";
-constexpr const char* kNothingToPrint = "The list shows no jokes, so there is nothing to print.";
+    QT_TRANSLATE_NOOP("shell::MainWindow",
+                      "Jestwell is still printing.  Cancel the printing or let it finish first.");
+constexpr const char* kNothingToPrint = QT_TRANSLATE_NOOP(
+    "shell::MainWindow", "The list shows no jokes, so there is nothing to print.");
 
 // The display window, found the way the program always found it: the
 // top-level window with its caption.
 QWidget* findDisplayWindow() {
+    const QString caption =
+        QString::fromStdString(windows::texts::translated(windows::texts::kTellMeAJoke));
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->windowTitle() == QLatin1String(kDisplayWindowTitle)) {
+        if (window->isVisible() && window->windowTitle() == caption) {
             return window;
         }
     }
@@ -172,7 +176,7 @@ void MainWindow::printJokes() {
     if (m_app.jokeList().countListedJokes() <= 0) {
         platform::MessageRequest empty;
         empty.caption = "Jestwell";
-        empty.text = kNothingToPrint;
+        empty.text = tr(kNothingToPrint).toStdString();
         empty.icon = platform::Icon::Information;
         m_app.prompts().message(empty);
         return;
@@ -284,7 +288,7 @@ void MainWindow::importTextFile(const std::string& textFile) {
         ImportDialog dialog(this);
         return runModal(dialog) == QDialog::Accepted;
     };
-    OperationProgress progress(this, QStringLiteral("Importing jokes ..."));
+    OperationProgress progress(this, tr("Importing jokes ..."));
     hooks.progress = [&progress](long long done, long long total, long) {
         return progress.update(done, total);
     };
@@ -299,7 +303,7 @@ void MainWindow::importTextFile(const std::string& textFile) {
 
 void MainWindow::appendDatabase() {
     data::AppendCommandHooks hooks;
-    OperationProgress progress(this, QStringLiteral("Appending jokes ..."));
+    OperationProgress progress(this, tr("Appending jokes ..."));
     hooks.progress = [&progress](long done, long total, long) {
         return progress.update(done, total);
     };

@@ -18,48 +18,55 @@ constexpr int kAltF4 = (Qt::ALT | Qt::Key_F4).toCombined();
 constexpr int kCtrlQ = (Qt::CTRL | Qt::Key_Q).toCombined();
 
 constexpr std::array kFileItems{
-    MenuItemDef{"&New Joke ...", kCmdNewJoke, {kCtrlN}},
-    MenuItemDef{"&Edit Joke ...", kCmdEditJoke},
-    MenuItemDef{"New &Database ...", kCmdNewDatabase},
-    MenuItemDef{"&Open Database ...", kCmdOpenDatabase, {}, QKeySequence::Open},
-    MenuItemDef{"&Append Database ...", kCmdAppendDatabase},
-    MenuItemDef{"&Import Text File ...", kCmdImportText},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&New Joke ..."), kCmdNewJoke, {kCtrlN}},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Edit Joke ..."), kCmdEditJoke},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "New &Database ..."), kCmdNewDatabase},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Open Database ..."),
+                kCmdOpenDatabase,
+                {},
+                QKeySequence::Open},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Append Database ..."), kCmdAppendDatabase},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Import Text File ..."), kCmdImportText},
     kSeparator,
-    MenuItemDef{"&Save Database", kCmdSaveDatabase, {kCtrlS}},
-    MenuItemDef{"Sa&ve Database As ...", kCmdSaveDatabaseAs},
-    MenuItemDef{"P&rint Setup ...", kCmdPrintSetup},
-    MenuItemDef{"&Print Jokes", kCmdPrintJokes, {}, QKeySequence::Print},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Save Database"), kCmdSaveDatabase, {kCtrlS}},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "Sa&ve Database As ..."), kCmdSaveDatabaseAs},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "P&rint Setup ..."), kCmdPrintSetup},
+    MenuItemDef{
+        QT_TRANSLATE_NOOP("shell::menu", "&Print Jokes"), kCmdPrintJokes, {}, QKeySequence::Print},
     kSeparator,
-    MenuItemDef{"&Full Database", kCmdFullDatabase},
-    MenuItemDef{"Sear&ch ...", kCmdSearch, {}, QKeySequence::Find},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Full Database"), kCmdFullDatabase},
+    MenuItemDef{
+        QT_TRANSLATE_NOOP("shell::menu", "Sear&ch ..."), kCmdSearch, {}, QKeySequence::Find},
     kSeparator,
-    MenuItemDef{"E&xit", kCmdExit, {kAltF4, kCtrlQ}, QKeySequence::Quit},
+    MenuItemDef{
+        QT_TRANSLATE_NOOP("shell::menu", "E&xit"), kCmdExit, {kAltF4, kCtrlQ}, QKeySequence::Quit},
 };
 
 constexpr std::array kDisplayItems{
-    MenuItemDef{"&Tell me a joke", kCmdTellJoke},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Tell me a joke"), kCmdTellJoke},
 };
 
 constexpr std::array kOptionsItems{
-    MenuItemDef{"On &Startup ...", kCmdStartupOptions},
-    MenuItemDef{"&Output ...", kCmdOutputOptions},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "On &Startup ..."), kCmdStartupOptions},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Output ..."), kCmdOutputOptions},
     kSeparator,
-    MenuItemDef{"Type &Names ...", kCmdTypeNames},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "Type &Names ..."), kCmdTypeNames},
 };
 
 constexpr std::array kHelpItems{
-    MenuItemDef{"&Index", kCmdHelpIndex, {}, QKeySequence::HelpContents},
+    MenuItemDef{
+        QT_TRANSLATE_NOOP("shell::menu", "&Index"), kCmdHelpIndex, {}, QKeySequence::HelpContents},
     kSeparator,
-    MenuItemDef{"&About Jestwell ...", kCmdAbout},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&About Jestwell ..."), kCmdAbout},
 };
 
 // The Help title keeps its leading backspace: it is what places the popup
 // at the right end of the bar; the window strips it and honours it.
 constexpr std::array kPopups{
-    MenuPopupDef{"&File", kFileItems, false},
-    MenuPopupDef{"&Display", kDisplayItems, false},
-    MenuPopupDef{"&Options", kOptionsItems, false},
-    MenuPopupDef{"\b&Help", kHelpItems, true},
+    MenuPopupDef{QT_TRANSLATE_NOOP("shell::menu", "&File"), kFileItems, false},
+    MenuPopupDef{QT_TRANSLATE_NOOP("shell::menu", "&Display"), kDisplayItems, false},
+    MenuPopupDef{QT_TRANSLATE_NOOP("shell::menu", "&Options"), kOptionsItems, false},
+    MenuPopupDef{QT_TRANSLATE_NOOP("shell::menu", "\b&Help"), kHelpItems, true},
 };
 
 constexpr std::array kAccelerators{

@@ -18,8 +18,8 @@ constexpr int kWidthDu = 290;
 constexpr int kHeightDu = 159;
 constexpr int kRowPitchDu = 22;
 
-QLabel* addLabel(QWidget* parent, const char* text, const QRect& area) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+QLabel* addLabel(QWidget* parent, const QString& text, const QRect& area) {
+    auto* label = new QLabel(text, parent);
     label->setGeometry(area);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
@@ -43,7 +43,7 @@ SearchDialog::SearchDialog(data::JokeList& list, const data::TypeNames& typeName
         auto* field = new QComboBox(this);
         field->setObjectName(QStringLiteral("field%1").arg(kIdFieldList + row));
         for (const char* item : kSearchFieldItems) {
-            field->addItem(QString::fromUtf8(item));
+            field->addItem(tr(item));
         }
         field->setCurrentIndex(-1);
         auto* text = new QLineEdit(this);
@@ -54,11 +54,12 @@ SearchDialog::SearchDialog(data::JokeList& list, const data::TypeNames& typeName
         text->setAccessibleName(tr("Text %1").arg(row + 1));
         text->setAccessibleDescription(tr("What the field must contain"));
         const int controlHeight = qMax(field->sizeHint().height(), text->sizeHint().height());
-        QLabel* lead = addLabel(this, row == 0 ? "Include jokes whose" : "Also include jokes whose",
-                                QRect(du.x(8), du.y(y), du.x(92), controlHeight));
+        QLabel* lead =
+            addLabel(this, row == 0 ? tr("Include jokes whose") : tr("Also include jokes whose"),
+                     QRect(du.x(8), du.y(y), du.x(92), controlHeight));
         lead->setBuddy(field);
         field->setGeometry(du.x(102), du.y(y), du.x(48), controlHeight);
-        addLabel(this, "field contains", QRect(du.x(156), du.y(y), du.x(52), controlHeight));
+        addLabel(this, tr("field contains"), QRect(du.x(156), du.y(y), du.x(52), controlHeight));
         text->setGeometry(du.x(208), du.y(y), du.x(74), controlHeight);
         m_fields[static_cast<std::size_t>(row)] = field;
         m_texts[static_cast<std::size_t>(row)] = text;
@@ -78,9 +79,9 @@ SearchDialog::SearchDialog(data::JokeList& list, const data::TypeNames& typeName
         m_types[static_cast<std::size_t>(list)] = types;
     }
     const int typeHeight = m_types[0]->sizeHint().height();
-    addLabel(this, "Display jokes of type:", QRect(du.x(8), du.y(typeY), du.x(86), typeHeight));
+    addLabel(this, tr("Display jokes of type:"), QRect(du.x(8), du.y(typeY), du.x(86), typeHeight));
     m_types[0]->setGeometry(du.x(94), du.y(typeY), du.x(80), typeHeight);
-    addLabel(this, "and", QRect(du.x(176), du.y(typeY), du.x(22), typeHeight))
+    addLabel(this, tr("and"), QRect(du.x(176), du.y(typeY), du.x(22), typeHeight))
         ->setAlignment(Qt::AlignCenter);
     m_types[1]->setGeometry(du.x(200), du.y(typeY), du.x(82), typeHeight);
 
@@ -88,10 +89,11 @@ SearchDialog::SearchDialog(data::JokeList& list, const data::TypeNames& typeName
         int id;
         const char* text;
         int x;
-    } buttons[] = {
-        {kIdSearch, "&Search", 58}, {kIdClear, "&Clear", 120}, {kIdCancel, "Cancel", 182}};
+    } buttons[] = {{kIdSearch, QT_TR_NOOP("&Search"), 58},
+                   {kIdClear, QT_TR_NOOP("&Clear"), 120},
+                   {kIdCancel, QT_TR_NOOP("Cancel"), 182}};
     for (const auto& b : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(b.text), this);
+        auto* button = new QPushButton(tr(b.text), this);
         button->setObjectName(QStringLiteral("button%1").arg(b.id));
         const int h = qMax(du.y(14), button->sizeHint().height());
         button->setGeometry(du.x(b.x), du.y(kHeightDu - 20), du.x(50), h);
@@ -171,8 +173,9 @@ void SearchDialog::search() {
         const data::TableText text = tableText(m_texts[static_cast<std::size_t>(row)]->text());
         if (!text.complete()) {
             m_prompts.errorBox(
-                "A joke database cannot hold these characters, so no joke can contain them: " +
-                platform::describeCharacters(text.unmapped));
+                tr("A joke database cannot hold these characters, so no joke can contain them: %1")
+                    .arg(QString::fromStdString(platform::describeCharacters(text.unmapped)))
+                    .toStdString());
             m_texts[static_cast<std::size_t>(row)]->setFocus();
             return;
         }

@@ -3,6 +3,7 @@
 // which Search writes them back.
 #pragma once
 
+#include <QtGlobal>
 #include <array>
 #include <string>
 #include <vector>
@@ -13,7 +14,10 @@
 namespace shell {
 
 // The field lists' items; a row's field index is the item's position.
-inline constexpr const char* kSearchFieldItems[3] = {"Joke", "Memo", "Title"};
+inline constexpr const char* kSearchFieldItems[3] = {
+    QT_TRANSLATE_NOOP("shell::SearchDialog", "Joke"),
+    QT_TRANSLATE_NOOP("shell::SearchDialog", "Memo"),
+    QT_TRANSLATE_NOOP("shell::SearchDialog", "Title")};
 // Texts are cut to this many characters when they are read.
 inline constexpr int kSearchTextLimit = 255;
 

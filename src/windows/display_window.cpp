@@ -50,7 +50,7 @@ DisplayWindow::DisplayWindow(const JokeWindowContext& context, QWidget* owner)
       m_outer(*this, [this] { savePlacement(); }) {
     setObjectName(QStringLiteral("JokeDisp"));
     // The main window finds the window by this caption: it never changes.
-    setWindowTitle(QString::fromUtf8(texts::kTellMeAJoke));
+    setWindowTitle(QString::fromStdString(texts::translated(texts::kTellMeAJoke)));
 
     m_menuBar = new QMenuBar(this);
     buildMenu();

@@ -91,7 +91,7 @@ EditOutcome JokeEditing::save(const JokeDraft& draft, bool newJoke) {
             jokesChanged();
             return EditOutcome::Done;
         case data::StoreOutcome::NoDatabase:
-            m_context.prompts.errorBox(texts::kNoDatabaseToSaveIn);
+            m_context.prompts.errorBox(texts::translated(texts::kNoDatabaseToSaveIn));
             return EditOutcome::JokeGone;
         case data::StoreOutcome::JokeGone:
             m_context.prompts.errorBox(texts::jokeGone(draft.number));
@@ -134,13 +134,13 @@ EditOutcome JokeEditing::exportToDatabase(const JokeDraft& draft) {
     const QFileInfo chosenFile(QString::fromStdString(chosen.path));
     if (isSameFile(chosenFile, m_context.database.workingCopyPath())) {
         // Opening the table a second time under itself would tear it.
-        m_context.prompts.errorBox(texts::kExportIntoWorkingCopy);
+        m_context.prompts.errorBox(texts::translated(texts::kExportIntoWorkingCopy));
         return EditOutcome::CannotOpen;
     }
     if (isSameFile(chosenFile, m_context.database.userDatabasePath())) {
         // The next Save writes the working copy over this file, so a joke
         // exported into it would be lost without a word.
-        m_context.prompts.errorBox(texts::kExportIntoOpenDatabase);
+        m_context.prompts.errorBox(texts::translated(texts::kExportIntoOpenDatabase));
         return EditOutcome::CannotOpen;
     }
     const data::StoreResult result = data::addJokeToDatabase(m_context.engine, chosen.path, *joke);

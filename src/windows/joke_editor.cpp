@@ -78,7 +78,7 @@ JokeEditor* JokeEditor::open(const JokeWindowContext& context, std::optional<lon
 JokeEditor::JokeEditor(const JokeWindowContext& context, QWidget* owner)
     : JokeWindow(owner, {}), m_context(context), m_editing(context) {
     setObjectName(QStringLiteral("JOKE_DLG"));
-    setWindowTitle(QString::fromUtf8(texts::kAddANewJoke));
+    setWindowTitle(QString::fromStdString(texts::translated(texts::kAddANewJoke)));
     m_menuBar = new QMenuBar(this);
     buildMenu();
     buildControls();
@@ -265,8 +265,8 @@ bool JokeEditor::hasUnsavedChanges() const {
 bool JokeEditor::queryClose() {
     if (!hasUnsavedChanges()) return true;
     platform::MessageRequest box;
-    box.caption = texts::kWarning;
-    box.text = texts::kEditorNotSaved;
+    box.caption = texts::translated(texts::kWarning);
+    box.text = texts::translated(texts::kEditorNotSaved);
     box.buttons = platform::Buttons::YesNo;
     box.icon = platform::Icon::None;
     box.ownedByMainWindow = false;

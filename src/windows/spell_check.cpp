@@ -89,7 +89,7 @@ SpellOutcome checkSpelling(platform::Prompts& prompts, const std::vector<QWidget
     if (!loadSpellLibrary(prompts, library, folder)) return SpellOutcome::LibraryMissing;
 
     if (auto setTitle = library.resolveFunction<SetSpellCheckTitleFunction>("SetSpellCheckTitle"))
-        setTitle(texts::kMisspelledWord);
+        setTitle(texts::translated(texts::kMisspelledWord).c_str());
 
     auto spellCheck = library.resolveFunction<SpellCheckFunction>("SpellCheck");
     if (spellCheck == nullptr) {
@@ -108,8 +108,8 @@ SpellOutcome checkSpelling(platform::Prompts& prompts, const std::vector<QWidget
     }
 
     platform::MessageRequest done;
-    done.caption = texts::kCheckSpelling;
-    done.text = texts::kSpellCheckComplete;
+    done.caption = texts::translated(texts::kCheckSpelling);
+    done.text = texts::translated(texts::kSpellCheckComplete);
     done.buttons = platform::Buttons::Ok;
     done.icon = platform::Icon::None;
     prompts.message(done);

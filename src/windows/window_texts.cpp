@@ -14,29 +14,37 @@ std::string withReason(std::string text, const std::string& reason) {
 }  // namespace
 
 std::string jokeGone(long number) {
-    return "Joke #" + std::to_string(number) +
-           " is not in the database any more, so nothing was changed. Perhaps it was deleted "
-           "or another database was opened.";
+    return platform::translate("windows::texts",
+                               "Joke #%1 is not in the database any more, so nothing was changed. "
+                               "Perhaps it was deleted or another database was opened.",
+                               {std::to_string(number)});
 }
 
 std::string cannotHoldCharacters(const std::u32string& characters) {
-    return "The joke database cannot hold these characters: " +
-           platform::describeCharacters(characters) +
-           ".\n\nOK saves the joke with a question mark in their place; Cancel goes back to "
-           "the editor.";
+    return platform::translate("windows::texts",
+                               "The joke database cannot hold these characters: %1.\n\nOK saves "
+                               "the joke with a question mark in their place; Cancel goes back to "
+                               "the editor.",
+                               {platform::describeCharacters(characters)});
 }
 
 std::string jokeNotWritten(const std::string& reason) {
-    return withReason("The joke could not be written to the database. It is still in the editor.",
+    return withReason(platform::translate("windows::texts",
+                                          "The joke could not be written to the database. It is "
+                                          "still in the editor."),
                       reason);
 }
 
 std::string jokeNotDeleted(const std::string& reason) {
-    return withReason("The joke could not be deleted from the database.", reason);
+    return withReason(
+        platform::translate("windows::texts", "The joke could not be deleted from the database."),
+        reason);
 }
 
 std::string jokeNotExported(const std::string& path, const std::string& reason) {
-    return withReason("The joke could not be written to " + path + ".", reason);
+    return withReason(
+        platform::translate("windows::texts", "The joke could not be written to %1.", {path}),
+        reason);
 }
 
 }  // namespace windows::texts

@@ -3,25 +3,41 @@
 
 #include <string>
 
+#include "platform/translation.h"
+
 namespace windows::texts {
 
-inline constexpr const char* kAddANewJoke = "Add a new Joke";
-inline constexpr const char* kTellMeAJoke = "Tell Me a Joke";
-inline constexpr const char* kWarning = "Warning";
-inline constexpr const char* kEditorNotSaved = "The joke in the editor is not saved.  Lose it?";
+// A text of the joke windows in the user's language; the constants below
+// are shown through it.
+inline std::string translated(const char* text) {
+    return platform::translate("windows::texts", text);
+}
 
-inline constexpr const char* kMisspelledWord = "Misspelled Word?";
-inline constexpr const char* kSpellCheckComplete = "Spelling Check Complete";
-inline constexpr const char* kCheckSpelling = "Check Spelling";
+inline constexpr const char* kAddANewJoke =
+    JESTWELL_TRANSLATABLE("windows::texts", "Add a new Joke");
+inline constexpr const char* kTellMeAJoke =
+    JESTWELL_TRANSLATABLE("windows::texts", "Tell Me a Joke");
+inline constexpr const char* kWarning = JESTWELL_TRANSLATABLE("windows::texts", "Warning");
+inline constexpr const char* kEditorNotSaved =
+    JESTWELL_TRANSLATABLE("windows::texts", "The joke in the editor is not saved.  Lose it?");
+
+inline constexpr const char* kMisspelledWord =
+    JESTWELL_TRANSLATABLE("windows::texts", "Misspelled Word?");
+inline constexpr const char* kSpellCheckComplete =
+    JESTWELL_TRANSLATABLE("windows::texts", "Spelling Check Complete");
+inline constexpr const char* kCheckSpelling =
+    JESTWELL_TRANSLATABLE("windows::texts", "Check Spelling");
 
 // The editor's messages.
-inline constexpr const char* kNoDatabaseToSaveIn =
-    "No database is open, so the joke cannot be saved. It is still in the editor.";
-inline constexpr const char* kExportIntoWorkingCopy =
-    "This is the working copy of the open database. Save the joke instead.";
-inline constexpr const char* kExportIntoOpenDatabase =
+inline constexpr const char* kNoDatabaseToSaveIn = JESTWELL_TRANSLATABLE(
+    "windows::texts",
+    "No database is open, so the joke cannot be saved. It is still in the editor.");
+inline constexpr const char* kExportIntoWorkingCopy = JESTWELL_TRANSLATABLE(
+    "windows::texts", "This is the working copy of the open database. Save the joke instead.");
+inline constexpr const char* kExportIntoOpenDatabase = JESTWELL_TRANSLATABLE(
+    "windows::texts",
     "This is the open database: the next Save would replace the exported joke. Save the joke "
-    "instead.";
+    "instead.");
 // No joke has the number any more.
 std::string jokeGone(long number);
 // The characters the table cannot hold, before saving or exporting.

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/translation.h"
+
 namespace platform {
 namespace {
 
@@ -36,6 +41,29 @@ TEST(StringTable, CreditLinesNameTheProgramAndDiffer) {
 TEST(StringTable, UnknownNumbersGiveEmptyTextAndAllFitTheTable) {
     for (int id : {0, 1, 3, 31, 34, -1, 100000}) EXPECT_EQ(loadString(id), "") << id;
     for (int id = 0; id < 64; ++id) EXPECT_LT(loadString(id).size(), 256u) << id;
+}
+
+// Without a translation the text is the program's own, its numbered places
+// filled in once each: a file name holding "%2" stays as it is.
+TEST(Translate, FillsNumberedPlacesOnce) {
+    const struct {
+        const char* text;
+        std::initializer_list<std::string_view> args;
+        const char* result;
+    } cases[] = {
+        {"%1 of %2 recs", {"3", "40"}, "3 of 40 recs"},
+        {"%2 before %1", {"a", "b"}, "b before a"},
+        {"The joke could not be written to %1.",
+         {"/tmp/%2 jokes.dbf"},
+         "The joke could not be written to /tmp/%2 jokes.dbf."},
+        {"100% sure, %3 missing", {"x"}, "100% sure, %3 missing"},
+        {"K\xc3\xa4se %1", {"\xc3\xbc"}, "K\xc3\xa4se \xc3\xbc"},
+        {"Plain", {}, "Plain"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(translate("test", c.text, c.args), c.result) << c.text;
+    }
+    EXPECT_EQ(translate("test", "Warning"), "Warning");
 }
 
 }  // namespace

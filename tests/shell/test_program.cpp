@@ -71,6 +71,30 @@ TEST(Program, ComesUpWithTheSampleListAndEndsCleanlyOnExit) {
     EXPECT_TRUE(QDir(temp).entryList({QStringLiteral("jwl*")}, QDir::Files).isEmpty());
 }
 
+// A German desktop session starts the program in German.
+TEST(Program, LoadsTheTranslationOfTheSystemLanguage) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("TEMP"), dir.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("JESTWELL_TRACE"), QStringLiteral("1"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    env.remove(QStringLiteral("LANGUAGE"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(JESTWELL_BINARY), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    QString seen;
+    EXPECT_TRUE(waitForOutput(program, QStringLiteral("List: "), seen, 20000))
+        << seen.toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("Translation: de_DE"))) << seen.toStdString();
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    EXPECT_TRUE(program.waitForFinished(20000));
+}
+
 // --help and --version are answered on a terminal without any display, where
 // Qt would abort before reading them.
 TEST(Program, AnswersHelpAndVersionWithoutADisplay) {

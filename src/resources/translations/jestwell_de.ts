@@ -1,0 +1,938 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>data::texts</name>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Database not saved!  Lose changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A search text cannot contain all three of the characters &apos; &quot; and ] together.  Please leave one of them out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Database Loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use the File Menu to Open or Create One</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing Text Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing a text file requires the following steps:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. Supply a new database name.  This database will be created and will contain the imported records.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Supply the text file name to import.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The text file must follow a specific format, described in the help and on the Jestwell web page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conversion utilities for other formats are offered on the Jestwell web page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>options::OutputOptionsDialog</name>
+    <message>
+        <source>Output Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fold on </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fold width up or down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Steps the fold width by one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fold width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printed and saved jokes fold their lines at this many characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>options::StartupOptionsDialog</name>
+    <message>
+        <source>Startup Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Database:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tell me one joke upon startup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tell me a new joke every</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minutes up or down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Steps the minutes by one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database opened when Jestwell starts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chooses the default database from the files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows a joke from the default database when Jestwell starts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows a new joke again and again, the minutes apart that follow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minutes between two jokes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>options::TypeNamesDialog</name>
+    <message>
+        <source>Type Name Maintenance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Existing Names:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Existing Names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The joke types; choose one to rename it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A type to add, or the new name of the chosen type</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>options::texts</name>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>platform::prompts</name>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>platform::strings</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Export to Database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output to File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File already exists.  Overwrite it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spell setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating a Joke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import from Text File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unexpectedly reached the end of the imported file.  Please use help to learn the layout of an imported text file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Something is wrong with the format of this imported file.  Please use help to learn the layout of an imported text file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Append from Database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to create the temporary file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your database has unsaved changes.  OK loses changes.  Cancel allows you to save.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>We&apos;ve found old databases on your drive.  Would you like us to remove them for you?  Cancel leaves them alone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select a joke to edit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter a type for this joke.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to select a joke to display.  There are no records in the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to open file.  Perhaps it is missing, marked read-only, or already open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must select a field in which to look for the string.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Databases cannot have an extension other than .dbf</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>print::texts</name>
+    <message>
+        <source>%1 returned %2 (%3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown general error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abort by application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User abort by Print Manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Out of disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No printer is set up, so nothing can be printed.
+
+Choose a printer or a PDF file in Print Setup now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The printer cannot be used: %s
+
+Choose another printer or a PDF file in Print Setup now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another document is being printed. Wait until it is finished, or cancel it, before you print again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Joke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Now Printing ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>shell::AboutDialog</name>
+    <message>
+        <source>Written by the Jestwell developers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Share a smile every day.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About Jestwell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>shell::HelpWindow</name>
+    <message>
+        <source>Help page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The page of help shown; its links lead to others</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jestwell Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>shell::MainWindow</name>
+    <message>
+        <source>Sort by number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sort by type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sort by title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lists the jokes in the order of their numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lists the jokes by type, and of one type by title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lists the jokes in the order of their titles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsaved changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jokes listed of all jokes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jokes List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number, type and title of each joke listed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Num</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T&amp;ype</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jestwell is still printing.  Cancel the printing or let it finish, then exit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jestwell is still printing.  Cancel the printing or let it finish first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list shows no jokes, so there is nothing to print.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing jokes ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Appending jokes ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>shell::OperationProgress</name>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>shell::SearchDialog</name>
+    <message>
+        <source>Joke Search</source>
+        <translation>Witze suchen</translation>
+    </message>
+    <message>
+        <source>Field %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Where the text beside it is looked for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What the field must contain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only jokes of the types chosen are listed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include jokes whose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also include jokes whose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>field contains</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display jokes of type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A joke database cannot hold these characters, so no joke can contain them: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>shell::menu</name>
+    <message>
+        <source>&amp;New Joke ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit Joke ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New &amp;Database ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Open Database ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Append Database ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Import Text File ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save Database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve Database As ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print Jokes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Full Database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sear&amp;ch ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Tell me a joke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On &amp;Startup ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Output ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type &amp;Names ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;About Jestwell ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source><byte value="x8"/>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>windows::DisplayWindow</name>
+    <message>
+        <source>Joke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The joke shown; its number and title are above it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Previous Joke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Random Joke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Next Joke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Output to File...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Copy	Ctrl+C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select A&amp;ll	Ctrl+A</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>windows::JokeEditor</name>
+    <message>
+        <source>Num:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Memo:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The kind of joke; type a name or choose one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The joke&apos;s title, as the list shows it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The joke itself</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes of your own, such as where the joke comes from</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export to Database...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Output to File...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cu&amp;t	Ctrl+X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Copy	Ctrl+C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Paste	Ctrl+V</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select &amp;All	Ctrl+A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Utility</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check &amp;Spelling	Ctrl+K</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setu&amp;p Spelling Checker</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>windows::texts</name>
+    <message>
+        <source>The joke could not be written to the database. It is still in the editor.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The joke could not be deleted from the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a new Joke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tell Me a Joke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The joke in the editor is not saved.  Lose it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Misspelled Word?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spelling Check Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check Spelling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No database is open, so the joke cannot be saved. It is still in the editor.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is the working copy of the open database. Save the joke instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is the open database: the next Save would replace the exported joke. Save the joke instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
