@@ -21,6 +21,7 @@
 #include "shell/menu_state.h"
 #include "shell/menu_table.h"
 #include "shell/minutes_timer.h"
+#include "windows/screen_placement.h"
 
 namespace shell {
 
@@ -155,7 +156,9 @@ void MainWindow::placeFromSettings() {
     const int width = profile.getInt("APPWIDTH", 500);
     const int top = profile.getInt("APPTOP", 10);
     const int left = profile.getInt("APPLEFT", 10);
-    m_outer.place(QRect(left, top, width, height));
+    // A placement on a screen that is gone comes back onto the nearest one.
+    m_outer.place(windows::ontoNearestScreen(QRect(left, top, width, height),
+                                             windows::availableScreenAreas()));
 }
 
 void MainWindow::firstPaint() {

@@ -54,8 +54,9 @@ class MainWindow : public QMainWindow, public options::MinutesTimer {
     void acceleratorCommand(int id);
 
     // Places the window from APPLEFT, APPTOP, APPWIDTH and APPHEIGHT (the
-    // outer rectangle), not clamped to the screen; the size is given to the
-    // frame again once the window manager's frame is known.
+    // outer rectangle), moved onto the nearest screen only where no screen
+    // shows its top; the size is given to the frame again once the window
+    // manager's frame is known.
     void placeFromSettings();
     // Builds the children, marks the database saved, opens OptDefDB and
     // fills the list. Runs once; later calls do nothing.

@@ -25,6 +25,13 @@ QRect storedDisplayPlacement(const platform::Profile& profile) {
     return QRect(left, top, std::max(width, kDisplayMinWidth), std::max(height, kDisplayMinHeight));
 }
 
+bool hasStoredDisplayPlacement(const platform::Profile& profile) {
+    const auto has = [&profile](const char* key) {
+        return !profile.getString(key, "", 16).empty();
+    };
+    return has("DISPLEFT") && has("DISPTOP");
+}
+
 void storeDisplayPlacement(platform::Profile& profile, const QRect& outer) {
     profile.writeInt("DISPTOP", outer.top());
     profile.writeInt("DISPLEFT", outer.left());

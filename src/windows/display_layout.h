@@ -30,6 +30,8 @@ DisplayLayout displayLayout(int w, int h);
 // The outer rectangle from DISPLEFT, DISPTOP, DISPWIDTH, DISPHEIGHT
 // (defaults 10, 10, 512, 300), raised to the smallest size.
 QRect storedDisplayPlacement(const platform::Profile& profile);
+// Whether the settings place the window (DISPLEFT and DISPTOP are there).
+bool hasStoredDisplayPlacement(const platform::Profile& profile);
 // Writes the outer rectangle: DISPTOP, DISPLEFT, DISPHEIGHT, DISPWIDTH.
 void storeDisplayPlacement(platform::Profile& profile, const QRect& outer);
 

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "data/open_database.h"
@@ -18,6 +19,7 @@
 #include "print/print_job.h"
 #include "windows/display_layout.h"
 #include "windows/field_text.h"
+#include "windows/screen_placement.h"
 #include "windows/text_output.h"
 #include "windows/window_texts.h"
 
@@ -28,6 +30,8 @@ namespace {
 // Moving or sizing by hand sends a stream of events; the placement is
 // written once the stream pauses, and at once when the window closes.
 constexpr int kPlacementDelayMs = 250;
+// Between the main window and a display window opened beside it.
+constexpr int kBesideGap = 10;
 
 }  // namespace
 
@@ -231,7 +235,17 @@ void DisplayWindow::keepMinimumOuterSize() {
 // The placement is written once the frame is known (the keeper calls
 // savePlacement then), which is at once where the frame is known at showing.
 void DisplayWindow::placeWindow() {
-    m_outer.place(storedDisplayPlacement(m_context.profile));
+    const QRect stored = storedDisplayPlacement(m_context.profile);
+    const QWidget* owner = parentWidget();
+    QRect outer;
+    if (!hasStoredDisplayPlacement(m_context.profile) && owner != nullptr && owner->isVisible()) {
+        // First time: beside the main window rather than over it.
+        outer = besideWindow(owner->frameGeometry(), stored.size(),
+                             owner->screen()->availableGeometry(), kBesideGap);
+    } else {
+        outer = ontoNearestScreen(stored, availableScreenAreas());
+    }
+    m_outer.place(outer);
     layoutControls();
 }
 

@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -508,6 +510,15 @@ TEST_F(MainWindowTest, PlacementComesBackAtTheNextStart) {
     EXPECT_EQ(window().frameGeometry().topLeft(), QPoint(120, 80));
     EXPECT_EQ(window().frameGeometry().width(), 640);
     EXPECT_TRUE(window().sortButton(kCmdSortByNumber)->isChecked());
+}
+
+TEST_F(MainWindowTest, APlacementNoScreenShowsComesBackOntoTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    setting("APPLEFT", std::to_string(screen.right() + 500));
+    setting("APPTOP", "-5000");
+    start();
+    EXPECT_TRUE(screen.contains(window().frameGeometry()));
+    EXPECT_EQ(window().frameGeometry().size(), QSize(500, 300));
 }
 
 TEST_F(MainWindowTest, RefilledListStartsAtItsTop) {

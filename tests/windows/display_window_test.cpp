@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -170,6 +172,35 @@ TEST_F(DisplayWindowTest, PlacementDefaultsAreWrittenAtOnce) {
     EXPECT_EQ(m_profile.getInt("DISPTOP", -1), 10);
     EXPECT_EQ(m_profile.getInt("DISPWIDTH", -1), 512);
     EXPECT_EQ(m_profile.getInt("DISPHEIGHT", -1), 300);
+}
+
+TEST_F(DisplayWindowTest, WithoutAStoredPlaceItOpensBesideItsOwner) {
+    openJokes(jokesUpTo(1));
+    QWidget owner;
+    owner.setGeometry(10, 10, 200, 150);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    QPointer<DisplayWindow> window = DisplayWindow::open(context(), 1, &owner);
+    ASSERT_NE(window, nullptr);
+    const QRect outer = window->frameGeometry();
+    EXPECT_FALSE(outer.intersects(owner.frameGeometry()));
+    EXPECT_EQ(outer.left(), owner.frameGeometry().right() + 1 + 10);
+    EXPECT_EQ(outer.top(), owner.frameGeometry().top());
+    EXPECT_TRUE(owner.screen()->availableGeometry().contains(outer));
+    EXPECT_EQ(m_profile.getInt("DISPLEFT", -1), outer.left());  // kept for the next time
+    delete window.data();
+}
+
+TEST_F(DisplayWindowTest, AStoredPlaceNoScreenShowsComesBackOntoTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_TRUE(m_profile.writeInt("DISPLEFT", screen.right() + 2000));
+    ASSERT_TRUE(m_profile.writeInt("DISPTOP", 40));
+    openJokes(jokesUpTo(1));
+    ASSERT_NE(open(1), nullptr);
+    const QRect outer = m_window->frameGeometry();
+    EXPECT_TRUE(screen.contains(outer)) << outer.x() << "," << outer.y();
+    EXPECT_EQ(outer.top(), 40);
+    EXPECT_EQ(outer.right(), screen.right());
 }
 
 TEST_F(DisplayWindowTest, NeverSmallerThan512By300) {
