@@ -6,6 +6,7 @@
 #include "data/open_database.h"
 #include "platform/prompts.h"
 #include "platform/strings.h"
+#include "platform/translation.h"
 
 namespace data {
 
@@ -78,7 +79,8 @@ AppendResult appendDatabaseCommand(OpenDatabase& database, JokeList& list,
 
     platform::FileDialogRequest request;
     request.title = platform::loadString(platform::text::kAppendFromDatabase);
-    request.filters = {{"dBASE IV (*.dbf)", "*.dbf"}, {"All Files (*.*)", "*.*"}};
+    request.filters = {{JESTWELL_TRANSLATABLE("platform::filters", "dBASE IV (*.dbf)"), "*.dbf"},
+                       {JESTWELL_TRANSLATABLE("platform::filters", "All Files (*.*)"), "*.*"}};
     request.pathMustExist = true;
     request.fileMustExist = true;
     request.noReadOnlyReturn = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/table_text.h"
+#include "platform/translation.h"
 
 namespace data {
 
@@ -58,7 +59,8 @@ JokeWrite assignJoke(xbase::Table& table, const JokeFields& fields, const Joke& 
 
 // The engine's reason, when it gave one, follows the program's sentence.
 xbase::Status refusal(const xbase::Table& table, long number) {
-    std::string message = "The joke database refused joke " + std::to_string(number) + ".";
+    std::string message = platform::translate("data::texts", "The joke database refused joke %1.",
+                                              {std::to_string(number)});
     if (!table.lastStatus().ok()) message += " " + table.lastStatus().message();
     return xbase::Status::error(std::move(message));
 }

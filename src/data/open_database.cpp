@@ -8,6 +8,7 @@
 #include "data/data_texts.h"
 #include "data/database_files.h"
 #include "platform/paths.h"
+#include "platform/translation.h"
 
 namespace data {
 
@@ -17,13 +18,14 @@ using platform::Answer;
 using platform::FileDialogRequest;
 
 std::vector<platform::FileFilter> databaseFilters() {
-    return {{"dBASE IV (*.dbf)", "*.dbf"}, {"All Files (*.*)", "*.*"}};
+    return {{JESTWELL_TRANSLATABLE("platform::filters", "dBASE IV (*.dbf)"), "*.dbf"},
+            {JESTWELL_TRANSLATABLE("platform::filters", "All Files (*.*)"), "*.*"}};
 }
 
 FileDialogRequest newDatabaseDialog() {
     FileDialogRequest request;
     request.save = true;
-    request.title = "Create Joke Database";
+    request.title = texts::translated(JESTWELL_TRANSLATABLE("data::texts", "Create Joke Database"));
     request.filters = databaseFilters();
     request.defaultExtension = "dbf";
     request.overwritePrompt = true;
@@ -34,7 +36,7 @@ FileDialogRequest newDatabaseDialog() {
 
 FileDialogRequest openDatabaseDialog() {
     FileDialogRequest request;
-    request.title = "Open Joke Database";
+    request.title = texts::translated(JESTWELL_TRANSLATABLE("data::texts", "Open Joke Database"));
     request.filters = databaseFilters();
     request.pathMustExist = true;
     request.fileMustExist = true;
@@ -44,7 +46,8 @@ FileDialogRequest openDatabaseDialog() {
 FileDialogRequest saveAsDialog() {
     FileDialogRequest request;
     request.save = true;
-    request.title = "Save Joke Database As";
+    request.title =
+        texts::translated(JESTWELL_TRANSLATABLE("data::texts", "Save Joke Database As"));
     request.filters = databaseFilters();
     // As for New Database: the last three characters of the name are taken
     // as its extension, so "saved" alone would become "sadbf" and "sadbt".

@@ -13,6 +13,7 @@
 #include "platform/prompts.h"
 #include "platform/strings.h"
 #include "platform/text_file.h"
+#include "platform/translation.h"
 
 namespace data {
 
@@ -374,7 +375,8 @@ ImportResult importTextFileCommand(OpenDatabase& database, JokeList& list,
                                    const ImportCommandHooks& hooks) {
     platform::FileDialogRequest request;
     request.title = platform::loadString(platform::text::kImportFromTextFile);
-    request.filters = {{"Text Files (*.txt)", "*.txt"}, {"All Files (*.*)", "*.*"}};
+    request.filters = {{JESTWELL_TRANSLATABLE("platform::filters", "Text Files (*.txt)"), "*.txt"},
+                       {JESTWELL_TRANSLATABLE("platform::filters", "All Files (*.*)"), "*.*"}};
     request.pathMustExist = true;
     request.fileMustExist = true;
     request.noReadOnlyReturn = true;

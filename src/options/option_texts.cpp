@@ -4,10 +4,10 @@
 
 namespace options {
 
-void plainErrorBox(platform::Prompts& prompts, const std::string& text) {
+void plainErrorBox(platform::Prompts& prompts, const char* text) {
     platform::MessageRequest request;
     request.caption = platform::translate("options::texts", "Error");
-    request.text = text;
+    request.text = platform::translate("options::texts", text);
     request.buttons = platform::Buttons::Ok;
     request.icon = platform::Icon::None;
     request.ownedByMainWindow = true;

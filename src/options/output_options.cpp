@@ -18,7 +18,7 @@ bool confirmOutputOptions(const std::string& typed, platform::Profile& profile,
         if (byte >= '0' && byte <= '9') continue;
         // One box per character, not per byte of its UTF-8 form.
         if ((byte & 0xC0) == 0x80) continue;
-        prompts.errorBox(kMisformedNumberText);
+        prompts.errorBox(platform::translate("options::texts", kMisformedNumberText));
         misformed = true;
     }
     if (misformed) return false;

@@ -6,10 +6,12 @@
 
 #include "platform/profile.h"
 #include "platform/prompts.h"
+#include "platform/translation.h"
 
 namespace options {
 
-inline constexpr char kMisformedNumberText[] = "Misformed number, please re-type.";
+inline constexpr char kMisformedNumberText[] =
+    JESTWELL_TRANSLATABLE("options::texts", "Misformed number, please re-type.");
 inline constexpr std::size_t kLineLenChars = 519;
 
 // The stored LineLen text; "60" when the key is missing.

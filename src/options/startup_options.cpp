@@ -3,6 +3,7 @@
 #include "options/option_texts.h"
 #include "platform/code_page.h"
 #include "platform/paths.h"
+#include "platform/translation.h"
 
 namespace options {
 
@@ -59,8 +60,9 @@ bool confirmStartupOptions(const StartupOptionsFields& fields, platform::Profile
 platform::FileDialogRequest startupDatabaseRequest() {
     platform::FileDialogRequest request;
     request.save = false;
-    request.title = "Startup Database";
-    request.filters = {{"dBASE IV (*.dbf)", "*.dbf"}, {"All Files (*.*)", "*.*"}};
+    request.title = platform::translate("options::texts", "Startup Database");
+    request.filters = {{JESTWELL_TRANSLATABLE("platform::filters", "dBASE IV (*.dbf)"), "*.dbf"},
+                       {JESTWELL_TRANSLATABLE("platform::filters", "All Files (*.*)"), "*.*"}};
     request.pathMustExist = true;
     request.fileMustExist = true;
     request.noReadOnlyReturn = true;

@@ -10,11 +10,12 @@
 #include "options/minutes_timer.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"
+#include "platform/translation.h"
 
 namespace options {
 
-inline constexpr char kNoStartupDatabaseText[] =
-    "No database name specified for random joke on startup!";
+inline constexpr char kNoStartupDatabaseText[] = JESTWELL_TRANSLATABLE(
+    "options::texts", "No database name specified for random joke on startup!");
 // The longest texts that the dialog reads from its edits.
 inline constexpr std::size_t kStartupPathChars = 519;
 inline constexpr std::size_t kStartupMinutesChars = 15;

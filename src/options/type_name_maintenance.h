@@ -11,13 +11,16 @@
 #include "data/type_names.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"
+#include "platform/translation.h"
 
 namespace options {
 
-inline constexpr char kDuplicateTypeText[] = "Cannot create a Type with a duplicate name!";
-inline constexpr char kTypeTableFullText[] =
+inline constexpr char kDuplicateTypeText[] =
+    JESTWELL_TRANSLATABLE("options::texts", "Cannot create a Type with a duplicate name!");
+inline constexpr char kTypeTableFullText[] = JESTWELL_TRANSLATABLE(
+    "options::texts",
     "Cannot create a Type: the list of type names is full (1024 names). Rename an existing "
-    "name instead.";
+    "name instead.");
 // The longest name the type-name table keeps.
 inline constexpr std::size_t kTypeNameChars = data::TypeNames::kNameBuffer - 1;
 

@@ -4,6 +4,7 @@
 #include <QLibrary>
 
 #include "platform/paths.h"
+#include "platform/translation.h"
 
 namespace platform {
 
@@ -22,11 +23,12 @@ bool Library::load(const std::string& fileName, const std::string& folder) {
     m_error.clear();
     if (fileName.empty() || fileName == "." || fileName == ".." ||
         fileName.find_first_of("/\\") != std::string::npos) {
-        m_error = "Not a plain library file name: " + fileName;
+        m_error = platform::translate("platform::Library", "Not a plain library file name: %1",
+                                      {fileName});
         return false;
     }
     if (folder.empty()) {
-        m_error = "The program's folder is unknown.";
+        m_error = platform::translate("platform::Library", "The program's folder is unknown.");
         return false;
     }
     m_path = folder + kPathSeparator + fileName;
@@ -35,7 +37,7 @@ bool Library::load(const std::string& fileName, const std::string& folder) {
     QFileInfo info(QString::fromStdString(m_path));
     if (!info.isAbsolute()) info.setFile(info.absoluteFilePath());
     if (!info.isFile()) {
-        m_error = "No such library: " + m_path;
+        m_error = platform::translate("platform::Library", "No such library: %1", {m_path});
         return false;
     }
     auto library = std::make_unique<QLibrary>(info.absoluteFilePath());
@@ -49,7 +51,7 @@ bool Library::load(const std::string& fileName, const std::string& folder) {
 
 void* Library::resolve(const char* name) {
     if (!m_library) {
-        m_error = "No library loaded.";
+        m_error = platform::translate("platform::Library", "No library loaded.");
         return nullptr;
     }
     QFunctionPointer function = m_library->resolve(name);

@@ -1,6 +1,7 @@
 // Files that reach the main window from outside its menu commands: a file
 // named at start-up, a file dropped on the window, and File's list of the
 // databases opened last.
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -43,8 +44,11 @@ QString recentEntryText(int place, const std::string& path) {
 }
 
 std::string notThereText(const std::string& path) {
-    return "The database " + path +
-           " is not there any more.  It was taken off the list of recent databases.";
+    return QCoreApplication::translate("shell::MainWindow",
+                                       "The database %1 is not there any more.  It was taken off "
+                                       "the list of recent databases.")
+        .arg(QString::fromStdString(path))
+        .toStdString();
 }
 
 }  // namespace

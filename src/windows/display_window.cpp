@@ -144,9 +144,9 @@ bool DisplayWindow::present(JokeBrowser::Outcome outcome) {
             return false;
         case JokeBrowser::Outcome::NoSuchJoke:
             m_context.prompts.errorBox(
-                "There is no joke with this number in the database any "
-                "more. Perhaps it was deleted or renumbered; the list "
-                "shows the jokes there are now.");
+                tr("There is no joke with this number in the database any more. Perhaps it was "
+                   "deleted or renumbered; the list shows the jokes there are now.")
+                    .toStdString());
             closeWindow();
             return false;
     }
@@ -157,8 +157,7 @@ bool DisplayWindow::present(JokeBrowser::Outcome outcome) {
 void DisplayWindow::showJoke() {
     const std::optional<JokeBrowser::Joke> joke = m_browser.shownJoke();
     if (!joke) return;
-    m_label->setText(QStringLiteral("Joke #%1: ").arg(joke->number) +
-                     QString::fromStdString(joke->title));
+    m_label->setText(tr("Joke #%1: ").arg(joke->number) + QString::fromStdString(joke->title));
     m_fieldText = QString::fromStdString(joke->text);
     m_text->setPlainText(forField(m_fieldText));
 }

@@ -9,6 +9,7 @@
 #include "data/type_names.h"
 #include "platform/prompts.h"
 #include "platform/strings.h"
+#include "platform/translation.h"
 #include "windows/window_texts.h"
 
 namespace windows {
@@ -124,7 +125,8 @@ EditOutcome JokeEditing::exportToDatabase(const JokeDraft& draft) {
 
     platform::FileDialogRequest request;
     request.title = platform::loadString(platform::text::kExportToDatabase);
-    request.filters = {{"dBASE IV (*.dbf)", "*.dbf"}, {"All Files (*.*)", "*.*"}};
+    request.filters = {{JESTWELL_TRANSLATABLE("platform::filters", "dBASE IV (*.dbf)"), "*.dbf"},
+                       {JESTWELL_TRANSLATABLE("platform::filters", "All Files (*.*)"), "*.*"}};
     request.pathMustExist = true;
     request.fileMustExist = true;
     request.noReadOnlyReturn = true;

@@ -47,11 +47,13 @@ bool loadSpellLibrary(platform::Prompts& prompts, platform::Library& library,
         }
     }
     std::string places = tried.front();
-    for (std::size_t i = 1; i < tried.size(); ++i) places += " or " + tried[i];
-    showSpellSetupError(prompts,
-                        "The spelling checker failed to load. It belongs in the "
-                        "program's folder or its library folder, as " +
-                            places + ".\n\n" + reason);
+    const std::string orWord = platform::translate("windows::texts", " or ");
+    for (std::size_t i = 1; i < tried.size(); ++i) places += orWord + tried[i];
+    showSpellSetupError(prompts, platform::translate("windows::texts",
+                                                     "The spelling checker failed to load. It "
+                                                     "belongs in the program's folder or its "
+                                                     "library folder, as %1.\n\n%2",
+                                                     {places, reason}));
     return false;
 }
 
@@ -93,9 +95,11 @@ SpellOutcome checkSpelling(platform::Prompts& prompts, const std::vector<QWidget
 
     auto spellCheck = library.resolveFunction<SpellCheckFunction>("SpellCheck");
     if (spellCheck == nullptr) {
-        showSpellSetupError(prompts, "The spelling checker " + library.path() +
-                                         " has no check function (SpellCheck), so nothing was "
-                                         "checked.");
+        showSpellSetupError(prompts, platform::translate("windows::texts",
+                                                         "The spelling checker %1 has no check "
+                                                         "function (SpellCheck), so nothing was "
+                                                         "checked.",
+                                                         {library.path()}));
         return SpellOutcome::FunctionMissing;
     }
     // A field whose window went away during an earlier field's check is skipped.

@@ -7,6 +7,7 @@
 #include "platform/profile.h"
 #include "platform/prompts.h"
 #include "platform/strings.h"
+#include "platform/translation.h"
 
 namespace windows {
 
@@ -81,7 +82,8 @@ OutputOutcome outputTextToFile(platform::Prompts& prompts, const platform::Profi
     // below, in the program's own words.
     request.save = true;
     request.title = platform::loadString(platform::text::kOutputToFile);
-    request.filters = {{"Text (*.txt)", "*.txt"}, {"All Files (*.*)", "*.*"}};
+    request.filters = {{JESTWELL_TRANSLATABLE("platform::filters", "Text (*.txt)"), "*.txt"},
+                       {JESTWELL_TRANSLATABLE("platform::filters", "All Files (*.*)"), "*.*"}};
     request.defaultExtension = variant == OutputVariant::Display ? "txt" : "";
     request.overwritePrompt = false;
     request.pathMustExist = true;
@@ -112,7 +114,8 @@ OutputOutcome outputTextToFile(platform::Prompts& prompts, const platform::Profi
     if (!ok) {
         const std::string reason = file.errorString().toStdString();
         file.cancelWriting();
-        prompts.errorBox("Unable to write the file \"" + chosen.path + "\": " + reason + ".");
+        prompts.errorBox(platform::translate(
+            "windows::texts", "Unable to write the file \"%1\": %2.", {chosen.path, reason}));
         return OutputOutcome::Failed;
     }
     return OutputOutcome::Written;

@@ -57,7 +57,9 @@ QStringList qtFilters(const std::vector<FileFilter>& filters) {
     QStringList list;
     bool everyFile = false;
     for (const FileFilter& filter : filters) {
-        QString description = fromUtf8(filter.description);
+        // The descriptions are the program's texts, in the user's language.
+        QString description =
+            QCoreApplication::translate("platform::filters", filter.description.c_str());
         QString pattern = fromUtf8(filter.pattern);
         everyFile = everyFile || pattern == u'*';
         if (pattern.isEmpty() || description.contains(u'(' + pattern + u')')) {
@@ -67,7 +69,8 @@ QStringList qtFilters(const std::vector<FileFilter>& filters) {
         }
     }
     // "*.*" leaves out names without a dot (a fortune file, say) here.
-    if (!list.isEmpty() && !everyFile) list << QStringLiteral("All files (*)");
+    if (!list.isEmpty() && !everyFile)
+        list << QCoreApplication::translate("platform::filters", "All files (*)");
     return list;
 }
 
@@ -116,20 +119,31 @@ QString QtPrompts::refusal(const FileDialogRequest& request, const FileDialogRes
                            QWidget* dialog) {
     QFileInfo info(fromUtf8(chosen.path));
     const QString name = QDir::toNativeSeparators(info.absoluteFilePath());
-    if (info.isDir()) return QStringLiteral("%1\nis a folder. Please choose a file.").arg(name);
+    if (info.isDir())
+        return QCoreApplication::translate("platform::QtPrompts",
+                                           "%1\nis a folder. Please choose a file.")
+            .arg(name);
     if (request.pathMustExist && !info.absoluteDir().exists()) {
-        return QStringLiteral("%1\nThe folder does not exist. Please check the name.").arg(name);
+        return QCoreApplication::translate("platform::QtPrompts",
+                                           "%1\nThe folder does not exist. Please check the name.")
+            .arg(name);
     }
     if (request.fileMustExist && !info.exists()) {
-        return QStringLiteral("%1\nFile not found. Please check the name.").arg(name);
+        return QCoreApplication::translate("platform::QtPrompts",
+                                           "%1\nFile not found. Please check the name.")
+            .arg(name);
     }
     if (refusedAsReadOnly(request, info.filePath())) {
-        return QStringLiteral("%1\nThis file is read-only. Please choose another name.").arg(name);
+        return QCoreApplication::translate(
+                   "platform::QtPrompts", "%1\nThis file is read-only. Please choose another name.")
+            .arg(name);
     }
     if (request.save && request.overwritePrompt && info.exists()) {
         auto answer = QMessageBox::warning(
             dialog, fromUtf8(request.title),
-            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
+            QCoreApplication::translate("platform::QtPrompts",
+                                        "%1 already exists.\nDo you want to replace it?")
+                .arg(info.fileName()),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes) return QStringLiteral("");  // ask again, no message
     }

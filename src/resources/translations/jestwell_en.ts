@@ -66,6 +66,18 @@
         <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Create Joke Database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Joke Database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Joke Database As</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>options::OutputOptionsDialog</name>
@@ -224,6 +236,88 @@
     <name>options::texts</name>
     <message>
         <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Misformed number, please re-type.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Startup Database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No database name specified for random joke on startup!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot create a Type with a duplicate name!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot create a Type: the list of type names is full (1024 names). Rename an existing name instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>platform::Library</name>
+    <message>
+        <source>The program&apos;s folder is unknown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No library loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>platform::QtPrompts</name>
+    <message>
+        <source>%1
+is a folder. Please choose a file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+The folder does not exist. Please check the name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+File not found. Please check the name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+This file is read-only. Please choose another name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>platform::filters</name>
+    <message>
+        <source>dBASE IV (*.dbf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text (*.txt)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -524,6 +618,10 @@ Choose another printer or a PDF file in Print Setup now?</source>
         <source>Appending jokes ...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The database %1 is not there any more.  It was taken off the list of recent databases.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>shell::OperationProgress</name>
@@ -760,6 +858,14 @@ Choose another printer or a PDF file in Print Setup now?</source>
         <source>Select A&amp;ll	Ctrl+A</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>There is no joke with this number in the database any more. Perhaps it was deleted or renumbered; the list shows the jokes there are now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joke #%1: </source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>windows::JokeEditor</name>
@@ -883,6 +989,10 @@ Choose another printer or a PDF file in Print Setup now?</source>
         <source>Setu&amp;p Spelling Checker</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Joke #%1 is not in the database any more. Perhaps it was deleted; the list shows the jokes there are now.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>windows::texts</name>
@@ -932,6 +1042,10 @@ Choose another printer or a PDF file in Print Setup now?</source>
     </message>
     <message>
         <source>This is the open database: the next Save would replace the exported joke. Save the joke instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> or </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
