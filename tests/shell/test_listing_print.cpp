@@ -331,9 +331,8 @@ TEST_F(ListingPrintTest, SampleCollectionListingPrintsToPdf) {
     {
         auto table = engine.createTable(path("samples.dbf"), data::jokeTableDefinition());
         ASSERT_TRUE(table);
-        const data::ImportResult imported =
-            data::importTaggedText(*table, data::lookUpFields(*table), typeNames,
-                                   std::string(JESTWELL_SAMPLES_DIR) + "/jokes.txt");
+        const data::ImportResult imported = data::importTaggedText(
+            *table, data::lookUpFields(*table), typeNames, std::string(JESTWELL_SAMPLES));
         ASSERT_EQ(imported.outcome, data::ImportOutcome::Imported);
         ASSERT_GT(imported.jokesAdded, 20);
         table->closeTable();
