@@ -1,5 +1,7 @@
 #include "data/database_append.h"
 
+#include <filesystem>
+
 #include "data/data_texts.h"
 #include "data/joke_list.h"
 #include "data/joke_record.h"
@@ -100,7 +102,16 @@ AppendResult appendDatabaseCommand(OpenDatabase& database, JokeList& list,
         return result;
     }
     if (result.outcome == AppendOutcome::CannotOpen) {
-        texts::showFileDoesNotExist(prompts, chosen.path);
+        // "File does not exist." sends the user looking for a file that is
+        // there: a file of another kind, or a damaged table, says so and why.
+        std::error_code error;
+        if (std::filesystem::exists(chosen.path, error)) {
+            prompts.errorBox(
+                "Nothing was appended from " + chosen.path + "." +
+                (result.detail.empty() ? " It is not a dBASE table." : "\n\n" + result.detail));
+        } else {
+            texts::showFileDoesNotExist(prompts, chosen.path);
+        }
     } else if (result.outcome == AppendOutcome::WriteFailed) {
         prompts.errorBox(result.detail);
     }

@@ -3,6 +3,9 @@
 #include "data/database_files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 #include "data/data_texts.h"
 #include "platform/paths.h"
@@ -87,8 +90,11 @@ bool copyWithExtension(std::string& from, std::string& to, std::string_view exte
                        platform::Prompts& prompts, Copy copy) {
     replaceExtension(from, extension);
     replaceExtension(to, extension);
+    errno = 0;
     const CopyOutcome outcome = copy();
-    reportCopyFailure(prompts, outcome);
+    const int systemError = errno;
+    reportCopyFailure(prompts, outcome, outcome == CopyOutcome::SourceUnreadable ? from : to,
+                      systemError);
     return outcome == CopyOutcome::Copied;
 }
 
@@ -105,17 +111,42 @@ bool copyDatabaseFile(std::string& from, std::string& to, std::string_view exten
     return copyWithExtension(from, to, extension, prompts, [&] { return into.stage(from, to); });
 }
 
-void reportCopyFailure(platform::Prompts& prompts, CopyOutcome outcome) {
-    switch (outcome) {
-        case CopyOutcome::Copied:
-            return;
-        case CopyOutcome::SourceUnreadable:
-            prompts.errorBox(texts::unableToOpenFile());
-            return;
-        case CopyOutcome::TargetUnwritable:
-            prompts.errorBox(texts::unableToCreateTemporaryFile());
-            return;
+namespace {
+
+// Why a copy failed, as far as the file system tells: what is at the source,
+// whether the target's folder is there, else the system's own reason.
+std::string copyFailureReason(CopyOutcome outcome, const std::string& path, int systemError) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (outcome == CopyOutcome::SourceUnreadable) {
+        const fs::file_status status = fs::status(path, error);
+        if (status.type() == fs::file_type::not_found) return "there is no such file";
+        if (status.type() == fs::file_type::directory) return "it is a folder";
+        if (!error && status.type() != fs::file_type::regular) return "it is not a plain file";
+    } else {
+        const fs::path folder = fs::path(path).parent_path();
+        if (!folder.empty() && !fs::is_directory(folder, error)) {
+            return "the folder " + folder.string() + " does not exist";
+        }
     }
+    if (systemError != 0) return std::generic_category().message(systemError);
+    return {};
+}
+
+}  // namespace
+
+void reportCopyFailure(platform::Prompts& prompts, CopyOutcome outcome, const std::string& path,
+                       int systemError) {
+    if (outcome == CopyOutcome::Copied) return;
+    std::string text = outcome == CopyOutcome::SourceUnreadable
+                           ? texts::unableToOpenFile()
+                           : texts::unableToCreateTemporaryFile();
+    if (!path.empty()) {
+        // The text alone leaves the user guessing which file and why.
+        const std::string reason = copyFailureReason(outcome, path, systemError);
+        text += "\n\n" + path + (reason.empty() ? "" : ": " + reason) + ".";
+    }
+    prompts.errorBox(text);
 }
 
 }  // namespace data

@@ -124,7 +124,10 @@ bool copyDatabaseFile(std::string& from, std::string& to, std::string_view exten
                       StagedReplacement& into, platform::Prompts& prompts);
 
 // Shows the program's text for a failed copy: 28 when the source could not
-// be opened, 19 when the new file could not be made. Does nothing for Copied.
-void reportCopyFailure(platform::Prompts& prompts, CopyOutcome outcome);
+// be opened, 19 when the new file could not be made, followed by path (the
+// file that failed) and the reason, from the file system or from
+// systemError (an errno value, 0 for none). Does nothing for Copied.
+void reportCopyFailure(platform::Prompts& prompts, CopyOutcome outcome,
+                       const std::string& path = {}, int systemError = 0);
 
 }  // namespace data

@@ -1,5 +1,6 @@
 #include "data/open_database.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -154,6 +155,12 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
     // .dbt, a name in mixed case (Jokes.Dbf) would lose its case.
     std::string userDbt = user;
     std::string workingDbt = working;
+    // The memo file is copied first, but a missing database is the file the
+    // user named (a default database moved away, say).
+    if (std::error_code missing; !std::filesystem::exists(user, missing) && !missing) {
+        reportCopyFailure(m_prompts, CopyOutcome::SourceUnreadable, user);
+        return failedToOpen();
+    }
     if (!copyDatabaseFile(userDbt, workingDbt, "dbt", *m_workingCopy, m_prompts) ||
         !copyDatabaseFile(user, working, "dbf", *m_workingCopy, m_prompts)) {
         return failedToOpen();
@@ -245,8 +252,9 @@ bool OpenDatabase::copyBackToUser(const std::string& userPath) {
         std::string to = userPath;
         if (!copyDatabaseFile(from, to, extension, replacement, m_prompts)) return false;
     }
+    errno = 0;
     if (!replacement.commit()) {
-        reportCopyFailure(m_prompts, CopyOutcome::TargetUnwritable);
+        reportCopyFailure(m_prompts, CopyOutcome::TargetUnwritable, userPath, errno);
         return false;
     }
     return true;

@@ -102,6 +102,13 @@ class OpenDatabaseFixture : public ::testing::Test {
         return path;
     }
     std::vector<std::string> texts() const { return m_prompts.messageTexts(); }
+    // Each message's first paragraph: the program's text, without the file
+    // and the reason that follow it.
+    std::vector<std::string> headlines() const {
+        std::vector<std::string> lines = texts();
+        for (std::string& line : lines) line = line.substr(0, line.find("\n\n"));
+        return lines;
+    }
 
     ScratchFolder m_folder;
     xbase::Engine m_engine;

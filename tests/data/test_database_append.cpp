@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "data/database_append.h"
 #include "datalist_fixture.h"
 
@@ -153,6 +155,25 @@ TEST_F(AppendCommandTest, SourceThatCannotBeOpenedIsReportedAndStillMarksModifie
     EXPECT_EQ(m_prompts.messages()[0].text, "File does not exist.");
     EXPECT_EQ(m_prompts.messages()[0].caption, m_folder.file("nothing.dbf"));
     EXPECT_FALSE(m_database.isSaved());
+    EXPECT_EQ(storedNumbers(), (std::vector<long>{1, 2}));
+}
+
+// A file that is there but no table it can read is not reported as missing.
+TEST_F(AppendCommandTest, AFileThatIsNoDbaseTableSaysSoWithItsName) {
+    openJokes(numberedJokes(2));
+    const std::string notes = m_folder.file("notes.dbf");
+    {
+        std::ofstream file(notes, std::ios::binary);
+        file << "Shopping: milk, bread, a joke book.\n";
+    }
+    m_prompts.queueFile(notes);
+    EXPECT_EQ(run().outcome, AppendOutcome::CannotOpen);
+    ASSERT_EQ(m_prompts.messages().size(), 1u);
+    const platform::MessageRequest& box = m_prompts.messages()[0];
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_TRUE(box.ownedByMainWindow);
+    EXPECT_NE(box.text.find(notes), std::string::npos) << box.text;
+    EXPECT_EQ(box.text.find("File does not exist."), std::string::npos) << box.text;
     EXPECT_EQ(storedNumbers(), (std::vector<long>{1, 2}));
 }
 

@@ -139,7 +139,7 @@ TEST_F(OpenDatabaseTest, ATwoLetterExtensionLosesACharacterAndFailsWithText28) {
     std::filesystem::copy_file(m_folder / "jokes.dbf", m_folder / "jokes.db");
     EXPECT_FALSE(m_database.openDatabase(m_folder / "jokes.db"));
     EXPECT_FALSE(m_database.isOpen());
-    EXPECT_EQ(texts(), Strings{kText28});
+    EXPECT_EQ(headlines(), Strings{kText28});
     // The reserved working copy held nothing of the user's and is gone.
     EXPECT_TRUE(namesIn(m_folder.temp).empty());
 }
@@ -155,7 +155,7 @@ TEST_F(OpenDatabaseTest, AFifoNamedLikeADatabaseIsRefusedWithoutWaiting) {
     if (child == 0) {
         ::alarm(10);  // ends a child that waits
         const bool refused = !m_database.openDatabase(m_folder / "pipe.dbf") &&
-                             texts() == Strings{kText28} && namesIn(m_folder.temp).empty();
+                             headlines() == Strings{kText28} && namesIn(m_folder.temp).empty();
         ::_exit(refused ? 0 : 1);
     }
     int status = 0;
@@ -388,7 +388,7 @@ TEST_F(OpenDatabaseTest, AFailedSaveLeavesTheUsersFilesAsTheyWere) {
         saved = m_database.saveDatabaseCommand();
     }
     EXPECT_FALSE(saved);
-    EXPECT_EQ(texts(), Strings{kText19});
+    EXPECT_EQ(headlines(), Strings{kText19});
     EXPECT_EQ(readFile(user), dbf);
     EXPECT_EQ(readFile(m_folder / "jokes.dbt"), dbt);
     EXPECT_EQ(namesIn(m_folder.path()), (std::set<std::string>{"jokes.dbf", "jokes.dbt", "temp"}));
@@ -422,7 +422,7 @@ TEST_F(OpenDatabaseTest, SaveStopsWhenTheLastChangeCannotReachTheWorkingCopy) {
         saved = m_database.saveDatabaseCommand();
     }
     EXPECT_FALSE(saved);
-    EXPECT_EQ(texts(), Strings{kText19});
+    EXPECT_EQ(headlines(), Strings{kText19});
     EXPECT_EQ(readFile(user), dbf);
     EXPECT_EQ(readFile(m_folder / "jokes.dbt"), dbt);
     EXPECT_TRUE(m_database.isOpen());
@@ -443,7 +443,7 @@ TEST_F(OpenDatabaseTest, ASaveThatCannotReplaceTheDbfPutsTheOldDbtBack) {
     data_test::writeFile(user + "/keep", "k");
 
     EXPECT_FALSE(m_database.saveDatabaseCommand());
-    EXPECT_EQ(texts(), Strings{kText19});
+    EXPECT_EQ(headlines(), Strings{kText19});
     EXPECT_EQ(readFile(m_folder / "jokes.dbt"), dbt);
     EXPECT_EQ(readFile(user + "/keep"), "k");
     EXPECT_EQ(namesIn(m_folder.path()), (std::set<std::string>{"jokes.dbf", "jokes.dbt", "temp"}));
@@ -460,7 +460,7 @@ TEST_F(OpenDatabaseTest, AFailedSaveIntoAFolderThatRefusesNewFilesChangesNothing
     ::chmod(m_folder.path().c_str(), 0500);
     EXPECT_FALSE(m_database.saveDatabaseCommand());
     ::chmod(m_folder.path().c_str(), 0700);
-    EXPECT_EQ(texts(), Strings{kText19});
+    EXPECT_EQ(headlines(), Strings{kText19});
     EXPECT_EQ(readFile(user), dbf);
     EXPECT_TRUE(m_database.isOpen());
     EXPECT_FALSE(m_database.isSaved());
@@ -475,7 +475,7 @@ TEST_F(OpenDatabaseTest, SaveRefusesAUserFileMarkedReadOnly) {
     ::chmod(user.c_str(), 0444);
     const std::string dbf = readFile(user);
     EXPECT_FALSE(m_database.saveDatabaseCommand());
-    EXPECT_EQ(texts(), Strings{kText19});
+    EXPECT_EQ(headlines(), Strings{kText19});
     EXPECT_EQ(readFile(user), dbf);
     EXPECT_FALSE(m_database.isSaved());
 }
@@ -574,7 +574,7 @@ TEST_F(OpenDatabaseTest, AFailedSaveAsStaysWithTheOldNameAndKeepsTheChanges) {
         saved = m_database.saveDatabaseAsCommand();
     }
     EXPECT_FALSE(saved);
-    EXPECT_EQ(texts(), Strings{kText19});
+    EXPECT_EQ(headlines(), Strings{kText19});
     // The files that were there are untouched, and not opened in place of the changes.
     EXPECT_EQ(readFile(other), otherDbf);
     EXPECT_EQ(readFile(m_folder / "other.dbt"), otherDbt);
@@ -717,6 +717,37 @@ TEST_F(OpenDatabaseTest, ShutdownDeletesTheWorkingCopyWithoutSaving) {
     EXPECT_FALSE(m_database.isOpen());
     EXPECT_TRUE(namesIn(m_folder.temp).empty());
     EXPECT_EQ(readFile(user), before);
+}
+
+// A failed copy says which file and why, not only that something failed.
+TEST_F(OpenDatabaseTest, CopyFailuresNameTheFileAndTheReason) {
+    const std::string user = makeThree();
+    const std::string missing = m_folder / "moved-away.dbf";
+    EXPECT_FALSE(m_database.openDatabase(missing));
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0], std::string(kText28) + "\n\n" + missing + ": there is no such file.");
+
+    m_prompts.clearRecords();
+    ASSERT_TRUE(m_database.openDatabase(user));
+    const std::string nowhere = m_folder / "no-such-folder/saved.dbf";
+    m_prompts.queueFile(nowhere);
+    EXPECT_FALSE(m_database.saveDatabaseAsCommand());
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(headlines(), Strings{kText19});
+    EXPECT_NE(texts()[0].find(m_folder / "no-such-folder/saved.dbt"), std::string::npos)
+        << texts()[0];
+    EXPECT_NE(texts()[0].find("does not exist"), std::string::npos) << texts()[0];
+
+    m_prompts.clearRecords();
+    const rlim_t room = growMemoFile(m_database, workingDbt());
+    {
+        FileSizeLimit limit(room);
+        EXPECT_FALSE(m_database.saveDatabaseCommand());
+    }
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_NE(texts()[0].find(m_folder / "jokes.dbt"), std::string::npos) << texts()[0];
+    EXPECT_NE(texts()[0].find(std::generic_category().message(EFBIG)), std::string::npos)
+        << texts()[0];
 }
 
 }  // namespace
