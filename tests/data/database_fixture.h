@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_prompts.h"
 #include "data/joke_record.h"
 #include "data/open_database.h"
 #include "platform/scripted_prompts.h"
@@ -112,7 +113,7 @@ class OpenDatabaseFixture : public ::testing::Test {
 
     ScratchFolder m_folder;
     xbase::Engine m_engine;
-    platform::ScriptedPrompts m_prompts;
+    test_support::CheckedPrompts m_prompts;
     RecordingPanes m_panes;
     data::OpenDatabase m_database;
     RecordingHooks m_hooks;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../support/joke_tables.h"
+#include "checked_prompts.h"
 #include "data/joke_list.h"
 #include "data/joke_record.h"
 #include "data/open_database.h"
@@ -142,7 +143,7 @@ class DataListTest : public ::testing::Test {
     platform::Profile m_profile;
     data::TypeNames m_typeNames;
     xbase::Engine m_engine;
-    platform::ScriptedPrompts m_prompts;
+    test_support::CheckedPrompts m_prompts;
     RecordingPanes m_panes;
     RecordingSink m_sink;
     data::OpenDatabase m_database;

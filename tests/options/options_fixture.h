@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "checked_prompts.h"
 #include "options/minutes_timer.h"
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
@@ -40,7 +41,7 @@ class OptionsTest : public ::testing::Test {
 
     QTemporaryDir dir;
     platform::Profile profile;
-    platform::ScriptedPrompts prompts;
+    test_support::CheckedPrompts prompts;
     CountingTimer timer;
 };
 

@@ -1,7 +1,9 @@
 #include "platform/prompts.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "checked_prompts.h"
 #include "platform/scripted_prompts.h"
 
 namespace platform {
@@ -47,6 +49,30 @@ TEST(ScriptedPrompts, EmptyQueueAnswersWithTheDefaultWhenTheBoxOffersIt) {
     EXPECT_EQ(ask(prompts, Buttons::YesNo), Answer::No);
     EXPECT_FALSE(prompts.answersLeft());
     EXPECT_EQ(prompts.messages().size(), 8u);
+}
+
+// The fixtures' prompts fail a test whose queued answer or file no question
+// took, and name what was asked instead.
+TEST(ScriptedPrompts, FixturePromptsFailATestThatLeavesAnAnswerUnasked) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            test_support::CheckedPrompts prompts;
+            prompts.queueAnswer(Answer::Yes);
+            prompts.queueAnswer(Answer::No);
+            prompts.errorBox("Please select a joke to edit.");
+        },
+        "asked:\n  \"Please select a joke to edit.\"");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            test_support::CheckedPrompts prompts;
+            prompts.queueCancel();
+        },
+        "never asked");
+    test_support::CheckedPrompts used;
+    used.queueAnswer(Answer::No);
+    used.queueCancel();
+    used.warningBox("Lose it?");
+    used.fileDialog(FileDialogRequest{});
 }
 
 TEST(ScriptedPrompts, HookSeesEachRequestBeforeItIsAnswered) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "checked_prompts.h"
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
 #include "platform/strings.h"
@@ -22,7 +23,7 @@ class JokeWindowPrintTest : public ::testing::Test {
     print_test::DeviceLog log;
     print_test::FakePrinters printers{log};
     print_test::ScriptedAbortUi abortUi;
-    platform::ScriptedPrompts prompts;
+    test_support::CheckedPrompts prompts;
     print::PrintJob job{printers, abortUi, prompts};
 
     std::string creditPrinted() const { return log.texts().at(0); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_prompts.h"
 #include "platform/scripted_prompts.h"
 #include "print/print_job.h"
 #include "print/print_texts.h"
@@ -35,7 +36,7 @@ class PrintJobTest : public ::testing::Test {
     DeviceLog log;
     FakePrinters printers{log};
     ScriptedAbortUi abortUi;
-    platform::ScriptedPrompts prompts;
+    test_support::CheckedPrompts prompts;
     print::PrintJob job{printers, abortUi, prompts};
 
     void expectCleanEnd() {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "checked_prompts.h"
 #include "pdf_text.h"
 #include "platform/scripted_prompts.h"
 #include "print/abort_dialog.h"
@@ -45,7 +46,7 @@ class QtPrintTest : public ::testing::Test {
     QString pdf = folder.filePath("jokes.pdf");
     print::QtPrinterSetup printers{pdfSetup(pdf)};
     print::QtAbortUi abortUi;
-    platform::ScriptedPrompts prompts;
+    test_support::CheckedPrompts prompts;
     print::PrintJob job{printers, abortUi, prompts};
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_prompts.h"
 #include "fake_windows.h"
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
@@ -46,7 +47,7 @@ class ShellTest : public ::testing::Test {
 
     // Set before app() to keep the program's own joke windows.
     bool realJokeWindows = false;
-    platform::ScriptedPrompts prompts;
+    test_support::CheckedPrompts prompts;
     std::vector<FakeJokeWindow*> displays;
     std::vector<FakeJokeWindow*> editors;
 

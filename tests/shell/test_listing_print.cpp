@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "checked_prompts.h"
 #include "data/joke_list.h"
 #include "data/joke_record.h"
 #include "data/open_database.h"
@@ -119,7 +120,7 @@ class ListingPrintTest : public ::testing::Test {
     platform::Profile profile{folder.filePath("vireve.ini").toStdString()};
     data::TypeNames typeNames{profile};
     xbase::Engine engine;
-    platform::ScriptedPrompts prompts;
+    test_support::CheckedPrompts prompts;
     QuietPanes panes;
     data::OpenDatabase database{engine, prompts, panes};
     data::JokeList list{database, typeNames};

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #endif
 
+#include "checked_prompts.h"
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
 #include "windows/text_output.h"
@@ -33,7 +34,7 @@ class OutputToFileTest : public ::testing::Test {
 
     QTemporaryDir m_dir;
     platform::Profile m_profile{m_dir.filePath("vireve.ini").toStdString()};
-    platform::ScriptedPrompts m_prompts;
+    test_support::CheckedPrompts m_prompts;
 };
 
 TEST_F(OutputToFileTest, AsksForTheFileAsEachVariantShould) {

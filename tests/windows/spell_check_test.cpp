@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "checked_prompts.h"
 #include "jestwell_spell.h"
 #include "platform/scripted_prompts.h"
 #include "qt_printers.h"
@@ -42,7 +43,7 @@ class SpellCheckTest : public ::testing::Test {
     QLineEdit m_title;
     QPlainTextEdit m_text;
     QPlainTextEdit m_memo;  // left empty: it is handed over all the same
-    platform::ScriptedPrompts m_prompts;
+    test_support::CheckedPrompts m_prompts;
 };
 
 TEST_F(SpellCheckTest, WithoutTheLibraryNothingIsCheckedAndTheUserIsTold) {

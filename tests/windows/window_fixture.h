@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../support/joke_tables.h"
+#include "checked_prompts.h"
 #include "data/joke_list.h"
 #include "data/joke_record.h"
 #include "data/open_database.h"
@@ -112,7 +113,7 @@ class WindowTest : public ::testing::Test {
     platform::Profile m_profile;
     data::TypeNames m_typeNames;
     xbase::Engine m_engine;
-    platform::ScriptedPrompts m_prompts;
+    test_support::CheckedPrompts m_prompts;
     Panes m_panes;
     data::OpenDatabase m_database;
     data::JokeList m_list;
