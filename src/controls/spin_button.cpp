@@ -157,7 +157,10 @@ void SpinButton::keyPressEvent(QKeyEvent* event) {
 
 // Up and Down in the buddy step it as the arrows do, as in a spin box.
 bool SpinButton::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_buddy && event->type() == QEvent::KeyPress) {
+    // The type first: a buddy being destroyed sends events from its QWidget
+    // part, and reading the pointer to it then would cast a half-destroyed
+    // object.
+    if (event->type() == QEvent::KeyPress && watched == m_buddy) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool upOrDown = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
         if (upOrDown && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {

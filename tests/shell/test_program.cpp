@@ -31,6 +31,17 @@ bool waitForOutput(QProcess& process, const QString& line, QString& seen, int ti
     return false;
 }
 
+// The program's settings and temporary files in dir, on the offscreen
+// platform, with its trace on standard error.
+QProcessEnvironment programEnvironment(const QTemporaryDir& dir, const QString& temp) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("TEMP"), temp);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("JESTWELL_TRACE"), QStringLiteral("1"));
+    return env;
+}
+
 TEST(Program, ComesUpWithTheSampleListAndEndsCleanlyOnExit) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -43,12 +54,7 @@ TEST(Program, ComesUpWithTheSampleListAndEndsCleanlyOnExit) {
     ASSERT_TRUE(profile.writeString("OptDefDB", database));
 
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("TEMP"), temp);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("JESTWELL_TRACE"), QStringLiteral("1"));
-    program.setProcessEnvironment(env);
+    program.setProcessEnvironment(programEnvironment(dir, temp));
     program.start(QStringLiteral(JESTWELL_BINARY), {});
     ASSERT_TRUE(program.waitForStarted(10000));
 
@@ -76,11 +82,7 @@ TEST(Program, LoadsTheTranslationOfTheSystemLanguage) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("TEMP"), dir.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("JESTWELL_TRACE"), QStringLiteral("1"));
+    QProcessEnvironment env = programEnvironment(dir, dir.path());
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
     env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
     env.remove(QStringLiteral("LANGUAGE"));
