@@ -75,7 +75,10 @@ TEST_F(JokeWindowsTest, MnemonicsOfTheDisplayWindowWinOverTheSortKeys) {
     EXPECT_TRUE(shows(20));
     QTest::keyClick(display, Qt::Key_T, Qt::AltModifier);
     QTest::keyClick(display, Qt::Key_Y, Qt::AltModifier);
-    QTest::qWait(200);
+    // Keys are handled in order: once the Alt+N after them has shown its
+    // joke, Alt+T and Alt+Y have done all they would.
+    QTest::keyClick(display, Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(shows(21));
     EXPECT_EQ(app().jokeList().sortMode(), kCmdSortByNumber);
     EXPECT_EQ(app().jokeWindow(), display);
 }

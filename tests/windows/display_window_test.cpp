@@ -97,8 +97,10 @@ TEST_F(DisplayWindowTest, JokeWindowsAreActiveAgainAfterTheirCommandsBoxes) {
         if (!editor) {
             ASSERT_TRUE(activate(&owner));
             qobject_cast<DisplayWindow*>(window)->command(124);
-            QTest::qWait(50);
-            EXPECT_EQ(QApplication::activeWindow(), &owner);
+            // The joke window must not take the keyboard: give it the time
+            // an activation takes, ending as soon as it does.
+            EXPECT_FALSE(QTest::qWaitFor(
+                [&owner] { return QApplication::activeWindow() != &owner; }, 200));
         }
         delete window.data();
     }
