@@ -18,7 +18,7 @@ namespace {
 struct Damage {
     const char* what;
     std::function<void(std::string& dbf, std::string& dbt)> apply;
-    bool opens;           // false: open fails with a reason
+    const char* refusal;  // null: it opens; else a part of the reason open fails with
     bool firstMemoEmpty;  // when it opens: the first record's TEXT reads empty
     bool removeDbt = false;
 };
@@ -73,93 +73,101 @@ class DamagedFileTest : public ::testing::Test {
 
 TEST_F(DamagedFileTest, EachDamageFailsWithAReasonOrReadsTheMemoAsEmpty) {
     const std::vector<Damage> cases = {
-        {"empty table file", [](std::string& dbf, std::string&) { dbf.clear(); }, false, false},
-        {"truncated header", [](std::string& dbf, std::string&) { dbf.resize(20); }, false, false},
+        {"empty table file", [](std::string& dbf, std::string&) { dbf.clear(); },
+         "too short to be a table", false},
+        {"truncated header", [](std::string& dbf, std::string&) { dbf.resize(20); },
+         "too short to be a table", false},
         {"header cut inside the fields", [](std::string& dbf, std::string&) { dbf.resize(100); },
-         false, false},
+         "header length runs past the end of the file", false},
         {"header length past the end",
-         [](std::string& dbf, std::string&) { dbf[8] = dbf[9] = '\xFF'; }, false, false},
+         [](std::string& dbf, std::string&) { dbf[8] = dbf[9] = '\xFF'; },
+         "header length runs past the end of the file", false},
         {"header length too small",
          [](std::string& dbf, std::string&) {
              dbf[8] = 20;
              dbf[9] = 0;
          },
-         false, false},
+         "header is too short to hold a field", false},
         {"record count past the end", [](std::string& dbf, std::string&) { put32(dbf, 4, 1000); },
-         false, false},
+         "claims 1000 records but the file holds only 2", false},
         {"record count at its maximum",
-         [](std::string& dbf, std::string&) { put32(dbf, 4, 0xFFFFFFFF); }, false, false},
-        {"missing field terminator", [](std::string& dbf, std::string&) { dbf[224] = 'X'; }, false,
-         false},
-        {"field width 0", [](std::string& dbf, std::string&) { dbf[32 + 16] = 0; }, false, false},
-        {"unknown field type", [](std::string& dbf, std::string&) { dbf[32 + 11] = 'Q'; }, false,
-         false},
-        {"field without a name", [](std::string& dbf, std::string&) { dbf[32] = 0; }, false, false},
+         [](std::string& dbf, std::string&) { put32(dbf, 4, 0xFFFFFFFF); },
+         "claims 4294967295 records", false},
+        {"missing field terminator", [](std::string& dbf, std::string&) { dbf[224] = 'X'; },
+         "no end marker", false},
+        {"field width 0", [](std::string& dbf, std::string&) { dbf[32 + 16] = 0; },
+         "field 1 (NUMB) has the width 0", false},
+        {"unknown field type", [](std::string& dbf, std::string&) { dbf[32 + 11] = 'Q'; },
+         "field 1 (NUMB) has the type 'Q'", false},
+        {"field without a name", [](std::string& dbf, std::string&) { dbf[32] = 0; },
+         "field 1 has no name", false},
         {"record length shorter than the fields",
          [](std::string& dbf, std::string&) {
              dbf[10] = 10;
              dbf[11] = 0;
          },
-         false, false},
-        {"not a dBASE table", [](std::string& dbf, std::string&) { dbf[0] = '\x30'; }, false,
-         false},
-        {"empty memo file", [](std::string&, std::string& dbt) { dbt.clear(); }, false, false},
-        {"missing memo file", [](std::string&, std::string&) {}, false, false, true},
+         "record length is shorter than its fields", false},
+        {"not a dBASE table", [](std::string& dbf, std::string&) { dbf[0] = '\x30'; },
+         "not a dBASE III or IV table (version byte 0x30)", false},
+        {"empty memo file", [](std::string&, std::string& dbt) { dbt.clear(); },
+         "jokes.dbt is damaged: it is empty or has no header", false},
+        {"missing memo file", [](std::string&, std::string&) {},
+         "jokes.dbt is missing or cannot be opened", false, true},
         {"memo block past the end",
          [](std::string& dbf, std::string&) {
              dbf.replace(kFirstRecord + kTextField, 10, "    999999");
          },
-         true, true},
+         nullptr, true},
         {"memo block number at its maximum",
          [](std::string& dbf, std::string&) {
              dbf.replace(kFirstRecord + kTextField, 10, "4294967295");
          },
-         true, true},
+         nullptr, true},
         {"memo block number too large",
          [](std::string& dbf, std::string&) {
              dbf.replace(kFirstRecord + kTextField, 10, "9999999999");
          },
-         true, true},
+         nullptr, true},
         {"memo reference not a number",
          [](std::string& dbf, std::string&) {
              dbf.replace(kFirstRecord + kTextField, 10, "  12ab    ");
          },
-         true, true},
+         nullptr, true},
         {"memo pointing at the header block",
          [](std::string& dbf, std::string&) {
              dbf.replace(kFirstRecord + kTextField, 10, "         0");
          },
-         true, true},
+         nullptr, true},
         {"memo length past the end",
-         [](std::string&, std::string& dbt) { put32(dbt, 512 + 4, 0x7FFFFFFF); }, true, true},
+         [](std::string&, std::string& dbt) { put32(dbt, 512 + 4, 0x7FFFFFFF); }, nullptr, true},
         {"memo length at its maximum",
-         [](std::string&, std::string& dbt) { put32(dbt, 512 + 4, 0xFFFFFFFF); }, true, true},
+         [](std::string&, std::string& dbt) { put32(dbt, 512 + 4, 0xFFFFFFFF); }, nullptr, true},
         {"memo length below its header",
-         [](std::string&, std::string& dbt) { put32(dbt, 512 + 4, 3); }, true, true},
+         [](std::string&, std::string& dbt) { put32(dbt, 512 + 4, 3); }, nullptr, true},
         {"memo without header or end mark",
          [](std::string&, std::string& dbt) {
              dbt.resize(1024);
              std::fill(dbt.begin() + 512, dbt.end(), 'z');
          },
-         true, true},
+         nullptr, true},
         {"memo without block header running into the next memo",
          [](std::string&, std::string& dbt) {
              dbt.replace(512, 4, "zzzz");
              dbt[1024 + 8 + 6 + 2] = '\x1A';  // an end mark behind the next memo's text
          },
-         true, true},
+         nullptr, true},
         {"memo file of random bytes beside a sound table",
          [](std::string&, std::string& dbt) {
              std::mt19937 random(5);
              for (char& c : dbt) c = static_cast<char>(random());
          },
-         true, true},
+         nullptr, true},
         {"memo file cut inside a memo",
-         [](std::string&, std::string& dbt) { dbt.resize(512 + 12); }, true, true},
+         [](std::string&, std::string& dbt) { dbt.resize(512 + 12); }, nullptr, true},
         {"memo file shorter than its header block",
-         [](std::string&, std::string& dbt) { dbt.resize(100); }, true, true},
+         [](std::string&, std::string& dbt) { dbt.resize(100); }, nullptr, true},
         {"next free block far past the end",
-         [](std::string&, std::string& dbt) { put32(dbt, 0, 0xFFFFFFF0); }, true, false},
+         [](std::string&, std::string& dbt) { put32(dbt, 0, 0xFFFFFFF0); }, nullptr, false},
     };
     for (const Damage& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,10 +182,10 @@ TEST_F(DamagedFileTest, EachDamageFailsWithAReasonOrReadsTheMemoAsEmpty) {
         }
         Status status;
         auto table = m_engine.openTable(m_path, &status);
-        if (!c.opens) {
+        if (c.refusal != nullptr) {
             EXPECT_FALSE(table);
             EXPECT_FALSE(status.ok());
-            EXPECT_FALSE(status.message().empty());
+            EXPECT_NE(status.message().find(c.refusal), std::string::npos) << status.message();
             continue;
         }
         ASSERT_TRUE(table) << status.message();
