@@ -99,8 +99,8 @@ TEST_F(DisplayWindowTest, JokeWindowsAreActiveAgainAfterTheirCommandsBoxes) {
             qobject_cast<DisplayWindow*>(window)->command(124);
             // The joke window must not take the keyboard: give it the time
             // an activation takes, ending as soon as it does.
-            EXPECT_FALSE(QTest::qWaitFor(
-                [&owner] { return QApplication::activeWindow() != &owner; }, 200));
+            EXPECT_FALSE(
+                QTest::qWaitFor([&owner] { return QApplication::activeWindow() != &owner; }, 200));
         }
         delete window.data();
     }
