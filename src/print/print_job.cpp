@@ -181,6 +181,9 @@ PrintOutcome PrintJob::printText(std::string_view text, int lineLength, bool end
 
 bool PrintJob::openDevice() {
     while (true) {
+        if (m_printers.hasPrinter() && !replacingAgreed()) {
+            return false;
+        }
         if (!m_printers.hasPrinter()) {
             const platform::Answer answer = m_prompts.message(
                 {texts::translated(texts::kPrintCaption), texts::translated(texts::kNoPrinter),
@@ -206,22 +209,67 @@ bool PrintJob::openDevice() {
     }
 }
 
+// A PDF file of an earlier print is the user's: it is replaced only when
+// the user agrees.
+bool PrintJob::replacingAgreed() {
+    const std::string existing = m_printers.fileToReplace();
+    if (existing.empty()) {
+        return true;
+    }
+    const std::string text = replaceFirst(texts::translated(texts::kReplaceFile), "%s", existing);
+    return m_prompts.message({texts::translated(texts::kPrintCaption), text,
+                              platform::Buttons::YesNo, platform::Icon::Warning, true}) ==
+           platform::Answer::Yes;
+}
+
+void PrintJob::reportFailure(Step step, int result) {
+    const std::string text = platform::translate(
+        "print::texts", texts::kStepFailed,
+        {stepName(step), std::to_string(result), texts::translated(resultText(result))});
+    m_prompts.message({texts::translated(texts::kErrorCaption), text, platform::Buttons::Ok,
+                       platform::Icon::Error, false});
+}
+
 bool PrintJob::checkResult(Step step, int result, bool endOfDocument) {
     if (result >= 0) {
         return true;
     }
     // A device stops with kPrintAppAbort when the abort check said so: that
     // is the user's own Cancel, which needs no message.
-    const bool cancelled = m_userAbort && result == kPrintAppAbort;
-    if (!cancelled) {
-        const std::string text = platform::translate(
-            "print::texts", texts::kStepFailed,
-            {stepName(step), std::to_string(result), texts::translated(resultText(result))});
-        m_prompts.message({texts::translated(texts::kErrorCaption), text, platform::Buttons::Ok,
-                           platform::Icon::Error, false});
+    if (m_userAbort && result == kPrintAppAbort) {
+        endCancelledDocument(endOfDocument);
+    } else {
+        reportFailure(step, result);
+        abandonDocument(endOfDocument);
     }
-    abandonDocument(endOfDocument);
     return false;
+}
+
+// What was printed before Cancel stays: the open page and the document end
+// as a finished document's do (a PDF file keeps its pages so far), with no
+// more asking whether to stop.
+void PrintJob::endCancelledDocument(bool endOfDocument) {
+    if (m_abortDialogOpen) {
+        m_abortDialogOpen = false;
+        m_abortUi.close();
+    }
+    if (m_device) {
+        m_device->setAbortCheck({});
+        int result = m_lineIndex > 0 ? m_device->endPage() : 1;
+        const Step step = result < 0 ? Step::EndPage : Step::EndDoc;
+        if (result >= 0) {
+            result = m_device->endDocument();
+        }
+        if (result < 0) {
+            reportFailure(step, result);
+            m_device->abandonDocument();
+        }
+        m_device.reset();
+    }
+    m_lineIndex = 0;
+    m_newDocument = true;
+    // The remaining calls of this document must not start a new one.
+    m_abandoned = !endOfDocument;
 }
 
 void PrintJob::abandonDocument(bool endOfDocument) {

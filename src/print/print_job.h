@@ -36,6 +36,9 @@ class PrinterSource {
     // Print Setup: the user chooses a printer or a PDF file, which replaces
     // the stored setup. True when the user confirmed and a printer is set up.
     virtual bool printSetup() = 0;
+    // The existing file that printing would replace (a PDF file chosen in an
+    // earlier Print Setup); empty when there is none.
+    virtual std::string fileToReplace() const { return {}; }
 };
 
 // The "Printing" dialog and the event pump of the abort check.
@@ -54,7 +57,8 @@ enum class PrintOutcome {
     Printed,    // the block was printed (and the document ended, if this call ends it)
     Cancelled,  // the user cancelled this document; later calls of it print nothing
     Failed,     // a step failed and the user was told; the document is given up
-    NoPrinter,  // no printer could be used and the user did not choose one
+    NoPrinter,  // no printer could be used and the user did not choose one, or
+                // the user would not have an existing PDF file replaced
     Refused,    // another document was printing; the user was told, nothing changed
     Skipped,    // a later call of a document that was given up: nothing printed
 };
@@ -96,8 +100,11 @@ class PrintJob {
     bool openDevice();
     // True when result is a success. Otherwise tells the user (unless the
     // user's own Cancel caused it) and gives the document up.
+    bool replacingAgreed();
     bool checkResult(Step step, int result, bool endOfDocument);
+    void reportFailure(Step step, int result);
     void abandonDocument(bool endOfDocument);
+    void endCancelledDocument(bool endOfDocument);
     void finishCall(bool endOfDocument);
     bool abortCheck();
 

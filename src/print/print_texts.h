@@ -37,6 +37,8 @@ inline constexpr const char* kPrinterUnusable =
     JESTWELL_TRANSLATABLE("print::texts",
                           "The printer cannot be used: %s\n\n"
                           "Choose another printer or a PDF file in Print Setup now?");
+inline constexpr const char* kReplaceFile = JESTWELL_TRANSLATABLE(
+    "print::texts", "%s already exists.\n\nReplace it with the pages printed now?");
 inline constexpr const char* kBusy = JESTWELL_TRANSLATABLE(
     "print::texts",
     "Another document is being printed. Wait until it is finished, or cancel it, "

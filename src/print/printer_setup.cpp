@@ -1,6 +1,8 @@
 #include "print/printer_setup.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -97,6 +99,13 @@ bool QtPrinterSetup::runPrintDialog(QPrinter& printer, QWidget* owner) {
         }
     }
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::string QtPrinterSetup::fileToReplace() const {
+    if (!m_setup || !m_setup->isPdf() || !QFileInfo::exists(m_setup->pdfFile)) {
+        return {};
+    }
+    return QDir::toNativeSeparators(m_setup->pdfFile).toStdString();
 }
 
 }  // namespace print

@@ -57,6 +57,7 @@ class QtPrinterSetup : public PrinterSource {
     // Print Setup (106): opened on the stored setup, which takes what the
     // user chose when the dialog is confirmed and stays as it was otherwise.
     bool printSetup() override;
+    std::string fileToReplace() const override;
 
     static bool runPrintDialog(QPrinter& printer, QWidget* owner);
 

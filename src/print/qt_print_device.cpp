@@ -72,11 +72,7 @@ int QtPrintDevice::pageHeight() {
 
 bool QtPrintDevice::goOn() {
     m_sinceCheck.restart();
-    if (!m_abortCheck || m_abortCheck()) {
-        return true;
-    }
-    abandonDocument();
-    return false;
+    return !m_abortCheck || m_abortCheck();
 }
 
 int QtPrintDevice::startDocument() {

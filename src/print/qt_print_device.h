@@ -45,7 +45,9 @@ class QtPrintDevice final : public PrintDevice {
     static QFont defaultFont();
 
   private:
-    // Runs the abort check; when it says stop, gives the document up.
+    // Runs the abort check. When it says stop, the step reports
+    // kPrintAppAbort and the document stays open: the job ends it with the
+    // pages printed so far.
     bool goOn();
 
     QPrinter m_printer{QPrinter::HighResolution};

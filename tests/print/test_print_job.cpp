@@ -156,20 +156,21 @@ TEST_F(PrintJobTest, CancelInTheFirstCallStopsTheDocumentAndTheLastCallStillEnds
     EXPECT_EQ(log.texts().back(), "again");
 }
 
-TEST_F(PrintJobTest, CancelThatStopsTheDeviceGivesTheDocumentUpQuietly) {
+TEST_F(PrintJobTest, CancelThatStopsTheDeviceEndsTheDocumentWithWhatWasPrinted) {
     log.stopOnAbort = true;
     abortUi.onPump = [this](int pump) {
         if (pump == 3) abortUi.pressCancel();
     };
     EXPECT_EQ(job.printText(numberedLines("first ", 10), 60, false, "credit"),
               PrintOutcome::Cancelled);
-    EXPECT_THAT(log.steps(), ElementsAre("StartDoc", "StartPage", "TextOut", "Abandon"));
+    // The page and the document end as a finished one's do; nothing is thrown away.
+    EXPECT_THAT(log.steps(), ElementsAre("StartDoc", "StartPage", "TextOut", "EndPage", "EndDoc"));
     EXPECT_EQ(log.destroyed, 1);
     EXPECT_FALSE(abortUi.isOpen);
     // The remaining calls of that document print nothing and start nothing.
     EXPECT_EQ(job.printText("second", 60, false, "credit"), PrintOutcome::Skipped);
     EXPECT_EQ(job.printText("third", 60, true, "credit"), PrintOutcome::Skipped);
-    EXPECT_EQ(log.calls.size(), 4u);
+    EXPECT_EQ(log.calls.size(), 5u);
     EXPECT_TRUE(prompts.messages().empty());
     expectCleanEnd();
 

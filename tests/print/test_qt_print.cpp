@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -83,15 +84,16 @@ TEST_F(QtPrintTest, DocumentWithoutLinesWritesNoFile) {
     EXPECT_TRUE(prompts.messages().empty());
 }
 
-TEST_F(QtPrintTest, CancelInTheDialogStopsTheDocumentAndLeavesNoHalfFile) {
+TEST_F(QtPrintTest, CancelInTheDialogKeepsThePagesPrintedSoFarInAWholeFile) {
+    const int perPage = linesPerPage(*printers.setup());
     std::string text;
-    for (int i = 1; i <= 400; ++i) text += "Line " + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 20 * perPage; ++i) text += "Line " + std::to_string(i) + "\r\n";
     bool sawDialog = false;
     QTimer cancelWhenWriting;
     cancelWhenWriting.setInterval(0);
     QObject::connect(&cancelWhenWriting, &QTimer::timeout, [&] {
         print::AbortDialog* dialog = abortUi.dialog();
-        if (dialog == nullptr || !QFile::exists(pdf)) return;
+        if (dialog == nullptr || !QFile::exists(pdf)) return;  // once the first page is begun
         sawDialog = dialog->isVisible() && dialog->windowTitle() == "Printing";
         dialog->findChild<QPushButton*>("cancel")->click();
         cancelWhenWriting.stop();
@@ -100,15 +102,48 @@ TEST_F(QtPrintTest, CancelInTheDialogStopsTheDocumentAndLeavesNoHalfFile) {
 
     EXPECT_EQ(job.printText(text, 60, true, "credit"), PrintOutcome::Cancelled);
     EXPECT_TRUE(sawDialog);
-    EXPECT_FALSE(QFile::exists(pdf)) << "a cancelled document leaves no file behind";
     EXPECT_TRUE(prompts.messages().empty());
     EXPECT_EQ(abortUi.dialog(), nullptr);
+    // The file is a whole document: the pages up to the Cancel, in order.
+    QString error;
+    const auto cancelled = print_test::pdfPages(pdf, &error);
+    ASSERT_FALSE(cancelled.empty()) << error.toStdString();
+    EXPECT_LT(cancelled.size(), 20u);
+    int next = 1;
+    for (const auto& page : cancelled) {
+        ASSERT_FALSE(page.empty());
+        EXPECT_EQ(page.front(), "credit");
+        for (std::size_t i = 1; i < page.size(); ++i)
+            EXPECT_EQ(page[i], "Line " + std::to_string(next++));
+    }
 
-    // The next document prints in full.
+    // The next document prints in full, over the file once the user agrees.
+    prompts.queueAnswer(platform::Answer::Yes);
     EXPECT_EQ(job.printText("After the cancel", 60, true, "credit"), PrintOutcome::Printed);
     const auto pages = print_test::pdfPages(pdf);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_THAT(pages[0], ElementsAre("credit", "After the cancel"));
+}
+
+TEST_F(QtPrintTest, AnExistingPdfFileIsReplacedOnlyWhenTheUserAgrees) {
+    {
+        QFile existing(pdf);
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("the user's own file");
+    }
+    prompts.queueAnswer(platform::Answer::No);
+    EXPECT_EQ(job.printText("text", 60, true, "credit"), PrintOutcome::NoPrinter);
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].buttons, platform::Buttons::YesNo);
+    EXPECT_THAT(
+        prompts.messages()[0].text,
+        ::testing::HasSubstr(QDir::toNativeSeparators(pdf).toStdString() + " already exists."));
+    EXPECT_EQ(QFileInfo(pdf).size(), 19);  // kept as it was
+
+    prompts.queueAnswer(platform::Answer::Yes);
+    EXPECT_EQ(job.printText("text", 60, true, "credit"), PrintOutcome::Printed);
+    EXPECT_EQ(prompts.messages().size(), 2u);
+    EXPECT_THAT(print_test::pdfPages(pdf), ElementsAre(ElementsAre("credit", "text")));
 }
 
 TEST_F(QtPrintTest, PdfInAFolderThatDoesNotExistIsReportedAndPrintSetupOffered) {
