@@ -67,6 +67,16 @@ std::unique_ptr<xbase::Table> openJokes(benchmark::State& state) {
     return table;
 }
 
+// The filter and sort key of a run (none when key is empty); false, with
+// the run stopped and the reason shown, when the engine refuses either.
+bool query(benchmark::State& state, xbase::Relation& relation, const std::string& filter,
+           const std::string& key = {}) {
+    xbase::Status status = relation.setRelationQuery(filter);
+    if (status.ok() && !key.empty()) status = relation.setRelationSort(key);
+    if (!status.ok()) state.SkipWithError(status.message().c_str());
+    return status.ok();
+}
+
 // Three runs, reporting the best: the first pays for faulting the files'
 // pages into the mapping, as the peers' first runs pay for their caches.
 void bestOfThree(benchmark::internal::Benchmark* b) {
@@ -85,9 +95,8 @@ void BM_FilterCatCount(benchmark::State& state) {
     long rows = 0;
     for (auto _ : state) {
         auto relation = xbase::Relation::newRelation(*table);
-        relation->setRelationQuery("('CAT' $ UPPER(TEXT))");
-        relation->setRelationSort("NUMB");
-        relation->relationTop();
+        if (!query(state, *relation, "('CAT' $ UPPER(TEXT))", "NUMB")) break;
+        benchmark::DoNotOptimize(relation->relationTop());  // evaluates the filter
         rows = relation->relationRowCount();
         benchmark::DoNotOptimize(rows);
     }
@@ -102,8 +111,7 @@ void BM_SortByTitleWalk(benchmark::State& state) {
     long rows = 0;
     for (auto _ : state) {
         auto relation = xbase::Relation::newRelation(*table);
-        relation->setRelationQuery("");
-        relation->setRelationSort("TITL + STR(NUMB, 10, 0)");
+        if (!query(state, *relation, "", "TITL + STR(NUMB, 10, 0)")) break;
         rows = 0;
         long sum = 0;
         for (int at = relation->relationTop(); at == 0; at = relation->relationSkip(1)) {
@@ -126,7 +134,7 @@ void BM_NumberLookups(benchmark::State& state) {
         int found = 0;
         for (int i = 0; i < kLookups; ++i) {
             auto relation = xbase::Relation::newRelation(*table);
-            relation->setRelationQuery("NUMB = " + std::to_string(pick(rng)));
+            if (!query(state, *relation, "NUMB = " + std::to_string(pick(rng)))) break;
             found += relation->relationTop() == 0;
         }
         benchmark::DoNotOptimize(found);
@@ -144,9 +152,8 @@ void BM_ListRowsOutOfTurn(benchmark::State& state) {
     const xbase::Field* numb = table->fieldByName("NUMB");
     const xbase::Field* titl = table->fieldByName("TITL");
     auto relation = xbase::Relation::newRelation(*table);
-    relation->setRelationQuery("");
-    relation->setRelationSort("TITL + STR(NUMB, 10, 0)");
-    relation->relationTop();
+    if (!query(state, *relation, "", "TITL + STR(NUMB, 10, 0)")) return;
+    benchmark::DoNotOptimize(relation->relationTop());  // evaluates the filter
     const long rows = relation->relationRowCount();
     std::mt19937 rng(11);
     std::uniform_int_distribution<long> pick(0, rows - 1);
@@ -186,9 +193,8 @@ void BM_RelationMemoryPerRow(benchmark::State& state) {
         const long long before = g_liveBytes.load();
         g_peakBytes = before;
         auto relation = xbase::Relation::newRelation(*table);
-        relation->setRelationQuery("('E' $ UPPER(TITL))");
-        relation->setRelationSort("TITL + STR(NUMB, 10, 0)");
-        relation->relationTop();
+        if (!query(state, *relation, "('E' $ UPPER(TITL))", "TITL + STR(NUMB, 10, 0)")) break;
+        benchmark::DoNotOptimize(relation->relationTop());  // evaluates the filter
         const long rows = relation->relationRowCount();
         perRow = rows ? static_cast<double>(g_peakBytes.load() - before) / rows : 0;
     }

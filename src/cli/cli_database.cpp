@@ -98,7 +98,8 @@ Outcome ReadSession::open(const std::string& path) {
 }
 
 WorkSession::~WorkSession() {
-    if (m_table) m_table->closeTable();
+    // Unfinished: the copy goes, so what its table could not write goes with it.
+    if (m_table) static_cast<void>(m_table->closeTable());
     m_table.reset();
     if (m_copy) m_copy->remove();
 }
@@ -123,8 +124,9 @@ Outcome WorkSession::startNew() {
     std::unique_ptr<xbase::Table> created =
         m_engine.createTable(m_copy->path("dbf"), data::jokeTableDefinition(), &status);
     if (!created) return failed("the new database cannot be written: " + status.message());
-    created->closeTable();
+    const xbase::Status closed = created->closeTable();
     created.reset();
+    if (!closed.ok()) return failed("the new database cannot be written: " + closed.message());
     return openCopy();
 }
 

@@ -37,7 +37,6 @@ AppendResult appendJokes(xbase::Engine& engine, xbase::Table& target, const Joke
     const JokeFields from = lookUpFields(*source);
     if (!holdsJokes(from)) {
         // Another kind of table: every record would become a blank joke.
-        source->closeTable();
         result.outcome = AppendOutcome::NotAJokeDatabase;
         result.detail = texts::holdsNoJokes(sourcePath);
         return result;
@@ -69,8 +68,7 @@ AppendResult appendJokes(xbase::Engine& engine, xbase::Table& target, const Joke
             break;
         }
     }
-    source->closeTable();
-    return result;
+    return result;  // the source, only read, closes with its handle
 }
 
 AppendResult appendDatabaseCommand(OpenDatabase& database, JokeList& list,

@@ -183,14 +183,14 @@ xbase::Status JokeList::buildListQuery() {
     while (filter.refused) {
         // Never placed into the expression: the criterion loses its text, as a
         // row the search dialog refuses does, and the rest still apply.
-        if (status.ok()) status = xbase::Status::error(*filter.refused);
+        if (status.ok()) status = xbase::Status::malformed(*filter.refused);
         m_criteria.text[static_cast<std::size_t>(filter.refusedIndex)].text.reset();
         filter = buildListFilter(m_criteria);
     }
     m_fullDatabaseEnabled = filter.narrows;
 
     m_relation = xbase::Relation::newRelation(*table);
-    if (!m_relation) return xbase::Status::error("The joke list could not be built.");
+    if (!m_relation) return xbase::Status::refused("The joke list could not be built.");
     m_relationTable = table;
     m_filter = filter.expression;
     xbase::Status query = m_relation->setRelationQuery(filter.expression);
@@ -216,7 +216,7 @@ bool JokeList::jokeListRow(long n, std::string& out) {
     }
     // A relation over a table that has since been closed is never used.
     if (m_relation && m_relationTable != table) discardRelation();
-    if (!m_relation) buildListQuery();
+    if (!m_relation) rebuildListQuery();
     if (!m_relation || n < 0) {
         m_lastRow = n;
         return false;
@@ -236,11 +236,16 @@ bool JokeList::jokeListRow(long n, std::string& out) {
     return true;
 }
 
+void JokeList::rebuildListQuery() {
+    // A refused search text was dropped from the criteria when it was reported.
+    static_cast<void>(buildListQuery());
+}
+
 long JokeList::countListedJokes() {
     xbase::Table* table = m_database.jokeTable();
     if (table == nullptr) return 2;  // the two placeholder rows
     if (m_relation && m_relationTable != table) discardRelation();
-    if (!m_relation) buildListQuery();
+    if (!m_relation) rebuildListQuery();
     if (!m_relation) return 0;
     return m_relation->relationRowCount();
 }
@@ -253,7 +258,7 @@ void JokeList::fillJokeList(JokeListSink& sink) {
 void JokeList::refreshJokeList() {
     // Stale means the table or the criteria changed: a relation evaluates its
     // filter once, so it is built again before the rows are counted.
-    if (m_stale && m_database.jokeTable() != nullptr) buildListQuery();
+    if (m_stale && m_database.jokeTable() != nullptr) rebuildListQuery();
     if (m_stale && m_sink != nullptr) fillJokeList(*m_sink);
     xbase::Table* table = m_database.jokeTable();
     if (table != nullptr && m_panes != nullptr) {

@@ -136,7 +136,10 @@ class JokeList : public ListHooks {
     // mode, capitalising the stored texts. Nothing happens with no joke table
     // open. A refused search text is dropped from the criteria and its message
     // returned; the rest of the criteria still apply.
-    xbase::Status buildListQuery();
+    [[nodiscard]] xbase::Status buildListQuery();
+    // The same for criteria that were checked when they were set (a new sort
+    // mode, a changed table): a refused text was reported then.
+    void rebuildListQuery();
 
     // The text of row n (n >= 0) into out; false when there is no such row.
     // With no database open, rows 0 and 1 are the placeholder rows. The joke

@@ -62,7 +62,7 @@ xbase::Status refusal(const xbase::Table& table, long number) {
     std::string message = platform::translate("data::texts", "The joke database refused joke %1.",
                                               {std::to_string(number)});
     if (!table.lastStatus().ok()) message += " " + table.lastStatus().message();
-    return xbase::Status::error(std::move(message));
+    return xbase::Status::withMessage(table.lastStatus(), std::move(message));
 }
 
 }  // namespace

@@ -32,6 +32,25 @@ struct JokeFields {
 // Looks the six handles up by name (NUMB, TYPE, SUBJ, TITL, TEXT, MEMO).
 JokeFields lookUpFields(const xbase::Table& table);
 
+// Puts a table back on the record it stood on when the guard was made, for
+// a walk or a look-up that must not change which joke another window is on.
+// A record deleted meanwhile has no place to go back to: the table then
+// stays where the walk left it.
+class KeepRecord {
+  public:
+    explicit KeepRecord(xbase::Table& table) : m_table(table), m_record(table.currentRecord()) {}
+    ~KeepRecord() {
+        if (m_record > 0 && m_table.currentRecord() != m_record)
+            static_cast<void>(m_table.goRecord(m_record));
+    }
+    KeepRecord(const KeepRecord&) = delete;
+    KeepRecord& operator=(const KeepRecord&) = delete;
+
+  private:
+    xbase::Table& m_table;
+    long m_record;
+};
+
 // Whether a table has any of the fields that hold a joke (TITL, TEXT, MEMO).
 // A table without them is another kind of table: every joke written into
 // it would become a blank record.

@@ -78,8 +78,7 @@ StoreResult addJokeToDatabase(xbase::Engine& engine, const std::string& path, Jo
     if (!target) return {StoreOutcome::CannotOpen, 0, status.message()};
     const JokeFields fields = lookUpFields(*target);
     if (!holdsJokes(fields)) {
-        target->closeTable();
-        return {StoreOutcome::NotAJokeDatabase, 0, {}};
+        return {StoreOutcome::NotAJokeDatabase, 0, {}};  // nothing written: closed unread
     }
     joke.number = nextFreeNumber(*target, target->recordCount());
     const JokeWrite written = appendJoke(*target, fields, joke);

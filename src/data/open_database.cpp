@@ -271,7 +271,7 @@ bool OpenDatabase::newDatabaseCommand() {
     // Whether it worked shows when openDatabase opens it.
     if (std::unique_ptr<xbase::Table> created =
             m_engine.createTable(chosen.path, jokeTableDefinition())) {
-        created->closeTable();
+        static_cast<void>(created->closeTable());
     }
     const OpenOutcome outcome = open(chosen.path);
     if (outcome == OpenOutcome::Kept) {

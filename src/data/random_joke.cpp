@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/joke_list.h"
+#include "data/joke_record.h"
 
 namespace data {
 
@@ -17,11 +18,12 @@ std::vector<long> numbersThatExist(xbase::Table& table) {
     std::vector<long> numbers;
     const xbase::Field* numb = table.fieldByName("NUMB");
     if (numb == nullptr) return numbers;
-    const long before = table.currentRecord();
-    for (int at = table.goTop(); at == 0; at = table.skipRecords(1)) {
-        numbers.push_back(table.readLong(numb));
+    {
+        const KeepRecord keep(table);
+        for (int at = table.goTop(); at == 0; at = table.skipRecords(1)) {
+            numbers.push_back(table.readLong(numb));
+        }
     }
-    if (before > 0) table.goRecord(before);
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     return numbers;

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "data/joke_record.h"
+
 namespace shell {
 namespace {
 constexpr int kCachedRows = 4096;
@@ -33,12 +35,9 @@ bool JokeListModel::rowText(int row, std::string& out) const {
     // Asking a row moves the joke table; put it back where it stood, so a
     // repaint never changes which joke another window is looking at.
     xbase::Table* table = m_database.jokeTable();
-    const long before = table ? table->currentRecord() : 0;
-    const bool found = m_list.jokeListRow(row, out);
-    if (table && before > 0 && table->currentRecord() != before) {
-        table->goRecord(before);
-    }
-    return found;
+    if (table == nullptr) return m_list.jokeListRow(row, out);
+    const data::KeepRecord keep(*table);
+    return m_list.jokeListRow(row, out);
 }
 
 QVariant JokeListModel::data(const QModelIndex& index, int role) const {

@@ -247,7 +247,7 @@ void MainWindow::sortBy(int id) {
     m_app.profile().writeInt("Sort", id);
     setSortPressed(id);
     list.setSortMode(id);
-    list.buildListQuery();
+    list.rebuildListQuery();
     list.markStale();
     list.refreshJokeList();
 }

@@ -28,12 +28,11 @@ std::optional<long> JokeBrowser::nearestBelow(long number) const {
     if (n < 1 || table == nullptr) return std::nullopt;
     const xbase::Field* numb = m_database.fields().numb;
     std::optional<long> best;
-    const long before = table->currentRecord();
+    const data::KeepRecord keep(*table);
     for (int at = table->goTop(); at == 0; at = table->skipRecords(1)) {
         const long value = table->readLong(numb);
         if (value >= 1 && value <= n && (!best || value > *best)) best = value;
     }
-    if (before > 0) table->goRecord(before);
     return best;
 }
 
@@ -99,7 +98,9 @@ JokeBrowser::Outcome JokeBrowser::next() {
 }
 
 void JokeBrowser::close() {
-    if (xbase::Table* table = m_database.jokeTable()) table->flushRecord();
+    // The display window changes nothing itself: a record that cannot be
+    // written keeps its changes, and its reason, for the next write.
+    if (xbase::Table* table = m_database.jokeTable()) static_cast<void>(table->flushRecord());
     m_shown = -1;
     m_onShow = false;
 }

@@ -73,10 +73,10 @@ MemoStyle DbfHeader::memoStyle() const {
 Status layoutFields(const std::vector<FieldDef>& defs, std::vector<FieldLayout>& out) {
     out.clear();
     if (defs.empty()) {
-        return Status::error("A table needs at least one field");
+        return Status::malformed("A table needs at least one field");
     }
     if (defs.size() > static_cast<std::size_t>(kMaxFields)) {
-        return Status::error("A table can have at most 255 fields");
+        return Status::malformed("A table can have at most 255 fields");
     }
     std::set<std::string> names;
     int offset = 0;
@@ -84,36 +84,37 @@ Status layoutFields(const std::vector<FieldDef>& defs, std::vector<FieldLayout>&
         FieldDef def = given;
         def.name = upper(given.name);
         if (def.name.empty() || def.name.size() > 10) {
-            return Status::error("Field name '" + given.name + "' must have 1 to 10 characters");
+            return Status::malformed("Field name '" + given.name +
+                                     "' must have 1 to 10 characters");
         }
         for (std::size_t i = 0; i < def.name.size(); ++i) {
             if (!isNameChar(def.name[i], i == 0)) {
-                return Status::error(
+                return Status::malformed(
                     "Field name '" + given.name +
                     "' must start with a letter and hold only letters, digits and _");
             }
         }
         if (!names.insert(def.name).second) {
-            return Status::error("Field name '" + def.name + "' is used twice");
+            return Status::malformed("Field name '" + def.name + "' is used twice");
         }
         const std::string what = "Field " + def.name + ": ";
         switch (def.type) {
             case FieldType::Character:
                 if (def.width < 1 || def.width > 254) {
-                    return Status::error(what + "a character field is 1 to 254 wide");
+                    return Status::malformed(what + "a character field is 1 to 254 wide");
                 }
                 if (def.decimals != 0) {
-                    return Status::error(what + "a character field has no decimals");
+                    return Status::malformed(what + "a character field has no decimals");
                 }
                 break;
             case FieldType::Numeric:
             case FieldType::Float:
                 if (def.width < 1 || def.width > 20) {
-                    return Status::error(what + "a number field is 1 to 20 wide");
+                    return Status::malformed(what + "a number field is 1 to 20 wide");
                 }
                 if (def.decimals < 0 || (def.decimals > 0 && def.decimals > def.width - 2)) {
-                    return Status::error(what +
-                                         "the decimals must leave room for the point and a digit");
+                    return Status::malformed(
+                        what + "the decimals must leave room for the point and a digit");
                 }
                 break;
             case FieldType::Date:
@@ -123,21 +124,21 @@ Status layoutFields(const std::vector<FieldDef>& defs, std::vector<FieldLayout>&
                                      : def.type == FieldType::Logical ? 1
                                                                       : 10;
                 if (def.width != 0 && def.width != standard) {
-                    return Status::error(what + "this type is always " + std::to_string(standard) +
-                                         " wide");
+                    return Status::malformed(what + "this type is always " +
+                                             std::to_string(standard) + " wide");
                 }
                 def.width = standard;
                 def.decimals = 0;
                 break;
             }
             default:
-                return Status::error(what + "unknown type " +
-                                     printableType(static_cast<char>(def.type)));
+                return Status::malformed(what + "unknown type " +
+                                         printableType(static_cast<char>(def.type)));
         }
         out.push_back(FieldLayout{def, offset});
         offset += def.width;
         if (offset + 1 > 0xFFFF) {
-            return Status::error("The record would be longer than 65535 bytes");
+            return Status::malformed("The record would be longer than 65535 bytes");
         }
     }
     return Status();
@@ -192,7 +193,7 @@ Status decodeHeader(const File& file, DbfHeader& out) {
     const std::string& path = file.path();
     const std::uint64_t size = file.size();
     if (size < static_cast<std::uint64_t>(kHeaderSize)) {
-        return Status::error(path + " is too short to be a table (its header is cut off)");
+        return Status::damaged(path + " is too short to be a table (its header is cut off)");
     }
     char head[kHeaderSize];
     if (Status s = file.readAt(0, head, sizeof head); !s.ok()) {
@@ -203,7 +204,8 @@ Status decodeHeader(const File& file, DbfHeader& out) {
     if ((header.version & 0x07) != 3 || header.version == 0xFB) {
         char text[8];
         std::snprintf(text, sizeof text, "0x%02X", header.version);
-        return Status::error(path + " is not a dBASE III or IV table (version byte " + text + ")");
+        return Status::damaged(path + " is not a dBASE III or IV table (version byte " + text +
+                               ")");
     }
     header.lastUpdate =
         Date{1900 + static_cast<unsigned char>(head[1]), static_cast<unsigned char>(head[2]),
@@ -214,10 +216,11 @@ Status decodeHeader(const File& file, DbfHeader& out) {
     header.languageDriver = static_cast<std::uint8_t>(head[29]);
 
     if (header.headerLength > size) {
-        return Status::error(path + " is damaged: its header length runs past the end of the file");
+        return Status::damaged(path +
+                               " is damaged: its header length runs past the end of the file");
     }
     if (header.headerLength < kHeaderSize + 1) {
-        return Status::error(path + " is damaged: its header is too short to hold a field");
+        return Status::damaged(path + " is damaged: its header is too short to hold a field");
     }
     // Bounded by the file size and by 64 KB.
     std::string bytes(header.headerLength, '\0');
@@ -247,11 +250,11 @@ Status decodeHeader(const File& file, DbfHeader& out) {
         const std::string what = path + ": field " + std::to_string(header.fields.size() + 1) +
                                  (def.name.empty() ? std::string() : " (" + def.name + ")");
         if (def.name.empty()) {
-            return Status::error(what + " has no name; the header is damaged");
+            return Status::damaged(what + " has no name; the header is damaged");
         }
         if (!isKnownType(type)) {
-            return Status::error(what + " has the type " + printableType(type) +
-                                 ", which this program cannot read");
+            return Status::damaged(what + " has the type " + printableType(type) +
+                                   ", which this program cannot read");
         }
         if (type == 'C' && decimals != 0) {
             // Character fields wider than 255 keep the high byte of the width here.
@@ -259,7 +262,7 @@ Status decodeHeader(const File& file, DbfHeader& out) {
             decimals = 0;
         }
         if (width == 0) {
-            return Status::error(what + " has the width 0; the header is damaged");
+            return Status::damaged(what + " has the width 0; the header is damaged");
         }
         def.type = static_cast<FieldType>(type);
         def.width = width;
@@ -271,20 +274,21 @@ Status decodeHeader(const File& file, DbfHeader& out) {
         }
     }
     if (!terminated) {
-        return Status::error(path + " is damaged: the list of fields has no end marker");
+        return Status::damaged(path + " is damaged: the list of fields has no end marker");
     }
     if (header.fields.empty()) {
-        return Status::error(path + " is damaged: the table has no fields");
+        return Status::damaged(path + " is damaged: the table has no fields");
     }
     if (header.recordLength < offset + 1) {
-        return Status::error(path + " is damaged: its record length is shorter than its fields");
+        return Status::damaged(path + " is damaged: its record length is shorter than its fields");
     }
     const std::uint64_t needed =
         header.headerLength + static_cast<std::uint64_t>(header.recordCount) * header.recordLength;
     if (needed > size) {
-        return Status::error(path + " is damaged: it claims " + std::to_string(header.recordCount) +
-                             " records but the file holds only " +
-                             std::to_string((size - header.headerLength) / header.recordLength));
+        return Status::damaged(path + " is damaged: it claims " +
+                               std::to_string(header.recordCount) +
+                               " records but the file holds only " +
+                               std::to_string((size - header.headerLength) / header.recordLength));
     }
     out = std::move(header);
     return Status();

@@ -79,7 +79,8 @@ class Parser {
             return m_status;
         }
         if (m_token != Token::End) {
-            return fail("unexpected " + describe() + " after the end of the expression");
+            fail("unexpected " + describe() + " after the end of the expression");
+            return m_status;
         }
         out = std::move(root);
         return Status();
@@ -244,12 +245,13 @@ class Parser {
         return text;
     }
 
-    Status fail(const std::string& why) {
+    // The first failure is the one reported.
+    void fail(const std::string& why) {
         if (m_status.ok()) {
-            m_status = Status::error("Expression error at position " + std::to_string(m_start + 1) +
-                                     " of \"" + std::string(m_source) + "\": " + why);
+            m_status =
+                Status::malformed("Expression error at position " + std::to_string(m_start + 1) +
+                                  " of \"" + std::string(m_source) + "\": " + why);
         }
-        return m_status;
     }
     void failLexer(const std::string& why) { fail(why); }
     NodePtr failed(const std::string& why) {

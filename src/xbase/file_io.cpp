@@ -52,13 +52,14 @@ Status File::openExisting(const std::string& path) {
         m_readOnly = true;
     }
     if (m_fd < 0) {
-        return Status::error("Cannot open " + path + ": " + systemError(errno));
+        return (errno == ENOENT ? Status::notFound : Status::ioError)("Cannot open " + path + ": " +
+                                                                      systemError(errno));
     }
     m_open = true;
     struct stat info {};
     if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close();
-        return Status::error(path + " is not a regular file");
+        return Status::refused(path + " is not a regular file");
     }
     ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
     m_size = static_cast<std::uint64_t>(info.st_size);
@@ -72,7 +73,7 @@ Status File::createReplacing(const std::string& path) {
     m_readOnly = false;
     m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (m_fd < 0) {
-        return Status::error("Cannot create " + path + ": " + systemError(errno));
+        return Status::ioError("Cannot create " + path + ": " + systemError(errno));
     }
     m_open = true;
     m_size = 0;
@@ -134,10 +135,10 @@ Status File::readAt(std::uint64_t offset, void* buffer, std::size_t length) cons
             if (errno == EINTR) {
                 continue;
             }
-            return Status::error("Cannot read " + m_path + ": " + systemError(errno));
+            return Status::ioError("Cannot read " + m_path + ": " + systemError(errno));
         }
         if (n == 0) {
-            return Status::error("Unexpected end of " + m_path);
+            return Status::damaged("Unexpected end of " + m_path);
         }
         out += n;
         offset += static_cast<std::uint64_t>(n);
@@ -148,7 +149,7 @@ Status File::readAt(std::uint64_t offset, void* buffer, std::size_t length) cons
 
 Status File::writeAt(std::uint64_t offset, const void* buffer, std::size_t length) {
     if (m_readOnly) {
-        return Status::error(m_path + " is read-only");
+        return Status::refused(m_path + " is read-only");
     }
     changed();
     const char* in = static_cast<const char*>(buffer);
@@ -166,7 +167,7 @@ Status File::writeAt(std::uint64_t offset, const void* buffer, std::size_t lengt
             if (::fstat(m_fd, &info) == 0) {
                 m_size = static_cast<std::uint64_t>(info.st_size);
             }
-            return Status::error("Cannot write " + m_path + ": " + systemError(error));
+            return Status::ioError("Cannot write " + m_path + ": " + systemError(error));
         }
         in += n;
         at += static_cast<std::uint64_t>(n);
@@ -178,10 +179,10 @@ Status File::writeAt(std::uint64_t offset, const void* buffer, std::size_t lengt
 
 Status File::truncate(std::uint64_t size) {
     if (m_readOnly) {
-        return Status::error(m_path + " is read-only");
+        return Status::refused(m_path + " is read-only");
     }
     if (::ftruncate(m_fd, static_cast<off_t>(size)) != 0) {
-        return Status::error("Cannot shorten " + m_path + ": " + systemError(errno));
+        return Status::ioError("Cannot shorten " + m_path + ": " + systemError(errno));
     }
     m_size = size;
     changed();
@@ -190,7 +191,7 @@ Status File::truncate(std::uint64_t size) {
 
 Status File::sync() {
     if (m_fd >= 0 && !m_readOnly && ::fsync(m_fd) != 0) {
-        return Status::error("Cannot flush " + m_path + ": " + systemError(errno));
+        return Status::ioError("Cannot flush " + m_path + ": " + systemError(errno));
     }
     return Status();
 }

@@ -80,12 +80,14 @@ Status File::openExisting(const std::string& path) {
         m_readOnly = true;
     }
     if (handle == INVALID_HANDLE_VALUE) {
-        return Status::error("Cannot open " + path + ": " + windowsError(GetLastError()));
+        return (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND
+                    ? Status::notFound
+                    : Status::ioError)("Cannot open " + path + ": " + windowsError(GetLastError()));
     }
     LARGE_INTEGER size{};
     if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size)) {
         CloseHandle(handle);
-        return Status::error(path + " is not a regular file");
+        return Status::refused(path + " is not a regular file");
     }
     m_handle = handle;
     m_open = true;
@@ -102,7 +104,7 @@ Status File::createReplacing(const std::string& path) {
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        return Status::error("Cannot create " + path + ": " + windowsError(GetLastError()));
+        return Status::ioError("Cannot create " + path + ": " + windowsError(GetLastError()));
     }
     m_handle = handle;
     m_open = true;
@@ -170,12 +172,12 @@ Status File::readAt(std::uint64_t offset, void* buffer, std::size_t length) cons
         if (!ReadFile(static_cast<HANDLE>(m_handle), out, chunk, &done, &overlapped)) {
             const DWORD error = GetLastError();
             if (error == ERROR_HANDLE_EOF) {
-                return Status::error("Unexpected end of " + m_path);
+                return Status::damaged("Unexpected end of " + m_path);
             }
-            return Status::error("Cannot read " + m_path + ": " + windowsError(error));
+            return Status::ioError("Cannot read " + m_path + ": " + windowsError(error));
         }
         if (done == 0) {
-            return Status::error("Unexpected end of " + m_path);
+            return Status::damaged("Unexpected end of " + m_path);
         }
         out += done;
         offset += done;
@@ -186,7 +188,7 @@ Status File::readAt(std::uint64_t offset, void* buffer, std::size_t length) cons
 
 Status File::writeAt(std::uint64_t offset, const void* buffer, std::size_t length) {
     if (m_readOnly) {
-        return Status::error(m_path + " is read-only");
+        return Status::refused(m_path + " is read-only");
     }
     changed();
     const char* in = static_cast<const char*>(buffer);
@@ -202,7 +204,7 @@ Status File::writeAt(std::uint64_t offset, const void* buffer, std::size_t lengt
             if (GetFileSizeEx(static_cast<HANDLE>(m_handle), &size)) {
                 m_size = static_cast<std::uint64_t>(size.QuadPart);
             }
-            return Status::error("Cannot write " + m_path + ": " + windowsError(error));
+            return Status::ioError("Cannot write " + m_path + ": " + windowsError(error));
         }
         in += done;
         position += done;
@@ -214,14 +216,14 @@ Status File::writeAt(std::uint64_t offset, const void* buffer, std::size_t lengt
 
 Status File::truncate(std::uint64_t size) {
     if (m_readOnly) {
-        return Status::error(m_path + " is read-only");
+        return Status::refused(m_path + " is read-only");
     }
     unmap();
     FILE_END_OF_FILE_INFO info{};
     info.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
     if (!SetFileInformationByHandle(static_cast<HANDLE>(m_handle), FileEndOfFileInfo, &info,
                                     sizeof info)) {
-        return Status::error("Cannot shorten " + m_path + ": " + windowsError(GetLastError()));
+        return Status::ioError("Cannot shorten " + m_path + ": " + windowsError(GetLastError()));
     }
     m_size = size;
     changed();
@@ -230,7 +232,7 @@ Status File::truncate(std::uint64_t size) {
 
 Status File::sync() {
     if (m_open && !m_readOnly && !FlushFileBuffers(static_cast<HANDLE>(m_handle))) {
-        return Status::error("Cannot flush " + m_path + ": " + windowsError(GetLastError()));
+        return Status::ioError("Cannot flush " + m_path + ": " + windowsError(GetLastError()));
     }
     return Status();
 }

@@ -22,11 +22,12 @@ Status MemoFile::open(const std::string& path, MemoStyle style) {
     m_searched->runs.clear();
     m_blockSize = kMemoBlockSize;
     if (Status s = m_file.openExisting(path); !s.ok()) {
-        return Status::error("The memo file " + path + " is missing or cannot be opened");
+        return Status::notFound("The memo file " + path + " is missing or cannot be opened");
     }
     if (m_file.size() < 4) {
         m_file.close();
-        return Status::error("The memo file " + path + " is damaged: it is empty or has no header");
+        return Status::damaged("The memo file " + path +
+                               " is damaged: it is empty or has no header");
     }
     if (style == MemoStyle::Dbase4 && m_file.size() >= 22) {
         char sizeBytes[2];
@@ -238,7 +239,7 @@ Status MemoFile::append(const std::string_view* texts, std::size_t count, std::u
         }
         const std::uint64_t block = first + m_buffer.size() / m_blockSize;
         if (block + spanFor(texts[i].size()) / m_blockSize > UINT32_MAX) {
-            return Status::error("The memo file " + m_file.path() + " is full");
+            return Status::refused("The memo file " + m_file.path() + " is full");
         }
         blocks[i] = static_cast<std::uint32_t>(block);
         encode(texts[i], m_buffer);

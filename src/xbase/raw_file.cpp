@@ -9,18 +9,21 @@
 
 namespace xbase {
 
+// Closing here (on destruction, before another open, after a refused
+// open) has no one to tell: a caller that wrote calls closeRawFile itself
+// and looks at its result.
 RawFile::~RawFile() {
-    closeRawFile();
+    static_cast<void>(closeRawFile());
 }
 
 int RawFile::openRawFile(const std::string& path) {
-    closeRawFile();
+    static_cast<void>(closeRawFile());
     // Only regular files are copied: a FIFO or device in the path's place would
     // block the copy or never end.
     m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat info {};
     if (m_fd >= 0 && (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-        closeRawFile();
+        static_cast<void>(closeRawFile());
         return 1;
     }
     if (m_fd >= 0) {
@@ -30,7 +33,7 @@ int RawFile::openRawFile(const std::string& path) {
 }
 
 int RawFile::createRawFile(const std::string& path, CreateMode mode) {
-    closeRawFile();
+    static_cast<void>(closeRawFile());
     if (mode == kExclusive) {
         // O_EXCL also refuses a symbolic link in the path's place.
         m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);

@@ -22,18 +22,21 @@ std::wstring widePath(const std::string& path) {
 
 }  // namespace
 
+// Closing here (on destruction, before another open, after a refused
+// open) has no one to tell: a caller that wrote calls closeRawFile itself
+// and looks at its result.
 RawFile::~RawFile() {
-    closeRawFile();
+    static_cast<void>(closeRawFile());
 }
 
 int RawFile::openRawFile(const std::string& path) {
-    closeRawFile();
+    static_cast<void>(closeRawFile());
     m_fd = _wopen(widePath(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
     return m_fd >= 0 ? 0 : 1;
 }
 
 int RawFile::createRawFile(const std::string& path, CreateMode mode) {
-    closeRawFile();
+    static_cast<void>(closeRawFile());
     const int flags =
         _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT | (mode == kExclusive ? _O_EXCL : _O_TRUNC);
     m_fd = _wopen(widePath(path).c_str(), flags, _S_IREAD | _S_IWRITE);

@@ -25,7 +25,7 @@ Status Relation::Impl::setQuery(std::string_view filter) {
     m_filter.reset();
     m_filterStatus = Status();
     if (m_table == nullptr) {
-        return m_filterStatus = Status::error("The table of this relation is closed");
+        return m_filterStatus = Status::refused("The table of this relation is closed");
     }
     if (filter.find_first_not_of(" \t") == std::string_view::npos) {
         return m_filterStatus;
@@ -34,7 +34,7 @@ Status Relation::Impl::setQuery(std::string_view filter) {
     if (m_filterStatus.ok() && m_filter->type() != detail::ValueType::Logical) {
         m_filter.reset();
         m_filterStatus =
-            Status::error("The filter \"" + std::string(filter) + "\" is not a condition");
+            Status::malformed("The filter \"" + std::string(filter) + "\" is not a condition");
     }
     return m_filterStatus;
 }
@@ -46,7 +46,7 @@ Status Relation::Impl::setSort(std::string_view key, bool ascending) {
     m_ascending = ascending;
     m_keyStatus = Status();
     if (m_table == nullptr) {
-        return m_keyStatus = Status::error("The table of this relation is closed");
+        return m_keyStatus = Status::refused("The table of this relation is closed");
     }
     if (key.find_first_not_of(" \t") == std::string_view::npos) {
         return m_keyStatus;
@@ -59,7 +59,7 @@ void Relation::Impl::evaluate() {
     m_rows.clear();
     Table::Impl& table = *m_table;
     // The scan reads the files: the current record's changes go there first.
-    table.flushCurrent();
+    table.flushBeforeReading();
     m_version = table.version();
     m_recordsSeen = table.recordCount();
     m_evaluated = true;
@@ -140,7 +140,7 @@ void Relation::Impl::refresh() {
         return;
     }
     // The rows are read from the files: the current record's changes go there first.
-    m_table->flushCurrent();
+    m_table->flushBeforeReading();
     if (m_evaluated && m_version == m_table->version()) {
         return;
     }

@@ -18,7 +18,9 @@ Table::Table(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 
 Table::~Table() {
     if (m_impl) {
-        m_impl->close();
+        // No one is left to tell of a failed write: callers that must know
+        // call closeTable first.
+        static_cast<void>(m_impl->close());
     }
 }
 
@@ -87,7 +89,7 @@ int Table::skipRecords(long n) {
 
 int Table::goRecord(long recno) {
     if (recno < 1 || recno > static_cast<long>(m_impl->recordCount())) {
-        return m_impl->fail(Status::error("There is no record " + std::to_string(recno)));
+        return m_impl->fail(Status::notFound("There is no record " + std::to_string(recno)));
     }
     return m_impl->goRecord(static_cast<std::uint32_t>(recno));
 }
@@ -109,7 +111,7 @@ int Table::beginAppend() {
         return 1;
     }
     if (t.m_dbf.readOnly()) {
-        return t.fail(Status::error(t.m_path + " is read-only"));
+        return t.fail(Status::refused(t.m_path + " is read-only"));
     }
     if (t.goNowhere() != 0) {
         return 1;
@@ -162,7 +164,7 @@ int Table::flushRecord() {
 int Table::deleteRecord() {
     Impl& t = *m_impl;
     if (t.m_closed || t.m_appending || t.m_current == 0) {
-        return t.fail(Status::error("There is no current record to delete"));
+        return t.fail(Status::refused("There is no current record to delete"));
     }
     t.m_record[0] = detail::kDeletedFlag;
     return flushRecord();
@@ -362,7 +364,7 @@ void Table::assignMemo(const Field* field, std::string_view text) {
     Impl& t = *m_impl;
     if (text.size() > detail::kLongestMemo) {
         // It could be written, but never read back.
-        t.m_lastStatus = Status::error("A memo cannot hold more than 64 MB");
+        t.m_lastStatus = Status::refused("A memo cannot hold more than 64 MB");
         return;
     }
     // Writing the same text again leaves the stored memo alone, so that
@@ -406,7 +408,7 @@ bool Table::memoIsSound(const Field* field) const {
 Status Table::verifyTable() const {
     const Impl& t = *m_impl;
     if (t.m_closed) {
-        return Status::error("The table is closed");
+        return Status::refused("The table is closed");
     }
     std::string fallback;
     std::string scratch;
@@ -415,8 +417,8 @@ Status Table::verifyTable() const {
     for (std::uint32_t record = 1; record <= t.recordCount(); ++record) {
         const std::string_view bytes = t.recordBytes(record, fallback);
         if (bytes.size() != t.m_header.recordLength) {
-            return Status::error(t.m_path + ": record " + std::to_string(record) +
-                                 " cannot be read");
+            return Status::damaged(t.m_path + ": record " + std::to_string(record) +
+                                   " cannot be read");
         }
         for (int index : t.m_memoFields) {
             const detail::FieldLayout& layout = t.m_header.fields[index];
@@ -433,9 +435,9 @@ Status Table::verifyTable() const {
     if (damaged == 0) {
         return Status();
     }
-    return Status::error(t.m_path + ": " + std::to_string(damaged) +
-                         (damaged == 1 ? " memo is" : " memos are") +
-                         " damaged and read as empty; the first is " + first);
+    return Status::damaged(t.m_path + ": " + std::to_string(damaged) +
+                           (damaged == 1 ? " memo is" : " memos are") +
+                           " damaged and read as empty; the first is " + first);
 }
 
 std::vector<long> Table::recordsWithNumber(const Field* field, long value) const {
@@ -444,7 +446,7 @@ std::vector<long> Table::recordsWithNumber(const Field* field, long value) const
     if (index < 0 || (field->type() != FieldType::Numeric && field->type() != FieldType::Float)) {
         return result;
     }
-    m_impl->flushCurrent();
+    m_impl->flushBeforeReading();
     std::vector<std::uint32_t> records;
     m_impl->recordsWithNumber(index, static_cast<double>(value), records);
     result.assign(records.begin(), records.end());

@@ -30,8 +30,8 @@ std::string memoPathFor(const std::string& path) {
 
 // A table with memo fields named .dbt would keep its memos inside itself.
 Status namedLikeItsMemoFile(const std::string& path) {
-    return Status::error(path +
-                         " cannot be a table with memo fields: .dbt is the name of its memo file");
+    return Status::refused(
+        path + " cannot be a table with memo fields: .dbt is the name of its memo file");
 }
 
 std::string baseName(const std::string& path) {
@@ -141,7 +141,7 @@ Status Table::Impl::create(const std::string& path, const std::vector<FieldDef>&
         // beside it is replaced, so that a failed create changes nothing.
         detail::File existing;
         if (existing.openExisting(path).ok() && existing.readOnly()) {
-            return Status::error("Cannot create " + path + ": the file is read-only");
+            return Status::refused("Cannot create " + path + ": the file is read-only");
         }
     }
     auto table = std::make_unique<Impl>();
@@ -216,7 +216,7 @@ void Table::Impl::blankBuffer() {
 Status Table::Impl::loadRecord(std::uint32_t record) {
     const std::string_view bytes = recordBytes(record, m_scratch);
     if (bytes.size() != m_header.recordLength) {
-        return Status::error("Cannot read record " + std::to_string(record) + " of " + m_path);
+        return Status::ioError("Cannot read record " + std::to_string(record) + " of " + m_path);
     }
     m_record.assign(bytes.data(), bytes.size());
     m_loaded = m_record;
@@ -235,14 +235,14 @@ void Table::Impl::dropAppend() {
 
 int Table::Impl::goRecord(std::uint32_t record) {
     if (m_closed) {
-        return fail(Status::error("The table is closed"));
+        return fail(Status::refused("The table is closed"));
     }
     if (Status s = flushCurrent(); !s.ok()) {
         return fail(s);
     }
     dropAppend();
     if (record < 1 || record > m_header.recordCount) {
-        return fail(Status::error("There is no record " + std::to_string(record)));
+        return fail(Status::notFound("There is no record " + std::to_string(record)));
     }
     if (Status s = loadRecord(record); !s.ok()) {
         return fail(s);
@@ -302,7 +302,7 @@ Status Table::Impl::writeMemos() {
         return Status();
     }
     if (!m_memo.isOpen()) {
-        return Status::error("The memo file of " + m_path + " is not open");
+        return Status::refused("The memo file of " + m_path + " is not open");
     }
     m_memoBlocks.assign(m_memoTexts.size(), 0);
     if (Status s = m_memo.append(m_memoTexts.data(), m_memoTexts.size(), m_memoBlocks.data());
@@ -340,10 +340,10 @@ void Table::Impl::indexChanged(std::uint32_t record, const std::string& before,
 
 Status Table::Impl::commit() {
     if (!m_appending) {
-        return Status::error("No record is being appended");
+        return Status::refused("No record is being appended");
     }
     if (m_header.recordCount >= 0x7FFFFFFFu) {
-        return Status::error("The table is full");
+        return Status::refused("The table is full");
     }
     if (Status s = writeMemos(); !s.ok()) {
         return s;

@@ -63,6 +63,13 @@ class Table::Impl {
     // knows them all (false after a pack, or after too many changes).
     bool changedSince(std::uint64_t since, std::vector<std::uint32_t>& records) const;
 
+    // Before reading the files: the current record's changes go there first.
+    // A write that fails leaves its reason in lastStatus and the changes in
+    // the record, for the next write to try again.
+    void flushBeforeReading() {
+        if (Status s = flushCurrent(); !s.ok()) m_lastStatus = s;
+    }
+
     int fail(const Status& status) {
         m_lastStatus = status;
         return 1;

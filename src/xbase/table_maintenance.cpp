@@ -24,7 +24,7 @@ Status Table::Impl::pack() {
     }
     dropAppend();
     if (m_dbf.readOnly()) {
-        return Status::error(m_path + " is read-only");
+        return Status::refused(m_path + " is read-only");
     }
     const std::uint32_t count = m_header.recordCount;
     const std::size_t length = m_header.recordLength;
@@ -161,7 +161,7 @@ Status Table::Impl::compress() {
     }
     dropAppend();
     if (m_dbf.readOnly() || m_memo.file().readOnly()) {
-        return Status::error(m_path + " is read-only");
+        return Status::refused(m_path + " is read-only");
     }
     const std::uint32_t count = m_header.recordCount;
     const std::size_t length = m_header.recordLength;

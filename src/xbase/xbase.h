@@ -5,7 +5,8 @@
 // relies on: positioning and raw-file operations return 0 for success and
 // non-zero for failure; createTable and openTable return null on failure and
 // say why through an optional Status; other failures leave their reason in
-// Table::lastStatus or the Status an operation returns.
+// Table::lastStatus or the Status an operation returns. Every result is
+// [[nodiscard]]: a caller that means to drop one says so, and why.
 #pragma once
 
 #include <cstdint>
@@ -16,17 +17,47 @@
 
 namespace xbase {
 
-// Success, or a failure with a message for the user or a log.
-class Status {
+// What kind of failure a Status reports.
+enum class StatusKind {
+    Ok,
+    NotFound,   // a file or record that is not there
+    Damaged,    // a file that is not what its format says
+    IoError,    // the system refused a read, write or flush
+    Refused,    // an operation the table does not allow now (read-only, closed, full)
+    Malformed,  // a request that makes no sense: a bad expression, field list or value
+};
+
+// Success, or a failure of some kind with a message for the user or a log.
+class [[nodiscard]] Status {
   public:
     Status() = default;
-    static Status error(std::string message) { return Status(std::move(message)); }
-    bool ok() const { return m_failed == false; }
+    static Status notFound(std::string message) {
+        return Status(StatusKind::NotFound, std::move(message));
+    }
+    static Status damaged(std::string message) {
+        return Status(StatusKind::Damaged, std::move(message));
+    }
+    static Status ioError(std::string message) {
+        return Status(StatusKind::IoError, std::move(message));
+    }
+    static Status refused(std::string message) {
+        return Status(StatusKind::Refused, std::move(message));
+    }
+    static Status malformed(std::string message) {
+        return Status(StatusKind::Malformed, std::move(message));
+    }
+    // The kind of status (Refused when it is ok) with another message, for a
+    // caller that says more.
+    static Status withMessage(const Status& status, std::string message) {
+        return Status(status.ok() ? StatusKind::Refused : status.m_kind, std::move(message));
+    }
+    bool ok() const { return m_kind == StatusKind::Ok; }
+    StatusKind kind() const { return m_kind; }
     const std::string& message() const { return m_message; }
 
   private:
-    explicit Status(std::string message) : m_failed(true), m_message(std::move(message)) {}
-    bool m_failed = false;
+    Status(StatusKind kind, std::string message) : m_kind(kind), m_message(std::move(message)) {}
+    StatusKind m_kind = StatusKind::Ok;
     std::string m_message;
 };
 
@@ -79,6 +110,10 @@ struct Date {
 // table opened through it stays valid on its own.
 class Engine {
   public:
+    // These four do nothing: the engine holds no global state to set up or
+    // free. They exist so that the program keeps its call order (start-up
+    // calls initEngine and engineOption, shutdown releaseEngine and
+    // resetEngineMemory), which a later engine may need again.
     void initEngine() {}
     int engineOption() { return 0; }
     void releaseEngine() {}
@@ -94,11 +129,13 @@ class Engine {
 
     // Writes a new, empty dBASE IV table (and its .dbt when a field is a
     // memo), replacing existing files, and opens it. Null on failure.
-    std::unique_ptr<Table> createTable(const std::string& path, const std::vector<FieldDef>& fields,
-                                       Status* status = nullptr);
+    [[nodiscard]] std::unique_ptr<Table> createTable(const std::string& path,
+                                                     const std::vector<FieldDef>& fields,
+                                                     Status* status = nullptr);
     // Opens a dBASE III or IV table with its memo file. Null on failure, with
     // the reason in status (damaged header, unknown field type, missing .dbt...).
-    std::unique_ptr<Table> openTable(const std::string& path, Status* status = nullptr);
+    [[nodiscard]] std::unique_ptr<Table> openTable(const std::string& path,
+                                                   Status* status = nullptr);
 
   private:
     Date m_fixedDate{};
@@ -124,27 +161,27 @@ class Table {
     // a changed record writes it first; leaving a record started by
     // beginAppend and not committed drops it. Deleted records are visited
     // until packTable removes them.
-    int goTop();
-    int skipRecords(long n);     // non-zero when that moves past the last record
-    int goRecord(long recno);    // 1-based record number
-    long currentRecord() const;  // 1-based; 0 when not on a record
+    [[nodiscard]] int goTop();
+    [[nodiscard]] int skipRecords(long n);   // non-zero when that moves past the last record
+    [[nodiscard]] int goRecord(long recno);  // 1-based record number
+    long currentRecord() const;              // 1-based; 0 when not on a record
     bool isDeleted() const;
 
     // Appending: beginAppend, recallRecord, blankRecord, assignments, commitAppend.
-    int beginAppend();
+    [[nodiscard]] int beginAppend();
     void recallRecord();
     void blankRecord();
-    int commitAppend();
+    [[nodiscard]] int commitAppend();
     // Writes the changed current record (and its memos) to the files; nothing
     // when it is unchanged. A changed memo goes to new blocks, written before
     // the record that points to them.
-    int flushRecord();
+    [[nodiscard]] int flushRecord();
 
     // deleteRecord marks the current record; packTable drops the marked
     // records; compressMemo rewrites the .dbt without unreferenced blocks.
-    int deleteRecord();
-    int packTable();
-    int compressMemo();
+    [[nodiscard]] int deleteRecord();
+    [[nodiscard]] int packTable();
+    [[nodiscard]] int compressMemo();
 
     // Fields of the current record (or of the record under construction).
     long readLong(const Field* field) const;
@@ -203,7 +240,7 @@ class Table {
 // its current record. A relation over a table that is closed has no rows.
 class Relation {
   public:
-    static std::unique_ptr<Relation> newRelation(Table& table);
+    [[nodiscard]] static std::unique_ptr<Relation> newRelation(Table& table);
     ~Relation();
     Relation(const Relation&) = delete;
     Relation& operator=(const Relation&) = delete;
@@ -214,13 +251,13 @@ class Relation {
     // Ascending by the key expression; ties keep the physical order.
     Status setRelationSort(std::string_view keyExpression, bool ascending = true);
 
-    int relationTop();            // 0 on the first match; non-zero when none
-    int relationSkip(long n);     // 0 when n matches on; non-zero past the end
-    int relationGoRow(long row);  // 0-based row; 0 when it exists
-    long relationRowCount();      // the number of matching records
-    long relationRow() const;     // 0-based row of the current match; -1 before positioning,
-                                  // the row count once moved past the end, the next row
-                                  // while its record no longer matches
+    [[nodiscard]] int relationTop();            // 0 on the first match; non-zero when none
+    [[nodiscard]] int relationSkip(long n);     // 0 when n matches on; non-zero past the end
+    [[nodiscard]] int relationGoRow(long row);  // 0-based row; 0 when it exists
+    long relationRowCount();                    // the number of matching records
+    long relationRow() const;  // 0-based row of the current match; -1 before positioning,
+                               // the row count once moved past the end, the next row
+                               // while its record no longer matches
 
     static void freeRelation(std::unique_ptr<Relation> relation) { relation.reset(); }
 
@@ -248,12 +285,12 @@ class RawFile {
             1,  // fail when the path exists (never through a link); readable by the user only
     };
 
-    int openRawFile(const std::string& path);  // read only
-    int createRawFile(const std::string& path, CreateMode mode = kReplace);
-    long readRawFile(std::int64_t offset, void* buffer, long size);
-    long writeRawFile(std::int64_t offset, const void* buffer, long count);
-    int syncRawFile();  // 0 when the written bytes are on the disk
-    int closeRawFile();
+    [[nodiscard]] int openRawFile(const std::string& path);  // read only
+    [[nodiscard]] int createRawFile(const std::string& path, CreateMode mode = kReplace);
+    [[nodiscard]] long readRawFile(std::int64_t offset, void* buffer, long size);
+    [[nodiscard]] long writeRawFile(std::int64_t offset, const void* buffer, long count);
+    [[nodiscard]] int syncRawFile();  // 0 when the written bytes are on the disk
+    [[nodiscard]] int closeRawFile();
 
   private:
     int m_fd = -1;

@@ -59,7 +59,7 @@ inline void makeJokeDatabase(xbase::Engine& engine, const std::string& path,
         const data::Joke joke{number++, 4, title, "The text of " + title + "\r\n", ""};
         ASSERT_TRUE(data::appendJoke(*table, fields, joke, data::Subject::Zero).ok()) << path;
     }
-    table->closeTable();
+    ASSERT_TRUE(table->closeTable().ok()) << path;
 }
 
 // The titles of every record, in the table's own order; a marker when it does not open.
@@ -71,8 +71,7 @@ inline std::vector<std::string> titlesIn(xbase::Engine& engine, const std::strin
     for (int at = table->goTop(); at == 0; at = table->skipRecords(1)) {
         titles.push_back(trimmed(table->readString(fields.titl)));
     }
-    table->closeTable();
-    return titles;
+    return titles;  // only read: the table closes with its handle
 }
 
 inline void appendJoke(xbase::Table& table, const data::JokeFields& fields, long number,

@@ -71,7 +71,7 @@ TEST_F(AppendTest, RecordsMarkedDeletedInTheSourceAreNotCopied) {
         std::unique_ptr<xbase::Table> source = m_engine.openTable(m_folder.file("source.dbf"));
         ASSERT_TRUE(source);
         ASSERT_EQ(source->goRecord(2), 0);
-        source->deleteRecord();
+        ASSERT_EQ(source->deleteRecord(), 0);
         ASSERT_TRUE(source->closeTable().ok());
     }
     openJokes({});
@@ -202,12 +202,12 @@ TEST_F(AppendCommandTest, TableWithoutJokeFieldsIsRefused) {
             std::unique_ptr<xbase::Table> table = m_engine.createTable(source, c.fields);
             ASSERT_NE(table, nullptr);
             for (int i = 0; i < 2; ++i) {
-                table->beginAppend();
+                ASSERT_EQ(table->beginAppend(), 0);
                 table->blankRecord();
                 table->assignString(table->fieldByName(c.fields[0].name), "Alice");
                 ASSERT_EQ(table->commitAppend(), 0);
             }
-            table->closeTable();
+            ASSERT_TRUE(table->closeTable().ok());
         }
         openJokes(numberedJokes(2), "target" + std::to_string(n++) + ".dbf");
         m_prompts.clearRecords();

@@ -157,12 +157,12 @@ TEST_F(JokeListTest, SearchMatchesAnyCaseInEachFieldAndKeepsCapitals) {
 
     m_list.criteria().text[1] = {data::kSearchMemo, "cat"};
     m_list.criteria().text[2] = {data::kSearchTitle, "cat"};
-    m_list.buildListQuery();
+    ASSERT_TRUE(m_list.buildListQuery().ok());
     EXPECT_EQ(listedNumbers(), (std::vector<long>{2, 3, 4}));
 
     m_list.criteria().clearAll();
     m_list.criteria().text[0] = {data::kSearchTitle, "it's"};
-    m_list.buildListQuery();
+    ASSERT_TRUE(m_list.buildListQuery().ok());
     EXPECT_EQ(listedNumbers(), (std::vector<long>{5}));
 }
 
@@ -175,7 +175,7 @@ TEST_F(JokeListTest, TypeCriteriaRestrictEveryTextClause) {
     m_list.criteria().text[0] = {data::kSearchTitle, "cat"};
     m_list.criteria().text[1] = {data::kSearchTitle, "dog"};
     m_list.criteria().types = {4, -1};
-    m_list.buildListQuery();
+    ASSERT_TRUE(m_list.buildListQuery().ok());
     EXPECT_EQ(listedNumbers(), (std::vector<long>{1, 3}));
 }
 
@@ -183,7 +183,7 @@ TEST_F(JokeListTest, RefusedSearchTextIsDroppedAndReported) {
     openJokes(numberedJokes(3));
     m_list.criteria().text[0].text = "a'b\"c]";
     const xbase::Status status = m_list.buildListQuery();
-    EXPECT_FALSE(status.ok());
+    EXPECT_EQ(status.kind(), xbase::StatusKind::Malformed);
     EXPECT_NE(status.message().find("cannot contain"), std::string::npos);
     EXPECT_FALSE(m_list.criteria().text[0].text.has_value());
     EXPECT_EQ(m_list.currentFilter(), "");
@@ -207,7 +207,7 @@ TEST_F(JokeListTest, SortOrders) {
     };
     for (const auto& c : cases) {
         m_list.setSortMode(c.mode);
-        m_list.buildListQuery();
+        ASSERT_TRUE(m_list.buildListQuery().ok());
         EXPECT_EQ(listedNumbers(), c.order) << "sort mode " << c.mode;
     }
 }
@@ -235,7 +235,7 @@ TEST_F(JokeListTest, RebuildStartsTheNextRowFromItsRow) {
     std::string row;
     ASSERT_TRUE(m_list.jokeListRow(0, row));
     m_list.setSortMode(data::kSortByNumber);
-    m_list.buildListQuery();  // the last row index stays 0, the relation is new
+    ASSERT_TRUE(m_list.buildListQuery().ok());  // the last row index stays 0, the relation is new
     EXPECT_EQ(m_list.lastRowIndex(), 0);
     ASSERT_TRUE(m_list.jokeListRow(1, row));
     EXPECT_EQ(row.substr(0, 2), "2\t");
@@ -245,7 +245,7 @@ TEST_F(JokeListTest, FullDatabaseDropsEveryCriterion) {
     openJokes(numberedJokes(8));
     m_list.criteria().text[2] = {data::kSearchTitle, "joke 3"};
     m_list.criteria().types = {3, -1};
-    m_list.buildListQuery();
+    ASSERT_TRUE(m_list.buildListQuery().ok());
     EXPECT_TRUE(m_list.fullDatabaseEnabled());
     EXPECT_EQ(listedNumbers(), (std::vector<long>{3}));
 
@@ -264,7 +264,7 @@ TEST_F(JokeListTest, OpeningAnotherDatabaseListsItsJokesAndKeepsTypeCriteria) {
     openJokes(numberedJokes(3), "first.dbf");
     m_list.criteria().text[0].text = "joke";
     m_list.criteria().types = {2, -1};
-    m_list.buildListQuery();
+    ASSERT_TRUE(m_list.buildListQuery().ok());
     ASSERT_EQ(listedNumbers(), (std::vector<long>{2}));
 
     writeJokes(m_folder.file("second.dbf"), numberedJokes(12));

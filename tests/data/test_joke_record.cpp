@@ -57,7 +57,7 @@ TEST_F(JokeRecordTest, ARefusedWriteSaysWhichJoke) {
     openJokes({});
     ASSERT_TRUE(table().closeTable().ok());
     const data::JokeWrite written = data::appendJoke(table(), fields(), {9, 0, "x", "", ""});
-    EXPECT_FALSE(written.ok());
+    EXPECT_EQ(written.status.kind(), xbase::StatusKind::Refused);
     EXPECT_NE(written.status.message().find("joke 9"), std::string::npos)
         << written.status.message();
 }

@@ -111,7 +111,7 @@ TEST_F(OpenDatabaseTest, TablesOfOtherShapesOpenThroughTheirFieldNames) {
             ASSERT_TRUE(table);
             const data::JokeFields f = data::lookUpFields(*table);
             data_test::appendJoke(*table, f, 7, "Shaped");
-            table->closeTable();
+            ASSERT_TRUE(table->closeTable().ok());
         }
         ASSERT_TRUE(m_database.openDatabase(path));
         const data::JokeFields& f = m_database.fields();

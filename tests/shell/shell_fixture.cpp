@@ -26,7 +26,7 @@ long makeSampleDatabase(const std::string& path) {
     }
     const data::ImportResult result =
         data::importTaggedText(*table, data::lookUpFields(*table), typeNames, JESTWELL_SAMPLES);
-    table->closeTable();
+    if (!table->closeTable().ok()) return -1;
     return result.outcome == data::ImportOutcome::Imported ? result.jokesAdded : -1;
 }
 

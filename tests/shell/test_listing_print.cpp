@@ -96,7 +96,7 @@ class ListingPrintTest : public ::testing::Test {
                 const data::Joke stored{joke.number, 4, joke.title, joke.text, ""};
                 ASSERT_TRUE(data::appendJoke(*table, fields, stored).ok());
             }
-            table->closeTable();
+            ASSERT_TRUE(table->closeTable().ok());
         }
         ASSERT_TRUE(database.openDatabase(path(name)));
         ASSERT_TRUE(database.isOpen());
@@ -235,7 +235,7 @@ TEST_F(ListingPrintTest, EachHeadingGetsItsOwnJokesTextWhileOtherWindowsMoveTheT
     }
     openJokes(jokes);
     // The abort check lets the display window step about: the table moves.
-    abortUi.onPump = [this](int) { database.jokeTable()->goRecord(1); };
+    abortUi.onPump = [this](int) { EXPECT_EQ(database.jokeTable()->goRecord(1), 0); };
     printListing();
     std::vector<std::string> expected = {phone};  // joke 1 starts the page
     for (long n = 1; n <= 6; ++n) {
@@ -336,7 +336,7 @@ TEST_F(ListingPrintTest, SampleCollectionListingPrintsToPdf) {
             *table, data::lookUpFields(*table), typeNames, std::string(JESTWELL_SAMPLES));
         ASSERT_EQ(imported.outcome, data::ImportOutcome::Imported);
         ASSERT_GT(imported.jokesAdded, 20);
-        table->closeTable();
+        ASSERT_TRUE(table->closeTable().ok());
     }
     ASSERT_TRUE(database.openDatabase(path("samples.dbf")));
 

@@ -603,7 +603,7 @@ TEST_F(MainWindowTest, TheListModelStaysConsistentThroughEveryRefill) {
     EXPECT_EQ(window().jokeListModel()->rowCount(), 40);
     window().command(kCmdSortByTitle);
     app().jokeList().criteria().types[0] = 7;
-    app().jokeList().buildListQuery();
+    ASSERT_TRUE(app().jokeList().buildListQuery().ok());
     app().jokeList().markStale();
     app().jokeList().refreshJokeList();
     EXPECT_EQ(rows().size(), 4u);

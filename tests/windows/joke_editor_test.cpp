@@ -254,7 +254,7 @@ TEST_F(JokeEditorTest, ExportRefusesATableWithoutJokeFields) {
             m_engine.createTable(people, {{"NAME", xbase::FieldType::Character, 20, 0},
                                           {"NUMB", xbase::FieldType::Numeric, 10, 0}});
         ASSERT_NE(table, nullptr);
-        table->beginAppend();
+        ASSERT_EQ(table->beginAppend(), 0);
         table->blankRecord();
         table->assignString(table->fieldByName("NAME"), "Alice");
         ASSERT_EQ(table->commitAppend(), 0);

@@ -57,8 +57,9 @@ class DamagedFileTest : public ::testing::Test {
         }
         auto relation = Relation::newRelation(table);
         if (table.fieldByName("TEXT") && table.fieldByName("TITL")) {
-            relation->setRelationQuery("('CAT' $ UPPER(TEXT)) .OR. ('X' $ UPPER(TITL))");
-            relation->setRelationSort("TITL");
+            EXPECT_TRUE(
+                relation->setRelationQuery("('CAT' $ UPPER(TEXT)) .OR. ('X' $ UPPER(TITL))").ok());
+            EXPECT_TRUE(relation->setRelationSort("TITL").ok());
         }
         for (int at = relation->relationTop(); at == 0; at = relation->relationSkip(1)) {
         }

@@ -134,7 +134,9 @@ int typed(const std::string& path) {
     if (!table) {
         return 1;
     }
-    table->beginAppend();
+    if (table->beginAppend() != 0) {
+        return 1;
+    }
     table->blankRecord();
     table->assignString(table->fieldByName("NAME"), "Zo\xEB");
     table->assignString(table->fieldByName("BORN"), "19991231");
@@ -145,7 +147,9 @@ int typed(const std::string& path) {
     if (table->commitAppend() != 0) {
         return 1;
     }
-    table->beginAppend();
+    if (table->beginAppend() != 0) {
+        return 1;
+    }
     table->blankRecord();
     if (table->commitAppend() != 0) {
         return 1;

@@ -64,7 +64,7 @@ TEST(RawFileTest, ExclusiveCreationRefusesExistingFilesAndLinksAndIsPrivate) {
 
     const std::string fresh = folder.file("fresh.bin");
     ASSERT_EQ(file.createRawFile(fresh, RawFile::kExclusive), 0);
-    file.closeRawFile();
+    ASSERT_EQ(file.closeRawFile(), 0);
 #if !defined(_WIN32)
     const std::string link = folder.file("link.bin");
     ASSERT_EQ(::symlink(folder.file("target.bin").c_str(), link.c_str()), 0);

@@ -204,7 +204,7 @@ TEST_F(RelationTest, ManyShuffledNumbersAreAllFound) {
         ASSERT_EQ(m_table->goRecord(static_cast<long>(i + 1)), 0);
         m_table->assignLong(numb, numbers[i] + 100000);
     }
-    m_table->goTop();
+    ASSERT_EQ(m_table->goTop(), 0);
     for (std::size_t i = 0; i < numbers.size(); i += 3) {
         ASSERT_EQ(findByNumber(numbers[i]), 0) << numbers[i];
         ASSERT_EQ(findByNumber(numbers[i] + 100000), static_cast<long>(i + 1));
@@ -379,7 +379,7 @@ TEST_F(RelationTest, AWalkVisitsEveryRecordLeftAloneOnceWhileTheTableChanges) {
         ASSERT_TRUE(relation->setRelationSort(key).ok());
         int at = relation->relationTop();
         if (step < 0 && at == 0) {
-            relation->relationSkip(LONG_MAX);
+            ASSERT_NE(relation->relationSkip(LONG_MAX), 0);  // past the end
             at = relation->relationSkip(-1);
         }
         std::vector<long> touched;
@@ -531,7 +531,7 @@ TEST_F(RelationTest, ARelationOutlivingItsTableHasNoRows) {
 
     auto table = makeJokeTable(m_engine, m_folder.file("closed.dbf"), {{1, 0, "a", "", ""}});
     ASSERT_TRUE(table);
-    table->closeTable();
+    ASSERT_TRUE(table->closeTable().ok());
     auto late = Relation::newRelation(*table);
     ASSERT_TRUE(late);
     EXPECT_NE(late->relationTop(), 0);

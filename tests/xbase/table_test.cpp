@@ -170,7 +170,7 @@ TEST_F(TableTest, AnUncommittedAppendIsDroppedAndAChangedRecordIsKept) {
     EXPECT_EQ(table->goTop(), 0);  // leaving a changed record writes it
     EXPECT_EQ(table->readLong(numb), 5);
     EXPECT_EQ(table->memoString(text), "changed");
-    table->closeTable();
+    ASSERT_TRUE(table->closeTable().ok());
 
     auto again = m_engine.openTable(m_path);
     ASSERT_TRUE(again);
@@ -548,6 +548,57 @@ TEST_F(TableTest, AMemoTheDiskRefusesLeavesTheTableAsItWas) {
     EXPECT_EQ(again->recordCount(), 1);
     ASSERT_EQ(again->goTop(), 0);
     EXPECT_EQ(again->memoString(again->fieldByName("TEXT")), "an edit that has no room either");
+}
+
+// A caller tells a missing file from a damaged one, a refusal and a bad request.
+TEST_F(TableTest, FailuresSayWhatKindTheyAre) {
+    writeBytes(m_folder.file("short.dbf"), "\x8B\x01");
+    {
+        auto table = makeJokeTable(m_engine, m_folder.file("memoless.dbf"), {});
+        ASSERT_TRUE(table && table->closeTable().ok());
+        std::filesystem::remove(m_folder.file("memoless.dbt"));
+    }
+    auto closed = makeJokeTable(m_engine, m_path, {{1, 0, "a", "", ""}});
+    ASSERT_TRUE(closed);
+    ASSERT_TRUE(closed->closeTable().ok());
+    auto open = makeJokeTable(m_engine, m_folder.file("open.dbf"), {{1, 0, "a", "", ""}});
+    ASSERT_TRUE(open);
+
+    auto opening = [&](const std::string& name) {
+        Status status;
+        EXPECT_FALSE(m_engine.openTable(m_folder.file(name), &status)) << name;
+        return status;
+    };
+    auto creating = [&](const std::vector<FieldDef>& fields) {
+        Status status;
+        EXPECT_FALSE(m_engine.createTable(m_folder.file("made.dbf"), fields, &status));
+        return status;
+    };
+    auto filtering = [&](Table& table, const char* filter) {
+        return Relation::newRelation(table)->setRelationQuery(filter);
+    };
+    auto positioning = [&](long record) {
+        EXPECT_NE(open->goRecord(record), 0);
+        return open->lastStatus();
+    };
+    const struct {
+        const char* what;
+        Status status;
+        StatusKind kind;
+    } cases[] = {
+        {"a table that is not there", opening("missing.dbf"), StatusKind::NotFound},
+        {"a memo file that is not there", opening("memoless.dbf"), StatusKind::NotFound},
+        {"a record that is not there", positioning(7), StatusKind::NotFound},
+        {"a file cut short", opening("short.dbf"), StatusKind::Damaged},
+        {"a table without fields", creating({}), StatusKind::Malformed},
+        {"a filter that is no condition", filtering(*open, "NUMB +"), StatusKind::Malformed},
+        {"a relation over a closed table", filtering(*closed, "NUMB = 1"), StatusKind::Refused},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.status.ok()) << c.what;
+        EXPECT_EQ(c.status.kind(), c.kind) << c.what << ": " << c.status.message();
+        EXPECT_FALSE(c.status.message().empty()) << c.what;
+    }
 }
 
 TEST_F(TableTest, AReadOnlyTableReadsButRefusesWritesWithAReason) {
