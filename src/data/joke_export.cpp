@@ -144,7 +144,7 @@ ExportResult exportJokes(xbase::Table& table, const JokeFields& fields, const Ty
     ExportResult result;
     std::unique_ptr<xbase::Relation> byNumber = xbase::Relation::newRelation(table);
     if (!byNumber) {
-        result.status = xbase::Status::error("the jokes could not be put in number order");
+        result.status = xbase::Status::refused("the jokes could not be put in number order");
         return result;
     }
     result.status = byNumber->setRelationSort(sortKeyFor(kSortByNumber), true);
