@@ -211,6 +211,49 @@ TEST_F(ShellTest, ImportMakesANewDatabaseFromTheTaggedFile) {
     EXPECT_EQ(prompts.fileDialogs()[1].title, "Import from Text File");
 }
 
+// The jokes before an error stay in the working copy: the list shows them
+// and the database is marked modified, so Exit asks before they are lost.
+TEST_F(ShellTest, AnImportStoppedByAnErrorShowsWhatItKept) {
+    start();
+    window().setModalRunner([](QDialog&) { return static_cast<int>(QDialog::Accepted); });
+    const std::string text = path("broken.txt");
+    {
+        QFile file(QString::fromStdString(text));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            "Type\nPun\nTitle\nOne\nText\nx\nMemo\n"
+            "Type\nPun\nTitle\nTwo\nText\ny\nMemo\n"
+            "Type\nPun\nTitle\nThree\nText\nno memo tag\n");
+    }
+    prompts.queueFile(path("kept.dbf"));
+    prompts.queueFile(text);
+    window().command(kCmdImportText);
+    EXPECT_EQ(prompts.messages().size(), 1u);  // text 16
+    EXPECT_EQ(window().jokeListModel()->rowCount(), 2);
+    EXPECT_EQ(pane(1), QStringLiteral("Modified"));
+    EXPECT_EQ(pane(2), QStringLiteral("2 of 2 recs"));
+}
+
+// After a failed open nothing is open, and the status bar says so.
+TEST_F(ShellTest, AFailedOpenClearsTheStatusBar) {
+    setting("OptDefDB", sampleDatabase());
+    start();
+    ASSERT_EQ(pane(2), QStringLiteral("40 of 40 recs"));
+    const std::string damaged = path("damaged.dbf");
+    {
+        QFile file(QString::fromStdString(damaged));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a table at all");
+    }
+    QFile::copy(QString::fromStdString(sampleDatabase()).replace(".dbf", ".dbt"),
+                QString::fromStdString(path("damaged.dbt")));
+    prompts.queueFile(damaged);
+    window().command(kCmdOpenDatabase);
+    EXPECT_FALSE(app().database().isOpen());
+    EXPECT_EQ(pane(0), QString());
+    EXPECT_EQ(pane(2), QString());
+}
+
 TEST_F(ShellTest, ImportCancelledAtTheExplanationChangesNothing) {
     start();
     window().setModalRunner([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
