@@ -100,8 +100,12 @@ DisplayWindow::DisplayWindow(const JokeWindowContext& context, QWidget* owner)
 DisplayWindow::~DisplayWindow() = default;
 
 void DisplayWindow::buildMenu() {
-    auto add = [this](QMenu* menu, int id, const QString& text) {
+    // The keys are shown beside the label, not written into it, so that a
+    // screen reader reads the label alone. The fields take their own keys
+    // first; the menu's act where the focus is on a button.
+    auto add = [this](QMenu* menu, int id, const QString& text, const QKeySequence& key = {}) {
         QAction* action = menu->addAction(text);
+        action->setShortcut(key);
         action->setData(id);
         action->setObjectName(QStringLiteral("action%1").arg(id));
         connect(action, &QAction::triggered, this, [this, id] { command(id); });
@@ -112,8 +116,8 @@ void DisplayWindow::buildMenu() {
     add(file, command::kPrintSetup, tr("P&rint Setup ..."));
     add(file, command::kPrint, tr("&Print"));
     m_editMenu = m_menuBar->addMenu(tr("&Edit"));
-    add(m_editMenu, command::kCopy, tr("&Copy\tCtrl+C"));
-    add(m_editMenu, command::kSelectAll, tr("Select A&ll\tCtrl+A"));
+    add(m_editMenu, command::kCopy, tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    add(m_editMenu, command::kSelectAll, tr("Select A&ll"), QKeySequence(Qt::CTRL | Qt::Key_A));
 
     // Copy is offered only with something selected; the text field keeps the focus.
     for (QMenu* menu : {file, m_editMenu}) {

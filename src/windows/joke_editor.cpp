@@ -219,8 +219,12 @@ void JokeEditor::buildControls() {
 }
 
 void JokeEditor::buildMenu() {
-    auto add = [this](QMenu* menu, int id, const QString& text) {
+    // The keys are shown beside the label, not written into it, so that a
+    // screen reader reads the label alone. The fields take their own keys
+    // first; the menu's act where the focus is on a button.
+    auto add = [this](QMenu* menu, int id, const QString& text, const QKeySequence& key = {}) {
         QAction* action = menu->addAction(text);
+        action->setShortcut(key);
         action->setData(id);
         action->setObjectName(QStringLiteral("action%1").arg(id));
         connect(action, &QAction::triggered, this, [this, id] { command(id); });
@@ -232,12 +236,13 @@ void JokeEditor::buildMenu() {
     add(file, command::kPrintSetup, tr("P&rint Setup ..."));
     add(file, command::kPrint, tr("&Print"));
     QMenu* edit = m_menuBar->addMenu(tr("&Edit"));
-    add(edit, command::kCut, tr("Cu&t\tCtrl+X"));
-    add(edit, command::kCopy, tr("&Copy\tCtrl+C"));
-    add(edit, command::kPaste, tr("&Paste\tCtrl+V"));
-    add(edit, command::kSelectAll, tr("Select &All\tCtrl+A"));
+    add(edit, command::kCut, tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    add(edit, command::kCopy, tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    add(edit, command::kPaste, tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    add(edit, command::kSelectAll, tr("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A));
     QMenu* utility = m_menuBar->addMenu(tr("&Utility"));
-    add(utility, command::kCheckSpelling, tr("Check &Spelling\tCtrl+K"));
+    add(utility, command::kCheckSpelling, tr("Check &Spelling"),
+        QKeySequence(Qt::CTRL | Qt::Key_K));
     add(utility, command::kSetupSpelling, tr("Setu&p Spelling Checker"));
     for (QMenu* menu : {file, edit, utility})
         connect(menu, &QMenu::aboutToShow, this, &JokeEditor::updateEditMenu);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -391,6 +392,31 @@ TEST_F(JokeEditorTest, EditMenuFromTheKeyboardOffersCutAndCopyOfTheSelection) {
         if (selected) {
             EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Joke 1");
         }
+    }
+}
+
+TEST_F(JokeEditorTest, MenuItemsShowTheirKeysBesideTheirLabels) {
+    openJokes(jokesUpTo(1));
+    ASSERT_NE(open(1), nullptr);
+    namespace command = windows::command;
+    const struct {
+        int id;
+        const char* label;
+        const char* key;
+    } items[] = {
+        {command::kCut, "Cu&t", "Ctrl+X"},
+        {command::kCopy, "&Copy", "Ctrl+C"},
+        {command::kPaste, "&Paste", "Ctrl+V"},
+        {command::kSelectAll, "Select &All", "Ctrl+A"},
+        {command::kCheckSpelling, "Check &Spelling", "Ctrl+K"},
+        {command::kPrint, "&Print", ""},
+    };
+    for (const auto& item : items) {
+        QAction* action = m_window->action(item.id);
+        ASSERT_NE(action, nullptr) << item.id;
+        EXPECT_EQ(action->text(), QString::fromUtf8(item.label));
+        EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText),
+                  QString::fromUtf8(item.key));
     }
 }
 

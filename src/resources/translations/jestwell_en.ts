@@ -485,6 +485,12 @@ Choose another printer or a PDF file in Print Setup now?</source>
         <source>Print Setup</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%s already exists.
+
+Replace it with the pages printed now?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>shell::AboutDialog</name>
@@ -851,19 +857,19 @@ Choose another printer or a PDF file in Print Setup now?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Copy	Ctrl+C</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select A&amp;ll	Ctrl+A</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>There is no joke with this number in the database any more. Perhaps it was deleted or renumbered; the list shows the jokes there are now.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Joke #%1: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select A&amp;ll</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -962,27 +968,7 @@ Choose another printer or a PDF file in Print Setup now?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Cu&amp;t	Ctrl+X</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Copy	Ctrl+C</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Paste	Ctrl+V</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select &amp;All	Ctrl+A</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;Utility</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Check &amp;Spelling	Ctrl+K</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -991,6 +977,26 @@ Choose another printer or a PDF file in Print Setup now?</source>
     </message>
     <message>
         <source>Joke #%1 is not in the database any more. Perhaps it was deleted; the list shows the jokes there are now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check &amp;Spelling</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
