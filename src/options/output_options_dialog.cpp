@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "controls/control_id.h"
+#include "controls/dialog_frame.h"
 #include "controls/dialog_units.h"
 
 namespace options {
@@ -43,6 +44,7 @@ OutputOptionsDialog::OutputOptionsDialog(platform::Profile& profile, platform::P
     m_ok->setGeometry(left, du.y(34), buttonWidth, du.y(14));
     m_cancel->setGeometry(left + buttonWidth + gap, du.y(34), buttonWidth, du.y(14));
     setFixedSize(dialogWidth, du.y(55));
+    controls::fitDialogFrame(*this);
 
     m_width->setObjectName(QStringLiteral("foldWidth"));
     m_spin->setObjectName(QStringLiteral("foldWidthSpin"));

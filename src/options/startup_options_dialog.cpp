@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "controls/control_id.h"
+#include "controls/dialog_frame.h"
 #include "controls/dialog_units.h"
 
 namespace options {
@@ -67,6 +68,7 @@ StartupOptionsDialog::StartupOptionsDialog(platform::Profile& profile, platform:
     m_cancel->move(right - m_cancel->width(), m_cancel->y());
     m_ok->move(m_cancel->x() - du.x(6) - m_ok->width(), m_ok->y());
     setFixedSize(width, du.y(95));
+    controls::fitDialogFrame(*this);
 
     m_database->setObjectName(QStringLiteral("defaultDatabase"));
     m_browse->setObjectName(QStringLiteral("browse"));

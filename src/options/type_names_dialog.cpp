@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "controls/control_id.h"
+#include "controls/dialog_frame.h"
 #include "controls/dialog_units.h"
 
 namespace options {
@@ -53,6 +54,7 @@ TypeNamesDialog::TypeNamesDialog(data::TypeNames& table, platform::Profile& prof
     m_name->setAccessibleDescription(tr("A type to add, or the new name of the chosen type"));
 
     setFixedSize(du.size(160, 92));
+    controls::fitDialogFrame(*this);
 
     connect(m_name, &QLineEdit::textChanged, this, &TypeNamesDialog::updateButtons);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &TypeNamesDialog::updateButtons);

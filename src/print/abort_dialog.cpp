@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include "controls/dialog_frame.h"
 #include "controls/dialog_units.h"
 #include "print/print_texts.h"
 
@@ -32,6 +33,7 @@ AbortDialog::AbortDialog(QWidget* owner, std::function<void()> cancel)
     connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
 
     setFixedSize(units.x(120), units.y(40));
+    controls::fitDialogFrame(*this);
     if (owner != nullptr) {
         const QPoint origin = owner->mapToGlobal(QPoint(0, 0));
         move(origin + QPoint(units.x(40), units.y(40)));

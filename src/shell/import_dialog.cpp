@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/dialog_frame.h"
 #include "controls/dialog_units.h"
 #include "data/data_texts.h"
 #include "data/text_import.h"
@@ -49,6 +50,7 @@ ImportDialog::ImportDialog(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     setFixedWidth(du.x(220));
+    controls::fitDialogFrame(*this);
 }
 
 OperationProgress::OperationProgress(QWidget* parent, QString label)

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "controls/dialog_frame.h"
 #include "controls/dialog_units.h"
 #include "data/open_database.h"
 #include "data/table_text.h"
@@ -34,6 +35,7 @@ SearchDialog::SearchDialog(data::JokeList& list, const data::TypeNames& typeName
     setWindowTitle(tr("Joke Search"));
     const controls::DialogUnits du(font());
     setFixedSize(du.x(kWidthDu), du.y(kHeightDu));
+    controls::fitDialogFrame(*this);
 
     const std::vector<std::string> typeItems = searchTypeItems(m_typeNames);
     const std::vector<int> typeIndexes = m_typeNames.pickList();

@@ -84,6 +84,23 @@ void typeAndAccept(QFileDialog* dialog, const QString& name) {
     QMetaObject::invokeMethod(dialog, "accept");
 }
 
+TEST(QtPrompts, AShortMessageIsAsWideAsItsCaptionNeeds) {
+    QtPrompts prompts(nullptr);
+    MessageRequest request;
+    request.caption = "A caption far longer than the message below it";
+    request.text = "Done";
+    QFont title = QApplication::font();
+    title.setBold(true);
+    const int captionWidth =
+        QFontMetrics(title).horizontalAdvance(QString::fromStdString(request.caption));
+    ModalDriver driver;
+    driver.then<QMessageBox>([&](QMessageBox* box) {
+        EXPECT_GE(box->width(), captionWidth + kTitleBarExtras);
+        click(box, QMessageBox::Ok);
+    });
+    driver.run([&] { prompts.message(request); });
+}
+
 TEST(QtPrompts, MessageBoxShowsTheRequestAndReturnsTheButtonPressed) {
     QWidget mainWindow;
     QtPrompts prompts(&mainWindow);

@@ -8,7 +8,13 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <memory>
 
+#include "controls/dialog_frame.h"
+#include "options/output_options_dialog.h"
+#include "options/startup_options_dialog.h"
+#include "options/type_names_dialog.h"
+#include "print/abort_dialog.h"
 #include "shell/about_dialog.h"
 #include "shell/application.h"
 #include "shell/command_ids.h"
@@ -357,6 +363,32 @@ TEST_F(ShellTest, HelpIndexOpensOurPagesAndTheImportLayoutIsThere) {
 // the display name follows the application name. The offscreen platform
 // shows no caption, so the test checks that condition after the program's
 // own set-up.
+// Dialogs are framed as dialogs: no minimise or maximise button, and room
+// in the title bar for the whole caption.
+TEST_F(ShellTest, DialogsHaveNoMinimiseOrMaximiseAndRoomForTheirCaption) {
+    start();
+    std::vector<std::unique_ptr<QDialog>> dialogs;
+    dialogs.push_back(std::make_unique<AboutDialog>(&window()));
+    dialogs.push_back(std::make_unique<ImportDialog>(&window()));
+    dialogs.push_back(
+        std::make_unique<SearchDialog>(app().jokeList(), app().typeNames(), prompts, &window()));
+    dialogs.push_back(
+        std::make_unique<options::OutputOptionsDialog>(app().profile(), prompts, &window()));
+    dialogs.push_back(std::make_unique<options::StartupOptionsDialog>(app().profile(), prompts,
+                                                                      window(), &window()));
+    dialogs.push_back(std::make_unique<options::TypeNamesDialog>(app().typeNames(), app().profile(),
+                                                                 prompts, &window()));
+    dialogs.push_back(std::make_unique<print::AbortDialog>(&window(), [] {}));
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        EXPECT_GE(dialog->width(), controls::captionRoom(dialog->windowTitle(), dialog->font()));
+    }
+}
+
 TEST(WindowCaptions, ReachTheWindowSystemAsWritten) {
     const QString name = QCoreApplication::applicationName();
     setApplicationIdentity();

@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace platform {
 namespace {
@@ -74,6 +76,21 @@ QStringList qtFilters(const std::vector<FileFilter>& filters) {
     return list;
 }
 
+// A box is as wide as its text, and a short text under a longer caption
+// left the window manager "Check...elling" to show. The title bar is taken
+// to use the box's font, bold and a size larger, beside its icon and close
+// box (the program's dialogs are framed by the same rule).
+void keepCaptionWhole(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    QFont title = box.font();
+    title.setBold(true);
+    if (title.pointSizeF() > 0) title.setPointSizeF(title.pointSizeF() + 1);
+    const int room = QFontMetrics(title).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
+    grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 Answer QtPrompts::message(const MessageRequest& request) {
     // A box the main window does not own opens over the window the user is
     // working in (a joke window's question beside it, not in a screen corner).
@@ -92,6 +109,7 @@ Answer QtPrompts::message(const MessageRequest& request) {
         if (request.defaultAnswer == entry.answer) defaultButton = entry.button;
     }
     box.setDefaultButton(defaultButton);
+    keepCaptionWhole(box);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (const ButtonAnswer& entry : buttons) {

@@ -12,6 +12,8 @@
 
 class QFileDialog;
 
+class QMessageBox;
+
 namespace platform {
 
 class QtPrompts : public Prompts {
@@ -44,5 +46,11 @@ bool refusedAsReadOnly(const FileDialogRequest& request, const QString& path);
 // The dialog's filter list: "dBASE IV (*.dbf)" stays as it is, a description
 // without its pattern gets " (pattern)" added.
 QStringList qtFilters(const std::vector<FileFilter>& filters);
+
+// What a title bar needs beside its caption: the icon, the close box and the
+// window manager's margins.
+inline constexpr int kTitleBarExtras = 96;
+// Widens a message box so that the title bar shows its whole caption.
+void keepCaptionWhole(QMessageBox& box);
 
 }  // namespace platform
