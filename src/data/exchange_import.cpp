@@ -1,5 +1,6 @@
 #include "data/exchange_import.h"
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "data/type_names.h"
 #include "platform/code_page.h"
 #include "platform/text_file.h"
+#include "platform/translation.h"
 
 namespace data {
 
@@ -134,6 +136,32 @@ bool columnsOf(const CsvRecord& header, CsvColumns& columns) {
 }
 
 }  // namespace
+
+std::vector<platform::FileFilter> importFileFilters() {
+    return {{JESTWELL_TRANSLATABLE("platform::filters", "Text Files (*.txt)"), "*.txt"},
+            {JESTWELL_TRANSLATABLE("platform::filters", "Fortune files"), "*"},
+            {JESTWELL_TRANSLATABLE("platform::filters", "CSV files (*.csv)"), "*.csv"},
+            {JESTWELL_TRANSLATABLE("platform::filters", "All Files (*.*)"), "*.*"}};
+}
+
+ExchangeFormat importFormatFor(const platform::FileDialogResult& chosen) {
+    switch (chosen.filter) {
+        case 0:
+            return ExchangeFormat::Tagged;
+        case 1:
+            return ExchangeFormat::Fortune;
+        case 2:
+            return ExchangeFormat::Csv;
+        default:
+            break;
+    }
+    const std::filesystem::path name = std::filesystem::path(chosen.path).filename();
+    const std::string extension = name.extension().string();
+    if (extension.empty()) return ExchangeFormat::Fortune;
+    std::string lower;
+    for (char c : extension) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return lower == ".csv" ? ExchangeFormat::Csv : ExchangeFormat::Tagged;
+}
 
 int defaultFortuneType(const TypeNames& typeNames) {
     const int other = typeNames.indexOfName("Other");

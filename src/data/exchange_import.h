@@ -17,9 +17,11 @@
 
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "data/joke_export.h"
 #include "data/text_import.h"
+#include "platform/prompts.h"
 
 namespace data {
 
@@ -37,6 +39,15 @@ ImportResult importFortuneStream(xbase::Table& table, const JokeFields& fields, 
 ImportResult importCsvStream(xbase::Table& table, const JokeFields& fields,
                              const TypeNames& typeNames, std::istream& in,
                              const ImportProgress& progress = {}, long long totalBytes = -1);
+
+// The filters of the import's file dialog: tagged text, fortune files, CSV
+// and every file, in this order.
+std::vector<platform::FileFilter> importFileFilters();
+// The format of a file chosen in that dialog: the chosen filter's; for every
+// file (or a file given without the dialog), .csv is CSV, a name without an
+// extension a fortune file (as the fortunes packages name them), any other
+// tagged text.
+ExchangeFormat importFormatFor(const platform::FileDialogResult& chosen);
 
 // Reads the file at path in the given format (tagged, fortune or csv; a
 // fortune's jokes get fortuneType). JSON is written only: BadFormat.

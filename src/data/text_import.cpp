@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data/data_texts.h"
+#include "data/exchange_import.h"
 #include "data/joke_list.h"
 #include "data/joke_record.h"
 #include "data/open_database.h"
@@ -336,7 +337,7 @@ ImportResult runImportCommand(OpenDatabase& database, JokeList& list, platform::
     ImportResult result;
     {
         BusyScope busy(hooks.busy);
-        result = importer(*database.jokeTable(), database.fields(), chosen.path, hooks.progress);
+        result = importer(*database.jokeTable(), database.fields(), chosen, hooks.progress);
     }
 
     switch (result.outcome) {
@@ -375,17 +376,18 @@ ImportResult importTextFileCommand(OpenDatabase& database, JokeList& list,
                                    const ImportCommandHooks& hooks) {
     platform::FileDialogRequest request;
     request.title = platform::loadString(platform::text::kImportFromTextFile);
-    request.filters = {{JESTWELL_TRANSLATABLE("platform::filters", "Text Files (*.txt)"), "*.txt"},
-                       {JESTWELL_TRANSLATABLE("platform::filters", "All Files (*.*)"), "*.*"}};
+    request.filters = importFileFilters();
     request.pathMustExist = true;
     request.fileMustExist = true;
     request.noReadOnlyReturn = true;
     request.onlyRead = true;
-    return runImportCommand(database, list, prompts, hooks, request,
-                            [&typeNames](xbase::Table& table, const JokeFields& fields,
-                                         const std::string& path, const ImportProgress& progress) {
-                                return importTaggedText(table, fields, typeNames, path, progress);
-                            });
+    return runImportCommand(
+        database, list, prompts, hooks, request,
+        [&typeNames](xbase::Table& table, const JokeFields& fields,
+                     const platform::FileDialogResult& chosen, const ImportProgress& progress) {
+            return importFile(table, fields, typeNames, importFormatFor(chosen), chosen.path,
+                              defaultFortuneType(typeNames), progress);
+        });
 }
 
 }  // namespace data

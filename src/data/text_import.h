@@ -33,6 +33,7 @@
 namespace platform {
 class Prompts;
 struct FileDialogRequest;
+struct FileDialogResult;
 }  // namespace platform
 
 namespace data {
@@ -59,9 +60,11 @@ struct ImportExplanation {
         "data::texts",
         "The text file must follow a specific format, described in the help and on the "
         "Jestwell web page.");
+    // The formats besides tagged text that the file dialog offers.
     static constexpr const char* kNoteUtilities = JESTWELL_TRANSLATABLE(
         "data::texts",
-        "Conversion utilities for other formats are offered on the Jestwell web page.");
+        "Fortune files (jokes between lines holding only %) and CSV files (with the columns "
+        "Type, Title and Text) are imported too: choose their filter in the file dialog.");
     static constexpr const char* kOk = JESTWELL_TRANSLATABLE("data::texts", "OK");
     static constexpr const char* kCancel = JESTWELL_TRANSLATABLE("data::texts", "Cancel");
 };
@@ -156,9 +159,10 @@ struct ImportCommandHooks {
 };
 
 // Reads the chosen file into the new database's table; each import format has one.
-using FileImporter =
-    std::function<ImportResult(xbase::Table& table, const JokeFields& fields,
-                               const std::string& path, const ImportProgress& progress)>;
+// chosen is the file and the filter the user chose.
+using FileImporter = std::function<ImportResult(xbase::Table& table, const JokeFields& fields,
+                                                const platform::FileDialogResult& chosen,
+                                                const ImportProgress& progress)>;
 
 // The steps every Import command shares: explanation, New Database, the file
 // dialog described by request, the import, its messages, the saved flag and
@@ -171,7 +175,9 @@ ImportResult runImportCommand(OpenDatabase& database, JokeList& list, platform::
                               const platform::FileDialogRequest& request,
                               const FileImporter& importer);
 
-// Import Text File (command 112) over runImportCommand with the tagged format.
+// Import Text File (command 112) over runImportCommand: tagged text, fortune
+// files or CSV, as the filter chosen in the file dialog says (see
+// importFormatFor).
 ImportResult importTextFileCommand(OpenDatabase& database, JokeList& list,
                                    const TypeNames& typeNames, platform::Prompts& prompts,
                                    const ImportCommandHooks& hooks);

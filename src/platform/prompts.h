@@ -50,6 +50,7 @@ struct FileDialogResult {
     bool accepted = false;
     std::string path;                 // with the default extension added when the name had none
     bool extensionDifferent = false;  // the user typed an extension other than the default
+    int filter = -1;  // the index of the filter chosen in the request's filters; -1 for none
 };
 
 // What a file dialog makes of the name the user typed: the default extension

@@ -27,6 +27,11 @@ void ScriptedPrompts::queueFile(std::string path) {
     m_files.push_back(std::move(file));
 }
 
+void ScriptedPrompts::queueFile(std::string path, int filter) {
+    queueFile(std::move(path));
+    m_files.back().filter = filter;
+}
+
 void ScriptedPrompts::queueFileResult(FileDialogResult result) {
     QueuedFile file;
     file.result = std::move(result);
@@ -55,7 +60,11 @@ FileDialogResult ScriptedPrompts::fileDialog(const FileDialogRequest& request) {
     if (m_files.empty()) return FileDialogResult{};
     QueuedFile file = std::move(m_files.front());
     m_files.pop_front();
-    if (file.typed) return chosenFile(std::move(file.path), request.defaultExtension);
+    if (file.typed) {
+        FileDialogResult chosen = chosenFile(std::move(file.path), request.defaultExtension);
+        chosen.filter = file.filter;
+        return chosen;
+    }
     return file.result;
 }
 

@@ -20,6 +20,8 @@ class ScriptedPrompts : public Prompts {
     // request's default extension is applied as the real dialog does
     // (see chosenFile), so extensionDifferent comes out as it would.
     void queueFile(std::string path);
+    // The same with the filter of that index chosen.
+    void queueFile(std::string path, int filter);
     // The next file dialog returns exactly this.
     void queueFileResult(FileDialogResult result);
     // The next file dialog is cancelled.
@@ -50,6 +52,7 @@ class ScriptedPrompts : public Prompts {
     struct QueuedFile {
         bool typed = false;
         std::string path;
+        int filter = -1;
         FileDialogResult result;
     };
 

@@ -2,6 +2,7 @@
 // back: what goes out comes back as the same jokes.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "data/exchange_import.h"
@@ -11,6 +12,10 @@
 
 namespace datalist_test {
 namespace {
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 using data::ExchangeFormat;
 using data::ImportOutcome;
@@ -202,6 +207,45 @@ TEST_F(ExchangeTest, EmptyTableExportsEmptyButWellFormedFiles) {
         const data::ExportResult result = exportAll(c.format, written);
         EXPECT_EQ(written, c.written);
         EXPECT_EQ(result.jokesWritten, 0);
+    }
+}
+
+// Import Text File: the filter chosen in the file dialog picks the format.
+TEST_F(ExchangeTest, TheChosenFilterPicksTheImportFormat) {
+    writeFile(m_folder.file("jokes.txt"), "Type\nPun\nTitle\nTagged\nText\nt\nMemo\n");
+    writeFile(m_folder.file("fortunes"), "From a fortune\n%\nAnother\n");
+    writeFile(m_folder.file("sheet.csv"), "Type,Title,Text\r\nStory,From a sheet,x\r\n");
+    writeFile(m_folder.file("fortunes.txt"), "Fortune in a .txt\n%\nB\n");
+    struct {
+        const char* file;
+        int filter;
+        const char* firstTitle;
+        long jokes;
+    } cases[] = {
+        {"jokes.txt", 0, "Tagged", 1},
+        {"fortunes", 1, "From a fortune", 2},
+        {"fortunes.txt", 1, "Fortune in a .txt", 2},  // the filter, not the name, decides
+        {"sheet.csv", 2, "From a sheet", 1},
+        // All Files, or no dialog at all: the name decides.
+        {"sheet.csv", 3, "From a sheet", 1},
+        {"fortunes", -1, "From a fortune", 2},
+        {"jokes.txt", 3, "Tagged", 1},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.filter));
+        m_prompts.clearRecords();
+        m_database.setSaved(true);  // no question about the last case's jokes
+        m_prompts.queueFile(m_folder.file("new" + std::to_string(++i) + ".dbf"));
+        m_prompts.queueFile(m_folder.file(c.file), c.filter);
+        data::ImportCommandHooks hooks;
+        const data::ImportResult result =
+            data::importTextFileCommand(m_database, m_list, m_typeNames, m_prompts, hooks);
+        EXPECT_EQ(result.outcome, ImportOutcome::Imported);
+        const std::vector<Joke> jokes = storedJokes();
+        ASSERT_EQ(static_cast<long>(jokes.size()), c.jokes);
+        EXPECT_EQ(jokes[0].title, c.firstTitle);
+        EXPECT_TRUE(m_prompts.messages().empty());
     }
 }
 

@@ -195,6 +195,11 @@ FileDialogResult QtPrompts::fileDialog(const FileDialogRequest& request) {
         }
         FileDialogResult chosen =
             chosenFile(dialog.selectedFiles().first().toStdString(), request.defaultExtension);
+        // The filter added for every file is none of the request's.
+        const auto filter = filters.indexOf(dialog.selectedNameFilter());
+        if (filter >= 0 && static_cast<std::size_t>(filter) < request.filters.size()) {
+            chosen.filter = static_cast<int>(filter);
+        }
         // The dialog has closed (a desktop's own dialog is no widget of
         // ours): the questions open over the main window.
         QString reason = refusal(request, chosen, m_owner.data());
