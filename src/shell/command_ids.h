@@ -30,6 +30,7 @@ enum CommandId : int {
     kCmdJokeList = 160,
     kCmdEditJoke = 165,
     kCmdPrintJokes = 166,
+    kCmdExport = 171,
 };
 
 }  // namespace shell

@@ -143,6 +143,7 @@ class MainWindow : public QMainWindow, public options::MinutesTimer {
     // textFile: the file chosen already; empty to ask for one.
     void importTextFile(const std::string& textFile = {});
     void appendDatabase();
+    void exportJokes();
     void helpIndex();
     void about();
     // Runs a data-layer operation that may take long: the list stops

@@ -4,6 +4,7 @@
 #include <QListView>
 
 #include "data/database_append.h"
+#include "data/export_command.h"
 #include "data/text_import.h"
 #include "platform/qt/wait_cursor.h"
 #include "platform/strings.h"
@@ -102,6 +103,11 @@ void MainWindow::command(int id, int notification) {
         case kCmdAppendDatabase:
             if (database.isOpen()) {
                 appendDatabase();
+            }
+            break;
+        case kCmdExport:
+            if (database.isOpen()) {
+                exportJokes();
             }
             break;
         case kCmdSearch:
@@ -299,6 +305,12 @@ void MainWindow::importTextFile(const std::string& textFile) {
                                     m_app.prompts(), hooks);
     });
     rememberOpenDatabase();
+}
+
+void MainWindow::exportJokes() {
+    platform::QtWaitIndicator wait;
+    data::exportCommand(m_app.database(), m_app.typeNames(), m_app.prompts(),
+                        [&wait](bool busy) { busy ? wait.beginWait() : wait.endWait(); });
 }
 
 void MainWindow::appendDatabase() {

@@ -8,7 +8,8 @@ std::vector<std::pair<int, bool>> menuStateChanges(const MenuContext& c) {
     if (!c.databaseOpen) {
         return {{kCmdNewJoke, false},        {kCmdEditJoke, false},     {kCmdSaveDatabase, false},
                 {kCmdSaveDatabaseAs, false}, {kCmdTellJoke, false},     {kCmdAppendDatabase, false},
-                {kCmdPrintJokes, false},     {kCmdFullDatabase, false}, {kCmdSearch, false}};
+                {kCmdPrintJokes, false},     {kCmdFullDatabase, false}, {kCmdSearch, false},
+                {kCmdExport, false}};
     }
     std::vector<std::pair<int, bool>> changes{
         {kCmdNewJoke, !c.jokeWindowOpen},
@@ -24,6 +25,7 @@ std::vector<std::pair<int, bool>> menuStateChanges(const MenuContext& c) {
         // opened with a type criterion still set (it was grayed while none
         // was open), until the user happened to choose Full Database.
         {kCmdSearch, true},
+        {kCmdExport, true},
     };
     return changes;
 }

@@ -27,6 +27,7 @@ constexpr std::array kFileItems{
                 QKeySequence::Open},
     MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Append Database ..."), kCmdAppendDatabase},
     MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Import Text File ..."), kCmdImportText},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "Expor&t..."), kCmdExport},
     kSeparator,
     MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Save Database"), kCmdSaveDatabase, {kCtrlS}},
     MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "Sa&ve Database As ..."), kCmdSaveDatabaseAs},

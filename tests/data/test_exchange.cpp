@@ -6,9 +6,11 @@
 #include <sstream>
 
 #include "data/exchange_import.h"
+#include "data/export_command.h"
 #include "data/fortune_file.h"
 #include "data/joke_export.h"
 #include "datalist_fixture.h"
+#include "platform/strings.h"
 
 namespace datalist_test {
 namespace {
@@ -247,6 +249,74 @@ TEST_F(ExchangeTest, TheChosenFilterPicksTheImportFormat) {
         EXPECT_EQ(jokes[0].title, c.firstTitle);
         EXPECT_TRUE(m_prompts.messages().empty());
     }
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// File > Export...: the filter chosen picks the format and the extension.
+TEST_F(ExchangeTest, ExportWritesTheChosenFormatUnderItsExtension) {
+    openJokes({{1, kPun, "T", "Text\r\n", ""}}, "one.dbf");
+    struct {
+        int filter;
+        const char* typed;
+        const char* written;
+        const char* starts;
+    } cases[] = {
+        {0, "tagged", "tagged.txt", "Type\nPun\nTitle\nT\n"},
+        {1, "jokes", "jokes", "Text\n"},
+        {2, "sheet", "sheet.csv", "Number,Type,Title,Text,Memo\r\n"},
+        {3, "data", "data.json", "[\n{\"number\": 1"},
+        {2, "named.txt", "named.txt", "Number,"},  // a typed extension stays
+        {-1, "plain", "plain.txt", "Type\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_prompts.queueFile(m_folder.file(c.typed), c.filter);
+        EXPECT_EQ(data::exportCommand(m_database, m_typeNames, m_prompts),
+                  data::ExportOutcome::Exported);
+        EXPECT_EQ(readFile(m_folder.file(c.written)).rfind(c.starts, 0), 0u);
+    }
+    ASSERT_FALSE(m_prompts.fileDialogs().empty());
+    EXPECT_EQ(m_prompts.fileDialogs()[0].title, "Export");
+    EXPECT_EQ(m_prompts.fileDialogs()[0].filters[1].description, "Fortune files");
+    EXPECT_EQ(readFile(m_folder.file("jokes.dat")), data::fortuneIndex("Text\n"));
+    EXPECT_TRUE(m_prompts.messages().empty());
+}
+
+TEST_F(ExchangeTest, ExportAsksBeforeReplacingAndWarnsOfChangedJokes) {
+    openJokes({{1, kPun, "Split", "a\r\n%\r\nb\r\n", ""}, {2, kPun, "Empty", "", ""}}, "two.dbf");
+    const std::string path = m_folder.file("old");
+    writeFile(path, "keep me");
+    m_prompts.queueAnswer(platform::Answer::No);
+    m_prompts.queueFile(path, 1);
+    EXPECT_EQ(data::exportCommand(m_database, m_typeNames, m_prompts),
+              data::ExportOutcome::Declined);
+    EXPECT_EQ(readFile(path), "keep me");
+    ASSERT_EQ(m_prompts.messages().size(), 1u);
+    EXPECT_EQ(m_prompts.messages()[0].text,
+              platform::loadString(platform::text::kFileAlreadyExists));
+    EXPECT_EQ(m_prompts.messages()[0].defaultAnswer, platform::Answer::No);
+
+    m_prompts.clearRecords();
+    m_prompts.queueAnswer(platform::Answer::Yes);
+    m_prompts.queueFile(path, 1);
+    EXPECT_EQ(data::exportCommand(m_database, m_typeNames, m_prompts),
+              data::ExportOutcome::Exported);
+    EXPECT_EQ(readFile(path), "a\n% \nb\n");
+    ASSERT_EQ(m_prompts.messages().size(), 2u);
+    const std::string warning = m_prompts.messages()[1].text;
+    EXPECT_NE(warning.find("blank after it in joke 1."), std::string::npos) << warning;
+    EXPECT_NE(warning.find("joke 2 has none and was left out"), std::string::npos) << warning;
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+
+    m_prompts.queueFile(m_folder.file("no/such/folder/x"), 0);
+    EXPECT_EQ(data::exportCommand(m_database, m_typeNames, m_prompts), data::ExportOutcome::Failed);
+    EXPECT_EQ(m_prompts.messages().back().caption, "Error");
 }
 
 TEST(JokeNumbers, AreNamedUpToTenThenCounted) {

@@ -83,6 +83,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryItemWithItsCommandAndKey) {
         {"&File", "&Open Database ...", 103, "Ctrl+O"},
         {"&File", "&Append Database ...", 125, ""},
         {"&File", "&Import Text File ...", 112, ""},
+        {"&File", "Expor&t...", 171, ""},
         {"&File", "", 0, ""},
         {"&File", "&Save Database", 104, "Ctrl+S"},
         {"&File", "Sa&ve Database As ...", 105, ""},

@@ -1,0 +1,167 @@
+#include "data/export_command.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "data/open_database.h"
+#include "data/type_names.h"
+#include "platform/strings.h"
+
+namespace data {
+
+namespace {
+
+constexpr const char* kExportTitle = "Export";
+
+const char* extensionOf(ExchangeFormat format) {
+    switch (format) {
+        case ExchangeFormat::Tagged:
+            return ".txt";
+        case ExchangeFormat::Csv:
+            return ".csv";
+        case ExchangeFormat::Json:
+            return ".json";
+        case ExchangeFormat::Fortune:
+            break;
+    }
+    return "";
+}
+
+bool replaceAllowed(platform::Prompts& prompts, const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return true;
+    platform::MessageRequest ask;
+    ask.caption = platform::loadString(platform::text::kWarning);
+    ask.text = platform::loadString(platform::text::kFileAlreadyExists);
+    ask.buttons = platform::Buttons::YesNo;
+    ask.icon = platform::Icon::None;
+    ask.defaultAnswer = platform::Answer::No;  // Enter keeps the file
+    return prompts.message(ask) == platform::Answer::Yes;
+}
+
+// Writes bytes beside path and renames the copy over it, so that a failure
+// leaves the old file as it was.
+class ReplacingFile {
+  public:
+    explicit ReplacingFile(std::string path) : m_path(std::move(path)), m_part(m_path + ".part") {
+        m_out.open(m_part, std::ios::binary | std::ios::trunc);
+    }
+    ~ReplacingFile() {
+        if (!m_done) {
+            m_out.close();
+            std::error_code error;
+            std::filesystem::remove(m_part, error);
+        }
+    }
+    bool opened() const { return m_out.is_open(); }
+    std::ostream& stream() { return m_out; }
+    bool commit() {
+        m_out.close();
+        if (m_out.fail()) return false;
+        std::error_code error;
+        std::filesystem::rename(m_part, m_path, error);
+        m_done = !error;
+        return m_done;
+    }
+
+  private:
+    std::string m_path;
+    std::string m_part;
+    std::ofstream m_out;
+    bool m_done = false;
+};
+
+bool writeWhole(const std::string& path, const std::string& bytes) {
+    ReplacingFile file(path);
+    if (!file.opened()) return false;
+    file.stream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return file.commit();
+}
+
+void warn(platform::Prompts& prompts, const std::string& text) {
+    platform::MessageRequest box;
+    box.caption = platform::loadString(platform::text::kWarning);
+    box.text = text;
+    box.buttons = platform::Buttons::Ok;
+    box.icon = platform::Icon::Warning;
+    prompts.message(box);
+}
+
+std::string changedText(const ExportResult& result, ExchangeFormat format) {
+    std::string text;
+    if (!result.changed.empty()) {
+        text = format == ExchangeFormat::Fortune
+                   ? "A line holding only % would split a fortune in two; it was written with a "
+                     "blank after it in " +
+                         describeJokeNumbers(result.changed) + "."
+                   : "Importing the file will read " + describeJokeNumbers(result.changed) +
+                         " otherwise: a line of the text reads \"Memo\", a line of the memo "
+                         "reads \"Type\", or the title holds a line break.";
+    }
+    if (!result.leftOut.empty()) {
+        if (!text.empty()) text += "\n\n";
+        text += "A fortune needs a text: " + describeJokeNumbers(result.leftOut) +
+                (result.leftOut.size() == 1 ? " has" : " have") + " none and " +
+                (result.leftOut.size() == 1 ? "was" : "were") + " left out.";
+    }
+    return text;
+}
+
+}  // namespace
+
+std::vector<platform::FileFilter> exportFileFilters() {
+    return {{"Text Files (*.txt)", "*.txt"},
+            {"Fortune files", "*"},
+            {"CSV files (*.csv)", "*.csv"},
+            {"JSON files (*.json)", "*.json"}};
+}
+
+std::string exportPath(const std::string& chosen, ExchangeFormat format) {
+    const std::string name = std::filesystem::path(chosen).filename().string();
+    if (name.empty() || name.front() == '.' || name.find('.') != std::string::npos) return chosen;
+    return chosen + extensionOf(format);
+}
+
+ExportOutcome exportCommand(OpenDatabase& database, const TypeNames& typeNames,
+                            platform::Prompts& prompts, const std::function<void(bool)>& busy) {
+    xbase::Table* table = database.jokeTable();
+    if (table == nullptr) return ExportOutcome::Cancelled;
+    platform::FileDialogRequest request;
+    request.save = true;
+    request.title = kExportTitle;
+    request.filters = exportFileFilters();
+    request.pathMustExist = true;
+    request.noReadOnlyReturn = true;
+    const platform::FileDialogResult chosen = prompts.fileDialog(request);
+    if (!chosen.accepted || chosen.path.empty()) return ExportOutcome::Cancelled;
+
+    const ExchangeFormat format = chosen.filter >= 0 && chosen.filter <= 3
+                                      ? static_cast<ExchangeFormat>(chosen.filter)
+                                      : ExchangeFormat::Tagged;
+    const std::string path = exportPath(chosen.path, format);
+    if (!replaceAllowed(prompts, path)) return ExportOutcome::Declined;
+
+    ReplacingFile file(path);
+    if (!file.opened()) {
+        prompts.errorBox(path + "\n\nThe file could not be created.");
+        return ExportOutcome::Failed;
+    }
+    if (busy) busy(true);
+    const ExportResult result =
+        exportJokes(*table, database.fields(), typeNames, format, file.stream());
+    if (busy) busy(false);
+    if (!result.status.ok()) {
+        prompts.errorBox(result.status.message());
+        return ExportOutcome::Failed;
+    }
+    // fortune finds its entries through the index beside the file.
+    if (!file.commit() ||
+        (format == ExchangeFormat::Fortune && !writeWhole(path + ".dat", result.fortuneIndex))) {
+        prompts.errorBox(path + "\n\nThe file could not be written.");
+        return ExportOutcome::Failed;
+    }
+    if (const std::string text = changedText(result, format); !text.empty()) warn(prompts, text);
+    return ExportOutcome::Exported;
+}
+
+}  // namespace data
