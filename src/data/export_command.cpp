@@ -6,6 +6,7 @@
 #include "data/open_database.h"
 #include "data/type_names.h"
 #include "platform/strings.h"
+#include "platform/translation.h"
 
 namespace data {
 
@@ -110,10 +111,10 @@ std::string changedText(const ExportResult& result, ExchangeFormat format) {
 }  // namespace
 
 std::vector<platform::FileFilter> exportFileFilters() {
-    return {{"Text Files (*.txt)", "*.txt"},
-            {"Fortune files", "*"},
-            {"CSV files (*.csv)", "*.csv"},
-            {"JSON files (*.json)", "*.json"}};
+    return {{JESTWELL_TRANSLATABLE("platform::filters", "Text Files (*.txt)"), "*.txt"},
+            {JESTWELL_TRANSLATABLE("platform::filters", "Fortune files"), "*"},
+            {JESTWELL_TRANSLATABLE("platform::filters", "CSV files (*.csv)"), "*.csv"},
+            {JESTWELL_TRANSLATABLE("platform::filters", "JSON files (*.json)"), "*.json"}};
 }
 
 std::string exportPath(const std::string& chosen, ExchangeFormat format) {
