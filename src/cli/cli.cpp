@@ -8,6 +8,7 @@
 #include "data/database_append.h"
 #include "data/joke_record.h"
 #include "data/text_import.h"
+#include "platform/code_page.h"
 #include "platform/strings.h"
 #include "platform/version.h"
 
@@ -250,7 +251,8 @@ int runCli(const std::vector<std::string>& arguments, std::istream& in, std::ost
     out.flush();
     if (outcome.ok() && !out) outcome = failed("the output could not be written");
     if (outcome.ok()) return kExitOk;
-    err << "jestwell-cli: " << outcome.failure().message << "\n";
+    // A message may quote a file name of another encoding; the terminal gets UTF-8 only.
+    err << "jestwell-cli: " << platform::withoutInvalidUtf8(outcome.failure().message) << "\n";
     return outcome.failure().status;
 }
 

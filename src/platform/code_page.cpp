@@ -119,6 +119,23 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
+std::string withoutInvalidUtf8(std::string_view text) {
+    if (isValidUtf8(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t from = at;
+        const char32_t c = decodeUtf8(text, at);
+        if (c == kInvalid) {
+            appendUtf8(out, U'\uFFFD');
+        } else {
+            out.append(text.substr(from, at - from));
+        }
+    }
+    return out;
+}
+
 std::string firstCharacters(std::string_view utf8, std::size_t count) {
     std::size_t at = 0;
     for (std::size_t chars = 0; chars < count && at < utf8.size(); ++chars) {

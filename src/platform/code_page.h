@@ -26,6 +26,11 @@ std::string fromCp1252(std::string_view bytes);
 // values beyond U+10FFFF).
 bool isValidUtf8(std::string_view text);
 
+// The text with each byte that starts no valid UTF-8 sequence replaced by
+// U+FFFD, for a terminal or a log that must only ever get UTF-8 (a file
+// name of another system's encoding, say). Valid text is returned as it is.
+std::string withoutInvalidUtf8(std::string_view text);
+
 // The first count characters of a UTF-8 text, as a fixed buffer of that
 // many characters would hold them: a sequence is never split, and a byte
 // that starts no valid sequence counts as one character.

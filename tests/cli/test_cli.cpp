@@ -243,9 +243,10 @@ TEST_F(CliTest, ImportFromDevicesAndPipesEndsAndLeavesNoWorkingCopy) {
     }
 }
 
-// A settings file carried over from Windows holds Windows-1252 names: they
-// match the UTF-8 type lines of an import and print as UTF-8.
-TEST_F(CliTest, WindowsSettingsNamesMatchAndPrintAsUtf8) {
+// Only UTF-8 reaches the terminal. A settings file carried over from Windows
+// holds Windows-1252 names: they match the UTF-8 type lines of an import and
+// print as UTF-8.
+TEST_F(CliTest, OnlyUtf8ReachesTheTerminal) {
     std::filesystem::create_directories(file("config/jestwell"));
     writeFile(file("config/jestwell/vireve.ini"),
               "[VIREVE]\r\nNumTypes=3\r\nType0=Undefined\r\nType1=Pun\r\nType2=Caf\xE9\r");
@@ -254,6 +255,11 @@ TEST_F(CliTest, WindowsSettingsNamesMatchAndPrintAsUtf8) {
     const CliRun show = cli({"show", file("cafe.dbf"), "1"});
     EXPECT_EQ(show.status, 0);
     EXPECT_NE(show.out.find("Type: Caf\xC3\xA9\n"), std::string::npos) << show.out;
+
+    // A file name in another encoding is quoted as UTF-8 in the message.
+    const CliRun missing = cli({"import", file("caf\xE9.txt"), file("none.dbf")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("caf\xEF\xBF\xBD.txt"), std::string::npos) << missing.err;
 }
 
 TEST_F(CliTest, ImportWarningsNameTheirLines) {

@@ -82,6 +82,19 @@ TEST(CodePage, Utf8ValidityRejectsMalformedSequences) {
     for (const auto& [text, valid] : cases) EXPECT_EQ(isValidUtf8(text), valid) << text;
 }
 
+TEST(CodePage, InvalidBytesBecomeReplacementCharacters) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},  // valid: unchanged
+        {"caf\xE9.txt", "caf\xEF\xBF\xBD.txt"},
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // each byte of an overlong form
+        {"\xC3", "\xEF\xBF\xBD"},                  // cut short at the end
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(withoutInvalidUtf8(text), shown) << text;
+        EXPECT_TRUE(isValidUtf8(withoutInvalidUtf8(text))) << text;
+    }
+}
+
 TEST(TextFile, DecodesUtf8WithOrWithoutBomElseWindows1252) {
     struct Case {
         std::string bytes;
