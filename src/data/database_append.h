@@ -41,8 +41,9 @@ using AppendProgress = std::function<bool(long done, long total, long jokes)>;
 
 // Copies the jokes of the table at sourcePath (opened directly and only
 // read) into target. Records the source marks as deleted are not copied.
-AppendResult appendJokes(xbase::Engine& engine, xbase::Table& target, const JokeFields& fields,
-                         const std::string& sourcePath, const AppendProgress& progress = {});
+[[nodiscard]] AppendResult appendJokes(xbase::Engine& engine, xbase::Table& target,
+                                       const JokeFields& fields, const std::string& sourcePath,
+                                       const AppendProgress& progress = {});
 
 // The first number above `after` that no joke of table has.
 long nextFreeNumber(const xbase::Table& table, long after);

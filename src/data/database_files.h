@@ -46,7 +46,7 @@ class WorkingCopy {
     // The first N from 0 for which neither file exists, both files then
     // created empty and locked. Null when every number is taken or the
     // folder refuses new files.
-    static std::unique_ptr<WorkingCopy> create(const std::string& folder);
+    [[nodiscard]] static std::unique_ptr<WorkingCopy> create(const std::string& folder);
     ~WorkingCopy();
     WorkingCopy(const WorkingCopy&) = delete;
     WorkingCopy& operator=(const WorkingCopy&) = delete;
@@ -57,7 +57,7 @@ class WorkingCopy {
 
     // Copies sourcePath into this copy's file of that extension, replacing
     // what it held. The file stays the locked one.
-    CopyOutcome fill(std::string_view extension, const std::string& sourcePath);
+    [[nodiscard]] CopyOutcome fill(std::string_view extension, const std::string& sourcePath);
 
     // Deletes the .dbt, then the .dbf, and lets go of the lock.
     void remove();
@@ -84,8 +84,8 @@ class StagedReplacement {
     StagedReplacement(const StagedReplacement&) = delete;
     StagedReplacement& operator=(const StagedReplacement&) = delete;
 
-    CopyOutcome stage(const std::string& sourcePath, const std::string& targetPath);
-    bool commit();
+    [[nodiscard]] CopyOutcome stage(const std::string& sourcePath, const std::string& targetPath);
+    [[nodiscard]] bool commit();
 
   private:
     struct Entry {
@@ -118,10 +118,10 @@ void replaceExtension(std::string& path, std::string_view extension);
 // afterwards, and from is copied into the working copy's file of that
 // extension, or staged to replace to. On failure the error box says why
 // (text 28 or 19). True when copied.
-bool copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
-                      WorkingCopy& into, platform::Prompts& prompts);
-bool copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
-                      StagedReplacement& into, platform::Prompts& prompts);
+[[nodiscard]] bool copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
+                                    WorkingCopy& into, platform::Prompts& prompts);
+[[nodiscard]] bool copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
+                                    StagedReplacement& into, platform::Prompts& prompts);
 
 // Shows the program's text for a failed copy: 28 when the source could not
 // be opened, 19 when the new file could not be made, followed by path (the

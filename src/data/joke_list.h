@@ -103,7 +103,7 @@ std::string jokeRowText(const xbase::Table& table, const JokeFields& fields,
 // Positions table on the first record, in the table's own order, whose NUMB
 // equals n. False when none has it (the table then stays where it was).
 // Answered from the engine's NUMB index.
-bool findJokeByNumber(xbase::Table& table, long n);
+[[nodiscard]] bool findJokeByNumber(xbase::Table& table, long n);
 // Whether a joke has number n, without moving the table.
 bool jokeNumberExists(const xbase::Table& table, long n);
 
@@ -144,7 +144,7 @@ class JokeList : public ListHooks {
     // The text of row n (n >= 0) into out; false when there is no such row.
     // With no database open, rows 0 and 1 are the placeholder rows. The joke
     // table is left on the row's record, so the caller can read its fields.
-    bool jokeListRow(long n, std::string& out);
+    [[nodiscard]] bool jokeListRow(long n, std::string& out);
     // The number of rows jokeListRow can produce.
     long countListedJokes() override;
     // Tells sink the rows anew and clears the stale flag.
@@ -157,7 +157,6 @@ class JokeList : public ListHooks {
     bool isStale() const { return m_stale; }
     bool fullDatabaseEnabled() const { return m_fullDatabaseEnabled; }
     long lastRowIndex() const { return m_lastRow; }
-    bool hasRelation() const { return m_relation != nullptr; }
     // The filter of the current relation, empty for none (for tests and tracing).
     const std::string& currentFilter() const { return m_filter; }
 

@@ -85,7 +85,7 @@ class OpenDatabase {
 
     // Reserves the first free working copy in the temporary folder and gives
     // the path of its .dbt; error box 19 and none when none can be made.
-    std::optional<std::string> makeWorkingCopyName();
+    [[nodiscard]] std::optional<std::string> makeWorkingCopyName();
 
     // --- File commands ---
     // New Database (102). True when a new database is open afterwards; false

@@ -19,6 +19,6 @@ using RandomDraw = std::function<long(long count)>;
 
 // The number of a joke picked at random; none for a table without records.
 // The table is left on the record it stood on.
-std::optional<long> pickRandomJoke(xbase::Table& table, const RandomDraw& draw);
+[[nodiscard]] std::optional<long> pickRandomJoke(xbase::Table& table, const RandomDraw& draw);
 
 }  // namespace data

@@ -132,14 +132,15 @@ bool openImportFile(const std::string& path, std::ifstream& in, long long& size,
 // Reads the tagged file at path into table, numbering from 1. Each block is
 // checked whole before it is added, so a block in error is never stored; the
 // blocks before it stay. Only a regular file is read.
-ImportResult importTaggedText(xbase::Table& table, const JokeFields& fields,
-                              const TypeNames& typeNames, const std::string& path,
-                              const ImportProgress& progress = {});
+[[nodiscard]] ImportResult importTaggedText(xbase::Table& table, const JokeFields& fields,
+                                            const TypeNames& typeNames, const std::string& path,
+                                            const ImportProgress& progress = {});
 // The same over a stream of the file's bytes (standard input, say);
 // totalBytes is its size for the progress reports, -1 when not known.
-ImportResult importTaggedStream(xbase::Table& table, const JokeFields& fields,
-                                const TypeNames& typeNames, std::istream& in,
-                                long long totalBytes = -1, const ImportProgress& progress = {});
+[[nodiscard]] ImportResult importTaggedStream(xbase::Table& table, const JokeFields& fields,
+                                              const TypeNames& typeNames, std::istream& in,
+                                              long long totalBytes = -1,
+                                              const ImportProgress& progress = {});
 
 // The message for an outcome that stopped an import, empty for none. Texts
 // 15 and 16 come from the string table; CannotOpen is "File does not exist.".

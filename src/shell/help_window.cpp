@@ -67,10 +67,6 @@ void HelpWindow::showPage(const QUrl& page) {
     m_browser->setSource(page);
 }
 
-QUrl HelpWindow::currentPage() const {
-    return m_browser->source();
-}
-
 QString HelpWindow::pageTitle() const {
     return m_browser->documentTitle();
 }

@@ -17,7 +17,6 @@ class HelpWindow : public QWidget {
     explicit HelpWindow(QWidget* parent = nullptr);
 
     void showPage(const QUrl& page);
-    QUrl currentPage() const;
     QString pageTitle() const;
 
   private:

@@ -36,7 +36,6 @@ class JokeListModel : public QAbstractListModel, public data::JokeListSink {
     bool rowText(int row, std::string& out) const;
 
     void setFrozen(bool frozen) { m_frozen = frozen; }
-    bool isFrozen() const { return m_frozen; }
 
   private:
     QString displayText(int row) const;
@@ -57,7 +56,6 @@ class TabStopDelegate : public QStyledItemDelegate {
 
     // Tab stops in pixels from the row's left edge, ascending.
     void setTabStops(std::vector<int> stops) { m_stops = std::move(stops); }
-    const std::vector<int>& tabStops() const { return m_stops; }
 
     // The number column fits the widest number: one of `digits` digits to
     // start with (the list was refilled), and any wider one drawn since.

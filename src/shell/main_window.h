@@ -61,7 +61,6 @@ class MainWindow : public QMainWindow, public options::MinutesTimer {
     // Builds the children, marks the database saved, opens OptDefDB and
     // fills the list. Runs once; later calls do nothing.
     void firstPaint();
-    bool childrenBuilt() const { return m_list != nullptr; }
 
     // The minutes timer (id 2, one minute). start restarts the one timer.
     void startMinutesTimer();
@@ -95,7 +94,6 @@ class MainWindow : public QMainWindow, public options::MinutesTimer {
     QWidget* client() const { return m_client; }
     QListView* jokeListView() const { return m_list; }
     JokeListModel* jokeListModel() const { return m_model; }
-    TabStopDelegate* jokeListDelegate() const { return m_delegate; }
     QPushButton* sortButton(int command) const;
     HelpWindow* helpWindow() const { return m_help; }
     // The selected row, or -1.

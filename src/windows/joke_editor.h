@@ -34,8 +34,6 @@ class JokeEditor : public JokeWindow {
 
     Q_INVOKABLE void command(int id);
 
-    bool isNewJoke() const { return m_newJoke; }
-    long jokeNumber() const { return m_number; }
     QAction* action(int id) const;
     // The fields as the editor would store them now.
     JokeDraft draft() const;
