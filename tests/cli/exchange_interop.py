@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""The companion's exchange formats checked by the readers a user has:
+strfile and fortune for fortune files, Python's csv and json modules,
+LibreOffice Calc for CSV and python3-dbfread for the tables. A reader that
+is not installed is skipped.
+
+Usage: exchange_interop.py JESTWELL_CLI
+"""
+import csv
+import io
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CLI = None
+
+# Jokes with what each format has to take care of: quotes, commas, tabs and
+# backslashes in titles, a line of only %, blank lines, non-ASCII text.
+JOKES = [
+    ("Pun", 'Commas, "quotes"', ['He said "hi", then left.'], ["heard 2020"]),
+    ("Story", "Tab\there and back\\slash", ["", "One", "", "", "Two"], []),
+    ("Limerick", "Percent", ["100%", "%", "%%", "the end"], ["a; b, c"]),
+    ("Other", "Caf\u00e9 \u20ac", ["na\u00efve r\u00e9sum\u00e9"], []),
+]
+
+
+def tagged_text(jokes):
+    out = []
+    for type_name, title, text, memo in jokes:
+        out += ["Type", type_name, "Title", title, "Text"] + text + ["Memo"] + memo
+    return "\n".join(out) + "\n"
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def find_tool(name):
+    return shutil.which(name, path=os.environ.get("PATH", "") + ":/usr/games:/usr/sbin")
+
+
+class ExchangeTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="jestwell-exchange-")
+        os.makedirs(os.path.join(self.folder, "config"))
+        os.makedirs(os.path.join(self.folder, "tmp"))
+        self.env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(self.folder, "config"),
+                        TEMP=os.path.join(self.folder, "tmp"))
+        with open(self.path("jokes.txt"), "w", encoding="utf-8") as f:
+            f.write(tagged_text(JOKES))
+        self.cli("import", self.path("jokes.txt"), self.path("jokes.dbf"))
+        self.db = self.path("jokes.dbf")
+
+    def tearDown(self):
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def cli(self, *arguments, stdin=b""):
+        run = subprocess.run([CLI, *arguments], input=stdin, capture_output=True, env=self.env)
+        self.assertEqual(run.returncode, 0, run.stderr.decode())
+        return run.stdout
+
+    def exported_json(self, db=None):
+        return json.loads(self.cli("export", "--format", "json", db or self.db, "-"))
+
+    def test_json_export_holds_every_joke(self):
+        jokes = self.exported_json()
+        self.assertEqual([j["number"] for j in jokes], [1, 2, 3, 4])
+        for joke, (type_name, title, text, memo) in zip(jokes, JOKES):
+            self.assertEqual(joke["type"], type_name)
+            self.assertEqual(joke["title"], title)
+            self.assertEqual(joke["text"], "".join(line + "\n" for line in text))
+            self.assertEqual(joke["memo"], "".join(line + "\n" for line in memo))
+        shown = json.loads(self.cli("show", "--format", "json", self.db, "2"))
+        self.assertEqual(shown, jokes[1])
+        listed = json.loads(self.cli("list", "--format", "json", self.db))
+        self.assertEqual(listed, [{k: j[k] for k in ("number", "type", "title")} for j in jokes])
+
+    def test_csv_export_reads_in_python_and_imports_what_python_writes(self):
+        exported = self.cli("export", "--format", "csv", self.db, "-").decode("utf-8")
+        rows = list(csv.reader(io.StringIO(exported, newline="")))
+        self.assertEqual(rows[0], ["Number", "Type", "Title", "Text", "Memo"])
+        jokes = self.exported_json()
+        self.assertEqual(len(rows), len(jokes) + 1)
+        for row, joke in zip(rows[1:], jokes):
+            self.assertEqual(row, [str(joke["number"]), joke["type"], joke["title"],
+                                   joke["text"].replace("\n", "\r\n"),
+                                   joke["memo"].replace("\n", "\r\n")])
+        # Written by Python's own writer (the Excel dialect), LF inside fields.
+        written = io.StringIO(newline="")
+        writer = csv.writer(written)
+        writer.writerow(["Number", "Type", "Title", "Text", "Memo"])
+        for joke in jokes:
+            writer.writerow([joke["number"], joke["type"], joke["title"], joke["text"],
+                             joke["memo"]])
+        self.cli("import", "--format", "csv", "-", self.path("from-python.dbf"),
+                 stdin=written.getvalue().encode("utf-8"))
+        self.assertEqual(self.exported_json(self.path("from-python.dbf")), jokes)
+
+    def test_list_rows_have_three_columns(self):
+        rows = self.cli("list", self.db).decode("utf-8").splitlines()
+        self.assertEqual(len(rows), 4)
+        for row, joke in zip(rows, self.exported_json()):
+            columns = row.split("\t")
+            self.assertEqual(len(columns), 3, row)
+            unescaped = columns[2].replace("\\t", "\t").replace("\\\\", "\\")
+            self.assertEqual(unescaped, joke["title"])
+        listed = list(csv.reader(io.StringIO(self.cli("list", "--format", "csv", self.db)
+                                             .decode("utf-8"), newline="")))
+        self.assertEqual([r[2] for r in listed[1:]], [j["title"] for j in self.exported_json()])
+
+    def test_fortune_export_is_what_strfile_and_fortune_read(self):
+        strfile, fortune = find_tool("strfile"), find_tool("fortune")
+        if not strfile:
+            self.skipTest("strfile (package fortune-mod) is not installed")
+        target = self.path("jokes")
+        run = subprocess.run([CLI, "export", "--format", "fortune", self.db, target],
+                             capture_output=True, env=self.env)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertIn(b'written as "% " in joke 3', run.stderr)
+        ours = read_bytes(target + ".dat")
+        shutil.copy(target, self.path("again"))
+        subprocess.run([strfile, "-s", self.path("again")], check=True)
+        self.assertEqual(read_bytes(self.path("again.dat")), ours)
+
+        entries = read_bytes(target).decode("utf-8").split("\n%\n")
+        self.assertEqual(len(entries), 4)
+        if fortune:
+            seen = set()
+            for _ in range(40):
+                told = subprocess.run([fortune, target], capture_output=True, check=True,
+                                      env=dict(self.env, LANG="C.UTF-8"))
+                text = told.stdout.decode("utf-8")
+                self.assertIn(text.rstrip("\n"), [e.rstrip("\n") for e in entries])
+                seen.add(text)
+            self.assertGreater(len(seen), 1)
+
+        self.cli("import", "--format", "fortune", target, self.path("back.dbf"))
+        back = self.exported_json(self.path("back.dbf"))
+        self.assertEqual([j["text"] for j in back],
+                         [j["text"].replace("\n%\n", "\n% \n") for j in self.exported_json()])
+
+    def test_libreoffice_reads_and_writes_the_csv(self):
+        soffice = find_tool("soffice") or find_tool("libreoffice")
+        if not soffice:
+            self.skipTest("LibreOffice is not installed")
+        exported = self.path("sheet.csv")
+        self.cli("export", "--format", "csv", self.db, exported)
+        out = self.path("calc")
+        os.makedirs(out)
+        # Read as UTF-8 CSV (76), written back as UTF-8 CSV with every text quoted.
+        filter_options = "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true"
+        run = subprocess.run(
+            [soffice, "--headless", "--norestore",
+             "-env:UserInstallation=file://" + self.path("lo-profile"),
+             "--infilter=CSV:44,34,76,1", "--convert-to", filter_options, "--outdir", out,
+             exported],
+            capture_output=True, env=dict(self.env, HOME=self.folder), timeout=180)
+        written = os.path.join(out, "sheet.csv")
+        if run.returncode != 0 or not os.path.exists(written):
+            self.fail("LibreOffice could not convert the file: " + run.stderr.decode())
+        self.cli("import", "--format", "csv", written, self.path("from-calc.dbf"))
+        self.assertEqual(self.exported_json(self.path("from-calc.dbf")), self.exported_json())
+
+    def test_dbfread_reads_the_imported_tables(self):
+        try:
+            import dbfread
+        except ImportError:
+            self.skipTest("python3-dbfread is not installed")
+        with open(self.path("sheet.csv"), "wb") as f:
+            f.write(self.cli("export", "--format", "csv", self.db, "-"))
+        self.cli("import", "--format", "csv", self.path("sheet.csv"), self.path("csv.dbf"))
+        with open(self.path("fortunes"), "w", encoding="utf-8") as f:
+            f.write("First entry\n%\nSecond\nentry\n")
+        self.cli("import", "--format", "fortune", self.path("fortunes"), self.path("f.dbf"))
+        for name, titles in (("csv.dbf", [j[1] for j in JOKES]),
+                             ("f.dbf", ["First entry", "Second"])):
+            table = dbfread.DBF(self.path(name), encoding="cp1252", char_decode_errors="strict")
+            records = list(table)
+            self.assertEqual([r["TITL"] for r in records], titles)
+            self.assertEqual([int(r["NUMB"]) for r in records], list(range(1, len(titles) + 1)))
+        fortune = list(dbfread.DBF(self.path("f.dbf"), encoding="cp1252"))
+        self.assertEqual(fortune[1]["TEXT"], "Second\r\nentry\r\n")
+
+
+if __name__ == "__main__":
+    CLI = sys.argv.pop(1)
+    unittest.main(verbosity=2)
