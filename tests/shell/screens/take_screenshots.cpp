@@ -1,23 +1,30 @@
 // Pictures of the program as a user sees it, for looking at by eye:
 //   jestwell_screenshots <output folder>
 // Starts the program on the sample collection with a settings folder of its
-// own and writes main.png, buttons.png, file_menu.png, search.png, import.png, about.png,
-// editor.png, printing.png, help.png and icon.png.
+// own and writes main.png, main_million.png, buttons.png, file_menu.png,
+// startup.png, output.png, types.png, display.png, screen.png, search.png,
+// import.png, about.png, editor.png, printing.png, help.png and icon.png.
 // Run it under a real X server (xvfb-run) to see the desktop's fonts and style.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
+#include "controls/status_bar.h"
 #include "data/joke_record.h"
 #include "data/text_import.h"
 #include "data/type_names.h"
+#include "options/output_options_dialog.h"
+#include "options/startup_options_dialog.h"
+#include "options/type_names_dialog.h"
 #include "platform/profile.h"
 #include "platform/qt/qt_prompts.h"
 #include "print/abort_dialog.h"
@@ -67,9 +74,24 @@ int main(int argc, char** argv) {
         if (!table) {
             return 1;
         }
-        data::importTaggedText(*table, data::lookUpFields(*table), names, JESTWELL_SAMPLES);
-        table->closeTable();
+        const data::JokeFields fields = data::lookUpFields(*table);
+        data::importTaggedText(*table, fields, names, JESTWELL_SAMPLES);
+        // Numbers as long as a million-joke collection's.
+        for (const long record : {1L, 2L}) {
+            if (table->goRecord(record) == 0) {
+                table->assignLong(fields.numb, 999998 + record * 117285);
+                (void)table->flushRecord();
+            }
+        }
+        if (!table->closeTable().ok()) {
+            return 1;
+        }
         profile.writeString("OptDefDB", database);
+        profile.writeString("Sort", "111");
+        // The databases opened last, as File lists them.
+        profile.writeString("RecentDB1", database);
+        profile.writeString("RecentDB2", "/home/me/Jokes/office party.dbf");
+        profile.writeString("RecentDB3", "/home/me/Jokes/puns & limericks.dbf");
         profile.writeString("APPWIDTH", "560");
         profile.writeString("APPHEIGHT", "420");
     }
@@ -83,6 +105,9 @@ int main(int argc, char** argv) {
     shell::MainWindow& window = *jestwell.mainWindow();
     window.jokeListView()->setCurrentIndex(window.jokeListView()->model()->index(2, 0));
     bool ok = save(window, out, "main.png");
+    // The count pane of a million jokes.
+    controls::StatusBarSetText(window.client(), QStringLiteral("1000000 of 1000000 recs"), 2);
+    ok = save(window, out, "main_million.png") && ok;
     // The sort buttons close up, to judge the pressed look.
     const QPixmap buttons = window.grab(QRect(0, 0, 320, 80));
     ok = buttons.scaled(buttons.size() * 3).save(out.filePath(QStringLiteral("buttons.png"))) && ok;
@@ -100,6 +125,32 @@ int main(int argc, char** argv) {
     search.show();
     ok = save(search, out, "search.png") && ok;
     search.hide();
+
+    options::StartupOptionsDialog startup(jestwell.profile(), prompts, window, &window);
+    startup.show();
+    ok = save(startup, out, "startup.png") && ok;
+    startup.hide();
+    options::OutputOptionsDialog output(jestwell.profile(), prompts, &window);
+    output.show();
+    ok = save(output, out, "output.png") && ok;
+    output.hide();
+    options::TypeNamesDialog types(jestwell.typeNames(), jestwell.profile(), prompts, &window);
+    types.show();
+    ok = save(types, out, "types.png") && ok;
+    types.hide();
+
+    // The display window the first time: beside the main window, the
+    // whole screen shown.
+    window.move(10, 10);
+    settle();
+    if (QWidget* display = jestwell.peers().openDisplayWindow(jestwell, 3)) {
+        settle();
+        ok = save(*display, out, "display.png") && ok;
+        const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+        ok = screen.save(out.filePath(QStringLiteral("screen.png"))) && ok;
+        display->close();
+        settle();
+    }
 
     shell::ImportDialog explain(&window);
     explain.show();
