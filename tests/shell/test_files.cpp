@@ -9,7 +9,9 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "shell/application.h"
 #include "shell/command_ids.h"
@@ -143,6 +145,42 @@ TEST_F(FilesTest, ADroppedTextFileIsImported) {
     ASSERT_TRUE(app().database().isOpen());
     EXPECT_EQ(window().jokeListModel()->rowCount(), 40);
     EXPECT_EQ(prompts.fileDialogs().size(), 1u);
+}
+
+TEST_F(FilesTest, ADroppedFortuneOrCsvFileIsImportedInItsFormat) {
+    const struct {
+        const char* name;
+        const char* contents;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {"fortunes", "A first fortune.\n%\nA second\nfortune.\n%\n", {}},
+        {"jokes.csv",
+         "Number,Type,Title,Text,Memo\r\n1,Pun,Cheese,\"What cheese, then?\",\r\n"
+         "2,Story,Walk,A long walk.,\r\n",
+         {"Cheese", "Walk"}},
+    };
+    start();
+    acceptImportExplanation();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = path(c.name);
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << c.contents;
+        }
+        prompts.queueFile(path(std::string("from ") + c.name + ".dbf"));
+        EXPECT_TRUE(drop({QUrl::fromLocalFile(QString::fromStdString(file))}));
+        ASSERT_TRUE(app().database().isOpen());
+        const std::vector<std::string> listed = rows();
+        ASSERT_EQ(listed.size(), 2u);
+        for (const std::string& title : c.titles) {
+            EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const std::string& row) {
+                return row.find("\t" + title) != std::string::npos;
+            })) << title;
+        }
+        app().database().setSaved(true);  // the next drop asks nothing about this one
+    }
+    EXPECT_TRUE(prompts.messages().empty()) << prompts.messageTexts().front();
 }
 
 TEST_F(FilesTest, DropsOfSeveralFilesFoldersAndAddressesAreRefused) {
