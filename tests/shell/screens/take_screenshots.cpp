@@ -3,12 +3,15 @@
 // Starts the program on the sample collection with a settings folder of its
 // own and writes main.png, main_million.png, buttons.png, file_menu.png,
 // startup.png, output.png, types.png, display.png, screen.png, search.png,
-// import.png, about.png, editor.png, printing.png, help.png and icon.png.
+// import.png, import_file.png and export_file.png (with _types.png, their
+// formats listed), about.png, editor.png, printing.png, help.png and icon.png.
 // Run it under a real X server (xvfb-run) to see the desktop's fonts and style.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -19,6 +22,8 @@
 #include <cstdio>
 
 #include "controls/status_bar.h"
+#include "data/exchange_import.h"
+#include "data/export_command.h"
 #include "data/joke_record.h"
 #include "data/text_import.h"
 #include "data/type_names.h"
@@ -51,6 +56,28 @@ bool save(QWidget& widget, const QDir& out, const char* name) {
     return ok;
 }
 
+// Shows the file dialog of request through the program's prompts and saves
+// it, and the list of its file types opened, as name.png and name_types.png.
+bool saveFileDialog(platform::Prompts& prompts, const platform::FileDialogRequest& request,
+                    const QDir& out, const char* name) {
+    bool ok = false;
+    QTimer::singleShot(300, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        dialog->resize(640, 400);
+        ok = save(*dialog, out, (std::string(name) + ".png").c_str());
+        if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+            types->showPopup();
+            ok = save(*types->view()->window(), out, (std::string(name) + "_types.png").c_str()) &&
+                 ok;
+            types->hidePopup();
+        }
+        dialog->reject();
+    });
+    prompts.fileDialog(request);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,7 +102,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         const data::JokeFields fields = data::lookUpFields(*table);
-        data::importTaggedText(*table, fields, names, JESTWELL_SAMPLES);
+        if (data::importTaggedText(*table, fields, names, JESTWELL_SAMPLES).outcome !=
+            data::ImportOutcome::Imported) {
+            return 1;
+        }
         // Numbers as long as a million-joke collection's.
         for (const long record : {1L, 2L}) {
             if (table->goRecord(record) == 0) {
@@ -156,6 +186,18 @@ int main(int argc, char** argv) {
     explain.show();
     ok = save(explain, out, "import.png") && ok;
     explain.hide();
+
+    // The file dialogs of Import Text File and Export..., with their formats.
+    platform::FileDialogRequest importing;
+    importing.title = "Import from Text File";
+    importing.filters = data::importFileFilters();
+    importing.fileMustExist = true;
+    ok = saveFileDialog(prompts, importing, out, "import_file") && ok;
+    platform::FileDialogRequest exporting;
+    exporting.save = true;
+    exporting.title = "Export";
+    exporting.filters = data::exportFileFilters();
+    ok = saveFileDialog(prompts, exporting, out, "export_file") && ok;
 
     shell::AboutDialog about(&window);
     about.show();
