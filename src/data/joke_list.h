@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/command_ids.h"
 #include "data/open_database.h"
 #include "platform/translation.h"
 #include "xbase/xbase.h"
@@ -32,9 +33,9 @@ namespace data {
 class TypeNames;
 
 // Sort modes are the command ids of the three sort buttons.
-constexpr int kSortByNumber = 109;
-constexpr int kSortByType = 110;
-constexpr int kSortByTitle = 111;
+inline constexpr int kSortByNumber = command::kSortByNumber;
+inline constexpr int kSortByType = command::kSortByType;
+inline constexpr int kSortByTitle = command::kSortByTitle;
 
 // Search fields of a text criterion, as the search dialog lists them.
 constexpr int kSearchJoke = 0;   // TEXT

@@ -7,7 +7,7 @@
 namespace options {
 
 int runStartupOptions(QWidget* owner, platform::Profile& profile, platform::Prompts& prompts,
-                      MinutesTimer& minutesTimer) {
+                      RestartableTimer& minutesTimer) {
     StartupOptionsDialog dialog(profile, prompts, minutesTimer, owner);
     return dialog.exec();
 }

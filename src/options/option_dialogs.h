@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "data/type_names.h"
-#include "options/minutes_timer.h"
+#include "options/restartable_timer.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"
 
@@ -13,7 +13,7 @@ namespace options {
 
 // Command 126, "On &Startup ...".
 int runStartupOptions(QWidget* owner, platform::Profile& profile, platform::Prompts& prompts,
-                      MinutesTimer& minutesTimer);
+                      RestartableTimer& minutesTimer);
 // Command 137, "&Output ...".
 int runOutputOptions(QWidget* owner, platform::Profile& profile, platform::Prompts& prompts);
 // Command 144, "Type &Names ...". Reloads typeNames after each change.

@@ -20,7 +20,7 @@ StartupOptionsFields readStartupOptions(const platform::Profile& profile) {
 }
 
 bool confirmStartupOptions(const StartupOptionsFields& fields, platform::Profile& profile,
-                           platform::Prompts& prompts, MinutesTimer& timer) {
+                           platform::Prompts& prompts, RestartableTimer& timer) {
     const std::string path = platform::firstCharacters(fields.defaultDatabase, kStartupPathChars);
     bool error = false;
     bool written = true;

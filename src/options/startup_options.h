@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "options/minutes_timer.h"
+#include "options/restartable_timer.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"
 #include "platform/translation.h"
@@ -38,7 +38,7 @@ StartupOptionsFields readStartupOptions(const platform::Profile& profile);
 // the message once per box; what was stored before stays stored. True
 // when the dialog may close.
 bool confirmStartupOptions(const StartupOptionsFields& fields, platform::Profile& profile,
-                           platform::Prompts& prompts, MinutesTimer& timer);
+                           platform::Prompts& prompts, RestartableTimer& timer);
 
 // Browse: the open-file request for the start-up database.
 platform::FileDialogRequest startupDatabaseRequest();

@@ -20,7 +20,7 @@ W* place(W* widget, const QRect& rect, int id = 0) {
 }  // namespace
 
 StartupOptionsDialog::StartupOptionsDialog(platform::Profile& profile, platform::Prompts& prompts,
-                                           MinutesTimer& timer, QWidget* owner)
+                                           RestartableTimer& timer, QWidget* owner)
     : QDialog(owner), m_profile(profile), m_prompts(prompts), m_timer(timer) {
     setObjectName(QStringLiteral("STARTUP"));
     setWindowTitle(tr("Startup Options"));

@@ -25,7 +25,7 @@ class StartupOptionsDialog : public QDialog {
     static constexpr int kSpinId = 154;
 
     StartupOptionsDialog(platform::Profile& profile, platform::Prompts& prompts,
-                         MinutesTimer& timer, QWidget* owner);
+                         RestartableTimer& timer, QWidget* owner);
 
     // What the controls hold now.
     StartupOptionsFields fields() const;
@@ -47,7 +47,7 @@ class StartupOptionsDialog : public QDialog {
 
     platform::Profile& m_profile;
     platform::Prompts& m_prompts;
-    MinutesTimer& m_timer;
+    RestartableTimer& m_timer;
     QLineEdit* m_database;
     QPushButton* m_browse;
     QCheckBox* m_tellAtStart;

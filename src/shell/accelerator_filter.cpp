@@ -5,7 +5,7 @@
 #include <QMetaMethod>
 #include <QWidget>
 
-#include "shell/command_ids.h"
+#include "data/command_ids.h"
 #include "shell/main_window.h"
 #include "shell/menu_table.h"
 
@@ -29,7 +29,8 @@ QWidget* commandTarget() {
 }
 
 bool isSortCommand(int command) {
-    return command == kCmdSortByNumber || command == kCmdSortByType || command == kCmdSortByTitle;
+    return command == command::kSortByNumber || command == command::kSortByType ||
+           command == command::kSortByTitle;
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include <QScreen>
 
 #include "controls/status_bar.h"
+#include "data/command_ids.h"
 #include "platform/version.h"
 #include "resources/app_icon.h"
 #include "shell/accelerator_filter.h"
-#include "shell/command_ids.h"
 #include "shell/joke_list_model.h"
 #include "shell/main_window.h"
-#include "shell/minutes_timer.h"
+#include "shell/minutes_tick.h"
 #include "shell/peer_wiring.h"
 #include "shell/trace.h"
 
@@ -65,7 +65,7 @@ bool Application::startUp() {
     m_engine.engineOption();
     m_main = std::make_unique<MainWindow>(*this);
     m_main->placeFromSettings();
-    m_list.setSortMode(m_profile.getInt("Sort", kCmdSortByNumber));
+    m_list.setSortMode(m_profile.getInt("Sort", command::kSortByNumber));
     if (m_peers.fetchDefaultPrinter) {
         m_peers.fetchDefaultPrinter(*this);
     }
@@ -84,7 +84,7 @@ bool Application::startUp() {
     // Decided once, right after the first layout: only with a database open.
     if (m_database.isOpen()) {
         if (genRandTellsAtStart(m_profile.getString("OptGenRand", "0", 10))) {
-            m_main->command(kCmdTellJoke);
+            m_main->command(command::kTellJoke);
         }
         if (autoRandStartsTimer(m_profile.getString("OptAutoRand", "0", 10))) {
             m_main->startMinutesTimer();

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "data/command_ids.h"
 #include "platform/profile.h"
 #include "platform/qt/qt_prompts.h"
 #include "shell/application.h"
-#include "shell/command_ids.h"
 #include "shell/command_line.h"
 #include "shell/main_window.h"
 #include "shell/termination_watcher.h"
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     app.setMainWindowHook([&prompts](QWidget* window) { prompts.setOwner(window); });
     shell::TerminationWatcher termination([&app] {
         if (shell::MainWindow* window = app.mainWindow()) {
-            window->command(shell::kCmdExit);
+            window->command(command::kExit);
         }
     });
     const int code = app.run();

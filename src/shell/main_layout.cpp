@@ -1,7 +1,7 @@
 #include "shell/main_layout.h"
 
 #include "controls/dialog_units.h"
-#include "shell/command_ids.h"
+#include "data/command_ids.h"
 
 namespace shell {
 
@@ -21,10 +21,10 @@ MainLayout mainLayout(QSize client, int statusBarHeight, int baseUnitX, int numb
 }
 
 int pressedSortButton(int sortSetting) {
-    if (sortSetting == kCmdSortByType || sortSetting == kCmdSortByTitle) {
+    if (sortSetting == command::kSortByType || sortSetting == command::kSortByTitle) {
         return sortSetting;
     }
-    return kCmdSortByNumber;
+    return command::kSortByNumber;
 }
 
 }  // namespace shell

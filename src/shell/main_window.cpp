@@ -12,15 +12,15 @@
 
 #include "controls/dialog_units.h"
 #include "controls/status_bar.h"
+#include "data/command_ids.h"
 #include "platform/profile.h"
 #include "resources/app_icon.h"
 #include "shell/application.h"
-#include "shell/command_ids.h"
 #include "shell/joke_list_model.h"
 #include "shell/main_layout.h"
 #include "shell/menu_state.h"
 #include "shell/menu_table.h"
-#include "shell/minutes_timer.h"
+#include "shell/minutes_tick.h"
 #include "windows/screen_placement.h"
 
 namespace shell {
@@ -48,7 +48,8 @@ namespace {
 
 constexpr int kPaneWidths[3] = {300, 60, 120};
 constexpr int kAlignCentre = 1;
-constexpr int kSortCommands[3] = {kCmdSortByNumber, kCmdSortByType, kCmdSortByTitle};
+constexpr int kSortCommands[3] = {command::kSortByNumber, command::kSortByType,
+                                  command::kSortByTitle};
 constexpr const char* kSortTexts[3] = {QT_TRANSLATE_NOOP("shell::MainWindow", "&Num"),
                                        QT_TRANSLATE_NOOP("shell::MainWindow", "T&ype"),
                                        QT_TRANSLATE_NOOP("shell::MainWindow", "&Title")};
@@ -129,21 +130,21 @@ QAction* MainWindow::action(int id) const {
 bool MainWindow::commandAvailable(int id) const {
     const PeerEntries& peers = m_app.peers();
     switch (id) {
-        case kCmdNewJoke:
-        case kCmdEditJoke:
+        case command::kNewJoke:
+        case command::kEditJoke:
             return static_cast<bool>(peers.openEditor);
-        case kCmdTellJoke:
-        case kCmdJokeList:
+        case command::kTellJoke:
+        case command::kJokeList:
             return static_cast<bool>(peers.openDisplayWindow);
-        case kCmdPrintSetup:
+        case command::kPrintSetup:
             return static_cast<bool>(peers.printSetup);
-        case kCmdPrintJokes:
+        case command::kPrintJokes:
             return static_cast<bool>(peers.printJokes);
-        case kCmdStartupOptions:
+        case command::kStartupOptions:
             return static_cast<bool>(peers.startupOptions);
-        case kCmdOutputOptions:
+        case command::kOutputOptions:
             return static_cast<bool>(peers.outputOptions);
-        case kCmdTypeNames:
+        case command::kTypeNames:
             return static_cast<bool>(peers.typeNamesDialog);
         default:
             return true;
@@ -206,7 +207,7 @@ void MainWindow::firstPaint() {
     m_list->setModel(m_model);
     m_list->setItemDelegate(m_delegate);
     connect(m_list, &QListView::doubleClicked, this,
-            [this] { command(kCmdJokeList, kListDoubleClick); });
+            [this] { command(command::kJokeList, kListDoubleClick); });
     m_list->installEventFilter(this);
     m_app.jokeList().setSink(m_model);
     // A refilled list starts at its top, as a list box does: after a search
@@ -243,7 +244,7 @@ void MainWindow::firstPaint() {
     for (QPushButton* button : m_sortButtons) {
         button->show();
     }
-    setSortPressed(pressedSortButton(profile.getInt("Sort", kCmdSortByNumber)));
+    setSortPressed(pressedSortButton(profile.getInt("Sort", command::kSortByNumber)));
 
     m_app.database().setSaved(true);
     // A database named at start-up opens instead of the default one.
@@ -274,7 +275,7 @@ void MainWindow::layoutChildren() {
         m_sortButtons[0]->setGeometry(layout.numButton);
         m_sortButtons[1]->setGeometry(layout.typeButton);
         m_sortButtons[2]->setGeometry(layout.titleButton);
-        setSortPressed(pressedSortButton(m_app.profile().getInt("Sort", kCmdSortByNumber)));
+        setSortPressed(pressedSortButton(m_app.profile().getInt("Sort", command::kSortByNumber)));
     }
 }
 
@@ -331,7 +332,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            command(kCmdJokeList, kListDoubleClick);
+            command(command::kJokeList, kListDoubleClick);
             return true;
         }
     }
@@ -429,7 +430,7 @@ void MainWindow::minutesTimerTick() {
             m_minutesTimer.stop();
             break;
         case TickAction::TellJoke:
-            command(kCmdTellJoke);
+            command(command::kTellJoke);
             break;
         case TickAction::Wait:
             break;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "options/minutes_timer.h"
+#include "options/restartable_timer.h"
 #include "shell/help_window.h"
 #include "shell/main_layout.h"
 #include "windows/outer_placement.h"
@@ -38,7 +38,7 @@ inline constexpr int kListDoubleClick = 2;
 // than a text file to import.
 bool isDatabaseFile(const std::string& path);
 
-class MainWindow : public QMainWindow, public options::MinutesTimer {
+class MainWindow : public QMainWindow, public options::RestartableTimer {
     Q_OBJECT
 
   public:

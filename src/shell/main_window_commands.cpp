@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QListView>
 
+#include "data/command_ids.h"
 #include "data/database_append.h"
 #include "data/export_command.h"
 #include "data/text_import.h"
@@ -11,12 +12,11 @@
 #include "shell/about_dialog.h"
 #include "shell/accelerator_filter.h"
 #include "shell/application.h"
-#include "shell/command_ids.h"
 #include "shell/help_window.h"
 #include "shell/import_dialog.h"
 #include "shell/joke_list_model.h"
 #include "shell/main_window.h"
-#include "shell/minutes_timer.h"
+#include "shell/minutes_tick.h"
 #include "shell/search_dialog.h"
 #include "windows/window_texts.h"
 
@@ -61,104 +61,105 @@ void MainWindow::command(int id, int notification) {
     data::JokeList& list = m_app.jokeList();
     PeerEntries& peers = m_app.peers();
     // This closes the joke table, which a running print still reads.
-    if (id == kCmdSaveDatabaseAs && refusedWhilePrinting(kStillPrinting)) {
+    if (id == command::kSaveDatabaseAs && refusedWhilePrinting(kStillPrinting)) {
         return;
     }
     // These put another database in place of the open one.
-    if ((id == kCmdNewDatabase || id == kCmdOpenDatabase || id == kCmdImportText) &&
+    if ((id == command::kNewDatabase || id == command::kOpenDatabase ||
+         id == command::kImportText) &&
         !mayReplaceDatabase()) {
         return;
     }
     switch (id) {
-        case kCmdNewJoke:
+        case command::kNewJoke:
             if (!m_app.jokeWindowOpen()) {
                 openJokeWindow(true, std::nullopt);
             }
             break;
-        case kCmdEditJoke:
+        case command::kEditJoke:
             editJoke();
             break;
-        case kCmdNewDatabase:
+        case command::kNewDatabase:
             database.newDatabaseCommand();
             rememberOpenDatabase();
             break;
-        case kCmdOpenDatabase:
+        case command::kOpenDatabase:
             database.openDatabaseCommand();
             rememberOpenDatabase();
             break;
-        case kCmdSaveDatabase:
+        case command::kSaveDatabase:
             if (database.isOpen()) {
                 database.saveDatabaseCommand();
             }
             break;
-        case kCmdSaveDatabaseAs:
+        case command::kSaveDatabaseAs:
             if (database.isOpen()) {
                 database.saveDatabaseAsCommand();
                 rememberOpenDatabase();
             }
             break;
-        case kCmdImportText:
+        case command::kImportText:
             importTextFile();
             break;
-        case kCmdAppendDatabase:
+        case command::kAppendDatabase:
             if (database.isOpen()) {
                 appendDatabase();
             }
             break;
-        case kCmdExport:
+        case command::kExport:
             if (database.isOpen()) {
                 exportJokes();
             }
             break;
-        case kCmdSearch:
+        case command::kSearch:
             search();
             break;
-        case kCmdFullDatabase:
+        case command::kFullDatabase:
             list.fullDatabase();
             break;
-        case kCmdPrintSetup:
+        case command::kPrintSetup:
             if (peers.printSetup) {
                 peers.printSetup(m_app);
             }
             break;
-        case kCmdPrintJokes:
+        case command::kPrintJokes:
             if (peers.printJokes && database.isOpen()) {
                 printJokes();
             }
             break;
-        case kCmdExit:
+        case command::kExit:
             close();
             break;
-        case kCmdTellJoke:
+        case command::kTellJoke:
             tellJoke();
             break;
-        case kCmdStartupOptions:
+        case command::kStartupOptions:
             if (peers.startupOptions) {
                 peers.startupOptions(m_app);
             }
             break;
-        case kCmdOutputOptions:
+        case command::kOutputOptions:
             if (peers.outputOptions) {
                 peers.outputOptions(m_app);
             }
             break;
-        case kCmdTypeNames:
+        case command::kTypeNames:
             if (peers.typeNamesDialog) {
                 peers.typeNamesDialog(m_app);
             }
             break;
-        case kCmdHelpIndex:
+        case command::kHelpIndex:
             helpIndex();
             break;
-        case kCmdAbout:
+        case command::kAbout:
             about();
             break;
-        case kCmdSortByNumber:
-        case kCmdSortByType:
-        case kCmdSortByTitle:
+        case command::kSortByNumber:
+        case command::kSortByType:
+        case command::kSortByTitle:
             sortBy(id);
             break;
-        case kCmdJokeList:
+        case command::kJokeList:
             listNotification(notification);
             break;
         default:
@@ -198,7 +199,7 @@ void MainWindow::tellJoke() {
         // Another random joke in the open display window; with the editor
         // open there is none, and nothing happens.
         if (QWidget* display = findDisplayWindow()) {
-            AcceleratorFilter::sendCommand(display, kCmdTellJoke);
+            AcceleratorFilter::sendCommand(display, command::kTellJoke);
         }
         return;
     }
@@ -232,7 +233,7 @@ void MainWindow::listNotification(int notification) {
         // As the program always did: the open display window shows another
         // random joke, not the one double-clicked.
         if (QWidget* display = findDisplayWindow()) {
-            AcceleratorFilter::sendCommand(display, kCmdTellJoke);
+            AcceleratorFilter::sendCommand(display, command::kTellJoke);
         }
         return;
     }

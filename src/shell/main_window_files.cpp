@@ -9,8 +9,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "data/command_ids.h"
 #include "shell/application.h"
-#include "shell/command_ids.h"
 #include "shell/main_window.h"
 #include "shell/recent_databases.h"
 
@@ -90,7 +90,7 @@ void MainWindow::openRecentDatabase(const std::string& path) {
 
 // The entries sit between the separator above Exit and a separator of their own.
 void MainWindow::updateRecentMenu() {
-    QAction* exit = action(kCmdExit);
+    QAction* exit = action(command::kExit);
     if (m_fileMenu == nullptr || exit == nullptr) {
         return;
     }

@@ -1,31 +1,32 @@
 #include "shell/menu_state.h"
 
-#include "shell/command_ids.h"
+#include "data/command_ids.h"
 
 namespace shell {
 
 std::vector<std::pair<int, bool>> menuStateChanges(const MenuContext& c) {
     if (!c.databaseOpen) {
-        return {{kCmdNewJoke, false},        {kCmdEditJoke, false},     {kCmdSaveDatabase, false},
-                {kCmdSaveDatabaseAs, false}, {kCmdTellJoke, false},     {kCmdAppendDatabase, false},
-                {kCmdPrintJokes, false},     {kCmdFullDatabase, false}, {kCmdSearch, false},
-                {kCmdExport, false}};
+        return {{command::kNewJoke, false},      {command::kEditJoke, false},
+                {command::kSaveDatabase, false}, {command::kSaveDatabaseAs, false},
+                {command::kTellJoke, false},     {command::kAppendDatabase, false},
+                {command::kPrintJokes, false},   {command::kFullDatabase, false},
+                {command::kSearch, false},       {command::kExport, false}};
     }
     std::vector<std::pair<int, bool>> changes{
-        {kCmdNewJoke, !c.jokeWindowOpen},
-        {kCmdEditJoke, !c.jokeWindowOpen && c.rowSelected},
-        {kCmdSaveDatabase, true},
-        {kCmdSaveDatabaseAs, true},
-        {kCmdTellJoke, true},
-        {kCmdAppendDatabase, true},
-        {kCmdPrintJokes, true},
-        {kCmdFullDatabase, c.fullDatabaseEnabled},
+        {command::kNewJoke, !c.jokeWindowOpen},
+        {command::kEditJoke, !c.jokeWindowOpen && c.rowSelected},
+        {command::kSaveDatabase, true},
+        {command::kSaveDatabaseAs, true},
+        {command::kTellJoke, true},
+        {command::kAppendDatabase, true},
+        {command::kPrintJokes, true},
+        {command::kFullDatabase, c.fullDatabaseEnabled},
         // Search is enabled whenever a database is open. Enabling it only
         // while Full Database is grayed left it grayed after a database was
         // opened with a type criterion still set (it was grayed while none
         // was open), until the user happened to choose Full Database.
-        {kCmdSearch, true},
-        {kCmdExport, true},
+        {command::kSearch, true},
+        {command::kExport, true},
     };
     return changes;
 }

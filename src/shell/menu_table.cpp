@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/command_ids.h"
+#include "data/command_ids.h"
 
 namespace shell {
 namespace {
@@ -18,47 +18,55 @@ constexpr int kAltF4 = (Qt::ALT | Qt::Key_F4).toCombined();
 constexpr int kCtrlQ = (Qt::CTRL | Qt::Key_Q).toCombined();
 
 constexpr std::array kFileItems{
-    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&New Joke ..."), kCmdNewJoke, {kCtrlN}},
-    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Edit Joke ..."), kCmdEditJoke},
-    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "New &Database ..."), kCmdNewDatabase},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&New Joke ..."), command::kNewJoke, {kCtrlN}},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Edit Joke ..."), command::kEditJoke},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "New &Database ..."), command::kNewDatabase},
     MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Open Database ..."),
-                kCmdOpenDatabase,
+                command::kOpenDatabase,
                 {},
                 QKeySequence::Open},
-    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Append Database ..."), kCmdAppendDatabase},
-    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Import Text File ..."), kCmdImportText},
-    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "Expor&t..."), kCmdExport},
-    kSeparator,
-    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Save Database"), kCmdSaveDatabase, {kCtrlS}},
-    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "Sa&ve Database As ..."), kCmdSaveDatabaseAs},
-    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "P&rint Setup ..."), kCmdPrintSetup},
-    MenuItemDef{
-        QT_TRANSLATE_NOOP("shell::menu", "&Print Jokes"), kCmdPrintJokes, {}, QKeySequence::Print},
-    kSeparator,
-    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Full Database"), kCmdFullDatabase},
-    MenuItemDef{
-        QT_TRANSLATE_NOOP("shell::menu", "Sear&ch ..."), kCmdSearch, {}, QKeySequence::Find},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Append Database ..."), command::kAppendDatabase},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Import Text File ..."), command::kImportText},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "Expor&t..."), command::kExport},
     kSeparator,
     MenuItemDef{
-        QT_TRANSLATE_NOOP("shell::menu", "E&xit"), kCmdExit, {kAltF4, kCtrlQ}, QKeySequence::Quit},
+        QT_TRANSLATE_NOOP("shell::menu", "&Save Database"), command::kSaveDatabase, {kCtrlS}},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "Sa&ve Database As ..."),
+                command::kSaveDatabaseAs},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "P&rint Setup ..."), command::kPrintSetup},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Print Jokes"),
+                command::kPrintJokes,
+                {},
+                QKeySequence::Print},
+    kSeparator,
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Full Database"), command::kFullDatabase},
+    MenuItemDef{
+        QT_TRANSLATE_NOOP("shell::menu", "Sear&ch ..."), command::kSearch, {}, QKeySequence::Find},
+    kSeparator,
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "E&xit"),
+                command::kExit,
+                {kAltF4, kCtrlQ},
+                QKeySequence::Quit},
 };
 
 constexpr std::array kDisplayItems{
-    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Tell me a joke"), kCmdTellJoke},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Tell me a joke"), command::kTellJoke},
 };
 
 constexpr std::array kOptionsItems{
-    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "On &Startup ..."), kCmdStartupOptions},
-    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Output ..."), kCmdOutputOptions},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "On &Startup ..."), command::kStartupOptions},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Output ..."), command::kOutputOptions},
     kSeparator,
-    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "Type &Names ..."), kCmdTypeNames},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "Type &Names ..."), command::kTypeNames},
 };
 
 constexpr std::array kHelpItems{
-    MenuItemDef{
-        QT_TRANSLATE_NOOP("shell::menu", "&Index"), kCmdHelpIndex, {}, QKeySequence::HelpContents},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Index"),
+                command::kHelpIndex,
+                {},
+                QKeySequence::HelpContents},
     kSeparator,
-    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&About Jestwell ..."), kCmdAbout},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&About Jestwell ..."), command::kAbout},
 };
 
 // The Help title keeps its leading backspace: it is what places the popup
@@ -71,12 +79,12 @@ constexpr std::array kPopups{
 };
 
 constexpr std::array kAccelerators{
-    AcceleratorDef{true, false, 'N', kCmdNewJoke},
-    AcceleratorDef{true, false, 'S', kCmdSaveDatabase},
-    AcceleratorDef{true, false, 'K', kCmdCheckSpelling},
-    AcceleratorDef{false, true, 'n', kCmdSortByNumber},
-    AcceleratorDef{false, true, 'y', kCmdSortByType},
-    AcceleratorDef{false, true, 't', kCmdSortByTitle},
+    AcceleratorDef{true, false, 'N', command::kNewJoke},
+    AcceleratorDef{true, false, 'S', command::kSaveDatabase},
+    AcceleratorDef{true, false, 'K', command::kCheckSpelling},
+    AcceleratorDef{false, true, 'n', command::kSortByNumber},
+    AcceleratorDef{false, true, 'y', command::kSortByType},
+    AcceleratorDef{false, true, 't', command::kSortByTitle},
 };
 
 }  // namespace

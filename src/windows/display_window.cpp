@@ -80,7 +80,7 @@ DisplayWindow::DisplayWindow(const JokeWindowContext& context, QWidget* owner)
     m_next->setObjectName(QStringLiteral("nextButton"));
     connect(m_close, &QPushButton::clicked, this, [this] { command(command::kClose); });
     connect(m_previous, &QPushButton::clicked, this, [this] { command(command::kPreviousJoke); });
-    connect(m_random, &QPushButton::clicked, this, [this] { command(command::kRandomJoke); });
+    connect(m_random, &QPushButton::clicked, this, [this] { command(command::kTellJoke); });
     connect(m_next, &QPushButton::clicked, this, [this] { command(command::kNextJoke); });
 
     setTabOrder(m_text, m_close);
@@ -190,7 +190,7 @@ void DisplayWindow::command(int id) {
         case command::kCopy:
             m_text->copy();
             break;
-        case command::kRandomJoke:
+        case command::kTellJoke:
             if (!present(m_browser.pickRandom())) return;
             break;
         case command::kSelectAll:

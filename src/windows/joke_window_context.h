@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "data/command_ids.h"
 #include "data/random_joke.h"
 
 namespace xbase {
@@ -39,25 +40,5 @@ struct JokeWindowContext {
     data::RandomDraw draw;           // the display window's random generator
     std::string programFolder;       // where the spelling library lies
 };
-
-// The command ids of the joke windows' buttons and menus.
-namespace command {
-inline constexpr int kSave = 1;
-inline constexpr int kClose = 2;  // Close, Cancel, Esc, the close box
-inline constexpr int kPrintSetup = 106;
-inline constexpr int kPrint = 107;
-inline constexpr int kExportToDatabase = 119;
-inline constexpr int kCopy = 121;
-inline constexpr int kCut = 122;
-inline constexpr int kPaste = 123;
-inline constexpr int kRandomJoke = 124;
-inline constexpr int kSelectAll = 131;
-inline constexpr int kOutputToFile = 134;
-inline constexpr int kCheckSpelling = 135;
-inline constexpr int kSetupSpelling = 136;
-inline constexpr int kPreviousJoke = 163;
-inline constexpr int kNextJoke = 164;
-inline constexpr int kDelete = 170;
-}  // namespace command
 
 }  // namespace windows

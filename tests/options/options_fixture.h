@@ -11,13 +11,13 @@
 #include <string>
 
 #include "checked_prompts.h"
-#include "options/minutes_timer.h"
+#include "options/restartable_timer.h"
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
 
 namespace options {
 
-class CountingTimer : public MinutesTimer {
+class CountingTimer : public RestartableTimer {
   public:
     void restart() override { ++restarts; }
     int restarts = 0;

@@ -7,7 +7,7 @@
 
 #include "../support/accessible_names.h"
 #include "controls/status_bar.h"
-#include "shell/command_ids.h"
+#include "data/command_ids.h"
 #include "shell/help_window.h"
 #include "shell/main_window.h"
 #include "shell_fixture.h"
@@ -27,9 +27,9 @@ TEST_F(MainWindowAccessibility, EveryControlHasANameAndTheFieldsADescription) {
     const struct {
         int command;
         const char* name;
-    } sorts[] = {{kCmdSortByNumber, "Sort by number"},
-                 {kCmdSortByType, "Sort by type"},
-                 {kCmdSortByTitle, "Sort by title"}};
+    } sorts[] = {{command::kSortByNumber, "Sort by number"},
+                 {command::kSortByType, "Sort by type"},
+                 {command::kSortByTitle, "Sort by title"}};
     for (const auto& sort : sorts) {
         QAccessibleInterface* button =
             QAccessible::queryAccessibleInterface(window().sortButton(sort.command));
@@ -37,7 +37,7 @@ TEST_F(MainWindowAccessibility, EveryControlHasANameAndTheFieldsADescription) {
         EXPECT_EQ(button->text(QAccessible::Name), QString::fromUtf8(sort.name));
         EXPECT_FALSE(button->text(QAccessible::Description).isEmpty()) << sort.name;
     }
-    EXPECT_TRUE(QAccessible::queryAccessibleInterface(window().sortButton(kCmdSortByNumber))
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(window().sortButton(command::kSortByNumber))
                     ->state()
                     .checked);
 }
@@ -45,7 +45,7 @@ TEST_F(MainWindowAccessibility, EveryControlHasANameAndTheFieldsADescription) {
 TEST_F(MainWindowAccessibility, RowsReadAsNumberTypeAndTitleWithoutPadding) {
     setting("OptDefDB", sampleDatabase());
     start();
-    window().command(kCmdSortByType);
+    window().command(command::kSortByType);
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window().jokeListView());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Jokes List"));
@@ -89,10 +89,11 @@ TEST_F(MainWindowAccessibility, DialogsOfTheMainMenuNameEveryControl) {
         EXPECT_EQ(accessibility_test::unnamedControls(&dialog), std::vector<std::string>{});
         return 0;
     });
-    for (const int id : {kCmdSearch, kCmdImportText, kCmdAbout}) window().command(id);
+    for (const int id : {command::kSearch, command::kImportText, command::kAbout})
+        window().command(id);
     EXPECT_EQ(seen.size(), 3u);
 
-    window().command(kCmdHelpIndex);
+    window().command(command::kHelpIndex);
     ASSERT_NE(window().helpWindow(), nullptr);
     EXPECT_EQ(accessibility_test::unnamedControls(window().helpWindow()),
               std::vector<std::string>{});

@@ -11,13 +11,13 @@
 #include <memory>
 
 #include "controls/dialog_frame.h"
+#include "data/command_ids.h"
 #include "options/output_options_dialog.h"
 #include "options/startup_options_dialog.h"
 #include "options/type_names_dialog.h"
 #include "print/abort_dialog.h"
 #include "shell/about_dialog.h"
 #include "shell/application.h"
-#include "shell/command_ids.h"
 #include "shell/help_window.h"
 #include "shell/import_dialog.h"
 #include "shell/joke_list_model.h"
@@ -60,7 +60,7 @@ class SearchTest : public ShellTest {
             }
             return dialog.result();
         });
-        window().command(kCmdSearch);
+        window().command(command::kSearch);
     }
 };
 
@@ -77,7 +77,7 @@ TEST_F(SearchTest, ListsTheMatchingJokesAndShowsTheTextInCapitalsNextTime) {
     EXPECT_EQ(window().jokeListModel()->rowCount(), 5);
     EXPECT_EQ(pane(2), QStringLiteral("5 of 40 recs"));
     window().initMenu();
-    EXPECT_TRUE(window().action(kCmdFullDatabase)->isEnabled());
+    EXPECT_TRUE(window().action(command::kFullDatabase)->isEnabled());
 
     runSearch([&](SearchDialog& d) {
         EXPECT_EQ(edit(d, 210)->text(), QStringLiteral("KNOCK"));
@@ -85,10 +85,10 @@ TEST_F(SearchTest, ListsTheMatchingJokesAndShowsTheTextInCapitalsNextTime) {
         EXPECT_EQ(combo(d, 201)->currentIndex(), -1);
         d.command(SearchDialog::kIdCancel);
     });
-    window().command(kCmdFullDatabase);
+    window().command(command::kFullDatabase);
     EXPECT_EQ(window().jokeListModel()->rowCount(), 40);
     window().initMenu();
-    EXPECT_FALSE(window().action(kCmdFullDatabase)->isEnabled());
+    EXPECT_FALSE(window().action(command::kFullDatabase)->isEnabled());
 }
 
 TEST_F(SearchTest, TextWithoutFieldIsRefusedAndTheDialogStaysOpen) {
@@ -134,7 +134,7 @@ TEST_F(SearchTest, ClearThenCancelEmptiesTheCriteriaButKeepsTheListedFilter) {
     }
     EXPECT_EQ(app().jokeList().currentFilter(), "('X' $ UPPER(TITL))");
     window().initMenu();
-    EXPECT_TRUE(window().action(kCmdFullDatabase)->isEnabled());
+    EXPECT_TRUE(window().action(command::kFullDatabase)->isEnabled());
     runSearch([&](SearchDialog& d) {
         for (int id = 210; id <= 214; ++id) {
             EXPECT_EQ(edit(d, id)->text(), QString()) << id;
@@ -207,7 +207,7 @@ TEST_F(ShellTest, ImportMakesANewDatabaseFromTheTaggedFile) {
     });
     prompts.queueFile(path("imported.dbf"));
     prompts.queueFile(JESTWELL_SAMPLES);
-    window().command(kCmdImportText);
+    window().command(command::kImportText);
     EXPECT_TRUE(explained);
     ASSERT_TRUE(app().database().isOpen());
     EXPECT_EQ(window().jokeListModel()->rowCount(), 40);
@@ -233,7 +233,7 @@ TEST_F(ShellTest, AnImportStoppedByAnErrorShowsWhatItKept) {
     }
     prompts.queueFile(path("kept.dbf"));
     prompts.queueFile(text);
-    window().command(kCmdImportText);
+    window().command(command::kImportText);
     EXPECT_EQ(prompts.messages().size(), 1u);  // text 16
     EXPECT_EQ(window().jokeListModel()->rowCount(), 2);
     EXPECT_EQ(pane(1), QStringLiteral("Modified"));
@@ -254,7 +254,7 @@ TEST_F(ShellTest, AFailedOpenClearsTheStatusBar) {
     QFile::copy(QString::fromStdString(sampleDatabase()).replace(".dbf", ".dbt"),
                 QString::fromStdString(path("damaged.dbt")));
     prompts.queueFile(damaged);
-    window().command(kCmdOpenDatabase);
+    window().command(command::kOpenDatabase);
     EXPECT_FALSE(app().database().isOpen());
     EXPECT_EQ(pane(0), QString());
     EXPECT_EQ(pane(2), QString());
@@ -263,7 +263,7 @@ TEST_F(ShellTest, AFailedOpenClearsTheStatusBar) {
 TEST_F(ShellTest, ImportCancelledAtTheExplanationChangesNothing) {
     start();
     window().setModalRunner([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
-    window().command(kCmdImportText);
+    window().command(command::kImportText);
     EXPECT_TRUE(prompts.fileDialogs().empty());
     EXPECT_FALSE(app().database().isOpen());
 }
@@ -289,7 +289,7 @@ TEST_F(ShellTest, AppendAddsTheJokesUnderNewNumbers) {
     const std::string other = path("other.dbf");
     ASSERT_EQ(makeSampleDatabase(other), 40);
     prompts.queueFile(other);
-    window().command(kCmdAppendDatabase);
+    window().command(command::kAppendDatabase);
     EXPECT_EQ(window().jokeListModel()->rowCount(), 80);
     EXPECT_EQ(pane(1), QStringLiteral("Modified"));
     std::string last;
@@ -321,13 +321,13 @@ TEST_F(ShellTest, AboutBoxShowsVersionAndOnlyOkClosesIt) {
         checked = true;
         return dialog.result();
     });
-    window().command(kCmdAbout);
+    window().command(command::kAbout);
     EXPECT_TRUE(checked);
 }
 
 TEST_F(ShellTest, HelpIndexOpensOurPagesAndTheImportLayoutIsThere) {
     start();
-    window().command(kCmdHelpIndex);
+    window().command(command::kHelpIndex);
     HelpWindow* help = window().helpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
@@ -353,7 +353,7 @@ TEST_F(ShellTest, HelpIndexOpensOurPagesAndTheImportLayoutIsThere) {
                 << page.toStdString() << " links to " << target.toStdString();
         }
     }
-    window().command(kCmdHelpIndex);  // the same window again
+    window().command(command::kHelpIndex);  // the same window again
     EXPECT_EQ(window().helpWindow(), help);
 }
 

@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/command_ids.h"
 #include "shell/application.h"
-#include "shell/command_ids.h"
 #include "shell/joke_list_model.h"
 #include "shell/main_window.h"
 #include "shell_fixture.h"

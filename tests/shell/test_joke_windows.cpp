@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "data/command_ids.h"
 #include "print/printer_setup.h"
-#include "shell/command_ids.h"
 #include "shell/main_window.h"
 #include "shell_fixture.h"
 #include "windows/display_window.h"
@@ -35,24 +35,24 @@ class JokeWindowsTest : public ShellTest {
 
 TEST_F(JokeWindowsTest, DoubleClickShowsThatJokeAndTellMeAJokeReusesTheWindow) {
     selectRow(19);  // joke 20, "The Retired Baker"
-    window().command(kCmdJokeList, kListDoubleClick);
+    window().command(command::kJokeList, kListDoubleClick);
     auto* display = qobject_cast<windows::DisplayWindow*>(app().jokeWindow());
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(display->windowTitle(), QStringLiteral("Tell Me a Joke"));
     EXPECT_EQ(display->browser().shownNumber(), 20);
     EXPECT_TRUE(display->fieldText().contains(QStringLiteral("loaf around")));
 
-    window().command(kCmdTellJoke);
+    window().command(command::kTellJoke);
     EXPECT_EQ(app().jokeWindow(), display);  // no second window
     EXPECT_GE(display->browser().shownNumber(), 1);
 
-    window().command(kCmdNewJoke);  // refused while a joke window is open
+    window().command(command::kNewJoke);  // refused while a joke window is open
     EXPECT_EQ(app().jokeWindow(), display);
 
     display->close();
     settle();
     EXPECT_EQ(app().jokeWindow(), nullptr);
-    window().command(kCmdNewJoke);
+    window().command(command::kNewJoke);
     EXPECT_NE(qobject_cast<windows::JokeEditor*>(app().jokeWindow()), nullptr);
 }
 
@@ -60,7 +60,7 @@ TEST_F(JokeWindowsTest, DoubleClickShowsThatJokeAndTellMeAJokeReusesTheWindow) {
 // same keys are its own mnemonics ("&Next Joke").
 TEST_F(JokeWindowsTest, MnemonicsOfTheDisplayWindowWinOverTheSortKeys) {
     selectRow(19);  // joke 20
-    window().command(kCmdJokeList, kListDoubleClick);
+    window().command(command::kJokeList, kListDoubleClick);
     auto* display = qobject_cast<windows::DisplayWindow*>(app().jokeWindow());
     ASSERT_NE(display, nullptr);
     display->activateWindow();
@@ -79,16 +79,16 @@ TEST_F(JokeWindowsTest, MnemonicsOfTheDisplayWindowWinOverTheSortKeys) {
     // joke, Alt+T and Alt+Y have done all they would.
     QTest::keyClick(display, Qt::Key_N, Qt::AltModifier);
     EXPECT_TRUE(shows(21));
-    EXPECT_EQ(app().jokeList().sortMode(), kCmdSortByNumber);
+    EXPECT_EQ(app().jokeList().sortMode(), command::kSortByNumber);
     EXPECT_EQ(app().jokeWindow(), display);
 }
 
 TEST_F(JokeWindowsTest, TellMeAJokeWhileTheEditorIsOpenDoesNothing) {
     selectRow(0);
-    window().command(kCmdEditJoke);
+    window().command(command::kEditJoke);
     QWidget* editor = app().jokeWindow();
     ASSERT_NE(qobject_cast<windows::JokeEditor*>(editor), nullptr);
-    window().command(kCmdTellJoke);
+    window().command(command::kTellJoke);
     window().minutesTimerTick();
     EXPECT_EQ(app().jokeWindow(), editor);
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -98,12 +98,12 @@ TEST_F(JokeWindowsTest, TellMeAJokeWhileTheEditorIsOpenDoesNothing) {
 
 // The editor goes down with the main window: typed work is asked about first.
 TEST_F(JokeWindowsTest, ExitWithUnsavedEditorFieldsAsksBeforeLosingThem) {
-    window().command(kCmdNewJoke);
+    window().command(command::kNewJoke);
     auto* editor = qobject_cast<windows::JokeEditor*>(app().jokeWindow());
     ASSERT_NE(editor, nullptr);
     editor->findChild<QLineEdit*>(QStringLiteral("titleEdit"))->setText(QStringLiteral("Fresh"));
     prompts.queueAnswer(platform::Answer::No);
-    window().command(kCmdExit);
+    window().command(command::kExit);
     settle();
     EXPECT_FALSE(app().isShutDown());
     EXPECT_EQ(app().jokeWindow(), editor);
@@ -111,7 +111,7 @@ TEST_F(JokeWindowsTest, ExitWithUnsavedEditorFieldsAsksBeforeLosingThem) {
     EXPECT_EQ(prompts.messageTexts()[0], "The joke in the editor is not saved.  Lose it?");
 
     prompts.queueAnswer(platform::Answer::Yes);
-    window().command(kCmdExit);
+    window().command(command::kExit);
     settle();
     EXPECT_TRUE(app().isShutDown());
     EXPECT_EQ(prompts.messageTexts().size(), 2u);  // the database itself was saved
@@ -124,13 +124,13 @@ TEST_F(JokeWindowsTest, OpeningAnotherDatabaseClosesTheEditorFirst) {
     const std::string other = path("other.dbf");
     makeSampleDatabase(other);
     selectRow(4);
-    window().command(kCmdEditJoke);
+    window().command(command::kEditJoke);
     auto* editor = qobject_cast<windows::JokeEditor*>(app().jokeWindow());
     ASSERT_NE(editor, nullptr);
     editor->findChild<QLineEdit*>(QStringLiteral("titleEdit"))->setText(QStringLiteral("Typed"));
 
     prompts.queueAnswer(platform::Answer::No);  // keep the joke
-    window().command(kCmdOpenDatabase);
+    window().command(command::kOpenDatabase);
     settle();
     EXPECT_EQ(app().jokeWindow(), editor);
     EXPECT_TRUE(prompts.fileDialogs().empty());  // nothing else was done
@@ -139,26 +139,26 @@ TEST_F(JokeWindowsTest, OpeningAnotherDatabaseClosesTheEditorFirst) {
 
     prompts.queueAnswer(platform::Answer::Yes);
     prompts.queueFile(other);
-    window().command(kCmdOpenDatabase);
+    window().command(command::kOpenDatabase);
     settle();
     EXPECT_EQ(app().jokeWindow(), nullptr);
     EXPECT_EQ(app().database().userDatabasePath(), other);
 
     // An editor with nothing typed goes without a question.
     selectRow(4);
-    window().command(kCmdEditJoke);
+    window().command(command::kEditJoke);
     ASSERT_NE(app().jokeWindow(), nullptr);
     prompts.queueCancel();
-    window().command(kCmdNewDatabase);
+    window().command(command::kNewDatabase);
     settle();
     EXPECT_EQ(app().jokeWindow(), nullptr);
     EXPECT_EQ(prompts.messageTexts().size(), 2u);
 }
 
 TEST_F(JokeWindowsTest, ExitWithTheDisplayWindowOpenEndsCleanly) {
-    window().command(kCmdTellJoke);
+    window().command(command::kTellJoke);
     ASSERT_NE(app().jokeWindow(), nullptr);
-    window().command(kCmdExit);
+    window().command(command::kExit);
     settle();
     EXPECT_TRUE(app().isShutDown());
     EXPECT_EQ(app().jokeWindow(), nullptr);
@@ -175,10 +175,10 @@ TEST_F(JokeWindowsTest, OpenAndExitWhilePrintingAreRefusedAndThePrintCompletes) 
     bool triedWhilePrinting = false;
     QTimer::singleShot(0, &window(), [&] {
         triedWhilePrinting = app().printJob().isPrinting();
-        window().command(kCmdOpenDatabase);
-        window().command(kCmdExit);
+        window().command(command::kOpenDatabase);
+        window().command(command::kExit);
     });
-    window().command(kCmdPrintJokes);
+    window().command(command::kPrintJokes);
     EXPECT_TRUE(triedWhilePrinting);
     EXPECT_FALSE(app().isShutDown());
     EXPECT_TRUE(app().database().isOpen());
@@ -189,7 +189,7 @@ TEST_F(JokeWindowsTest, OpenAndExitWhilePrintingAreRefusedAndThePrintCompletes) 
             "Jestwell is still printing.  Cancel the printing or let it finish, then exit."}));
     EXPECT_TRUE(prompts.fileDialogs().empty());  // Open asked for no file
     EXPECT_GT(QFile(QString::fromStdString(path("listing.pdf"))).size(), 1000);
-    window().command(kCmdExit);  // afterwards it ends as usual
+    window().command(command::kExit);  // afterwards it ends as usual
     EXPECT_TRUE(app().isShutDown());
 }
 
@@ -203,14 +203,14 @@ TEST_F(JokeWindowsTest, PrintJokesOfAnEmptyListSaysSoAndStartsNoDocument) {
     ASSERT_TRUE(app().jokeList().buildListQuery().ok());
     app().jokeList().refreshJokeList();
     ASSERT_EQ(app().jokeList().countListedJokes(), 0);
-    window().command(kCmdPrintJokes);
+    window().command(command::kPrintJokes);
     EXPECT_EQ(prompts.messageTexts(),
               std::vector<std::string>{"The list shows no jokes, so there is nothing to print."});
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path("empty.pdf"))));
     EXPECT_FALSE(app().printJob().documentOpen());
 
     app().jokeList().fullDatabase();  // with jokes listed it prints
-    window().command(kCmdPrintJokes);
+    window().command(command::kPrintJokes);
     EXPECT_EQ(prompts.messageTexts().size(), 1u);
     EXPECT_GT(QFile(QString::fromStdString(path("empty.pdf"))).size(), 1000);
 }

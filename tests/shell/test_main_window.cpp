@@ -18,7 +18,7 @@
 #include <filesystem>
 
 #include "controls/status_bar.h"
-#include "shell/command_ids.h"
+#include "data/command_ids.h"
 #include "shell/joke_list_model.h"
 #include "shell/main_layout.h"
 #include "shell/main_window.h"
@@ -55,9 +55,9 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
     EXPECT_EQ(w.frameGeometry().size(), QSize(500, 300));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Jestwell"));
     EXPECT_FALSE(w.windowIcon().isNull());
-    EXPECT_TRUE(w.sortButton(kCmdSortByNumber)->isChecked());
-    EXPECT_FALSE(w.sortButton(kCmdSortByType)->isChecked());
-    EXPECT_FALSE(w.sortButton(kCmdSortByTitle)->isChecked());
+    EXPECT_TRUE(w.sortButton(command::kSortByNumber)->isChecked());
+    EXPECT_FALSE(w.sortButton(command::kSortByType)->isChecked());
+    EXPECT_FALSE(w.sortButton(command::kSortByTitle)->isChecked());
     EXPECT_FALSE(app().database().isOpen());
     EXPECT_EQ(rows(), (std::vector<std::string>{"No Database Loaded",
                                                 "Use the File Menu to Open or Create One"}));
@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryItemWithItsCommandAndKey) {
     }
     EXPECT_EQ(got, want);
     EXPECT_TRUE(
-        window().action(kCmdExit)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
+        window().action(command::kExit)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
 }
 
 // The menu items read as their labels: the keys are told apart, not
@@ -200,17 +200,21 @@ TEST_F(MainWindowTest, EnterOnARowDoesWhatADoubleClickDoes) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(w.jokeListView(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(displays.size(), 1u);
-    EXPECT_EQ(displays[0]->commands, std::vector<int>{kCmdTellJoke});
+    EXPECT_EQ(displays[0]->commands, std::vector<int>{command::kTellJoke});
 }
 
 TEST_F(MainWindowTest, MenuStatesWithoutDatabase) {
     start();
     MainWindow& w = window();
     selectRow(0);  // a placeholder row does not count as a joke
-    for (const int id : {101, 165, 104, 105, 124, 125, 166, 116, 108}) {
+    for (const int id : {command::kNewJoke, command::kEditJoke, command::kSaveDatabase,
+                         command::kSaveDatabaseAs, command::kTellJoke, command::kAppendDatabase,
+                         command::kPrintJokes, command::kFullDatabase, command::kSearch}) {
         EXPECT_FALSE(enabledAfterInit(w, id)) << id;
     }
-    for (const int id : {102, 103, 112, 106, 120, 113, 115}) {
+    for (const int id :
+         {command::kNewDatabase, command::kOpenDatabase, command::kImportText, command::kPrintSetup,
+          command::kExit, command::kHelpIndex, command::kAbout}) {
         EXPECT_TRUE(enabledAfterInit(w, id)) << id;
     }
 }
@@ -220,19 +224,21 @@ TEST_F(MainWindowTest, MenuStatesWithDatabaseFollowJokeWindowAndSelection) {
     start();
     MainWindow& w = window();
     ASSERT_TRUE(app().database().isOpen());
-    for (const int id : {101, 104, 105, 124, 125, 166, 108}) {
+    for (const int id :
+         {command::kNewJoke, command::kSaveDatabase, command::kSaveDatabaseAs, command::kTellJoke,
+          command::kAppendDatabase, command::kPrintJokes, command::kSearch}) {
         EXPECT_TRUE(enabledAfterInit(w, id)) << id;
     }
-    EXPECT_FALSE(enabledAfterInit(w, 165));  // no row selected
-    EXPECT_FALSE(enabledAfterInit(w, 116));  // nothing narrows the list
+    EXPECT_FALSE(enabledAfterInit(w, command::kEditJoke));      // no row selected
+    EXPECT_FALSE(enabledAfterInit(w, command::kFullDatabase));  // nothing narrows the list
     selectRow(3);
-    EXPECT_TRUE(enabledAfterInit(w, 165));
-    w.command(kCmdTellJoke);
+    EXPECT_TRUE(enabledAfterInit(w, command::kEditJoke));
+    w.command(command::kTellJoke);
     ASSERT_EQ(displays.size(), 1u);
-    EXPECT_FALSE(enabledAfterInit(w, 101));
-    EXPECT_FALSE(enabledAfterInit(w, 165));
+    EXPECT_FALSE(enabledAfterInit(w, command::kNewJoke));
+    EXPECT_FALSE(enabledAfterInit(w, command::kEditJoke));
     // Edit Joke arriving anyway while the display window is open: nothing.
-    w.command(kCmdEditJoke);
+    w.command(command::kEditJoke);
     EXPECT_TRUE(editors.empty());
     EXPECT_TRUE(prompts.messages().empty());
 }
@@ -294,7 +300,8 @@ TEST_F(MainWindowTest, TimerTellsEveryThirdMinuteThroughTheOpenDisplayWindow) {
     }
     // The display window was open all the time: it got 124 at minutes 3, 6 and 9.
     EXPECT_EQ(displays.size(), 1u);
-    EXPECT_EQ(displays[0]->commands, (std::vector<int>{124, 124, 124}));
+    EXPECT_EQ(displays[0]->commands,
+              (std::vector<int>{command::kTellJoke, command::kTellJoke, command::kTellJoke}));
     // Closed, the next joke opens a new display window.
     displays[0]->close();
     QApplication::processEvents();
@@ -325,7 +332,7 @@ TEST_F(MainWindowTest, ATickWhileTheEditorIsOpenTellsNothingButResetsTheCount) {
     setting("OptAutoRand", "2");
     setting("OptDefDB", sampleDatabase());
     start();
-    window().command(kCmdNewJoke);
+    window().command(command::kNewJoke);
     ASSERT_EQ(editors.size(), 1u);
     window().minutesTimerTick();
     window().minutesTimerTick();
@@ -336,13 +343,13 @@ TEST_F(MainWindowTest, ATickWhileTheEditorIsOpenTellsNothingButResetsTheCount) {
 
 TEST_F(MainWindowTest, SearchStaysAvailableWhenADatabaseOpensWithATypeCriterionLeft) {
     start();
-    EXPECT_FALSE(enabledAfterInit(window(), kCmdSearch));  // grayed: no database
-    app().jokeList().criteria().types[0] = 4;              // left from an earlier search
+    EXPECT_FALSE(enabledAfterInit(window(), command::kSearch));  // grayed: no database
+    app().jokeList().criteria().types[0] = 4;                    // left from an earlier search
     app().database().openDatabase(sampleDatabase());
     app().jokeList().markStale();
     app().jokeList().refreshJokeList();
-    EXPECT_TRUE(enabledAfterInit(window(), kCmdFullDatabase));
-    EXPECT_TRUE(enabledAfterInit(window(), kCmdSearch));
+    EXPECT_TRUE(enabledAfterInit(window(), command::kFullDatabase));
+    EXPECT_TRUE(enabledAfterInit(window(), command::kSearch));
 }
 
 TEST_F(MainWindowTest, SortButtonsSwitchTheOrderAndASecondClickOnlyKeepsItPressed) {
@@ -350,24 +357,24 @@ TEST_F(MainWindowTest, SortButtonsSwitchTheOrderAndASecondClickOnlyKeepsItPresse
     start();
     MainWindow& w = window();
     QSignalSpy resets(w.jokeListModel(), &QAbstractItemModel::modelReset);
-    QTest::mouseClick(w.sortButton(kCmdSortByType), Qt::LeftButton);
+    QTest::mouseClick(w.sortButton(command::kSortByType), Qt::LeftButton);
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(settingValue("Sort"), "110");
-    EXPECT_TRUE(w.sortButton(kCmdSortByType)->isChecked());
-    EXPECT_FALSE(w.sortButton(kCmdSortByNumber)->isChecked());
+    EXPECT_TRUE(w.sortButton(command::kSortByType)->isChecked());
+    EXPECT_FALSE(w.sortButton(command::kSortByNumber)->isChecked());
     const std::vector<std::string> byType = rows();
     ASSERT_EQ(byType.size(), 40u);
     EXPECT_NE(byType[0].find("\tKnock Knock\tAvery"), std::string::npos) << byType[0];
     EXPECT_NE(byType[39].find("\tStory\t"), std::string::npos) << byType[39];
 
-    QTest::mouseClick(w.sortButton(kCmdSortByType), Qt::LeftButton);
+    QTest::mouseClick(w.sortButton(command::kSortByType), Qt::LeftButton);
     EXPECT_EQ(resets.count(), 1);  // not queried again
-    EXPECT_TRUE(w.sortButton(kCmdSortByType)->isChecked());
+    EXPECT_TRUE(w.sortButton(command::kSortByType)->isChecked());
 
     // Still pressed after the focus moved on to the list.
     w.jokeListView()->setFocus();
     QApplication::processEvents();
-    EXPECT_TRUE(w.sortButton(kCmdSortByType)->isChecked());
+    EXPECT_TRUE(w.sortButton(command::kSortByType)->isChecked());
 }
 
 TEST_F(MainWindowTest, AltTSortsByTitleAndClearsTheSelection) {
@@ -378,9 +385,9 @@ TEST_F(MainWindowTest, AltTSortsByTitleAndClearsTheSelection) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     selectRow(5);
     QTest::keyClick(w.jokeListView(), Qt::Key_T, Qt::AltModifier);
-    EXPECT_EQ(app().jokeList().sortMode(), kCmdSortByTitle);
+    EXPECT_EQ(app().jokeList().sortMode(), command::kSortByTitle);
     EXPECT_EQ(settingValue("Sort"), "111");
-    EXPECT_TRUE(w.sortButton(kCmdSortByTitle)->isChecked());
+    EXPECT_TRUE(w.sortButton(command::kSortByTitle)->isChecked());
     EXPECT_EQ(w.selectedRow(), -1);
     const std::vector<std::string> sorted = rows();
     ASSERT_FALSE(sorted.empty());
@@ -414,46 +421,46 @@ TEST_F(MainWindowTest, CtrlSSavesTheOpenDatabase) {
 TEST_F(MainWindowTest, AcceleratorsGoToTheActiveJokeWindow) {
     setting("OptDefDB", sampleDatabase());
     start();
-    window().command(kCmdNewJoke);
+    window().command(command::kNewJoke);
     ASSERT_EQ(editors.size(), 1u);
     FakeJokeWindow* editor = editors[0];
     editor->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
     QTest::keyClick(editor, Qt::Key_K, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_T, Qt::AltModifier);  // the window's own key
-    EXPECT_EQ(editor->commands, (std::vector<int>{kCmdCheckSpelling}));
-    EXPECT_EQ(app().jokeList().sortMode(), kCmdSortByNumber);  // the main window got none
+    EXPECT_EQ(editor->commands, (std::vector<int>{command::kCheckSpelling}));
+    EXPECT_EQ(app().jokeList().sortMode(), command::kSortByNumber);  // the main window got none
 }
 
 TEST_F(MainWindowTest, JokeWindowsOpenOnTheSelectedJokeAndNeverTwice) {
     setting("OptDefDB", sampleDatabase());
     start();
     MainWindow& w = window();
-    w.command(kCmdEditJoke);
+    w.command(command::kEditJoke);
     EXPECT_EQ(prompts.messageTexts(), std::vector<std::string>{"Please select a joke to edit."});
     EXPECT_TRUE(editors.empty());
 
-    selectRow(11);               // sorted by number: joke 12
-    w.command(kCmdJokeList, 1);  // a plain selection change: ignored
+    selectRow(11);                     // sorted by number: joke 12
+    w.command(command::kJokeList, 1);  // a plain selection change: ignored
     EXPECT_TRUE(displays.empty());
-    w.command(kCmdJokeList, kListDoubleClick);
+    w.command(command::kJokeList, kListDoubleClick);
     ASSERT_EQ(displays.size(), 1u);
     EXPECT_EQ(displays[0]->joke, std::optional<long>(12));
     // Tell me a joke and another double click go to the open window.
-    w.command(kCmdTellJoke);
-    w.command(kCmdJokeList, kListDoubleClick);
+    w.command(command::kTellJoke);
+    w.command(command::kJokeList, kListDoubleClick);
     EXPECT_EQ(displays.size(), 1u);
-    EXPECT_EQ(displays[0]->commands, (std::vector<int>{124, 124}));
-    w.command(kCmdNewJoke);
+    EXPECT_EQ(displays[0]->commands, (std::vector<int>{command::kTellJoke, command::kTellJoke}));
+    w.command(command::kNewJoke);
     EXPECT_TRUE(editors.empty());
     displays[0]->close();
     QApplication::processEvents();
 
-    w.command(kCmdEditJoke);
+    w.command(command::kEditJoke);
     ASSERT_EQ(editors.size(), 1u);
     EXPECT_EQ(editors[0]->joke, std::optional<long>(12));
     // With the editor open, a double click does nothing.
-    w.command(kCmdJokeList, kListDoubleClick);
+    w.command(command::kJokeList, kListDoubleClick);
     EXPECT_EQ(displays.size(), 1u);  // only the one closed before
     EXPECT_TRUE(editors[0]->commands.empty());
 }
@@ -462,19 +469,19 @@ TEST_F(MainWindowTest, ResizingStretchesTitleAndListAndKeepsThePressedButton) {
     setting("Sort", "110");
     start();
     MainWindow& w = window();
-    const QRect num = w.sortButton(kCmdSortByNumber)->geometry();
-    const QRect type = w.sortButton(kCmdSortByType)->geometry();
+    const QRect num = w.sortButton(command::kSortByNumber)->geometry();
+    const QRect type = w.sortButton(command::kSortByType)->geometry();
     w.resize(720, 420);
     QApplication::processEvents();
     const QSize client = w.client()->size();
     const MainLayout expected =
         mainLayout(client, controls::StatusBarHeight(w.client()), w.baseUnitX());
-    EXPECT_EQ(w.sortButton(kCmdSortByNumber)->geometry(), num);
-    EXPECT_EQ(w.sortButton(kCmdSortByType)->geometry(), type);
-    EXPECT_EQ(w.sortButton(kCmdSortByTitle)->geometry(), expected.titleButton);
+    EXPECT_EQ(w.sortButton(command::kSortByNumber)->geometry(), num);
+    EXPECT_EQ(w.sortButton(command::kSortByType)->geometry(), type);
+    EXPECT_EQ(w.sortButton(command::kSortByTitle)->geometry(), expected.titleButton);
     EXPECT_EQ(w.jokeListView()->geometry(), expected.jokeList);
-    EXPECT_EQ(w.sortButton(kCmdSortByTitle)->geometry().right() + 1, client.width() - 10);
-    EXPECT_TRUE(w.sortButton(kCmdSortByType)->isChecked());
+    EXPECT_EQ(w.sortButton(command::kSortByTitle)->geometry().right() + 1, client.width() - 10);
+    EXPECT_TRUE(w.sortButton(command::kSortByType)->isChecked());
     EXPECT_EQ(settingValue("APPWIDTH"), std::to_string(w.frameGeometry().width()));
 }
 
@@ -510,7 +517,7 @@ TEST_F(MainWindowTest, PlacementComesBackAtTheNextStart) {
     start();
     EXPECT_EQ(window().frameGeometry().topLeft(), QPoint(120, 80));
     EXPECT_EQ(window().frameGeometry().width(), 640);
-    EXPECT_TRUE(window().sortButton(kCmdSortByNumber)->isChecked());
+    EXPECT_TRUE(window().sortButton(command::kSortByNumber)->isChecked());
 }
 
 TEST_F(MainWindowTest, APlacementNoScreenShowsComesBackOntoTheScreen) {
@@ -529,7 +536,7 @@ TEST_F(MainWindowTest, RefilledListStartsAtItsTop) {
     list->scrollToBottom();
     QApplication::processEvents();
     ASSERT_GT(list->verticalScrollBar()->value(), 0);  // the sample list does scroll
-    window().command(kCmdSortByTitle);
+    window().command(command::kSortByTitle);
     QApplication::processEvents();
     EXPECT_EQ(list->verticalScrollBar()->value(), 0);
     EXPECT_EQ(list->indexAt(QPoint(1, 1)).row(), 0);
@@ -563,7 +570,7 @@ TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksAndNoKeepsEverything) {
     MainWindow& w = window();
     app().database().setSaved(false);
     prompts.queueAnswer(platform::Answer::No);
-    w.command(kCmdExit);
+    w.command(command::kExit);
     EXPECT_EQ(prompts.messageTexts(),
               std::vector<std::string>{"Database not saved!  Lose changes?"});
     EXPECT_TRUE(w.isVisible());
@@ -572,7 +579,7 @@ TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksAndNoKeepsEverything) {
     EXPECT_EQ(workingCopies(path("tmp")).size(), 2u);
 
     prompts.queueAnswer(platform::Answer::Yes);
-    w.command(kCmdExit);
+    w.command(command::kExit);
     EXPECT_TRUE(app().isShutDown());
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.minutesTimerActive());
@@ -583,11 +590,11 @@ TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksAndNoKeepsEverything) {
 TEST_F(MainWindowTest, ExitClosesTheJokeWindowFirst) {
     setting("OptDefDB", sampleDatabase());
     start();
-    window().command(kCmdTellJoke);
+    window().command(command::kTellJoke);
     ASSERT_EQ(displays.size(), 1u);
     bool databaseOpenWhenClosed = false;
     displays[0]->onClose = [&] { databaseOpenWhenClosed = app().database().isOpen(); };
-    window().command(kCmdExit);
+    window().command(command::kExit);
     EXPECT_TRUE(databaseOpenWhenClosed);  // it could still write its joke back
     EXPECT_TRUE(app().isShutDown());
     EXPECT_FALSE(app().database().isOpen());
@@ -602,13 +609,13 @@ TEST_F(MainWindowTest, TheListModelStaysConsistentThroughEveryRefill) {
     app().jokeList().markStale();
     app().jokeList().refreshJokeList();
     EXPECT_EQ(window().jokeListModel()->rowCount(), 40);
-    window().command(kCmdSortByTitle);
+    window().command(command::kSortByTitle);
     app().jokeList().criteria().types[0] = 7;
     ASSERT_TRUE(app().jokeList().buildListQuery().ok());
     app().jokeList().markStale();
     app().jokeList().refreshJokeList();
     EXPECT_EQ(rows().size(), 4u);
-    window().command(kCmdFullDatabase);
+    window().command(command::kFullDatabase);
     EXPECT_EQ(rows().size(), 40u);
     // Rows past the end and out of range ask nothing of the table.
     std::string text;

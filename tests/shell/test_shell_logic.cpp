@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "data/command_ids.h"
 #include "shell/accelerator_filter.h"
-#include "shell/command_ids.h"
 #include "shell/joke_list_model.h"
 #include "shell/main_layout.h"
 #include "shell/menu_state.h"
-#include "shell/minutes_timer.h"
+#include "shell/minutes_tick.h"
 
 namespace shell {
 namespace {
@@ -115,13 +115,13 @@ TEST(Accelerators, MapExactlyTheirKeys) {
         Qt::KeyboardModifiers modifiers;
         int command;
     } cases[] = {
-        {Qt::Key_N, Qt::ControlModifier, kCmdNewJoke},
-        {Qt::Key_S, Qt::ControlModifier, kCmdSaveDatabase},
-        {Qt::Key_K, Qt::ControlModifier, kCmdCheckSpelling},
-        {Qt::Key_N, Qt::AltModifier, kCmdSortByNumber},
-        {Qt::Key_Y, Qt::AltModifier, kCmdSortByType},
-        {Qt::Key_T, Qt::AltModifier, kCmdSortByTitle},
-        {Qt::Key_T, Qt::AltModifier | Qt::KeypadModifier, kCmdSortByTitle},
+        {Qt::Key_N, Qt::ControlModifier, command::kNewJoke},
+        {Qt::Key_S, Qt::ControlModifier, command::kSaveDatabase},
+        {Qt::Key_K, Qt::ControlModifier, command::kCheckSpelling},
+        {Qt::Key_N, Qt::AltModifier, command::kSortByNumber},
+        {Qt::Key_Y, Qt::AltModifier, command::kSortByType},
+        {Qt::Key_T, Qt::AltModifier, command::kSortByTitle},
+        {Qt::Key_T, Qt::AltModifier | Qt::KeypadModifier, command::kSortByTitle},
         // The Alt entries match the lower-case characters only.
         {Qt::Key_T, Qt::AltModifier | Qt::ShiftModifier, 0},
         {Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, 0},
@@ -151,14 +151,15 @@ TEST(MenuState, WithoutDatabaseEveryDatabaseCommandIsGrayed) {
     context.rowSelected = true;  // a placeholder row
     context.fullDatabaseEnabled = true;
     const auto changes = menuStateChanges(context);
-    for (const int id :
-         {kCmdNewJoke, kCmdEditJoke, kCmdSaveDatabase, kCmdSaveDatabaseAs, kCmdTellJoke,
-          kCmdAppendDatabase, kCmdPrintJokes, kCmdFullDatabase, kCmdSearch}) {
+    for (const int id : {command::kNewJoke, command::kEditJoke, command::kSaveDatabase,
+                         command::kSaveDatabaseAs, command::kTellJoke, command::kAppendDatabase,
+                         command::kPrintJokes, command::kFullDatabase, command::kSearch}) {
         bool found = false;
         EXPECT_FALSE(stateOf(changes, id, &found)) << id;
         EXPECT_TRUE(found) << id;
     }
-    for (const int id : {kCmdNewDatabase, kCmdOpenDatabase, kCmdImportText, kCmdExit, kCmdAbout}) {
+    for (const int id : {command::kNewDatabase, command::kOpenDatabase, command::kImportText,
+                         command::kExit, command::kAbout}) {
         bool found = true;
         stateOf(changes, id, &found);
         EXPECT_FALSE(found) << id << " is never touched";
@@ -180,13 +181,13 @@ TEST(MenuState, WithDatabaseFollowsJokeWindowSelectionAndSearch) {
         MenuContext context{true, c.jokeWindow, c.rowSelected, c.fullDatabase};
         const auto changes = menuStateChanges(context);
         bool found = false;
-        EXPECT_EQ(stateOf(changes, kCmdNewJoke, &found), c.newJoke);
-        EXPECT_EQ(stateOf(changes, kCmdEditJoke, &found), c.editJoke);
-        EXPECT_EQ(stateOf(changes, kCmdFullDatabase, &found), c.fullDatabase);
-        const bool search = stateOf(changes, kCmdSearch, &found);
+        EXPECT_EQ(stateOf(changes, command::kNewJoke, &found), c.newJoke);
+        EXPECT_EQ(stateOf(changes, command::kEditJoke, &found), c.editJoke);
+        EXPECT_EQ(stateOf(changes, command::kFullDatabase, &found), c.fullDatabase);
+        const bool search = stateOf(changes, command::kSearch, &found);
         EXPECT_EQ(found ? (search ? 1 : 0) : -1, c.search);
-        for (const int id : {kCmdSaveDatabase, kCmdSaveDatabaseAs, kCmdTellJoke, kCmdAppendDatabase,
-                             kCmdPrintJokes}) {
+        for (const int id : {command::kSaveDatabase, command::kSaveDatabaseAs, command::kTellJoke,
+                             command::kAppendDatabase, command::kPrintJokes}) {
             EXPECT_TRUE(stateOf(changes, id, &found)) << id;
         }
     }

@@ -5,9 +5,9 @@
 #include <QDialog>
 #include <QLocale>
 
+#include "data/command_ids.h"
 #include "data/data_texts.h"
 #include "platform/strings.h"
-#include "shell/command_ids.h"
 #include "shell/main_window.h"
 #include "shell/translations.h"
 #include "shell_fixture.h"
@@ -31,7 +31,7 @@ class Translations : public ShellTest {
             caption = dialog.windowTitle();
             return 0;
         });
-        window().command(kCmdSearch);
+        window().command(command::kSearch);
         return caption;
     }
 };

@@ -86,17 +86,17 @@ TEST_F(DisplayWindowTest, JokeWindowsAreActiveAgainAfterTheirCommandsBoxes) {
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(activate(window));
         if (editor) {
-            qobject_cast<windows::JokeEditor*>(window)->command(1);  // Save: no type
+            qobject_cast<windows::JokeEditor*>(window)->command(command::kSave);  // Save: no type
         } else {
             m_prompts.queueFile(file("out.txt"));
             m_prompts.queueAnswer(platform::Answer::No);  // keep the file
-            qobject_cast<DisplayWindow*>(window)->command(134);
+            qobject_cast<DisplayWindow*>(window)->command(command::kOutputToFile);
         }
         EXPECT_EQ(m_prompts.messages().size(), editor ? 2u : 1u);
         EXPECT_TRUE(becomesActive(window)) << editor;
         if (!editor) {
             ASSERT_TRUE(activate(&owner));
-            qobject_cast<DisplayWindow*>(window)->command(124);
+            qobject_cast<DisplayWindow*>(window)->command(command::kTellJoke);
             // The joke window must not take the keyboard: give it the time
             // an activation takes, ending as soon as it does.
             EXPECT_FALSE(
@@ -134,7 +134,7 @@ TEST_F(DisplayWindowTest, ButtonsFollowTheBrowser) {
     EXPECT_TRUE(enabled("nextButton"));
     // The main window's Tell me a joke reaches the open window as command 124.
     m_draws = {2};
-    m_window->command(124);
+    m_window->command(command::kTellJoke);
     EXPECT_EQ(label(), "Joke #3: Joke 3");
     EXPECT_TRUE(enabled("previousButton"));
     EXPECT_TRUE(enabled("nextButton"));
@@ -159,7 +159,7 @@ TEST_F(DisplayWindowTest, RandomOnATableEmptiedMeanwhileClosesTheWindow) {
     ASSERT_NE(open(1), nullptr);
     QSignalSpy closed(m_window.data(), &DisplayWindow::closed);
     openJokes({});
-    m_window->command(124);
+    m_window->command(command::kTellJoke);
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(m_window->isVisible());
 }
@@ -217,7 +217,7 @@ TEST_F(DisplayWindowTest, NeverSmallerThan512By300) {
     EXPECT_GE(m_window->frameGeometry().height(), 300);
     m_window->resize(700, 400);
     const QSize outer = m_window->frameGeometry().size();  // the frame included
-    m_window->command(2);                                  // closing writes what is pending
+    m_window->command(command::kClose);                    // closing writes what is pending
     EXPECT_EQ(m_profile.getInt("DISPWIDTH", -1), outer.width());
     EXPECT_EQ(m_profile.getInt("DISPHEIGHT", -1), outer.height());
     EXPECT_EQ(m_profile.getInt("DISPLEFT", -1), 40);
@@ -245,7 +245,7 @@ TEST_F(DisplayWindowTest, PrintCreditFollowsTheTextLengthsParity) {
         openJokes(jokes);
         m_log.calls.clear();
         ASSERT_NE(open(1), nullptr);
-        m_window->command(107);
+        m_window->command(command::kPrint);
         const std::vector<std::string> lines = m_log.texts();
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.front(), platform::loadString(c.credit)) << c.length;
@@ -270,9 +270,9 @@ TEST_F(DisplayWindowTest, ClosedWhilePrintingItsOwnJoke) {
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         };
         if (editor) {
-            qobject_cast<windows::JokeEditor*>(window)->command(107);
+            qobject_cast<windows::JokeEditor*>(window)->command(command::kPrint);
         } else {
-            qobject_cast<DisplayWindow*>(window)->command(107);
+            qobject_cast<DisplayWindow*>(window)->command(command::kPrint);
         }
         EXPECT_EQ(window, nullptr) << editor;  // gone, and nothing touched it afterwards
         EXPECT_FALSE(m_abortUi.isOpen);
@@ -285,16 +285,16 @@ TEST_F(DisplayWindowTest, ClosedWhilePrintingItsOwnJoke) {
 TEST_F(DisplayWindowTest, CopyIsOfferedOnlyWithASelection) {
     openJokes(jokesUpTo(1));
     ASSERT_NE(open(1), nullptr);
-    QAction* copy = m_window->action(121);
+    QAction* copy = m_window->action(command::kCopy);
     ASSERT_NE(copy, nullptr);
     QMenu* edit = qobject_cast<QMenu*>(copy->parent());
     ASSERT_NE(edit, nullptr);
     emit edit->aboutToShow();
     EXPECT_FALSE(copy->isEnabled());
-    m_window->command(131);  // Select All
+    m_window->command(command::kSelectAll);  // Select All
     emit edit->aboutToShow();
     EXPECT_TRUE(copy->isEnabled());
-    m_window->command(121);
+    m_window->command(command::kCopy);
     EXPECT_EQ(QApplication::clipboard()->text(), "Text of joke 1");
 }
 
@@ -304,7 +304,7 @@ TEST_F(DisplayWindowTest, OutputToFileWritesTheJokesTextInTheDisplayVariant) {
     openJokes(jokes);
     ASSERT_NE(open(1), nullptr);
     m_prompts.queueFile(file("joke"));
-    m_window->command(134);
+    m_window->command(command::kOutputToFile);
     QFile out(QString::fromStdString(file("joke.txt")));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), QByteArray("ab\r\ncd\n\n"));
@@ -313,7 +313,7 @@ TEST_F(DisplayWindowTest, OutputToFileWritesTheJokesTextInTheDisplayVariant) {
 TEST_F(DisplayWindowTest, EnterPressesCloseAndPrintSetupRunsOnTheStoredSetup) {
     openJokes(jokesUpTo(2));
     ASSERT_NE(open(1), nullptr);
-    m_window->command(106);
+    m_window->command(command::kPrintSetup);
     EXPECT_EQ(m_printers.setupRuns, 1);
     QSignalSpy closed(m_window.data(), &DisplayWindow::closed);
     QTest::keyClick(child<QPlainTextEdit>("jokeText"), Qt::Key_Return);
@@ -324,11 +324,11 @@ TEST_F(DisplayWindowTest, CloseLetsGoAndForgetsTheJoke) {
     openJokes(jokesUpTo(2));
     ASSERT_NE(open(2), nullptr);
     QSignalSpy closed(m_window.data(), &DisplayWindow::closed);
-    m_window->command(2);
+    m_window->command(command::kClose);
     EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(m_window->browser().shownNumber(), -1);
     EXPECT_FALSE(m_window->isVisible());
-    m_window->command(124);  // a late command after closing does nothing
+    m_window->command(command::kTellJoke);  // a late command after closing does nothing
     EXPECT_EQ(closed.count(), 1);
 }
 

@@ -75,7 +75,7 @@ TEST_F(JokeEditorTest, UnknownTypeFailsTheSaveAndWritesNothing) {
     ASSERT_NE(open(1), nullptr);
     EXPECT_EQ(type()->currentText(), "Unknown");
     title()->setText("Changed");
-    m_window->command(1);
+    m_window->command(command::kSave);
     EXPECT_EQ(messages(), std::vector<std::string>{"Please enter a type for this joke."});
     EXPECT_TRUE(m_window->isVisible());  // still open, everything as typed
     EXPECT_EQ(title()->text(), "Changed");
@@ -83,7 +83,7 @@ TEST_F(JokeEditorTest, UnknownTypeFailsTheSaveAndWritesNothing) {
     EXPECT_TRUE(m_database.isSaved());
 
     type()->setEditText("Limerik");
-    m_window->command(1);
+    m_window->command(command::kSave);
     EXPECT_EQ(messages().size(), 2u);
     EXPECT_EQ(storedJokes()[0].title, "Odd");
 }
@@ -99,7 +99,7 @@ TEST_F(JokeEditorTest, TypeNamesMatchWithoutRegardToCase) {
         delete m_window.data();
         ASSERT_NE(open(1), nullptr);
         type()->setEditText(QString::fromUtf8(c.typed));
-        m_window->command(1);
+        m_window->command(command::kSave);
         EXPECT_TRUE(messages().empty());
         EXPECT_FALSE(m_window->isVisible());  // saved at the first Save
         EXPECT_EQ(storedJokes()[0].type, c.type);
@@ -112,7 +112,7 @@ TEST_F(JokeEditorTest, TypingANameLikeTheCompleterSavesAtTheFirstTry) {
     type()->setFocus();
     QTest::keyClicks(type(), "story");
     title()->setText("Typed");
-    m_window->command(1);
+    m_window->command(command::kSave);
     EXPECT_TRUE(messages().empty());
     ASSERT_EQ(storedJokes().size(), 2u);
     EXPECT_EQ(storedJokes()[1].type, 7);
@@ -129,7 +129,7 @@ TEST_F(JokeEditorTest, SaveOfANewJokeAppendsItAndMarksTheDatabaseModified) {
     QTest::keyClicks(text(), "second");
     EXPECT_TRUE(m_window->isVisible());
     memo()->setPlainText("m");
-    m_window->command(1);
+    m_window->command(command::kSave);
     EXPECT_EQ(closed.count(), 1);
     const std::vector<Joke> jokes = storedJokes();
     ASSERT_EQ(jokes.size(), 3u);
@@ -150,7 +150,7 @@ TEST_F(JokeEditorTest, NewJokeWhoseNumberWasTakenMeanwhileGetsTheNextFreeOne) {
     ASSERT_TRUE(data::appendJoke(*table, f, {3, 0, "Appended", "", ""}).ok());
     type()->setEditText("Story");
     title()->setText("Typed");
-    m_window->command(1);
+    m_window->command(command::kSave);
     const std::vector<Joke> jokes = storedJokes();
     ASSERT_EQ(jokes.size(), 4u);
     EXPECT_EQ(jokes[2].number, 3);
@@ -163,7 +163,7 @@ TEST_F(JokeEditorTest, SaveOfAnEditedJokeWritesThatJokeAboveSixteenBits) {
     openJokes({{4464, 1, "Small", "s", ""}, {70000, 1, "Large", "l", ""}});
     ASSERT_NE(open(70000), nullptr);
     title()->setText("Large, changed");
-    m_window->command(1);
+    m_window->command(command::kSave);
     const std::vector<Joke> jokes = storedJokes();
     EXPECT_EQ(jokes[0].title, "Small");
     EXPECT_EQ(jokes[1].title, "Large, changed");
@@ -182,8 +182,8 @@ TEST_F(JokeEditorTest, SaveOrDeleteOfAJokeThatWentMeanwhileChangesNothing) {
     ASSERT_NE(open(2), nullptr);
     type()->setEditText("Pun");
     openJokes(numberedJokes({1, 3}));  // another database, without joke 2
-    m_window->command(1);
-    m_window->command(170);
+    m_window->command(command::kSave);
+    m_window->command(command::kDelete);
     ASSERT_EQ(messages().size(), 2u);
     EXPECT_NE(messages()[0].find("#2"), std::string::npos);
     EXPECT_TRUE(m_window->isVisible());
@@ -197,7 +197,7 @@ TEST_F(JokeEditorTest, SaveOrDeleteOfAJokeThatWentMeanwhileChangesNothing) {
 TEST_F(JokeEditorTest, DeleteRemovesTheJokeAtOnce) {
     openJokes(jokesUpTo(3));
     ASSERT_NE(open(2), nullptr);
-    m_window->command(170);
+    m_window->command(command::kDelete);
     const std::vector<Joke> jokes = storedJokes();
     ASSERT_EQ(jokes.size(), 2u);
     EXPECT_EQ(jokes[0].number, 1);
@@ -214,7 +214,7 @@ TEST_F(JokeEditorTest, ExportAppendsUnderTheTargetsNextNumber) {
     ASSERT_NE(open(1), nullptr);
     title()->setText("Exported, unsaved title");
     m_prompts.queueFile(file("other.dbf"));
-    m_window->command(119);
+    m_window->command(command::kExportToDatabase);
     EXPECT_TRUE(m_window->isVisible());
     EXPECT_TRUE(m_database.isSaved());
     EXPECT_TRUE(messages().empty());
@@ -237,7 +237,7 @@ TEST_F(JokeEditorTest, ExportToATableThatCannotBeOpened) {
     openJokes(jokesUpTo(1));
     ASSERT_NE(open(1), nullptr);
     m_prompts.queueFile(file("none.dbf"));
-    m_window->command(119);
+    m_window->command(command::kExportToDatabase);
     ASSERT_EQ(m_prompts.messages().size(), 1u);
     EXPECT_EQ(m_prompts.messages()[0].text, "File does not exist.");
     EXPECT_EQ(m_prompts.messages()[0].caption, "none.dbf");
@@ -262,7 +262,7 @@ TEST_F(JokeEditorTest, ExportRefusesATableWithoutJokeFields) {
         ASSERT_TRUE(table->closeTable().ok());
     }
     m_prompts.queueFile(people);
-    m_window->command(119);
+    m_window->command(command::kExportToDatabase);
     ASSERT_EQ(m_prompts.messages().size(), 1u);
     EXPECT_NE(m_prompts.messages()[0].text.find("holds no jokes"), std::string::npos)
         << m_prompts.messages()[0].text;
@@ -276,7 +276,7 @@ TEST_F(JokeEditorTest, ExportRefusesTheOpenDatabasesOwnWorkingCopy) {
     openJokes(jokesUpTo(2));
     ASSERT_NE(open(1), nullptr);
     m_prompts.queueFile(m_database.workingCopyPath());
-    m_window->command(119);
+    m_window->command(command::kExportToDatabase);
     ASSERT_EQ(m_prompts.messages().size(), 1u);
     EXPECT_EQ(m_prompts.messages()[0].caption, "Error");
     EXPECT_EQ(storedJokes().size(), 2u);
@@ -286,7 +286,7 @@ TEST_F(JokeEditorTest, ExportRefusesTheOpenDatabasesOwnSavedFile) {
     openJokes(jokesUpTo(2));
     ASSERT_NE(open(1), nullptr);
     m_prompts.queueFile(m_database.userDatabasePath());
-    m_window->command(119);
+    m_window->command(command::kExportToDatabase);
     ASSERT_EQ(m_prompts.messages().size(), 1u);
     EXPECT_EQ(m_prompts.messages()[0].caption, "Error");
 
@@ -302,14 +302,14 @@ TEST_F(JokeEditorTest, CharactersTheTableCannotHoldAreAskedAbout) {
     title()->setText(
         QString::fromUtf8("Long \u017f and \u20ac"));  // the euro sign fits, long s does not
     m_prompts.queueAnswer(Answer::Cancel);
-    m_window->command(1);
+    m_window->command(command::kSave);
     ASSERT_EQ(m_prompts.messages().size(), 1u);
     EXPECT_NE(m_prompts.messages()[0].text.find("\u017f"), std::string::npos);
     EXPECT_TRUE(m_window->isVisible());
     EXPECT_EQ(storedJokes()[0].title, "Joke 1");
 
     m_prompts.queueAnswer(Answer::Ok);
-    m_window->command(1);
+    m_window->command(command::kSave);
     EXPECT_EQ(storedJokes()[0].title, "Long ? and \u20ac");
 }
 
@@ -318,7 +318,7 @@ TEST_F(JokeEditorTest, EveryCharacterOfTheFieldsIsStoredAsTyped) {
     openJokes({{1, 1, "T", "a\u00a0b\r\nc", "m\u00a0"}});
     ASSERT_NE(open(1), nullptr);
     EXPECT_EQ(text()->toPlainText().size(), 5);
-    m_window->command(1);
+    m_window->command(command::kSave);
     EXPECT_EQ(storedJokes()[0].text, "a\u00a0b\r\nc");
     EXPECT_EQ(storedJokes()[0].memo, "m\u00a0");
 }
@@ -334,7 +334,7 @@ TEST_F(JokeEditorTest, TitleTakesNoMoreThanTheTableHolds) {
 TEST_F(JokeEditorTest, PrintsOnlyTheTextWithItsParityCredit) {
     openJokes({{1, 1, "Title", "0123456789", "memo"}});
     ASSERT_NE(open(1), nullptr);
-    m_window->command(107);
+    m_window->command(command::kPrint);
     const std::vector<std::string> lines = m_log.texts();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], platform::loadString(platform::text::kCreditPhone));  // 10 characters
@@ -347,13 +347,13 @@ TEST_F(JokeEditorTest, ClipboardCommandsActOnTheFocusedField) {
     m_window->activateWindow();
     title()->setFocus();
     QApplication::processEvents();
-    m_window->command(131);
+    m_window->command(command::kSelectAll);
     EXPECT_EQ(title()->selectedText(), "Joke 1");
-    m_window->command(122);
+    m_window->command(command::kCut);
     EXPECT_EQ(title()->text(), "");
     text()->setFocus();
     QApplication::processEvents();
-    m_window->command(123);
+    m_window->command(command::kPaste);
     EXPECT_EQ(text()->toPlainText(), "Joke 1Text of joke 1");
 }
 
@@ -378,8 +378,8 @@ TEST_F(JokeEditorTest, EditMenuFromTheKeyboardOffersCutAndCopyOfTheSelection) {
         auto* edit = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(edit, nullptr);
         ASSERT_NE(edit, file);
-        EXPECT_EQ(m_window->action(121)->isEnabled(), selected) << selected;
-        EXPECT_EQ(m_window->action(122)->isEnabled(), selected);
+        EXPECT_EQ(m_window->action(command::kCopy)->isEnabled(), selected) << selected;
+        EXPECT_EQ(m_window->action(command::kCut)->isEnabled(), selected);
         if (selected) {
             QApplication::clipboard()->clear();
             QTest::keyClick(edit, Qt::Key_C);  // Copy
@@ -398,7 +398,6 @@ TEST_F(JokeEditorTest, EditMenuFromTheKeyboardOffersCutAndCopyOfTheSelection) {
 TEST_F(JokeEditorTest, MenuItemsShowTheirKeysBesideTheirLabels) {
     openJokes(jokesUpTo(1));
     ASSERT_NE(open(1), nullptr);
-    namespace command = windows::command;
     const struct {
         int id;
         const char* label;
@@ -425,7 +424,7 @@ TEST_F(JokeEditorTest, CheckSpellingHandsOverTitleTextAndMemo) {
     qApp->setProperty("spellCalls", QVariant());
     openJokes(jokesUpTo(1));
     ASSERT_NE(open(1), nullptr);
-    m_window->command(135);
+    m_window->command(command::kCheckSpelling);
     EXPECT_EQ(qApp->property("spellCalls").toStringList(),
               (QStringList{"titleEdit@0", "textEdit@0", "memoEdit@0"}));
     EXPECT_EQ(messages().back(), "Spelling Check Complete");

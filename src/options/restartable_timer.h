@@ -5,9 +5,9 @@
 
 namespace options {
 
-class MinutesTimer {
+class RestartableTimer {
   public:
-    virtual ~MinutesTimer() = default;
+    virtual ~RestartableTimer() = default;
     // Stops the timer and starts it again with its period of one minute.
     // Calling it while the timer runs must leave exactly one timer running;
     // the count of minutes is not reset.

@@ -1,4 +1,4 @@
-#include "shell/minutes_timer.h"
+#include "shell/minutes_tick.h"
 
 #include <climits>
 
