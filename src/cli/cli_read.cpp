@@ -191,7 +191,7 @@ Outcome commandList(const std::vector<std::string>& arguments, std::ostream& out
     const long rows = relation->relationRowCount();
     for (long row = 0; row < rows; ++row) {
         if ((row == 0 ? relation->relationTop() : relation->relationSkip(1)) != 0) break;
-        const data::Joke joke = data::readJoke(table, read.fields());
+        const data::Joke joke = data::readJokeHeading(table, read.fields());
         buffer += listEntry(joke, settings.types.typeNameOf(joke.type), format, row == 0);
         if (buffer.size() >= (1 << 16)) flushInto(buffer, out);
     }

@@ -37,7 +37,7 @@ bool holdsJokes(const JokeFields& fields) {
 namespace {
 
 std::string withoutTrailingBlanks(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
+    text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
 
@@ -67,11 +67,16 @@ xbase::Status refusal(const xbase::Table& table, long number) {
 
 }  // namespace
 
-Joke readJoke(const xbase::Table& table, const JokeFields& fields) {
+Joke readJokeHeading(const xbase::Table& table, const JokeFields& fields) {
     Joke joke;
     joke.number = table.readLong(fields.numb);
     joke.type = table.readInt(fields.type);
     joke.title = fromTableText(&table, withoutTrailingBlanks(table.readString(fields.titl)));
+    return joke;
+}
+
+Joke readJoke(const xbase::Table& table, const JokeFields& fields) {
+    Joke joke = readJokeHeading(table, fields);
     joke.text = fromTableText(&table, table.memoString(fields.text));
     joke.memo = fromTableText(&table, table.memoString(fields.memo));
     return joke;

@@ -83,6 +83,10 @@ struct JokeWrite {
 // code page.
 Joke readJoke(const xbase::Table& table, const JokeFields& fields);
 
+// The number, type and title of the current record, as readJoke gives them,
+// without reading the memos: what a row of the joke list shows.
+Joke readJokeHeading(const xbase::Table& table, const JokeFields& fields);
+
 // The title as the table gives it: blank-padded to the width of TITL.
 std::string paddedTitle(const Joke& joke, const JokeFields& fields);
 
