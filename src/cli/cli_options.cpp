@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "data/json_text.h"
 #include "data/table_text.h"
 #include "platform/code_page.h"
 
@@ -86,13 +87,7 @@ std::string counted(long long count, const char* one, const char* many) {
 }
 
 std::string forTerminal(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        out += text[i];
-    }
-    return out;
+    return data::withLfLineEnds(text);
 }
 
 Outcome parseNumber(const std::string& text, long& number) {

@@ -45,4 +45,13 @@ void showFileDoesNotExist(platform::Prompts& prompts, const std::string& path) {
     prompts.message(box);
 }
 
+void showWarning(platform::Prompts& prompts, const std::string& text) {
+    platform::MessageRequest box;
+    box.caption = platform::loadString(platform::text::kWarning);
+    box.text = text;
+    box.buttons = platform::Buttons::Ok;
+    box.icon = platform::Icon::Warning;
+    prompts.message(box);
+}
+
 }  // namespace data::texts

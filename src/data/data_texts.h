@@ -39,4 +39,8 @@ std::string holdsNoJokes(const std::string& path);
 // exist." captioned with the file's name, warning icon, no owner.
 void showFileDoesNotExist(platform::Prompts& prompts, const std::string& path);
 
+// What an import or an export changed on the way: "Warning" with OK alone
+// and the warning icon.
+void showWarning(platform::Prompts& prompts, const std::string& text);
+
 }  // namespace data::texts

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/data_texts.h"
 #include "data/open_database.h"
 #include "data/type_names.h"
 #include "platform/strings.h"
@@ -79,15 +80,6 @@ bool writeWhole(const std::string& path, const std::string& bytes) {
     return file.commit();
 }
 
-void warn(platform::Prompts& prompts, const std::string& text) {
-    platform::MessageRequest box;
-    box.caption = platform::loadString(platform::text::kWarning);
-    box.text = text;
-    box.buttons = platform::Buttons::Ok;
-    box.icon = platform::Icon::Warning;
-    prompts.message(box);
-}
-
 std::string changedText(const ExportResult& result, ExchangeFormat format) {
     std::string text;
     if (!result.changed.empty()) {
@@ -161,7 +153,9 @@ ExportOutcome exportCommand(OpenDatabase& database, const TypeNames& typeNames,
         prompts.errorBox(path + "\n\nThe file could not be written.");
         return ExportOutcome::Failed;
     }
-    if (const std::string text = changedText(result, format); !text.empty()) warn(prompts, text);
+    if (const std::string text = changedText(result, format); !text.empty()) {
+        texts::showWarning(prompts, text);
+    }
     return ExportOutcome::Exported;
 }
 

@@ -53,8 +53,6 @@ std::string jsonObject(const std::vector<JsonMember>& members) {
     return out;
 }
 
-namespace {
-
 std::string withLfLineEnds(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -64,8 +62,6 @@ std::string withLfLineEnds(std::string_view text) {
     }
     return out;
 }
-
-}  // namespace
 
 std::string jokeJson(const Joke& joke, std::string_view typeName) {
     return jsonObject({{"number", std::to_string(joke.number)},

@@ -21,6 +21,10 @@ std::string jsonObject(const std::vector<JsonMember>& members);
 
 struct Joke;
 
+// Text with CR LF line breaks (as the table keeps them) with LF alone, as
+// terminals and scripts expect them.
+std::string withLfLineEnds(std::string_view text);
+
 // A joke as one object {"number", "type", "title", "text", "memo"}, the text
 // and the memo with LF line breaks, as scripts expect them.
 std::string jokeJson(const Joke& joke, std::string_view typeName);

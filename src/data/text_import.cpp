@@ -304,15 +304,6 @@ struct BusyScope {
     const std::function<void(bool)>& m_busy;
 };
 
-void showWarning(platform::Prompts& prompts, const std::string& text) {
-    platform::MessageRequest box;
-    box.caption = platform::loadString(platform::text::kWarning);
-    box.text = text;
-    box.buttons = platform::Buttons::Ok;
-    box.icon = platform::Icon::Warning;
-    prompts.message(box);
-}
-
 }  // namespace
 
 ImportResult runImportCommand(OpenDatabase& database, JokeList& list, platform::Prompts& prompts,
@@ -366,7 +357,7 @@ ImportResult runImportCommand(OpenDatabase& database, JokeList& list, platform::
     if (result.jokesAdded > 0) database.setSaved(false);
     if (result.outcome != ImportOutcome::EmptyFile) list.markStaleAndRefresh();
     if (const std::string warning = importWarningText(result); !warning.empty()) {
-        showWarning(prompts, warning);
+        texts::showWarning(prompts, warning);
     }
     return result;
 }
