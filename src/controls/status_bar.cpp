@@ -62,6 +62,8 @@ void StatusBar::reposition() {
     const QWidget* parent = parentWidget();
     const int h = m_panes.height();
     setGeometry(0, parent->height() - h, parent->width(), h);
+    m_panes.setBarWidth(parent->width());
+    update();
 }
 
 bool StatusBar::eventFilter(QObject* watched, QEvent* event) {
@@ -144,9 +146,13 @@ void StatusBar::paintEvent(QPaintEvent* event) {
         const QRect textRect = toQRect(m_panes.textRect(i));
         painter.save();
         painter.setClipRect(textRect);
+        // A text the bar has no room for shows its two ends, never a
+        // piece of it that reads as something else (a cut number).
+        const QString shown =
+            painter.fontMetrics().elidedText(text, Qt::ElideMiddle, textRect.width());
         painter.drawText(
             textRect, horizontalAlignment(m_panes.align(i)) | Qt::AlignVCenter | Qt::TextSingleLine,
-            text);
+            shown);
         painter.restore();
     }
 }

@@ -33,7 +33,27 @@ int StatusBarPanes::roomFor(const QString& text, int textWidth) const {
 }
 
 void StatusBarPanes::placePanes() {
-    for (int i = 0; i < m_count; ++i) m_right[i] = leftOf(i) + std::max(m_width[i], m_room[i]);
+    std::array<int, kStatusBarMaxPanes> growth{};
+    for (int i = 0; i < m_count; ++i) growth[i] = std::max(0, m_room[i] - m_width[i]);
+    int right = m_inset;  // where the last pane ends, grown
+    for (int i = 0; i < m_count; ++i) right += m_width[i] + growth[i] + (i > 0 ? 2 * m_inset : 0);
+    int over = m_barWidth > 0 ? right - (m_barWidth - m_inset) : 0;
+    std::array<int, kStatusBarMaxPanes> width = m_width;
+    for (int i = 0; i < m_count && over > 0; ++i) {
+        // Its growth first, then its own width down to the smallest pane.
+        const int fromGrowth = std::min(growth[i], over);
+        growth[i] -= fromGrowth;
+        over -= fromGrowth;
+        const int fromWidth = std::clamp(width[i] - kStatusBarMinPaneWidth, 0, over);
+        width[i] -= fromWidth;
+        over -= fromWidth;
+    }
+    for (int i = 0; i < m_count; ++i) m_right[i] = leftOf(i) + width[i] + growth[i];
+}
+
+void StatusBarPanes::setBarWidth(int width) {
+    m_barWidth = std::max(width, 0);
+    placePanes();
 }
 
 bool StatusBarPanes::addPane(const QString& text, int width, int position, int textWidth) {

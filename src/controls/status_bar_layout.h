@@ -21,6 +21,7 @@ struct PaneRect {
 };
 
 inline constexpr int kStatusBarMaxPanes = 10;
+inline constexpr int kStatusBarMinPaneWidth = 24;
 
 // (frame width + 1) / 2: the gap around and inside every pane.
 int statusBarInset(int frameWidth);
@@ -49,8 +50,14 @@ class StatusBarPanes {
     //
     // A pane is never narrower than the room its text needs: a text wider
     // than the width given widens the pane (and moves the panes after it)
-    // for as long as it is shown, so that no text is cut at either end.
+    // for as long as it is shown, so that no text is cut at either end. In a
+    // bar too narrow for all the panes, the panes on the left give room up
+    // first (their growth, then their width down to kStatusBarMinPaneWidth),
+    // so that the last ones (the counts) stay in sight and whole.
     bool addPane(const QString& text, int width, int position, int textWidth);
+
+    // The bar's width, which the panes' growth keeps within; 0 for no limit.
+    void setBarWidth(int width);
 
     // False when pane is outside 0..count-1. An empty text clears the pane.
     // textWidth is the text's width in pixels, for the room it needs.
@@ -78,6 +85,7 @@ class StatusBarPanes {
     int m_textHeight;
     int m_height;
     int m_count = 0;
+    int m_barWidth = 0;
     std::array<QString, kStatusBarMaxPanes> m_text;
     std::array<int, kStatusBarMaxPanes> m_width{};  // as added
     std::array<int, kStatusBarMaxPanes> m_room{};   // what the text needs; 0 without text

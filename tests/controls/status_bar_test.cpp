@@ -136,6 +136,29 @@ TEST(StatusBarLayout, APaneGrowsToItsTextForAsLongAsItShowsIt) {
     }
 }
 
+TEST(StatusBarLayout, InANarrowBarTheLeftPanesGiveRoomUpFirst) {
+    StatusBarPanes panes = mainWindowPanes();
+    panes.setBarWidth(500);  // room up to x 498
+    ASSERT_TRUE(panes.setText(0, QStringLiteral("/a/very/long/path/to/the/jokes.dbf"), 400));
+    // The path pane grows only as far as the bar allows.
+    EXPECT_EQ(panes.paneRect(0), (PaneRect{2, 3, 310, 20}));
+    EXPECT_EQ(panes.paneRect(2), (PaneRect{378, 3, 498, 20}));
+    // The counts keep their whole text: the path pane gives up the room.
+    ASSERT_TRUE(panes.setText(2, QStringLiteral("1000000 of 1000000 recs"), 150));
+    EXPECT_EQ(panes.paneRect(2), (PaneRect{342, 3, 498, 20}));
+    EXPECT_EQ(panes.paneRect(1), (PaneRect{278, 3, 338, 20}));
+    EXPECT_EQ(panes.paneRect(0), (PaneRect{2, 3, 274, 20}));
+    // However narrow the bar, a pane keeps the smallest width.
+    panes.setBarWidth(100);
+    for (int pane = 0; pane < 3; ++pane) {
+        EXPECT_GE(panes.paneRect(pane).right - panes.paneRect(pane).left, kStatusBarMinPaneWidth);
+    }
+    // A wide bar again: all of it back.
+    panes.setBarWidth(0);
+    EXPECT_EQ(panes.paneRect(0).right - panes.paneRect(0).left, 406);
+    EXPECT_EQ(panes.paneRect(2).right - panes.paneRect(2).left, 156);
+}
+
 TEST(StatusBar, ASevenDigitCountIsShownWhole) {
     QWidget parent;
     parent.resize(700, 200);
