@@ -297,6 +297,11 @@ Outcome commandExport(const std::vector<std::string>& arguments, std::ostream& o
                                                          : "the import will read otherwise ")
             << data::describeJokeNumbers(result.changed) << "\n";
     }
+    if (*format == data::ExchangeFormat::Fortune && path == "-") {
+        err << where
+            << ": warning: no .dat index beside a fortune file on standard output "
+               "(strfile makes one)\n";
+    }
     if (!result.leftOut.empty()) {
         err << where << ": warning: " << data::describeJokeNumbers(result.leftOut)
             << " left out: a fortune needs a text\n";

@@ -65,6 +65,13 @@ class FortuneWriter : public JokeWriter {
         out += entry.bytes;
     }
     void end(std::string& /*out*/) override {
+        // The index counts in 32 bits: past 4 GiB its offsets would point
+        // into the wrong jokes.
+        if (m_at > UINT32_MAX) {
+            m_result.status = xbase::Status::refused(
+                "A fortune file's index cannot reach past 4 GiB: the file is too large.");
+            return;
+        }
         // The file's own index, so that it is the one strfile reads from it.
         m_result.fortuneIndex = fortuneIndexOf(m_lengths, m_offsets, m_at);
     }
