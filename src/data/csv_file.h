@@ -32,6 +32,12 @@ class CsvReader {
     bool openQuote() const { return m_inQuotes; }
     // The line on which the last record began, 1-based.
     long recordLine() const { return m_recordLine; }
+    // Bytes of the record under way.
+    std::size_t pendingSize() const {
+        std::size_t size = m_field.size();
+        for (const std::string& field : m_fields) size += field.size();
+        return size;
+    }
 
   private:
     CsvRecord m_fields;

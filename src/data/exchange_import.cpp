@@ -186,6 +186,11 @@ ImportResult importFortuneStream(xbase::Table& table, const JokeFields& fields, 
     };
     while (lines.next(line)) {
         if (!store(reader.addLine(line))) return result;
+        // A file without delimiter lines would otherwise become one entry
+        // as large as itself.
+        if (reader.pendingSize() > kImportSectionLimit) {
+            return failedAt(result, ImportOutcome::TooLong, lines.lineNumber());
+        }
     }
     if (auto stop = lines.stopped()) return failedAt(result, *stop, lines.lineNumber());
     if (!store(reader.finish())) return result;
@@ -206,7 +211,13 @@ ImportResult importCsvStream(xbase::Table& table, const JokeFields& fields,
     Joke joke;
     while (lines.next(line)) {
         const CsvReader::Read read = reader.addLine(line, record);
-        if (read == CsvReader::Read::More) continue;
+        if (read == CsvReader::Read::More) {
+            // A quote never closed would otherwise hold the rest of the file.
+            if (reader.pendingSize() > kImportSectionLimit) {
+                return failedAt(result, ImportOutcome::TooLong, reader.recordLine());
+            }
+            continue;
+        }
         if (read == CsvReader::Read::BadQuote) {
             return failedAt(result, ImportOutcome::BadFormat, lines.lineNumber());
         }

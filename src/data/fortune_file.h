@@ -58,6 +58,8 @@ class FortuneReader {
     std::optional<std::string> finish();
     // The line on which the entry last given began, 1-based.
     long entryLine() const { return m_entryLine; }
+    // Bytes of the entry under way.
+    std::size_t pendingSize() const { return m_entry.size(); }
 
   private:
     std::optional<std::string> takeEntry();

@@ -136,6 +136,29 @@ TEST_F(ExchangeTest, CsvErrorsNameTheirLine) {
     }
 }
 
+TEST_F(ExchangeTest, AnEntryOrRecordPastTheLimitStopsWithItsLine) {
+    // Lines of 4 KiB up to past the limit, without a delimiter or a closing quote.
+    const std::string line(4095, 'x');
+    std::string endless;
+    while (endless.size() <= data::kImportSectionLimit) endless += line + "\n";
+    struct {
+        const char* name;
+        bool csv;
+        std::string file;
+        long line;
+    } cases[] = {
+        {"FortuneWithoutDelimiter", false, "First\n%\n" + endless, 2 + 4096},
+        {"CsvQuoteNeverClosed", true, "Type,Title,Text\r\nPun,T,x\r\nPun,T,\"" + endless, 3},
+    };
+    for (const auto& c : cases) {
+        openJokes({}, std::string(c.name) + ".dbf");
+        const data::ImportResult result = c.csv ? importCsv(c.file) : importFortune(c.file);
+        EXPECT_EQ(result.outcome, ImportOutcome::TooLong) << c.name;
+        EXPECT_EQ(result.line, c.line) << c.name;
+        EXPECT_EQ(result.jokesAdded, 1) << c.name;  // what came before stays
+    }
+}
+
 // Jokes that test every format's corners: quotes, commas, tabs, blank lines,
 // text without a last line end, an empty memo, a type out of range.
 std::vector<Joke> awkwardJokes() {
