@@ -13,7 +13,7 @@ namespace data {
 
 namespace {
 
-constexpr const char* kExportTitle = "Export";
+constexpr const char* kExportTitle = JESTWELL_TRANSLATABLE("data::texts", "Export");
 
 const char* extensionOf(ExchangeFormat format) {
     switch (format) {
@@ -83,19 +83,23 @@ bool writeWhole(const std::string& path, const std::string& bytes) {
 std::string changedText(const ExportResult& result, ExchangeFormat format) {
     std::string text;
     if (!result.changed.empty()) {
+        const std::string jokes = describeJokeNumbers(result.changed);
         text = format == ExchangeFormat::Fortune
-                   ? "A line holding only % would split a fortune in two; it was written with a "
-                     "blank after it in " +
-                         describeJokeNumbers(result.changed) + "."
-                   : "Importing the file will read " + describeJokeNumbers(result.changed) +
-                         " otherwise: a line of the text reads \"Memo\", a line of the memo "
-                         "reads \"Type\", or the title holds a line break.";
+                   ? platform::translate("data::texts",
+                                         "A line holding only % would split a fortune in two; "
+                                         "it was written with a blank after it in %1.",
+                                         {jokes})
+                   : platform::translate("data::texts",
+                                         "Importing the file will read %1 otherwise: a line of "
+                                         "the text reads \"Memo\", a line of the memo reads "
+                                         "\"Type\", or the title holds a line break.",
+                                         {jokes});
     }
     if (!result.leftOut.empty()) {
         if (!text.empty()) text += "\n\n";
-        text += "A fortune needs a text: " + describeJokeNumbers(result.leftOut) +
-                (result.leftOut.size() == 1 ? " has" : " have") + " none and " +
-                (result.leftOut.size() == 1 ? "was" : "were") + " left out.";
+        text += platform::translate("data::texts",
+                                    "A fortune needs a text, so these were left out: %1.",
+                                    {describeJokeNumbers(result.leftOut)});
     }
     return text;
 }
@@ -121,7 +125,7 @@ ExportOutcome exportCommand(OpenDatabase& database, const TypeNames& typeNames,
     if (table == nullptr) return ExportOutcome::Cancelled;
     platform::FileDialogRequest request;
     request.save = true;
-    request.title = kExportTitle;
+    request.title = texts::translated(kExportTitle);
     request.filters = exportFileFilters();
     request.pathMustExist = true;
     request.noReadOnlyReturn = true;
@@ -136,7 +140,9 @@ ExportOutcome exportCommand(OpenDatabase& database, const TypeNames& typeNames,
 
     ReplacingFile file(path);
     if (!file.opened()) {
-        prompts.errorBox(path + "\n\nThe file could not be created.");
+        prompts.errorBox(path + "\n\n" +
+                         texts::translated(JESTWELL_TRANSLATABLE(
+                             "data::texts", "The file could not be created.")));
         return ExportOutcome::Failed;
     }
     if (busy) busy(true);
@@ -150,7 +156,9 @@ ExportOutcome exportCommand(OpenDatabase& database, const TypeNames& typeNames,
     // fortune finds its entries through the index beside the file.
     if (!file.commit() ||
         (format == ExchangeFormat::Fortune && !writeWhole(path + ".dat", result.fortuneIndex))) {
-        prompts.errorBox(path + "\n\nThe file could not be written.");
+        prompts.errorBox(path + "\n\n" +
+                         texts::translated(JESTWELL_TRANSLATABLE(
+                             "data::texts", "The file could not be written.")));
         return ExportOutcome::Failed;
     }
     if (const std::string text = changedText(result, format); !text.empty()) {

@@ -334,7 +334,7 @@ TEST_F(ExchangeTest, ExportAsksBeforeReplacingAndWarnsOfChangedJokes) {
     ASSERT_EQ(m_prompts.messages().size(), 2u);
     const std::string warning = m_prompts.messages()[1].text;
     EXPECT_NE(warning.find("blank after it in joke 1."), std::string::npos) << warning;
-    EXPECT_NE(warning.find("joke 2 has none and was left out"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("left out: joke 2."), std::string::npos) << warning;
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 
     m_prompts.queueFile(m_folder.file("no/such/folder/x"), 0);
