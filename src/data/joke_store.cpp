@@ -29,6 +29,38 @@ bool hasJoke(const OpenDatabase& database, long number) {
     return table != nullptr && jokeNumberExists(*table, number);
 }
 
+// Numbers are mostly dense, so the index answers within a few probes; past
+// a wide gap one walk over the records finds the nearest number instead of
+// a probe for every missing one (a gap of a million numbers would take most
+// of a second).
+std::optional<long> nearestJokeBelow(OpenDatabase& database, long number) {
+    constexpr long kProbes = 2000;
+    xbase::Table* table = database.jokeTable();
+    if (table == nullptr) return std::nullopt;
+    long n = number - 1;
+    for (long probes = 0; n >= 1 && probes < kProbes; --n, ++probes)
+        if (jokeNumberExists(*table, n)) return n;
+    if (n < 1) return std::nullopt;
+    const xbase::Field* numb = database.fields().numb;
+    std::optional<long> best;
+    const KeepRecord keep(*table);
+    for (int at = table->goTop(); at == 0; at = table->skipRecords(1)) {
+        const long value = table->readLong(numb);
+        if (value >= 1 && value <= n && (!best || value > *best)) best = value;
+    }
+    return best;
+}
+
+std::optional<long> pickRandomJoke(OpenDatabase& database, const RandomDraw& draw) {
+    xbase::Table* table = database.jokeTable();
+    if (table == nullptr || table->recordCount() == 0) return std::nullopt;
+    return pickRandomJoke(*table, draw);
+}
+
+void writeCurrentRecord(OpenDatabase& database) {
+    if (xbase::Table* table = database.jokeTable()) static_cast<void>(table->flushRecord());
+}
+
 long nextFreeNumber(const OpenDatabase& database) {
     const xbase::Table* table = database.jokeTable();
     if (table == nullptr) return 1;

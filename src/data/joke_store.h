@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/joke_record.h"
+#include "data/random_joke.h"
 
 namespace data {
 
@@ -33,6 +34,19 @@ struct StoreResult {
 // The table is left on its record.
 std::optional<Joke> findJoke(OpenDatabase& database, long number);
 bool hasJoke(const OpenDatabase& database, long number);
+
+// The highest joke number from 1 up to below number; none when no joke has
+// one (a shown number of 1 or less, even a negative one that a foreign
+// table may hold, has nothing below it). The table stays on its record.
+std::optional<long> nearestJokeBelow(OpenDatabase& database, long number);
+
+// A joke picked at random by the rule of random_joke.h; none when no
+// database is open or it has no records.
+std::optional<long> pickRandomJoke(OpenDatabase& database, const RandomDraw& draw);
+
+// Writes the current record's changes, if any. A record that cannot be
+// written keeps its changes, and the reason, for the next write.
+void writeCurrentRecord(OpenDatabase& database);
 
 // The first number above the record count that no joke has; 1 with no
 // database open.

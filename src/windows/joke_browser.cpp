@@ -1,6 +1,5 @@
 #include "windows/joke_browser.h"
 
-#include "data/joke_list.h"
 #include "data/joke_store.h"
 #include "data/open_database.h"
 
@@ -10,30 +9,11 @@ JokeBrowser::JokeBrowser(data::OpenDatabase& database, data::RandomDraw draw)
     : m_database(database), m_draw(std::move(draw)) {}
 
 bool JokeBrowser::exists(long number) const {
-    const xbase::Table* table = m_database.jokeTable();
-    return table != nullptr && data::jokeNumberExists(*table, number);
+    return data::hasJoke(m_database, number);
 }
 
-// Joke numbers start at 1: a shown number of 1 or less (even a negative one
-// that a foreign table may hold) has nothing below it. Numbers are mostly
-// dense, so the index answers within a few probes; past a wide gap one walk
-// over the records finds the nearest number instead of a probe for every
-// missing one (a gap of a million numbers would take most of a second).
 std::optional<long> JokeBrowser::nearestBelow(long number) const {
-    constexpr long kProbes = 2000;
-    long n = number - 1;
-    for (long probes = 0; n >= 1 && probes < kProbes; --n, ++probes)
-        if (exists(n)) return n;
-    xbase::Table* table = m_database.jokeTable();
-    if (n < 1 || table == nullptr) return std::nullopt;
-    const xbase::Field* numb = m_database.fields().numb;
-    std::optional<long> best;
-    const data::KeepRecord keep(*table);
-    for (int at = table->goTop(); at == 0; at = table->skipRecords(1)) {
-        const long value = table->readLong(numb);
-        if (value >= 1 && value <= n && (!best || value > *best)) best = value;
-    }
-    return best;
+    return data::nearestJokeBelow(m_database, number);
 }
 
 bool JokeBrowser::anyBelow(long number) const {
@@ -60,9 +40,7 @@ JokeBrowser::Outcome JokeBrowser::pickRandom() {
     m_onShow = false;
     m_previousEnabled = true;
     m_nextEnabled = true;
-    xbase::Table* table = m_database.jokeTable();
-    if (table == nullptr || table->recordCount() == 0) return Outcome::NoRecords;
-    const std::optional<long> picked = data::pickRandomJoke(*table, m_draw);
+    const std::optional<long> picked = data::pickRandomJoke(m_database, m_draw);
     if (!picked) return Outcome::NoRecords;
     m_shown = *picked;
     m_onShow = true;
@@ -98,9 +76,7 @@ JokeBrowser::Outcome JokeBrowser::next() {
 }
 
 void JokeBrowser::close() {
-    // The display window changes nothing itself: a record that cannot be
-    // written keeps its changes, and its reason, for the next write.
-    if (xbase::Table* table = m_database.jokeTable()) static_cast<void>(table->flushRecord());
+    data::writeCurrentRecord(m_database);
     m_shown = -1;
     m_onShow = false;
 }
