@@ -205,6 +205,31 @@ TEST_F(QtFileDialogTest, SaveAddsTheDefaultExtensionAndReportsAnother) {
     });
 }
 
+// The filter the user picks decides the format of an import or an export.
+TEST_F(QtFileDialogTest, TheChosenFilterIsReportedByItsIndex) {
+    FileDialogRequest request;
+    request.save = true;
+    request.title = "Export";
+    request.initialPath = m_folder.path();
+    request.filters = {
+        {"Text Files (*.txt)", "*.txt"}, {"Fortune files", "*"}, {"CSV files (*.csv)", "*.csv"}};
+    const auto chooseAndAccept = [](const char* filter) {
+        return [filter](QFileDialog* dialog) {
+            dialog->selectNameFilter(QString::fromUtf8(filter));
+            typeAndAccept(dialog, "jokes");
+        };
+    };
+    ModalDriver driver;
+    driver.then<QFileDialog>(chooseAndAccept("Fortune files (*)"));
+    driver.then<QFileDialog>(chooseAndAccept("CSV files (*.csv)"));
+    driver.then<QFileDialog>(chooseAndAccept("Text Files (*.txt)"));
+    driver.run([&] {
+        EXPECT_EQ(m_prompts.fileDialog(request).filter, 1);
+        EXPECT_EQ(m_prompts.fileDialog(request).filter, 2);
+        EXPECT_EQ(m_prompts.fileDialog(request).filter, 0);
+    });
+}
+
 TEST_F(QtFileDialogTest, OverwriteIsAskedAboutTheNameWithItsExtension) {
     test::writeFile(m_folder.file("jokes.dbf"), "old");
     ModalDriver driver;
