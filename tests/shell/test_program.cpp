@@ -77,6 +77,36 @@ TEST(Program, ComesUpWithTheSampleListAndEndsCleanlyOnExit) {
     EXPECT_TRUE(QDir(temp).entryList({QStringLiteral("jwl*")}, QDir::Files).isEmpty());
 }
 
+// "jestwell FILE.dbf", as the desktop starts it for a database opened
+// from the file manager: that database instead of the default one.
+TEST(Program, OpensTheDatabaseNamedOnItsCommandLine) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString temp = dir.filePath(QStringLiteral("tmp"));
+    QDir().mkpath(temp);
+    const std::string fallback = dir.filePath(QStringLiteral("default.dbf")).toStdString();
+    const std::string named = dir.filePath(QStringLiteral("named jokes.dbf")).toStdString();
+    ASSERT_EQ(makeSampleDatabase(fallback), 40);
+    ASSERT_EQ(makeSampleDatabase(named), 40);
+    platform::Profile profile(
+        dir.filePath(QStringLiteral("config/jestwell/vireve.ini")).toStdString());
+    ASSERT_TRUE(profile.writeString("OptDefDB", fallback));
+
+    QProcess program;
+    program.setProcessEnvironment(programEnvironment(dir, temp));
+    program.start(QStringLiteral(JESTWELL_BINARY), {QString::fromStdString(named)});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    QString seen;
+    ASSERT_TRUE(waitForOutput(program, QStringLiteral("List: 40 rows"), seen, 20000))
+        << seen.toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("Database: ") + QString::fromStdString(named)))
+        << seen.toStdString();
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(profile.getString("RecentDB1", "", 600), named);
+}
+
 // A German desktop session starts the program in German.
 TEST(Program, LoadsTheTranslationOfTheSystemLanguage) {
     QTemporaryDir dir;
