@@ -141,7 +141,8 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
                                              Answer::Cancel) != Answer::Ok) {
             return OpenOutcome::Kept;
         }
-        closeJokeTable();
+        // The working copy is deleted next: what it could not write goes with it.
+        static_cast<void>(closeJokeTable());
         deleteWorkingCopy();
     }
     const std::optional<std::string> reserved = makeWorkingCopyName();
@@ -201,11 +202,11 @@ void OpenDatabase::writeCountsPane() {
     m_panes.setPaneText(kPaneCounts, texts::countsText(listed, records));
 }
 
-bool OpenDatabase::closeJokeTable() {
+xbase::Status OpenDatabase::closeJokeTable() {
     if (m_hooks != nullptr) m_hooks->discardListRelation();
-    bool written = true;
+    xbase::Status written;
     if (m_table) {
-        written = m_table->closeTable().ok();
+        written = m_table->closeTable();
         m_table.reset();
     }
     m_fields = JokeFields{};
@@ -222,9 +223,10 @@ void OpenDatabase::deleteWorkingCopy() {
 }
 
 bool OpenDatabase::reopenWorkingCopy() {
-    m_table = m_engine.openTable(m_workingPath);
+    xbase::Status status;
+    m_table = m_engine.openTable(m_workingPath, &status);
     if (!m_table) {
-        m_prompts.errorBox(texts::unableToOpenFile());
+        m_prompts.errorBox(openFailureText(status.message(), m_workingPath, m_userPath));
         return false;
     }
     m_fields = lookUpFields(*m_table);
@@ -302,15 +304,16 @@ void OpenDatabase::openDatabaseCommand(const std::string& path) {
 // The last change could not be written to the working copy (its disk is
 // full): copying it now would save less than the user sees, and report it
 // saved. Nothing is copied; work goes on, still marked modified.
-bool OpenDatabase::failedToWriteWorkingCopy() {
-    m_prompts.errorBox(texts::unableToCreateTemporaryFile());
+bool OpenDatabase::failedToWriteWorkingCopy(const xbase::Status& why) {
+    m_prompts.errorBox(texts::unableToCreateTemporaryFile() + "\n\n" + why.message());
     reopenWorkingCopy();
     return false;
 }
 
 bool OpenDatabase::saveDatabaseCommand() {
     if (!m_table) return false;
-    if (!closeJokeTable()) return failedToWriteWorkingCopy();
+    if (const xbase::Status closed = closeJokeTable(); !closed.ok())
+        return failedToWriteWorkingCopy(closed);
     const bool copied = copyBackToUser(m_userPath);
     // Work goes on with the working copy either way; after a failed copy it
     // keeps its modified mark, since the user's files do not hold the changes.
@@ -327,7 +330,8 @@ bool OpenDatabase::saveDatabaseAsCommand() {
         m_prompts.errorBox(texts::wrongDatabaseExtension());
         return false;
     }
-    if (!closeJokeTable()) return failedToWriteWorkingCopy();
+    if (const xbase::Status closed = closeJokeTable(); !closed.ok())
+        return failedToWriteWorkingCopy(closed);
     if (!copyBackToUser(platform::completePath(chosen.path))) {
         // Going on to open the chosen name would show whatever file was there
         // before, or nothing, and leave the user's changes behind in the
@@ -353,7 +357,7 @@ bool OpenDatabase::queryClose() {
 void OpenDatabase::shutdown() {
     if (m_hooks != nullptr) m_hooks->discardListRelation();
     if (!m_table) return;
-    closeJokeTable();
+    static_cast<void>(closeJokeTable());  // the working copy is deleted below
     m_engine.releaseEngine();
     m_engine.resetEngineMemory();
     deleteWorkingCopy();

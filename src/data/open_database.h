@@ -119,9 +119,9 @@ class OpenDatabase {
     enum class OpenOutcome { Opened, Kept, Failed };
     OpenOutcome open(const std::string& name);
     OpenOutcome failedToOpen();
-    // False when the table's last changes could not be written.
-    bool closeJokeTable();
-    bool failedToWriteWorkingCopy();
+    // Not ok when the table's last changes could not be written.
+    xbase::Status closeJokeTable();
+    bool failedToWriteWorkingCopy(const xbase::Status& why);
     bool reopenWorkingCopy();
     void deleteWorkingCopy();
     void clearListForNewOrOpen();

@@ -423,6 +423,8 @@ TEST_F(OpenDatabaseTest, SaveStopsWhenTheLastChangeCannotReachTheWorkingCopy) {
     }
     EXPECT_FALSE(saved);
     EXPECT_EQ(headlines(), Strings{kText19});
+    // The system's reason follows the program's text.
+    EXPECT_NE(texts().at(0).find("Cannot write"), std::string::npos) << texts().at(0);
     EXPECT_EQ(readFile(user), dbf);
     EXPECT_EQ(readFile(m_folder / "jokes.dbt"), dbt);
     EXPECT_TRUE(m_database.isOpen());
