@@ -28,8 +28,8 @@ Outcome commandCreate(const std::vector<std::string>& arguments, std::ostream& o
         return step;
 
     WorkSession work;
-    if (Outcome step = work.startNew(); !step.ok()) return step;
-    if (Outcome step = work.finish(target); !step.ok()) return step;
+    if (Outcome step = work.startNew(target); !step.ok()) return step;
+    if (Outcome step = work.finish(); !step.ok()) return step;
     out << "Created " << target << "\n";
     return Outcome::success();
 }
@@ -90,13 +90,13 @@ Outcome commandImport(const std::vector<std::string>& arguments, std::istream& i
 
     Settings settings;
     WorkSession work;
-    if (Outcome step = work.startNew(); !step.ok()) return step;
+    if (Outcome step = work.startNew(target); !step.ok()) return step;
     data::ImportResult result;
     if (Outcome step = importText(request, settings.types, work, in, result); !step.ok())
         return step;
     if (Outcome step = importFailure(result, textPath); !step.ok()) return step;
     warnOfImportChanges(result, textPath, err);
-    if (Outcome step = work.finish(target); !step.ok()) return step;
+    if (Outcome step = work.finish(); !step.ok()) return step;
     out << "Imported " << counted(result.jokesAdded, "joke", "jokes") << " into " << target << "\n";
     return Outcome::success();
 }
@@ -118,7 +118,7 @@ Outcome commandAppend(const std::vector<std::string>& arguments, std::ostream& o
                       (result.detail.empty() ? "" : " (" + result.detail + ")"));
     }
     if (result.outcome != data::AppendOutcome::Appended) return failed(result.detail);
-    if (Outcome step = work.finish(target); !step.ok()) return step;
+    if (Outcome step = work.finish(); !step.ok()) return step;
     out << "Appended " << counted(result.jokesAdded, "joke", "jokes");
     if (result.jokesAdded > 0) {
         out << " as numbers " << result.firstNumber << " to " << result.lastNumber;

@@ -11,29 +11,35 @@ namespace cli {
 
 namespace {
 
-std::string withExtension(std::string path, std::string_view extension) {
-    data::replaceExtension(path, extension);
-    return path;
-}
+using data::withExtension;
 
 bool exists(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
-// Where working copies go: TEMP or TMP as in the program, but never the
-// current folder of a script that left both unset.
-std::string copyFolder() {
-    if (platform::temporaryFolder() == ".") {
-        std::error_code error;
-        const std::filesystem::path system = std::filesystem::temp_directory_path(error);
-        if (!error) return system.string();
-    }
-    return data::workingCopyFolder();
-}
-
 const char* copyFailureText(data::CopyOutcome outcome) {
     return outcome == data::CopyOutcome::SourceUnreadable ? "cannot be read" : "cannot be written";
+}
+
+// Takes the database's lock, first finishing what a killed run left half
+// done; tells on err when it has to wait.
+Outcome accessDatabase(const std::string& dbf, data::LockMode mode, std::ostream& err,
+                       std::unique_ptr<data::DatabaseLock>& lock) {
+    const auto notice = [&] {
+        err << "jestwell-cli: waiting for another program using " << dbf << "..." << std::endl;
+    };
+    switch (
+        data::accessDatabase(dbf, withExtension(dbf, "dbt"), mode, kDatabaseWait, notice, lock)) {
+        case data::AccessOutcome::Ready:
+            return Outcome::success();
+        case data::AccessOutcome::Busy:
+            return failed(dbf + " is in use by another program (waited " +
+                          std::to_string(kDatabaseWait.count()) + " seconds)");
+        case data::AccessOutcome::Unrecoverable:
+            return failed(dbf + ": a change that was stopped half-way cannot be finished");
+    }
+    return failed(dbf + " cannot be opened");
 }
 
 }  // namespace
@@ -87,6 +93,7 @@ Outcome newDatabaseTarget(const std::string& argument, bool force, std::string& 
 }
 
 Outcome ReadSession::open(const std::string& path) {
+    if (Outcome step = accessDatabase(path, data::LockMode::Shared, m_err, m_lock); !step.ok()) return step;
     xbase::Status status;
     m_table = m_engine.openTable(path, &status);
     if (!m_table) {
@@ -98,31 +105,36 @@ Outcome ReadSession::open(const std::string& path) {
 }
 
 WorkSession::~WorkSession() {
-    // Unfinished: the copy goes, so what its table could not write goes with it.
+    // Unfinished: the table goes before the staged files it is on, these
+    // before the lock; what the table could not write goes with the copy.
     if (m_table) static_cast<void>(m_table->closeTable());
     m_table.reset();
-    if (m_copy) m_copy->remove();
+    m_replacement.reset();
+    m_lock.reset();
 }
 
-Outcome WorkSession::makeCopy() {
-    m_copy = data::WorkingCopy::create(copyFolder());
-    if (!m_copy) return failed("no working copy can be made in " + copyFolder());
+Outcome WorkSession::begin(const std::string& target) {
+    m_target = target;
+    if (Outcome step = accessDatabase(target, data::LockMode::Exclusive, m_err, m_lock); !step.ok()) return step;
+    m_replacement = std::make_unique<data::PairReplacement>(target, withExtension(target, "dbt"));
+    const data::CopyOutcome reserved = m_replacement->reserve();
+    if (reserved != data::CopyOutcome::Copied) return failed(target + " cannot be written");
     return Outcome::success();
 }
 
 Outcome WorkSession::openCopy() {
     xbase::Status status;
-    m_table = m_engine.openTable(m_copy->path("dbf"), &status);
+    m_table = m_engine.openTable(m_replacement->stagedPath("dbf"), &status);
     if (!m_table) return failed("the working copy cannot be opened: " + status.message());
     m_fields = data::lookUpFields(*m_table);
     return Outcome::success();
 }
 
-Outcome WorkSession::startNew() {
-    if (Outcome step = makeCopy(); !step.ok()) return step;
+Outcome WorkSession::startNew(const std::string& target) {
+    if (Outcome step = begin(target); !step.ok()) return step;
     xbase::Status status;
-    std::unique_ptr<xbase::Table> created =
-        m_engine.createTable(m_copy->path("dbf"), data::jokeTableDefinition(), &status);
+    std::unique_ptr<xbase::Table> created = m_engine.createTable(
+        m_replacement->stagedPath("dbf"), data::jokeTableDefinition(), &status);
     if (!created) return failed("the new database cannot be written: " + status.message());
     const xbase::Status closed = created->closeTable();
     created.reset();
@@ -131,10 +143,10 @@ Outcome WorkSession::startNew() {
 }
 
 Outcome WorkSession::startFrom(const std::string& target) {
-    if (Outcome step = makeCopy(); !step.ok()) return step;
+    if (Outcome step = begin(target); !step.ok()) return step;
     for (const char* extension : {"dbt", "dbf"}) {
         const std::string file = withExtension(target, extension);
-        const data::CopyOutcome copied = m_copy->fill(extension, file);
+        const data::CopyOutcome copied = m_replacement->fill(extension, file);
         if (copied != data::CopyOutcome::Copied) {
             return failed(file + " " + copyFailureText(copied));
         }
@@ -142,22 +154,13 @@ Outcome WorkSession::startFrom(const std::string& target) {
     return openCopy();
 }
 
-Outcome WorkSession::finish(const std::string& target) {
+Outcome WorkSession::finish() {
     xbase::Status closed = m_table->closeTable();
     m_table.reset();
     if (!closed.ok()) return failed("the working copy cannot be written: " + closed.message());
-
-    data::StagedReplacement replacement;
-    for (const char* extension : {"dbt", "dbf"}) {
-        const data::CopyOutcome staged =
-            replacement.stage(m_copy->path(extension), withExtension(target, extension));
-        if (staged != data::CopyOutcome::Copied) {
-            return failed(withExtension(target, extension) + " " + copyFailureText(staged));
-        }
-    }
-    if (!replacement.commit()) return failed(target + " cannot be replaced");
-    m_copy->remove();
-    m_copy.reset();
+    if (!m_replacement->commit()) return failed(m_target + " cannot be replaced");
+    m_replacement.reset();
+    m_lock.reset();
     return Outcome::success();
 }
 

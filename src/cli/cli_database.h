@@ -1,8 +1,13 @@
 // The databases jestwell-cli works on: read directly when a command only
-// reads, through a locked working copy that replaces both files at the end
-// when it writes, exactly as Save does in the program.
+// reads, and when it writes, through a working copy made beside the
+// database's files that replaces both of them at the end as one step, as
+// Save does in the program. Either way the database's lock is held for the
+// whole command: readers share it, a writer holds it alone, and a command
+// that finds it taken waits for a while, saying so, before it gives up.
 #pragma once
 
+#include <chrono>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,43 +54,57 @@ std::string databasePath(const std::string& argument);
 // other extension refused (text 30); an existing .dbf or .dbt refused unless force.
 Outcome newDatabaseTarget(const std::string& argument, bool force, std::string& target);
 
+// How long a command waits for another program to finish with its database.
+inline constexpr std::chrono::seconds kDatabaseWait{30};
+
+// How long a command waits for another program to finish with its database.
+inline constexpr std::chrono::seconds kDatabaseWait{30};
+
 // A database opened only to read.
 class ReadSession {
   public:
+    // Where the notice of a wait for the database goes.
+    explicit ReadSession(std::ostream& err = std::cerr) : m_err(err) {}
     Outcome open(const std::string& path);
     xbase::Table* table() const { return m_table.get(); }
     const data::JokeFields& fields() const { return m_fields; }
 
   private:
+    std::ostream& m_err;
+    std::unique_ptr<data::DatabaseLock> m_lock;
     xbase::Engine m_engine;
     std::unique_ptr<xbase::Table> m_table;
     data::JokeFields m_fields;
 };
 
-// Changes made on a working copy; finish() puts it over the target's two
-// files together. Dropped unfinished, it removes the copy and changes nothing.
+// Changes made on a working copy beside the target; finish() puts it over
+// the target's two files together. Dropped unfinished, it removes the copy
+// and changes nothing.
 class WorkSession {
   public:
-    WorkSession() = default;
+    explicit WorkSession(std::ostream& err = std::cerr) : m_err(err) {}
     ~WorkSession();
     WorkSession(const WorkSession&) = delete;
     WorkSession& operator=(const WorkSession&) = delete;
 
-    // A new, empty joke table on the working copy.
-    Outcome startNew();
+    // A new, empty joke table that is to replace (or become) target.
+    Outcome startNew(const std::string& target);
     // A working copy of the database at target.
     Outcome startFrom(const std::string& target);
     xbase::Table* table() const { return m_table.get(); }
     const data::JokeFields& fields() const { return m_fields; }
-    // Closes the table and replaces target's .dbt and .dbf with the copy.
-    Outcome finish(const std::string& target);
+    // Closes the table and replaces the target's .dbt and .dbf with the copy.
+    Outcome finish();
 
   private:
-    Outcome makeCopy();
+    Outcome begin(const std::string& target);
     Outcome openCopy();
 
+    std::ostream& m_err;
+    std::string m_target;
     xbase::Engine m_engine;
-    std::unique_ptr<data::WorkingCopy> m_copy;
+    std::unique_ptr<data::DatabaseLock> m_lock;
+    std::unique_ptr<data::PairReplacement> m_replacement;
     std::unique_ptr<xbase::Table> m_table;
     data::JokeFields m_fields;
 };

@@ -131,7 +131,7 @@ Outcome commandAdd(const Arguments& arguments, std::istream& in, std::ostream& o
             << platform::describeCharacters(written.replaced)
             << " have no place in a joke database and were stored as '?'\n";
     }
-    if (Outcome step = work.finish(target); !step.ok()) return step;
+    if (Outcome step = work.finish(); !step.ok()) return step;
     out << joke.number << "\n";
     return Outcome::success();
 }
@@ -150,7 +150,7 @@ Outcome commandDelete(const Arguments& arguments, std::ostream& out) {
         return failed("no joke has the number " + std::to_string(number));
     }
     if (!deleted.ok()) return failed(deleted.reason);
-    if (Outcome step = work.finish(target); !step.ok()) return step;
+    if (Outcome step = work.finish(); !step.ok()) return step;
     out << "Deleted joke " << number << "\n";
     return Outcome::success();
 }

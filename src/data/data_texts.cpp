@@ -23,6 +23,19 @@ std::string wrongDatabaseExtension() {
     return platform::loadString(platform::text::kExtensionNotDbf);
 }
 
+std::string databaseInUse(const std::string& path) {
+    return platform::translate("data::texts",
+                               "%1 is in use by another program. Try again when it is done.",
+                               {path});
+}
+
+std::string interruptedSaveFailed(const std::string& path) {
+    return platform::translate("data::texts",
+                               "A save of %1 that was stopped half-way cannot be finished. Check "
+                               "that its folder can be written.",
+                               {path});
+}
+
 std::string countsText(long listed, long records) {
     return platform::translate("data::texts", "%1 of %2 recs",
                                {std::to_string(listed), std::to_string(records)});

@@ -22,11 +22,21 @@ inline constexpr const char* kModified = JESTWELL_TRANSLATABLE("data::texts", "M
 inline constexpr const char* kWarningCaption = JESTWELL_TRANSLATABLE("data::texts", "Warning");
 inline constexpr const char* kNotSavedQuestion =
     JESTWELL_TRANSLATABLE("data::texts", "Database not saved!  Lose changes?");
+inline constexpr const char* kChangedOnDiskQuestion =
+    JESTWELL_TRANSLATABLE("data::texts",
+                          "The database was changed by another program since it was opened. "
+                          "Replace it with this copy?");
 
 // A text of the joke layer in the user's language.
 inline std::string translated(const char* text) {
     return platform::translate("data::texts", text);
 }
+
+// path is kept by another program (a save or an import under way) for longer
+// than the program waits.
+std::string databaseInUse(const std::string& path);
+// A save of path that a program stopped half-way cannot be finished.
+std::string interruptedSaveFailed(const std::string& path);
 
 // Status pane 2: "<listed> of <records> recs".
 std::string countsText(long listed, long records);

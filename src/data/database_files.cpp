@@ -1,13 +1,11 @@
-// What the working copies and Save share on every system: names, the
-// folder, and the messages for failed copies.
+// What the database files share on every system: the names of working
+// copies and of the files beside a database.
 #include "data/database_files.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
+#include <cstdio>
 
-#include "data/data_texts.h"
+#include "data/database_files_system.h"
 #include "platform/paths.h"
 
 namespace data {
@@ -26,14 +24,6 @@ bool isWorkingCopyName(std::string_view name) {
     const std::string_view digits = name.substr(3, name.size() - 7);
     return !digits.empty() && digits.size() <= 5 &&
            std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string workingCopyFolder() {
-    // Made complete once, so that the working copy stays found whatever the
-    // current folder becomes later (TEMP and TMP are often unset on Linux).
-    const std::string folder = platform::temporaryFolder();
-    if (folder == ".") return platform::currentFolder();
-    return platform::completePath(folder);
 }
 
 std::string workingCopyPath(const std::string& folder, int number, std::string_view extension) {
@@ -81,72 +71,46 @@ void replaceExtension(std::string& path, std::string_view extension) {
     path.replace(path.size() - 3, 3, wanted);
 }
 
-namespace {
-
-// Both names take the extension, then `copy` copies from one to the other;
-// a failure is reported.
-template <typename Copy>
-bool copyWithExtension(std::string& from, std::string& to, std::string_view extension,
-                       platform::Prompts& prompts, Copy copy) {
-    replaceExtension(from, extension);
-    replaceExtension(to, extension);
-    errno = 0;
-    const CopyOutcome outcome = copy();
-    const int systemError = errno;
-    reportCopyFailure(prompts, outcome, outcome == CopyOutcome::SourceUnreadable ? from : to,
-                      systemError);
-    return outcome == CopyOutcome::Copied;
+std::string withExtension(std::string path, std::string_view extension) {
+    replaceExtension(path, extension);
+    return path;
 }
 
-}  // namespace
-
-bool copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
-                      WorkingCopy& into, platform::Prompts& prompts) {
-    return copyWithExtension(from, to, extension, prompts,
-                             [&] { return into.fill(extension, from); });
+PairIdentity identifyPair(const std::string& dbfPath, const std::string& dbtPath) {
+    return {identifyFile(dbfPath), identifyFile(dbtPath)};
 }
 
-bool copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
-                      StagedReplacement& into, platform::Prompts& prompts) {
-    return copyWithExtension(from, to, extension, prompts, [&] { return into.stage(from, to); });
-}
+namespace files {
 
-namespace {
-
-// Why a copy failed, as far as the file system tells: what is at the source,
-// whether the target's folder is there, else the system's own reason.
-std::string copyFailureReason(CopyOutcome outcome, const std::string& path, int systemError) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (outcome == CopyOutcome::SourceUnreadable) {
-        const fs::file_status status = fs::status(path, error);
-        if (status.type() == fs::file_type::not_found) return "there is no such file";
-        if (status.type() == fs::file_type::directory) return "it is a folder";
-        if (!error && status.type() != fs::file_type::regular) return "it is not a plain file";
-    } else {
-        const fs::path folder = fs::path(path).parent_path();
-        if (!folder.empty() && !fs::is_directory(folder, error)) {
-            return "the folder " + folder.string() + " does not exist";
-        }
+std::string pairTag(const std::string& realDbf) {
+    // A hash of the name without its extension keeps the names beside a
+    // database short, whatever the length of its own name.
+    std::string stem = baseNameOf(realDbf);
+    if (stem.size() >= 3) stem.resize(stem.size() - 3);
+#ifdef _WIN32
+    // One file whatever the case of its name.
+    for (char& c : stem) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
-    if (systemError != 0) return std::generic_category().message(systemError);
-    return {};
-}
-
-}  // namespace
-
-void reportCopyFailure(platform::Prompts& prompts, CopyOutcome outcome, const std::string& path,
-                       int systemError) {
-    if (outcome == CopyOutcome::Copied) return;
-    std::string text = outcome == CopyOutcome::SourceUnreadable
-                           ? texts::unableToOpenFile()
-                           : texts::unableToCreateTemporaryFile();
-    if (!path.empty()) {
-        // The text alone leaves the user guessing which file and why.
-        const std::string reason = copyFailureReason(outcome, path, systemError);
-        text += "\n\n" + path + (reason.empty() ? "" : ": " + reason) + ".";
+#endif
+    std::uint64_t hash = 14695981039346656037ull;  // 64-bit FNV-1a
+    for (const char c : stem) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
     }
-    prompts.errorBox(text);
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string(".jwl-") + hex;
 }
+
+std::string besidePair(const std::string& realDbf, const std::string& suffix) {
+    return pathInFolder(folderOf(realDbf), pairTag(realDbf) + suffix);
+}
+
+std::string lockFilePath(const std::string& dbfPath) {
+    return besidePair(realTarget(dbfPath), ".lock");
+}
+
+}  // namespace files
 
 }  // namespace data

@@ -1,17 +1,18 @@
 // The files under a database: the locked working copy in the temporary
-// folder, the replacement of the user's two files that is all or nothing,
-// and the search for working copies that earlier runs left behind.
-// Nothing here shows a message; callers turn the outcomes into the
-// program's texts.
+// folder, the lock that keeps two writers of one database apart, the
+// replacement of the user's two files that is all or nothing even when the
+// program dies half-way, and the clean-up of what earlier runs left behind.
+// Nothing here shows a message, and nothing needs more than the standard
+// library and the system; callers turn the outcomes into the program's texts.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/prompts.h"
 
 namespace data {
 
@@ -24,9 +25,6 @@ enum class CopyOutcome {
     TargetUnwritable,  // the new file could not be created, written or flushed
 };
 
-// The temporary folder: TEMP, else TMP, else the current folder, as a complete path.
-std::string workingCopyFolder();
-
 // "<folder>/jwl<number>.<extension>".
 std::string workingCopyPath(const std::string& folder, int number, std::string_view extension);
 
@@ -36,6 +34,16 @@ std::string pathInFolder(const std::string& folder, const std::string& name);
 // Whether a file name is one this program gives a working copy's .dbf:
 // "jwl", one to five digits, ".dbf".
 bool isWorkingCopyName(std::string_view name);
+
+// Replaces the last three characters of path by extension (the way this
+// program has always switched between a database's .dbf and .dbt), in
+// capitals when the replaced characters are capitals; characters that are
+// the extension already, in any case, stay as they are. A path shorter than
+// three characters gets the extension appended.
+void replaceExtension(std::string& path, std::string_view extension);
+
+// path with its last three characters switched as replaceExtension does.
+std::string withExtension(std::string path, std::string_view extension);
 
 // One working copy: both files created by this program (never through an
 // existing file or link, mode 0600) and locked for as long as the object
@@ -72,31 +80,152 @@ class WorkingCopy {
     std::intptr_t m_dbtFd = -1;
 };
 
-// New versions of files written beside them and put in place together.
-// stage() writes and flushes a complete copy next to its target; commit()
-// renames every staged file over its target, and when one rename fails it
-// puts back the targets already replaced. Until commit() no target changes;
-// an object dropped uncommitted removes what it staged.
-class StagedReplacement {
-  public:
-    StagedReplacement() = default;
-    ~StagedReplacement();
-    StagedReplacement(const StagedReplacement&) = delete;
-    StagedReplacement& operator=(const StagedReplacement&) = delete;
+// What a file is on disk: which file the name leads to and when it was last
+// written. Two looks compare equal when nobody replaced or wrote the file
+// between them.
+struct FileIdentity {
+    bool exists = false;
+    std::uint64_t device = 0;
+    std::uint64_t file = 0;
+    std::uint64_t size = 0;
+    std::int64_t written = 0;  // nanoseconds, or the system's own unit
+    std::int64_t changed = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+[[nodiscard]] FileIdentity identifyFile(const std::string& path);
 
-    [[nodiscard]] CopyOutcome stage(const std::string& sourcePath, const std::string& targetPath);
+// The two files of a database as they are on disk now.
+struct PairIdentity {
+    FileIdentity dbf;
+    FileIdentity dbt;
+    bool operator==(const PairIdentity&) const = default;
+};
+[[nodiscard]] PairIdentity identifyPair(const std::string& dbfPath, const std::string& dbtPath);
+
+enum class LockMode {
+    Shared,     // readers: any number at once, no writer meanwhile
+    Exclusive,  // one writer, nobody else
+};
+
+enum class LockOutcome {
+    Locked,
+    Busy,       // another program held it for the whole wait
+    NoLockFile  // the lock could not be made there (a folder nobody may write)
+};
+
+// The lock on one database (its .dbf and .dbt together). It is held on a
+// small hidden file beside the .dbf that stays while the pair's files are
+// replaced by rename, and that the last holder removes. A lock dies with
+// the program that held it.
+class DatabaseLock {
+  public:
+    // Called once when the lock is not free at the first try.
+    using WaitNotice = std::function<void()>;
+
+    // Tries until wait has passed.
+    [[nodiscard]] static std::unique_ptr<DatabaseLock> acquire(const std::string& dbfPath,
+                                                               LockMode mode,
+                                                               std::chrono::milliseconds wait,
+                                                               const WaitNotice& notice,
+                                                               LockOutcome& outcome);
+    ~DatabaseLock();
+    DatabaseLock(const DatabaseLock&) = delete;
+    DatabaseLock& operator=(const DatabaseLock&) = delete;
+
+    LockMode mode() const { return m_mode; }
+
+  private:
+    DatabaseLock() = default;
+    std::string m_path;
+    std::intptr_t m_handle = -1;
+    LockMode m_mode = LockMode::Shared;
+};
+
+// The steps of PairReplacement::commit, for tests that stop a replacement
+// where a killed program would have stopped.
+enum class ReplacementStep { RecordWritten, MemoRenamed, TableRenamed };
+
+// New versions of a database's two files, written beside them and put in
+// place together. Before the first rename a small commit record beside the
+// pair names the staged files, so that a program killed between the two
+// renames leaves a replacement that the next open completes
+// (finishInterruptedReplacement). Until commit() no target changes; an
+// object dropped uncommitted removes what it staged.
+// REQUIRES: the caller holds the exclusive DatabaseLock of the database.
+class PairReplacement {
+  public:
+    PairReplacement(const std::string& dbfTarget, const std::string& dbtTarget);
+    ~PairReplacement();
+    PairReplacement(const PairReplacement&) = delete;
+    PairReplacement& operator=(const PairReplacement&) = delete;
+
+    // Creates the two staged files beside their targets, empty, with the
+    // old files' permissions. Their names are short (a database's name may
+    // use almost all of the system's limit) and end in .dbf and .dbt, so that
+    // the engine can work on the staged pair directly.
+    [[nodiscard]] CopyOutcome reserve();
+    // "dbf" or "dbt"; empty before reserve().
+    const std::string& stagedPath(std::string_view extension) const;
+    // Copies sourcePath into the staged file of that extension.
+    [[nodiscard]] CopyOutcome fill(std::string_view extension, const std::string& sourcePath);
+
+    // Flushes the staged files, then replaces the .dbt and then the .dbf.
+    // False when it could not: then the targets are as they were before.
     [[nodiscard]] bool commit();
+
+    // For tests: called after each step of commit(); false stops the
+    // replacement right there and leaves every file as a killed program
+    // would.
+    void setStepHook(std::function<bool(ReplacementStep)> hook) { m_stepHook = std::move(hook); }
 
   private:
     struct Entry {
         std::string target;  // the real file, a link followed
         std::string staged;
-        std::string backup;  // a second name for the old target while committing
+        std::string backup;         // a second name for the old target while committing
+        bool moveToBackup = false;  // no hard link: the old file is renamed aside
         bool replaced = false;
     };
+    Entry& entry(std::string_view extension);
+    bool step(ReplacementStep done);
+    bool undo(std::size_t replacedCount);
     void discard();
-    std::vector<Entry> m_entries;
+
+    std::string m_record;  // the commit record's path
+    Entry m_entries[2];    // the .dbt, then the .dbf
+    bool m_reserved = false;
+    bool m_abandoned = false;
+    std::function<bool(ReplacementStep)> m_stepHook;
 };
+
+enum class RecoveryOutcome {
+    NothingToDo,
+    Completed,  // an interrupted replacement was finished or undone
+    Failed,     // one was found and could not be finished
+};
+
+// Finishes a replacement of this database that a killed program left half
+// done, as its commit record says: the pair is then the whole new one (or,
+// when the program was undoing a failed replacement, the whole old one).
+// Then removes staged files and second names that earlier runs left beside
+// the pair. REQUIRES: the exclusive DatabaseLock of the database held.
+[[nodiscard]] RecoveryOutcome finishInterruptedReplacement(const std::string& dbfPath,
+                                                           const std::string& dbtPath);
+
+enum class AccessOutcome {
+    Ready,
+    Busy,          // another program kept the database for the whole wait
+    Unrecoverable  // an interrupted replacement could not be finished
+};
+
+// What every open of a database does first: takes its lock (held in lock
+// until dropped) and finishes or undoes an interrupted replacement before
+// anything is read. A reader that cannot make a lock where the database
+// lies (a read-only folder) goes on without one: lock stays null.
+[[nodiscard]] AccessOutcome accessDatabase(const std::string& dbfPath, const std::string& dbtPath,
+                                           LockMode mode, std::chrono::milliseconds wait,
+                                           const DatabaseLock::WaitNotice& notice,
+                                           std::unique_ptr<DatabaseLock>& lock);
 
 // Stale working copies in folder: the .dbf paths of jwl<digits>.dbf files
 // that belong to this user and that no running program holds.
@@ -104,30 +233,6 @@ std::vector<std::string> findStaleWorkingCopies(const std::string& folder);
 
 // Deletes one stale working copy (the .dbf and its .dbt), unless a running
 // program took hold of it meanwhile. True when the .dbf was deleted.
-bool deleteStaleWorkingCopy(const std::string& dbfPath);
-
-// Replaces the last three characters of path by extension (the way this
-// program has always switched between a database's .dbf and .dbt), in
-// capitals when the replaced characters are capitals; characters that are
-// the extension already, in any case, stay as they are. A path shorter than
-// three characters gets the extension appended.
-void replaceExtension(std::string& path, std::string_view extension);
-
-// Copies one file of a database: the last three characters of from and to
-// are replaced by extension ("dbf" or "dbt") in place, so both end in it
-// afterwards, and from is copied into the working copy's file of that
-// extension, or staged to replace to. On failure the error box says why
-// (text 28 or 19). True when copied.
-[[nodiscard]] bool copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
-                                    WorkingCopy& into, platform::Prompts& prompts);
-[[nodiscard]] bool copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
-                                    StagedReplacement& into, platform::Prompts& prompts);
-
-// Shows the program's text for a failed copy: 28 when the source could not
-// be opened, 19 when the new file could not be made, followed by path (the
-// file that failed) and the reason, from the file system or from
-// systemError (an errno value, 0 for none). Does nothing for Copied.
-void reportCopyFailure(platform::Prompts& prompts, CopyOutcome outcome,
-                       const std::string& path = {}, int systemError = 0);
+[[nodiscard]] bool deleteStaleWorkingCopy(const std::string& dbfPath);
 
 }  // namespace data

@@ -1,8 +1,8 @@
-// File handling under the open database, on POSIX systems. Working copies are locked
-// with flock(): the lock belongs to the open file description, so it is
-// held for exactly as long as the WorkingCopy keeps its descriptors, the
-// kernel drops it when the program dies, and a second open of the same file
-// (in this process or another) cannot take it meanwhile.
+// File handling under the open database, on POSIX systems. Working copies
+// and databases are locked with flock(): the lock belongs to the open file
+// description, so it is held for exactly as long as its descriptor stays
+// open, the kernel drops it when the program dies, and a second open of the
+// same file (in this process or another) cannot take it meanwhile.
 #ifndef _WIN32
 
 #include <dirent.h>
@@ -14,10 +14,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "data/database_files.h"
+#include "data/database_files_system.h"
+
+#ifdef __linux__
+#include <sys/syscall.h>
+#endif
 
 namespace data {
 
@@ -42,12 +48,6 @@ class Descriptor {
   private:
     int m_fd;
 };
-
-bool entryExists(const std::string& path) {
-    struct stat st;
-    // lstat: a dangling link still takes the name.
-    return ::lstat(path.c_str(), &st) == 0;
-}
 
 // Whether path names the very file fd is open on (not a file put there since).
 bool isSameFile(int fd, const std::string& path) {
@@ -95,11 +95,39 @@ bool writeAll(int fd, const char* data, std::size_t size, off_t offset) {
     return true;
 }
 
+// Copies what is left of source from offset on with the system's copy
+// call, which also clones on file systems that can. False where the system
+// refuses it for these files: then plain reads and writes go on from offset.
+bool copyBySystem(int source, int target, off_t& offset) {
+#ifdef __linux__
+    for (;;) {
+        loff_t from = offset;
+        loff_t to = offset;
+        const ssize_t copied =
+            ::syscall(SYS_copy_file_range, source, &from, target, &to, std::size_t{1} << 30, 0u);
+        if (copied < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (copied == 0) return true;
+        offset += copied;
+    }
+#else
+    (void)source;
+    (void)target;
+    (void)offset;
+    return false;
+#endif
+}
+
 // Copies everything from source (read from its start) into target from its
 // start. The target is cut to the copied length.
 CopyOutcome copyContents(int source, int target) {
-    std::vector<char> buffer(kCopyBuffer);
     off_t offset = 0;
+    // The system's call ends at the end of the file; the loop below then
+    // finds nothing more to read (or what it could not copy).
+    copyBySystem(source, target, offset);
+    std::vector<char> buffer(kCopyBuffer);
     for (;;) {
         const ssize_t got = ::pread(source, buffer.data(), buffer.size(), offset);
         if (got < 0) {
@@ -129,53 +157,6 @@ int openSource(const std::string& path) {
     return fd;
 }
 
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string baseNameOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-void syncFolder(const std::string& folder) {
-    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() >= 0) ::fsync(fd.get());
-}
-
-// A new name beside target that nothing holds yet: "<folder>/.<name>.<tag>-<pid>-<n>".
-// Made with O_EXCL, so an existing file is never reused.
-int createBeside(const std::string& target, const char* tag, std::string& out) {
-    const std::string stem = folderOf(target) + "/." + baseNameOf(target) + "." + tag + "-" +
-                             std::to_string(::getpid()) + "-";
-    for (int n = 0; n < 1000; ++n) {
-        out = stem + std::to_string(n);
-        // 0666 less the umask, as any new file of the user's gets.
-        int fd = ::open(out.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) return fd;
-        if (errno != EEXIST) return -1;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-// The file a save writes: a link is followed to the file it names, so the
-// user's link stays a link.
-std::string realTarget(const std::string& target) {
-    struct stat st;
-    if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* resolved = ::realpath(target.c_str(), nullptr)) {
-            std::string path(resolved);
-            std::free(resolved);
-            return path;
-        }
-    }
-    return target;
-}
-
 std::string memoPathOf(const std::string& dbfPath) {
     std::string dbt = dbfPath;
     dbt.back() = 't';
@@ -192,11 +173,233 @@ bool isHeld(const std::string& path) {
 
 }  // namespace
 
+namespace files {
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string baseNameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string realTarget(const std::string& target) {
+    struct stat st;
+    if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* resolved = ::realpath(target.c_str(), nullptr)) {
+            std::string path(resolved);
+            std::free(resolved);
+            return path;
+        }
+    }
+    return target;
+}
+
+bool entryExists(const std::string& path) {
+    struct stat st;
+    // lstat: a dangling link still takes the name.
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool mayReplace(const std::string& path) {
+    // Renaming over a file needs only the folder's permission; a file the
+    // user may not write (marked read-only to keep it) stays refused, as
+    // writing into it would be, and so is a folder in the file's place.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT;
+    return S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) == 0;
+}
+
+bool renameOver(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool hardLink(const std::string& existing, const std::string& link) {
+    return ::link(existing.c_str(), link.c_str()) == 0;
+}
+
+bool removeFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+bool syncFile(const std::string& path) {
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    return fd.get() >= 0 && ::fsync(fd.get()) == 0;
+}
+
+void syncFolder(const std::string& folder) {
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0) ::fsync(fd.get());
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+bool isOwnPlainFile(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+std::uint64_t processId() {
+    return static_cast<std::uint64_t>(::getpid());
+}
+
+bool createNewFile(const std::string& path, const std::string& permissionsOf, bool& taken) {
+    taken = false;
+    // 0666 less the umask, as any new file of the user's gets.
+    Descriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (fd.get() < 0) {
+        taken = errno == EEXIST;
+        return false;
+    }
+    // The new file takes the old one's permissions (and its group where the
+    // user may set it), so Save does not change who may read the database.
+    struct stat old;
+    if (!permissionsOf.empty() && ::stat(permissionsOf.c_str(), &old) == 0) {
+        if (::fchown(fd.get(), static_cast<uid_t>(-1), old.st_gid) != 0) {
+            // Not a member of that group: the folder's usual group stays.
+        }
+        if (::fchmod(fd.get(), old.st_mode & 07777) != 0) {
+            ::unlink(path.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+CopyOutcome copyInto(const std::string& source, const std::string& target) {
+    Descriptor from(openSource(source));
+    if (from.get() < 0) return CopyOutcome::SourceUnreadable;
+    Descriptor to(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+    if (to.get() < 0) return CopyOutcome::TargetUnwritable;
+    return copyContents(from.get(), to.get());
+}
+
+bool writeNewFile(const std::string& path, const std::string& bytes) {
+    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.get() < 0) return false;
+    if (!writeAll(fd.get(), bytes.data(), bytes.size(), 0) || ::fsync(fd.get()) != 0) {
+        ::unlink(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool readOwnSmallFile(const std::string& path, std::size_t limit, std::string& out) {
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st;
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid() || static_cast<std::uint64_t>(st.st_size) > limit) {
+        return false;
+    }
+    out.assign(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t done = 0;
+    while (done < out.size()) {
+        const ssize_t got =
+            ::pread(fd.get(), out.data() + done, out.size() - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+}  // namespace files
+
+FileIdentity identifyFile(const std::string& path) {
+    FileIdentity identity;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return identity;
+    identity.exists = true;
+    identity.device = static_cast<std::uint64_t>(st.st_dev);
+    identity.file = static_cast<std::uint64_t>(st.st_ino);
+    identity.size = static_cast<std::uint64_t>(st.st_size);
+    identity.written =
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    identity.changed =
+        static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return identity;
+}
+
+namespace {
+
+// The lock file is locked; true when it is still the file that its name
+// leads to (the last holder removes it, and a waiter must not keep a lock
+// on a file nobody else will find).
+bool lockFileStillNamed(int fd, const std::string& path) {
+    struct stat st;
+    return isSameFile(fd, path) && ::fstat(fd, &st) == 0 && st.st_nlink > 0;
+}
+
+}  // namespace
+
+std::unique_ptr<DatabaseLock> DatabaseLock::acquire(const std::string& dbfPath, LockMode mode,
+                                                    std::chrono::milliseconds wait,
+                                                    const WaitNotice& notice,
+                                                    LockOutcome& outcome) {
+    const std::string path = files::lockFilePath(dbfPath);
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    const int operation = (mode == LockMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    bool noticed = false;
+    for (;;) {
+        // Read-only is enough for flock, so that users who may only read the
+        // database still take part.
+        Descriptor fd(::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (fd.get() < 0) {
+            outcome = LockOutcome::NoLockFile;
+            return nullptr;
+        }
+        if (::flock(fd.get(), operation) == 0) {
+            if (lockFileStillNamed(fd.get(), path)) {
+                std::unique_ptr<DatabaseLock> lock(new DatabaseLock());
+                lock->m_path = path;
+                lock->m_mode = mode;
+                lock->m_handle = fd.release();
+                outcome = LockOutcome::Locked;
+                return lock;
+            }
+            continue;  // removed by its last holder meanwhile: take the new one
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            outcome = LockOutcome::NoLockFile;
+            return nullptr;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            outcome = LockOutcome::Busy;
+            return nullptr;
+        }
+        if (!noticed && notice) notice();
+        noticed = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+DatabaseLock::~DatabaseLock() {
+    const int fd = static_cast<int>(m_handle);
+    if (fd < 0) return;
+    // The last holder removes the file, while it still holds it alone.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && isSameFile(fd, m_path)) ::unlink(m_path.c_str());
+    ::close(fd);
+}
+
 std::unique_ptr<WorkingCopy> WorkingCopy::create(const std::string& folder) {
     for (int n = 0; n < kWorkingCopyLimit; ++n) {
         const std::string dbf = workingCopyPath(folder, n, "dbf");
         const std::string dbt = workingCopyPath(folder, n, "dbt");
-        if (entryExists(dbf) || entryExists(dbt)) continue;
+        if (files::entryExists(dbf) || files::entryExists(dbt)) continue;
         Descriptor dbfFd(createLocked(dbf));
         if (dbfFd.get() < 0) {
             if (errno == EEXIST) continue;
@@ -243,96 +446,6 @@ void WorkingCopy::remove() {
     if (dbf >= 0) ::close(dbf);
     m_dbtFd = -1;
     m_dbfFd = -1;
-}
-
-StagedReplacement::~StagedReplacement() {
-    discard();
-}
-
-void StagedReplacement::discard() {
-    for (const Entry& entry : m_entries) {
-        if (!entry.replaced && !entry.staged.empty()) ::unlink(entry.staged.c_str());
-        if (!entry.backup.empty()) ::unlink(entry.backup.c_str());
-    }
-    m_entries.clear();
-}
-
-CopyOutcome StagedReplacement::stage(const std::string& sourcePath, const std::string& targetPath) {
-    Descriptor source(openSource(sourcePath));
-    if (source.get() < 0) return CopyOutcome::SourceUnreadable;
-    Entry entry;
-    entry.target = realTarget(targetPath);
-    // Renaming over a file needs only the folder's permission; a file the
-    // user may not write (marked read-only to keep it) stays refused, as
-    // writing into it would be.
-    if (::access(entry.target.c_str(), F_OK) == 0 && ::access(entry.target.c_str(), W_OK) != 0) {
-        return CopyOutcome::TargetUnwritable;
-    }
-    Descriptor staged(createBeside(entry.target, "jwl-new", entry.staged));
-    if (staged.get() < 0) {
-        entry.staged.clear();
-        return CopyOutcome::TargetUnwritable;
-    }
-    // The new file takes the old one's permissions (and its group where the
-    // user may set it), so Save does not change who may read the database.
-    struct stat old;
-    bool ok = true;
-    if (::stat(entry.target.c_str(), &old) == 0) {
-        if (::fchown(staged.get(), static_cast<uid_t>(-1), old.st_gid) != 0) {
-            // Not a member of that group: the folder's usual group stays.
-        }
-        ok = ::fchmod(staged.get(), old.st_mode & 07777) == 0;
-    }
-    CopyOutcome outcome =
-        ok ? copyContents(source.get(), staged.get()) : CopyOutcome::TargetUnwritable;
-    if (outcome == CopyOutcome::Copied && ::fsync(staged.get()) != 0) {
-        outcome = CopyOutcome::TargetUnwritable;
-    }
-    if (outcome != CopyOutcome::Copied) {
-        ::unlink(entry.staged.c_str());
-        return outcome;
-    }
-    m_entries.push_back(std::move(entry));
-    return CopyOutcome::Copied;
-}
-
-bool StagedReplacement::commit() {
-    // A second name for each old file lets a failed rename put back the files
-    // already replaced; where the file system has no hard links there is none.
-    for (Entry& entry : m_entries) {
-        if (!entryExists(entry.target)) continue;
-        std::string backup;
-        int fd = createBeside(entry.target, "jwl-old", backup);
-        if (fd < 0) continue;
-        ::close(fd);
-        ::unlink(backup.c_str());
-        if (::link(entry.target.c_str(), backup.c_str()) == 0) entry.backup = backup;
-    }
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        Entry& entry = m_entries[i];
-        if (::rename(entry.staged.c_str(), entry.target.c_str()) == 0) {
-            entry.replaced = true;
-            continue;
-        }
-        for (std::size_t j = 0; j < i; ++j) {
-            Entry& done = m_entries[j];
-            if (!done.backup.empty() && ::rename(done.backup.c_str(), done.target.c_str()) == 0) {
-                done.backup.clear();
-            }
-        }
-        discard();
-        return false;
-    }
-    std::vector<std::string> folders;
-    for (const Entry& entry : m_entries) {
-        const std::string folder = folderOf(entry.target);
-        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
-            folders.push_back(folder);
-        }
-    }
-    for (const std::string& folder : folders) syncFolder(folder);
-    discard();
-    return true;
 }
 
 std::vector<std::string> findStaleWorkingCopies(const std::string& folder) {

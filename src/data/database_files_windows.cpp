@@ -5,16 +5,19 @@
 // access the engine's own opens share; asking for delete access as well
 // would make the engine's open fail. A clean-up asks for delete access with
 // no sharing, which only a file nobody has open grants, and deletes through
-// that very handle.
+// that very handle. A database is locked with LockFileEx on its lock file,
+// which keeps no one from the lock file's (empty) contents.
 #ifdef _WIN32
 
 #include <windows.h>
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/database_files.h"
+#include "data/database_files_system.h"
 
 namespace data {
 
@@ -68,10 +71,6 @@ class Handle {
   private:
     HANDLE m_handle;
 };
-
-bool entryExists(const std::string& path) {
-    return ::GetFileAttributesW(wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 // CREATE_NEW fails on any existing name, a link included.
 HANDLE createHeld(const std::string& path) {
@@ -131,6 +130,16 @@ CopyOutcome copyContents(HANDLE source, HANDLE target) {
     return CopyOutcome::Copied;
 }
 
+std::string memoPathOf(const std::string& dbfPath) {
+    std::string dbt = dbfPath;
+    dbt.back() = 't';
+    return dbt;
+}
+
+}  // namespace
+
+namespace files {
+
 std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of("\\/");
     if (slash == std::string::npos) return ".";
@@ -142,19 +151,18 @@ std::string baseNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-HANDLE createBeside(const std::string& target, const char* tag, std::string& out) {
-    const std::string stem = pathInFolder(folderOf(target), baseNameOf(target)) + "." + tag + "-" +
-                             std::to_string(::GetCurrentProcessId()) + "-";
-    for (int n = 0; n < 1000; ++n) {
-        out = stem + std::to_string(n);
-        HANDLE handle =
-            ::CreateFileW(wide(out).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                          FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_HIDDEN, nullptr);
-        if (handle != INVALID_HANDLE_VALUE) return handle;
-        const DWORD error = ::GetLastError();
-        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
-    }
-    return INVALID_HANDLE_VALUE;
+std::string realTarget(const std::string& path) {
+    return path;
+}
+
+bool entryExists(const std::string& path) {
+    return ::GetFileAttributesW(wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool mayReplace(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
+    return attributes == INVALID_FILE_ATTRIBUTES ||
+           (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
 }
 
 bool renameOver(const std::string& from, const std::string& to) {
@@ -162,23 +170,198 @@ bool renameOver(const std::string& from, const std::string& to) {
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-void removeFile(const std::string& path) {
-    ::DeleteFileW(wide(path).c_str());
+bool hardLink(const std::string& existing, const std::string& link) {
+    return ::CreateHardLinkW(wide(link).c_str(), wide(existing).c_str(), nullptr) != 0;
 }
 
-std::string memoPathOf(const std::string& dbfPath) {
-    std::string dbt = dbfPath;
-    dbt.back() = 't';
-    return dbt;
+bool removeFile(const std::string& path) {
+    if (::DeleteFileW(wide(path).c_str())) return true;
+    const DWORD error = ::GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+bool syncFile(const std::string& path) {
+    Handle handle(::CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    return handle.valid() && ::FlushFileBuffers(handle.get());
+}
+
+void syncFolder(const std::string&) {
+    // MOVEFILE_WRITE_THROUGH has put each rename on the disk already.
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW entry;
+    HANDLE search = ::FindFirstFileW(wide(pathInFolder(folder, "*")).c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::string name = narrow(entry.cFileName);
+        if (name != "." && name != "..") names.push_back(name);
+    } while (::FindNextFileW(search, &entry));
+    ::FindClose(search);
+    return names;
+}
+
+bool isOwnPlainFile(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+}
+
+std::uint64_t processId() {
+    return ::GetCurrentProcessId();
+}
+
+bool createNewFile(const std::string& path, const std::string&, bool& taken) {
+    Handle handle(::CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const DWORD error = ::GetLastError();
+    taken = !handle.valid() && (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS);
+    return handle.valid();
+}
+
+CopyOutcome copyInto(const std::string& source, const std::string& target) {
+    Handle from(openSource(source));
+    if (!from.valid()) return CopyOutcome::SourceUnreadable;
+    Handle to(::CreateFileW(wide(target).c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!to.valid()) return CopyOutcome::TargetUnwritable;
+    return copyContents(from.get(), to.get());
+}
+
+bool writeNewFile(const std::string& path, const std::string& bytes) {
+    Handle handle(::CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle.valid()) return false;
+    DWORD written = 0;
+    const bool ok = ::WriteFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()),
+                                &written, nullptr) &&
+                    written == bytes.size() && ::FlushFileBuffers(handle.get());
+    handle.reset();
+    if (!ok) removeFile(path);
+    return ok;
+}
+
+bool readOwnSmallFile(const std::string& path, std::size_t limit, std::string& out) {
+    Handle handle(openSource(path));
+    LARGE_INTEGER size;
+    if (!handle.valid() || !::GetFileSizeEx(handle.get(), &size) || size.QuadPart < 0 ||
+        static_cast<std::uint64_t>(size.QuadPart) > limit) {
+        return false;
+    }
+    out.assign(static_cast<std::size_t>(size.QuadPart), '\0');
+    DWORD got = 0;
+    return out.empty() ||
+           (::ReadFile(handle.get(), out.data(), static_cast<DWORD>(out.size()), &got, nullptr) &&
+            got == out.size());
+}
+
+}  // namespace files
+
+FileIdentity identifyFile(const std::string& path) {
+    FileIdentity identity;
+    Handle handle(::CreateFileW(wide(path).c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!handle.valid() || !::GetFileInformationByHandle(handle.get(), &info)) return identity;
+    identity.exists = true;
+    identity.device = info.dwVolumeSerialNumber;
+    identity.file = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    identity.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    identity.written = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+        info.ftLastWriteTime.dwLowDateTime);
+    return identity;
+}
+
+namespace {
+
+bool lockRange(HANDLE handle, LockMode mode) {
+    OVERLAPPED at{};
+    const DWORD flags =
+        LOCKFILE_FAIL_IMMEDIATELY | (mode == LockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+    return ::LockFileEx(handle, flags, 0, 1, 0, &at) != 0;
+}
+
+void unlockRange(HANDLE handle) {
+    OVERLAPPED at{};
+    ::UnlockFileEx(handle, 0, 1, 0, &at);
+}
+
+// The last holder marks the lock file for deletion; a waiter that then gets
+// the lock must let go of it and take the next one.
+bool deletePending(HANDLE handle) {
+    FILE_STANDARD_INFO info{};
+    return ::GetFileInformationByHandleEx(handle, FileStandardInfo, &info, sizeof info) &&
+           info.DeletePending;
 }
 
 }  // namespace
+
+std::unique_ptr<DatabaseLock> DatabaseLock::acquire(const std::string& dbfPath, LockMode mode,
+                                                    std::chrono::milliseconds wait,
+                                                    const WaitNotice& notice,
+                                                    LockOutcome& outcome) {
+    const std::string path = files::lockFilePath(dbfPath);
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    bool noticed = false;
+    for (;;) {
+        Handle handle(::CreateFileW(wide(path).c_str(), GENERIC_READ | DELETE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr));
+        bool busy = true;
+        if (!handle.valid()) {
+            // A lock file that its last holder is deleting refuses new opens
+            // until it is gone; any other refusal is a folder without room
+            // for it.
+            if (::GetLastError() != ERROR_ACCESS_DENIED || !files::entryExists(path)) {
+                outcome = LockOutcome::NoLockFile;
+                return nullptr;
+            }
+        } else if (lockRange(handle.get(), mode)) {
+            if (!deletePending(handle.get())) {
+                std::unique_ptr<DatabaseLock> lock(new DatabaseLock());
+                lock->m_path = path;
+                lock->m_mode = mode;
+                lock->m_handle = asValue(handle.release());
+                outcome = LockOutcome::Locked;
+                return lock;
+            }
+            unlockRange(handle.get());
+            busy = false;
+        }
+        if (busy && std::chrono::steady_clock::now() >= deadline) {
+            outcome = LockOutcome::Busy;
+            return nullptr;
+        }
+        if (busy && !noticed && notice) notice();
+        noticed = noticed || busy;
+        handle.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+DatabaseLock::~DatabaseLock() {
+    if (m_handle == -1) return;
+    HANDLE handle = asHandle(m_handle);
+    unlockRange(handle);
+    // The last holder removes the file: nobody else holds a lock on it.
+    if (lockRange(handle, LockMode::Exclusive)) {
+        deleteThrough(handle);
+        unlockRange(handle);
+    }
+    ::CloseHandle(handle);
+}
 
 std::unique_ptr<WorkingCopy> WorkingCopy::create(const std::string& folder) {
     for (int n = 0; n < kWorkingCopyLimit; ++n) {
         const std::string dbf = workingCopyPath(folder, n, "dbf");
         const std::string dbt = workingCopyPath(folder, n, "dbt");
-        if (entryExists(dbf) || entryExists(dbt)) continue;
+        if (files::entryExists(dbf) || files::entryExists(dbt)) continue;
         Handle dbfHandle(createHeld(dbf));
         if (!dbfHandle.valid()) {
             const DWORD error = ::GetLastError();
@@ -189,7 +372,7 @@ std::unique_ptr<WorkingCopy> WorkingCopy::create(const std::string& folder) {
         if (!dbtHandle.valid()) {
             const DWORD error = ::GetLastError();
             dbfHandle.reset();
-            removeFile(dbf);
+            files::removeFile(dbf);
             if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
             return nullptr;
         }
@@ -223,74 +406,13 @@ void WorkingCopy::remove() {
     if (m_dbtFd != -1) {
         ::CloseHandle(asHandle(m_dbtFd));
         m_dbtFd = -1;
-        removeFile(m_dbtPath);
+        files::removeFile(m_dbtPath);
     }
     if (m_dbfFd != -1) {
         ::CloseHandle(asHandle(m_dbfFd));
         m_dbfFd = -1;
-        removeFile(m_dbfPath);
+        files::removeFile(m_dbfPath);
     }
-}
-
-StagedReplacement::~StagedReplacement() {
-    discard();
-}
-
-void StagedReplacement::discard() {
-    for (const Entry& entry : m_entries) {
-        if (!entry.replaced && !entry.staged.empty()) removeFile(entry.staged);
-        if (!entry.backup.empty()) removeFile(entry.backup);
-    }
-    m_entries.clear();
-}
-
-CopyOutcome StagedReplacement::stage(const std::string& sourcePath, const std::string& targetPath) {
-    Handle source(openSource(sourcePath));
-    if (!source.valid()) return CopyOutcome::SourceUnreadable;
-    Entry entry;
-    entry.target = targetPath;
-    Handle staged(createBeside(entry.target, "jwl-new", entry.staged));
-    if (!staged.valid()) return CopyOutcome::TargetUnwritable;
-    CopyOutcome outcome = copyContents(source.get(), staged.get());
-    if (outcome == CopyOutcome::Copied && !::FlushFileBuffers(staged.get())) {
-        outcome = CopyOutcome::TargetUnwritable;
-    }
-    staged.reset();
-    if (outcome != CopyOutcome::Copied) {
-        removeFile(entry.staged);
-        return outcome;
-    }
-    m_entries.push_back(std::move(entry));
-    return CopyOutcome::Copied;
-}
-
-bool StagedReplacement::commit() {
-    for (Entry& entry : m_entries) {
-        if (!entryExists(entry.target)) continue;
-        std::string backup;
-        Handle reserved(createBeside(entry.target, "jwl-old", backup));
-        if (!reserved.valid()) continue;
-        reserved.reset();
-        removeFile(backup);
-        if (::CreateHardLinkW(wide(backup).c_str(), wide(entry.target).c_str(), nullptr)) {
-            entry.backup = backup;
-        }
-    }
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        Entry& entry = m_entries[i];
-        if (renameOver(entry.staged, entry.target)) {
-            entry.replaced = true;
-            continue;
-        }
-        for (std::size_t j = 0; j < i; ++j) {
-            Entry& done = m_entries[j];
-            if (!done.backup.empty() && renameOver(done.backup, done.target)) done.backup.clear();
-        }
-        discard();
-        return false;
-    }
-    discard();
-    return true;
 }
 
 std::vector<std::string> findStaleWorkingCopies(const std::string& folder) {

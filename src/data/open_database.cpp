@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <system_error>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,60 @@ std::string openFailureText(const std::string& reason, const std::string& workin
 
 }  // namespace
 
+std::string workingCopyFolder() {
+    return platform::temporaryFolder();
+}
+
+bool copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
+                      WorkingCopy& into, platform::Prompts& prompts) {
+    replaceExtension(from, extension);
+    replaceExtension(to, extension);
+    errno = 0;
+    const CopyOutcome outcome = into.fill(extension, from);
+    const int systemError = errno;
+    reportCopyFailure(prompts, outcome, outcome == CopyOutcome::SourceUnreadable ? from : to,
+                      systemError);
+    return outcome == CopyOutcome::Copied;
+}
+
+namespace {
+
+// Why a copy failed, as far as the file system tells: what is at the source,
+// whether the target's folder is there, else the system's own reason.
+std::string copyFailureReason(CopyOutcome outcome, const std::string& path, int systemError) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (outcome == CopyOutcome::SourceUnreadable) {
+        const fs::file_status status = fs::status(path, error);
+        if (status.type() == fs::file_type::not_found) return "there is no such file";
+        if (status.type() == fs::file_type::directory) return "it is a folder";
+        if (!error && status.type() != fs::file_type::regular) return "it is not a plain file";
+    } else {
+        const fs::path folder = fs::path(path).parent_path();
+        if (!folder.empty() && !fs::is_directory(folder, error)) {
+            return "the folder " + folder.string() + " does not exist";
+        }
+    }
+    if (systemError != 0) return std::generic_category().message(systemError);
+    return {};
+}
+
+}  // namespace
+
+void reportCopyFailure(platform::Prompts& prompts, CopyOutcome outcome, const std::string& path,
+                       int systemError) {
+    if (outcome == CopyOutcome::Copied) return;
+    std::string text = outcome == CopyOutcome::SourceUnreadable
+                           ? texts::unableToOpenFile()
+                           : texts::unableToCreateTemporaryFile();
+    if (!path.empty()) {
+        // The text alone leaves the user guessing which file and why.
+        const std::string reason = copyFailureReason(outcome, path, systemError);
+        text += "\n\n" + path + (reason.empty() ? "" : ": " + reason) + ".";
+    }
+    prompts.errorBox(text);
+}
+
 bool deleteDatabaseFile(const std::string& path, std::string_view extension) {
     std::string file = path;
     replaceExtension(file, extension);
@@ -123,7 +178,8 @@ std::optional<std::string> OpenDatabase::makeWorkingCopyName() {
         m_prompts.errorBox(texts::unableToCreateTemporaryFile() + "\n\nWorking copies go to " +
                            folder +
                            (isFolder ? ", which cannot be written." : ", which does not exist.") +
-                           " The folder is named by the environment variable TEMP (else TMP).");
+                           " The folder is named by the environment variable TEMP (else TMP, "
+                           "else TMPDIR).");
         return std::nullopt;
     }
     m_workingCopy = std::move(copy);
@@ -162,12 +218,20 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
         reportCopyFailure(m_prompts, CopyOutcome::SourceUnreadable, user);
         return failedToOpen();
     }
-    if (!copyDatabaseFile(userDbt, workingDbt, "dbt", *m_workingCopy, m_prompts) ||
+    // Held while copying: the copy is never half of another program's save.
+    std::unique_ptr<DatabaseLock> lock;
+    const AccessOutcome access =
+        accessDatabase(withExtension(user, "dbf"), withExtension(user, "dbt"), LockMode::Shared,
+                       m_databaseWait, nullptr, lock);
+    if (!reportAccess(access, withExtension(user, "dbf")) ||
+        !copyDatabaseFile(userDbt, workingDbt, "dbt", *m_workingCopy, m_prompts) ||
         !copyDatabaseFile(user, working, "dbf", *m_workingCopy, m_prompts)) {
         return failedToOpen();
     }
     m_userPath = user;
     m_workingPath = working;
+    m_userFiles = identifyPair(user, userDbt);
+    lock.reset();
     setSaved(true);
 
     xbase::Status status;
@@ -247,18 +311,58 @@ void OpenDatabase::refreshList() {
     }
 }
 
-bool OpenDatabase::copyBackToUser(const std::string& userPath) {
-    StagedReplacement replacement;
-    for (std::string_view extension : {"dbt", "dbf"}) {
-        std::string from = m_workingPath;
-        std::string to = userPath;
-        if (!copyDatabaseFile(from, to, extension, replacement, m_prompts)) return false;
+bool OpenDatabase::reportAccess(AccessOutcome outcome, const std::string& path) {
+    switch (outcome) {
+        case AccessOutcome::Ready:
+            return true;
+        case AccessOutcome::Busy:
+            m_prompts.errorBox(texts::databaseInUse(path));
+            return false;
+        case AccessOutcome::Unrecoverable:
+            m_prompts.errorBox(texts::interruptedSaveFailed(path));
+            return false;
     }
+    return false;
+}
+
+bool OpenDatabase::replaceUserFiles(const std::string& dbf, const std::string& dbt) {
+    PairReplacement replacement(dbf, dbt);
     errno = 0;
-    if (!replacement.commit()) {
-        reportCopyFailure(m_prompts, CopyOutcome::TargetUnwritable, userPath, errno);
-        return false;
+    CopyOutcome outcome = replacement.reserve();
+    std::string failed = dbf;
+    for (std::string_view extension : {"dbt", "dbf"}) {
+        if (outcome != CopyOutcome::Copied) break;
+        const std::string from = withExtension(m_workingPath, extension);
+        outcome = replacement.fill(extension, from);
+        failed = outcome == CopyOutcome::SourceUnreadable ? from : (extension == "dbt" ? dbt : dbf);
     }
+    if (outcome == CopyOutcome::Copied && !replacement.commit()) {
+        outcome = CopyOutcome::TargetUnwritable;
+        failed = dbf;
+    }
+    reportCopyFailure(m_prompts, outcome, failed, errno);
+    return outcome == CopyOutcome::Copied;
+}
+
+bool OpenDatabase::copyBackToUser(const std::string& userPath) {
+    const std::string dbf = withExtension(userPath, "dbf");
+    const std::string dbt = withExtension(userPath, "dbt");
+    std::unique_ptr<DatabaseLock> lock;
+    const AccessOutcome access =
+        accessDatabase(dbf, dbt, LockMode::Exclusive, m_databaseWait, nullptr, lock);
+    if (!reportAccess(access, dbf)) return false;
+    const bool ownFiles = dbf == withExtension(m_userPath, "dbf");
+    if (ownFiles && identifyPair(dbf, dbt) != m_userFiles) {
+        platform::MessageRequest request;
+        request.caption = texts::translated(texts::kWarningCaption);
+        request.text = texts::translated(texts::kChangedOnDiskQuestion);
+        request.buttons = platform::Buttons::YesNo;
+        request.icon = platform::Icon::Warning;
+        request.defaultAnswer = Answer::No;  // Enter keeps the other program's work
+        if (m_prompts.message(request) != Answer::Yes) return false;
+    }
+    if (!replaceUserFiles(dbf, dbt)) return false;
+    if (ownFiles) m_userFiles = identifyPair(dbf, dbt);
     return true;
 }
 

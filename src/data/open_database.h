@@ -4,12 +4,15 @@
 //
 // The user's files are never edited in place. Opening copies the .dbt and
 // the .dbf to a working copy "jwl" + N in the temporary folder (TEMP, else
-// TMP, else "."), created exclusively, readable by the user only and locked
-// for as long as this program uses it. Save writes the working copy back
-// beside the user's files and renames both over them, so a failed Save
-// leaves the user's database as it was.
+// TMP, else TMPDIR, else the system's), created exclusively, readable by the
+// user only and locked for as long as this program uses it. Save writes the
+// working copy back beside the user's files and renames both over them as
+// one step, so a failed or interrupted Save leaves the user's database as it
+// was. Open and Save hold the database's lock while they copy, so that they
+// never meet another program's save half-way.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +30,9 @@ namespace data {
 inline constexpr int kPanePath = 0;
 inline constexpr int kPaneModified = 1;
 inline constexpr int kPaneCounts = 2;
+
+// How long Open and Save wait for another program to finish with a database.
+inline constexpr std::chrono::milliseconds kDatabaseWait{3000};
 
 // What the open database needs from the joke list. The list keeps a
 // relation over the joke table; it must let go of it before the table
@@ -57,6 +63,8 @@ class OpenDatabase {
     // The list to notify; null for none (then every record counts as listed).
     // REQUIRES: hooks outlives this object or is reset first.
     void setListHooks(ListHooks* hooks) { m_hooks = hooks; }
+    // How long Open and Save wait for another program that holds the database.
+    void setDatabaseWait(std::chrono::milliseconds wait) { m_databaseWait = wait; }
 
     // --- State ---
     bool isOpen() const { return m_table != nullptr; }
@@ -128,6 +136,8 @@ class OpenDatabase {
     void refreshList();
     void writeCountsPane();
     bool copyBackToUser(const std::string& userPath);
+    bool replaceUserFiles(const std::string& dbf, const std::string& dbt);
+    bool reportAccess(AccessOutcome outcome, const std::string& path);
 
     xbase::Engine& m_engine;
     platform::Prompts& m_prompts;
@@ -139,8 +149,30 @@ class OpenDatabase {
     std::string m_userPath;
     std::string m_workingPath;
     std::unique_ptr<WorkingCopy> m_workingCopy;  // holds the lock on the working copy
+    // The user's files as this program last read or wrote them: Save asks
+    // before it replaces files that another program changed since.
+    PairIdentity m_userFiles;
+    std::chrono::milliseconds m_databaseWait = kDatabaseWait;
     bool m_saved = true;
 };
+
+// The temporary folder for working copies, as a complete path.
+std::string workingCopyFolder();
+
+// Copies one file of a database: the last three characters of from and to
+// are replaced by extension ("dbf" or "dbt") in place, so both end in it
+// afterwards, and from is copied into the working copy's file of that
+// extension. On failure the error box says why (text 28 or 19). True when
+// copied.
+[[nodiscard]] bool copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
+                                    WorkingCopy& into, platform::Prompts& prompts);
+
+// Shows the program's text for a failed copy: 28 when the source could not
+// be opened, 19 when the new file could not be made, followed by path (the
+// file that failed) and the reason, from the file system or from
+// systemError (an errno value, 0 for none). Does nothing for Copied.
+void reportCopyFailure(platform::Prompts& prompts, CopyOutcome outcome,
+                       const std::string& path = {}, int systemError = 0);
 
 // Deletes path with its last three characters replaced by extension; path
 // itself is unchanged. True when the file was deleted; no message on failure.

@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QString>
 #include <cstdlib>
@@ -41,11 +42,14 @@ std::string currentFolder() {
 }
 
 std::string temporaryFolder() {
-    for (const char* variable : {"TEMP", "TMP"}) {
+    // TMPDIR is where POSIX systems say; QDir::tempPath() knows the system's
+    // own place when none is set. Never the current folder, which may be the
+    // user's home or a folder that cannot be written.
+    for (const char* variable : {"TEMP", "TMP", "TMPDIR"}) {
         const char* value = std::getenv(variable);
-        if (value != nullptr && value[0] != '\0') return value;
+        if (value != nullptr && value[0] != '\0') return completePath(value);
     }
-    return ".";
+    return QDir::toNativeSeparators(QDir::tempPath()).toStdString();
 }
 
 std::string programFolder() {

@@ -27,9 +27,10 @@ std::string completePath(std::string_view name, std::string_view currentFolder);
 // The current folder; "." when it cannot be read.
 std::string currentFolder();
 
-// The folder for working copies: the environment variable TEMP, else TMP,
-// else "." (the current folder). A variable that is set but empty counts as
-// unset, so the working copies never land in the file system's root.
+// The folder for temporary files, as a complete path: the environment
+// variable TEMP, else TMP, else TMPDIR, else the system's temporary folder.
+// A variable that is set but empty counts as unset, so the working copies
+// never land in the file system's root.
 std::string temporaryFolder();
 
 // The folder of the running program's executable (where plug-ins are looked

@@ -281,45 +281,36 @@ TEST_F(CliTest, ImportWarningsNameTheirLines) {
         << run.err;
 }
 
-// A script run without TEMP and TMP gets its working copy in the system's
-// temporary folder, never in the folder it was started from. The import
-// reads its text from standard input, so the working copy can be seen while
-// it waits.
-TEST_F(CliTest, WithoutTempOrTmpTheWorkingCopyGoesToTheSystemTemporaryFolder) {
+// A change is made on one copy beside the database, whatever TEMP and the
+// current folder are: nothing lands in the folder a script started from.
+TEST_F(CliTest, AChangeIsMadeBesideTheDatabaseNeverInTheCurrentOrTemporaryFolder) {
     std::filesystem::create_directories(file("start"));
     std::filesystem::create_directories(file("system-tmp"));
-    ASSERT_EQ(::mkfifo(file("jokes.pipe").c_str(), 0600), 0);
-    const std::string command =
-        "(cd " + quoted(file("start")) + " && cat " + quoted(file("jokes.pipe")) +
-        " | env -u TEMP -u TMP TMPDIR=" + quoted(file("system-tmp")) +
-        " XDG_CONFIG_HOME=" + quoted(file("config")) + " " + quoted(JESTWELL_CLI) + " import - " +
-        quoted(file("piped.dbf")) + " >/dev/null 2>&1; echo $? >" + quoted(file("status")) + ") &";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-
-    for (int i = 0; i < 1000 && !std::filesystem::exists(file("start/jwl0.dbf")) &&
-                    !std::filesystem::exists(file("system-tmp/jwl0.dbf"));
-         ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::filesystem::create_directories(file("db"));
+    writeFile(file("one.txt"), "Type\nPun\nTitle\nT\nText\nx\nMemo\n");
+    ASSERT_EQ(cli({"import", file("one.txt"), file("one.dbf")}).status, 0);
+    for (const char* command : {"import", "append"}) {
+        SCOPED_TRACE(command);
+        const bool import = std::string(command) == "import";
+        const std::string target = quoted(file("db/jokes.dbf"));
+        const std::string arguments = import ? quoted(file("one.txt")) + " " + target
+                                             : target + " " + quoted(file("one.dbf"));
+        const std::string run = "cd " + quoted(file("start")) +
+                                " && env -u TEMP -u TMP TMPDIR=" + quoted(file("system-tmp")) +
+                                " XDG_CONFIG_HOME=" + quoted(file("config")) + " " +
+                                quoted(JESTWELL_CLI) + " " + command + " " + arguments +
+                                " >/dev/null 2>&1";
+        EXPECT_EQ(std::system(run.c_str()), 0);
+        EXPECT_TRUE(std::filesystem::is_empty(file("start")));
+        EXPECT_TRUE(std::filesystem::is_empty(file("system-tmp")));
+        EXPECT_EQ(readAll(file("db/jokes.dbt")).empty(), false);
     }
-    const bool inStart = std::filesystem::exists(file("start/jwl0.dbf"));
-    const bool inSystem = std::filesystem::exists(file("system-tmp/jwl0.dbf"));
-    {
-        // Opening the pipe lets the import go on.
-        const int pipe = ::open(file("jokes.pipe").c_str(), O_WRONLY);
-        ASSERT_GE(pipe, 0);
-        const std::string text = "Type\nPun\nTitle\nT\nText\nx\nMemo\n";
-        EXPECT_EQ(::write(pipe, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-        ::close(pipe);
+    EXPECT_EQ(cli({"list", file("db/jokes.dbf")}).out, "1\tPun\tT\n2\tPun\tT\n");
+    int names = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(file("db"))) {
+        ++names;
     }
-    std::string status;
-    for (int i = 0; i < 1000 && (status = readAll(file("status"))).empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(status, "0\n");
-    EXPECT_FALSE(inStart) << "the working copy was made in the starting folder";
-    EXPECT_TRUE(inSystem);
-    EXPECT_TRUE(std::filesystem::is_empty(file("start")));
-    EXPECT_TRUE(std::filesystem::exists(file("piped.dbf")));
+    EXPECT_EQ(names, 2) << "only the pair is left";
 }
 
 }  // namespace cli_test

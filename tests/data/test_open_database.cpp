@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "data/data_texts.h"
 #include "data/open_database.h"
 #include "database_fixture.h"
 
@@ -304,16 +305,17 @@ TEST_F(OpenDatabaseTest, SaveOfAnUnchangedDatabaseStillWritesBothFiles) {
     ASSERT_TRUE(m_database.openDatabase(user));
     const std::string dbf = readFile(user);
     const std::string dbt = readFile(m_folder / "jokes.dbt");
-    // Someone else changed the user's files meanwhile: Save puts ours back.
+    // Someone else changed the user's files meanwhile: asked, Save puts ours back.
     data_test::writeFile(user, "changed");
     data_test::writeFile(m_folder / "jokes.dbt", "changed");
+    m_prompts.queueAnswer(platform::Answer::Yes);
 
     EXPECT_TRUE(m_database.saveDatabaseCommand());
     EXPECT_EQ(readFile(user), dbf);
     EXPECT_EQ(readFile(m_folder / "jokes.dbt"), dbt);
     EXPECT_TRUE(m_database.isSaved());
     EXPECT_TRUE(m_database.isOpen());
-    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(texts(), Strings{data::texts::kChangedOnDiskQuestion});
     // Nothing staged is left beside the user's files.
     EXPECT_EQ(namesIn(m_folder.path()), (std::set<std::string>{"jokes.dbf", "jokes.dbt", "temp"}));
 }
@@ -443,9 +445,10 @@ TEST_F(OpenDatabaseTest, ASaveThatCannotReplaceTheDbfPutsTheOldDbtBack) {
     std::filesystem::remove(user);
     std::filesystem::create_directory(user);
     data_test::writeFile(user + "/keep", "k");
+    m_prompts.queueAnswer(platform::Answer::Yes);  // replace what stands there now
 
     EXPECT_FALSE(m_database.saveDatabaseCommand());
-    EXPECT_EQ(headlines(), Strings{kText19});
+    EXPECT_EQ(headlines(), (Strings{data::texts::kChangedOnDiskQuestion, kText19}));
     EXPECT_EQ(readFile(m_folder / "jokes.dbt"), dbt);
     EXPECT_EQ(readFile(user + "/keep"), "k");
     EXPECT_EQ(namesIn(m_folder.path()), (std::set<std::string>{"jokes.dbf", "jokes.dbt", "temp"}));

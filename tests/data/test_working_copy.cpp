@@ -55,7 +55,7 @@ TEST_F(WorkingCopyTest, NumbersAreTheFirstForWhichNeitherFileExists) {
     }
 }
 
-TEST_F(WorkingCopyTest, TheFolderIsTempThenTmpThenTheCurrentFolder) {
+TEST_F(WorkingCopyTest, TheFolderIsTempThenTmpThenTmpdirThenTheSystemsNeverTheCurrentFolder) {
     const std::string tmp = m_folder / "tmp";
     std::filesystem::create_directory(tmp);
     ::setenv("TMP", tmp.c_str(), 1);
@@ -63,13 +63,21 @@ TEST_F(WorkingCopyTest, TheFolderIsTempThenTmpThenTheCurrentFolder) {
     ::unsetenv("TEMP");
     EXPECT_EQ(data::workingCopyFolder(), tmp);
 
+    // Started from a desktop entry: none of them set, the current folder the
+    // user's home.
     ::unsetenv("TMP");
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string savedTmpdir = tmpdir != nullptr ? tmpdir : "";
+    ::unsetenv("TMPDIR");
     ASSERT_EQ(::chdir(m_folder.path().c_str()), 0);
     const std::string user = makeThree();
     ASSERT_TRUE(m_database.openDatabase(user));
-    EXPECT_EQ(m_database.workingCopyPath(), m_folder / "jwl0.dbf");
-    EXPECT_TRUE(exists(m_folder / "jwl0.dbf"));
-    EXPECT_TRUE(exists(m_folder / "jwl0.dbt"));
+    // Other programs' copies may take the first numbers there.
+    EXPECT_EQ(m_database.workingCopyPath().rfind("/tmp/jwl", 0), 0u)
+        << m_database.workingCopyPath();
+    EXPECT_FALSE(exists(m_folder / "jwl0.dbf"));
+    m_database.shutdown();
+    if (tmpdir != nullptr) ::setenv("TMPDIR", savedTmpdir.c_str(), 1);
 }
 
 TEST_F(WorkingCopyTest, ANameTakenByALinkIsSkippedAndTheLinkNeverFollowed) {
@@ -237,31 +245,6 @@ TEST_F(WorkingCopyTest, CancelAtTheCleanUpQuestionLeavesTheCopies) {
     EXPECT_EQ(data::removeStaleWorkingCopies(m_prompts), 0);
     EXPECT_EQ(m_prompts.messageTexts(), std::vector<std::string>{kText22});
     EXPECT_EQ(namesIn(m_folder.temp), (Names{"jwl3.dbf", "jwl3.dbt"}));
-}
-
-TEST_F(WorkingCopyTest, ReplacementTouchesNoTargetUntilCommitted) {
-    const std::string a = m_folder / "a.dbf";
-    const std::string b = m_folder / "b.dbf";
-    writeFile(a, "old a");
-    writeFile(m_folder / "new-a", "new a");
-    writeFile(m_folder / "new-b", "new b");
-    {
-        data::StagedReplacement dropped;
-        ASSERT_EQ(dropped.stage(m_folder / "new-a", a), data::CopyOutcome::Copied);
-        ASSERT_EQ(dropped.stage(m_folder / "new-b", b), data::CopyOutcome::Copied);
-        EXPECT_EQ(readFile(a), "old a");
-        EXPECT_FALSE(exists(b));
-        EXPECT_EQ(dropped.stage(m_folder / "missing", b), data::CopyOutcome::SourceUnreadable);
-    }
-    EXPECT_EQ(namesIn(m_folder.path()), (Names{"a.dbf", "new-a", "new-b", "temp"}));
-
-    data::StagedReplacement kept;
-    ASSERT_EQ(kept.stage(m_folder / "new-a", a), data::CopyOutcome::Copied);
-    ASSERT_EQ(kept.stage(m_folder / "new-b", b), data::CopyOutcome::Copied);
-    EXPECT_TRUE(kept.commit());
-    EXPECT_EQ(readFile(a), "new a");
-    EXPECT_EQ(readFile(b), "new b");
-    EXPECT_EQ(namesIn(m_folder.path()), (Names{"a.dbf", "b.dbf", "new-a", "new-b", "temp"}));
 }
 
 TEST_F(WorkingCopyTest, DeleteDatabaseFileSwitchesTheLastThreeCharacters) {

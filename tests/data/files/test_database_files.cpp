@@ -1,0 +1,289 @@
+// The database lock and the replacement of a database's two files, on every
+// system: two holders of the lock in one process stand for two programs, and
+// a replacement stopped by its test hook leaves the files exactly as a
+// program killed at that moment would.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "data/database_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using data::AccessOutcome;
+using data::CopyOutcome;
+using data::DatabaseLock;
+using data::LockMode;
+using data::LockOutcome;
+using data::PairReplacement;
+using data::ReplacementStep;
+using Names = std::set<std::string>;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+Names namesIn(const fs::path& folder) {
+    Names names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+class DatabaseFilesTest : public ::testing::Test {
+  protected:
+    DatabaseFilesTest() {
+        std::random_device random;
+        m_folder = fs::temp_directory_path() / ("jestwell-files-" + std::to_string(random()));
+        fs::create_directories(m_folder);
+        m_dbf = path("jokes.dbf");
+        m_dbt = path("jokes.dbt");
+    }
+    ~DatabaseFilesTest() override {
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+
+    std::string path(const std::string& name) const { return (m_folder / name).string(); }
+
+    std::unique_ptr<DatabaseLock> lock(LockMode mode, std::chrono::milliseconds wait,
+                                       LockOutcome& outcome) const {
+        return DatabaseLock::acquire(m_dbf, mode, wait, nullptr, outcome);
+    }
+
+    // A replacement of the pair by "new dbf" and "new dbt", through
+    // sources written beside the folder.
+    std::unique_ptr<PairReplacement> stagedReplacement(const std::string& dbf,
+                                                       const std::string& dbt) {
+        writeFile(m_folder.string() + "-src.dbf", dbf);
+        writeFile(m_folder.string() + "-src.dbt", dbt);
+        auto replacement = std::make_unique<PairReplacement>(m_dbf, m_dbt);
+        EXPECT_EQ(replacement->reserve(), CopyOutcome::Copied);
+        EXPECT_EQ(replacement->fill("dbf", m_folder.string() + "-src.dbf"), CopyOutcome::Copied);
+        EXPECT_EQ(replacement->fill("dbt", m_folder.string() + "-src.dbt"), CopyOutcome::Copied);
+        return replacement;
+    }
+
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove(m_folder.string() + "-src.dbf", ignored);
+        fs::remove(m_folder.string() + "-src.dbt", ignored);
+    }
+
+    fs::path m_folder;
+    std::string m_dbf;
+    std::string m_dbt;
+};
+
+TEST_F(DatabaseFilesTest, OneWriterOrManyReadersHoldTheLock) {
+    struct Case {
+        LockMode first;
+        LockMode second;
+        LockOutcome expected;
+    };
+    const Case cases[] = {
+        {LockMode::Exclusive, LockMode::Exclusive, LockOutcome::Busy},
+        {LockMode::Exclusive, LockMode::Shared, LockOutcome::Busy},
+        {LockMode::Shared, LockMode::Exclusive, LockOutcome::Busy},
+        {LockMode::Shared, LockMode::Shared, LockOutcome::Locked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.first) * 2 + static_cast<int>(c.second));
+        LockOutcome outcome;
+        auto held = lock(c.first, 0ms, outcome);
+        ASSERT_EQ(outcome, LockOutcome::Locked);
+        int notices = 0;
+        const auto start = std::chrono::steady_clock::now();
+        auto second = DatabaseLock::acquire(
+            m_dbf, c.second, 200ms, [&] { ++notices; }, outcome);
+        EXPECT_EQ(outcome, c.expected);
+        EXPECT_EQ(second != nullptr, c.expected == LockOutcome::Locked);
+        if (c.expected == LockOutcome::Busy) {
+            // It waited the time it was given, and said so once.
+            EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms);
+            EXPECT_EQ(notices, 1);
+        }
+        second.reset();
+        held.reset();
+        // The last holder leaves nothing behind.
+        EXPECT_EQ(namesIn(m_folder), Names{});
+    }
+}
+
+TEST_F(DatabaseFilesTest, AWaitingWriterGetsTheLockWhenTheHolderLetsGo) {
+    LockOutcome outcome;
+    auto held = lock(LockMode::Exclusive, 0ms, outcome);
+    ASSERT_TRUE(held);
+    std::thread release([&] {
+        std::this_thread::sleep_for(150ms);
+        held.reset();
+    });
+    auto waited = lock(LockMode::Exclusive, 5000ms, outcome);
+    release.join();
+    EXPECT_EQ(outcome, LockOutcome::Locked);
+    EXPECT_TRUE(waited);
+}
+
+TEST_F(DatabaseFilesTest, TheLockHoldsWhileThePairIsReplacedUnderIt) {
+    writeFile(m_dbf, "old dbf");
+    writeFile(m_dbt, "old dbt");
+    LockOutcome outcome;
+    auto held = lock(LockMode::Exclusive, 0ms, outcome);
+    ASSERT_TRUE(held);
+    auto replacement = stagedReplacement("new dbf", "new dbt");
+    ASSERT_TRUE(replacement->commit());
+    EXPECT_EQ(readFile(m_dbf), "new dbf");
+    EXPECT_EQ(readFile(m_dbt), "new dbt");
+    // The files under the name are new ones; the lock is not on them alone.
+    EXPECT_FALSE(lock(LockMode::Exclusive, 50ms, outcome));
+    EXPECT_EQ(outcome, LockOutcome::Busy);
+    held.reset();
+    EXPECT_TRUE(lock(LockMode::Exclusive, 0ms, outcome));
+}
+
+TEST_F(DatabaseFilesTest, AReplacementStoppedAtAnyStepIsFinishedByTheNextOpen) {
+    struct Case {
+        const char* what;
+        bool oldPairExists;
+        ReplacementStep stopAfter;
+    };
+    const Case cases[] = {
+        {"record written", true, ReplacementStep::RecordWritten},
+        {"memo renamed", true, ReplacementStep::MemoRenamed},
+        {"table renamed", true, ReplacementStep::TableRenamed},
+        {"new database, memo renamed", false, ReplacementStep::MemoRenamed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        if (c.oldPairExists) {
+            writeFile(m_dbf, "old dbf");
+            writeFile(m_dbt, "old dbt");
+        }
+        {
+            LockOutcome outcome;
+            auto held = lock(LockMode::Exclusive, 0ms, outcome);
+            ASSERT_TRUE(held);
+            auto replacement = stagedReplacement("new dbf", "new dbt");
+            replacement->setStepHook([&](ReplacementStep step) { return step != c.stopAfter; });
+            EXPECT_FALSE(replacement->commit());
+            // The program dies here: its lock goes, its files stay.
+        }
+        if (c.stopAfter == ReplacementStep::MemoRenamed) {
+            // Torn as it is: the new memo file beside the old table.
+            EXPECT_EQ(readFile(m_dbt), "new dbt");
+            EXPECT_NE(readFile(m_dbf), "new dbf");
+        }
+        // Readers finish it too, before they read.
+        std::unique_ptr<DatabaseLock> reading;
+        EXPECT_EQ(data::accessDatabase(m_dbf, m_dbt, LockMode::Shared, 1000ms, nullptr, reading),
+                  AccessOutcome::Ready);
+        EXPECT_EQ(readFile(m_dbf), "new dbf");
+        EXPECT_EQ(readFile(m_dbt), "new dbt");
+        reading.reset();
+        EXPECT_EQ(namesIn(m_folder), (Names{"jokes.dbf", "jokes.dbt"}));
+    }
+}
+
+TEST_F(DatabaseFilesTest, AFailedSecondRenamePutsTheFirstFileBack) {
+    writeFile(m_dbf, "old dbf");
+    writeFile(m_dbt, "old dbt");
+    LockOutcome outcome;
+    auto held = lock(LockMode::Exclusive, 0ms, outcome);
+    auto replacement = stagedReplacement("new dbf", "new dbt");
+    const std::string stagedDbf = replacement->stagedPath("dbf");
+    replacement->setStepHook([&](ReplacementStep step) {
+        // The staged table goes missing: its rename fails.
+        if (step == ReplacementStep::MemoRenamed) fs::remove(stagedDbf);
+        return true;
+    });
+    EXPECT_FALSE(replacement->commit());
+    replacement.reset();
+    EXPECT_EQ(readFile(m_dbf), "old dbf");
+    EXPECT_EQ(readFile(m_dbt), "old dbt");
+    held.reset();
+    EXPECT_EQ(namesIn(m_folder), (Names{"jokes.dbf", "jokes.dbt"}));
+}
+
+TEST_F(DatabaseFilesTest, AnUncommittedReplacementTouchesNothingAndLeavesNothing) {
+    writeFile(m_dbf, "old dbf");
+    {
+        auto replacement = stagedReplacement("new dbf", "new dbt");
+        EXPECT_EQ(replacement->fill("dbt", path("missing")), CopyOutcome::SourceUnreadable);
+        EXPECT_EQ(readFile(m_dbf), "old dbf");
+        EXPECT_EQ(namesIn(m_folder).size(), 3u);  // the old table and the staged pair
+    }
+    EXPECT_EQ(namesIn(m_folder), Names{"jokes.dbf"});
+}
+
+TEST_F(DatabaseFilesTest, LeftoversOfEarlierRunsGoAtTheNextOpen) {
+    writeFile(m_dbf, "old dbf");
+    writeFile(m_dbt, "old dbt");
+    // Files of the versions before the commit record, and staged pairs of
+    // runs that died before they committed.
+    writeFile(path(".jokes.dbf.jwl-new-4242-0"), "partial");
+    writeFile(path(".jokes.dbt.jwl-old-4242-1"), "old");
+    for (int run = 0; run < 3; ++run) stagedReplacement("partial", "partial").release();
+    // Another database's files in the same folder stay.
+    writeFile(path("other.dbf"), "other");
+    writeFile(path(".other.dbf.jwl-new-4242-0"), "other's");
+    std::unique_ptr<DatabaseLock> held;
+    EXPECT_EQ(data::accessDatabase(m_dbf, m_dbt, LockMode::Exclusive, 0ms, nullptr, held),
+              AccessOutcome::Ready);
+    held.reset();
+    EXPECT_EQ(namesIn(m_folder),
+              (Names{"jokes.dbf", "jokes.dbt", "other.dbf", ".other.dbf.jwl-new-4242-0"}));
+    EXPECT_EQ(readFile(m_dbf), "old dbf");
+}
+
+TEST_F(DatabaseFilesTest, ADatabaseWithANameNearTheLimitCanBeReplaced) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a whole path is limited to 260 characters here";
+#endif
+    const std::string stem(247, 'j');
+    m_dbf = path(stem + ".dbf");
+    m_dbt = path(stem + ".dbt");
+    writeFile(m_dbf, "old dbf");
+    writeFile(m_dbt, "old dbt");
+    std::unique_ptr<DatabaseLock> held;
+    ASSERT_EQ(data::accessDatabase(m_dbf, m_dbt, LockMode::Exclusive, 0ms, nullptr, held),
+              AccessOutcome::Ready);
+    auto replacement = stagedReplacement("new dbf", "new dbt");
+    ASSERT_TRUE(replacement->commit());
+    EXPECT_EQ(readFile(m_dbf), "new dbf");
+    EXPECT_EQ(readFile(m_dbt), "new dbt");
+}
+
+TEST_F(DatabaseFilesTest, AFilesIdentityChangesWhenAnotherProgramReplacesOrWritesIt) {
+    writeFile(m_dbf, "one");
+    const data::FileIdentity before = data::identifyFile(m_dbf);
+    EXPECT_TRUE(before.exists);
+    EXPECT_EQ(data::identifyFile(m_dbf), before);
+    writeFile(path("other"), "two");
+    fs::rename(path("other"), m_dbf);
+    EXPECT_NE(data::identifyFile(m_dbf), before);
+    const data::FileIdentity replaced = data::identifyFile(m_dbf);
+    writeFile(m_dbf, "three, longer");
+    EXPECT_NE(data::identifyFile(m_dbf), replaced);
+    EXPECT_FALSE(data::identifyFile(path("missing")).exists);
+}
+
+}  // namespace
