@@ -93,7 +93,8 @@ Outcome newDatabaseTarget(const std::string& argument, bool force, std::string& 
 }
 
 Outcome ReadSession::open(const std::string& path) {
-    if (Outcome step = accessDatabase(path, data::LockMode::Shared, m_err, m_lock); !step.ok()) return step;
+    if (Outcome step = accessDatabase(path, data::LockMode::Shared, m_err, m_lock); !step.ok())
+        return step;
     xbase::Status status;
     m_table = m_engine.openTable(path, &status);
     if (!m_table) {
@@ -115,7 +116,8 @@ WorkSession::~WorkSession() {
 
 Outcome WorkSession::begin(const std::string& target) {
     m_target = target;
-    if (Outcome step = accessDatabase(target, data::LockMode::Exclusive, m_err, m_lock); !step.ok()) return step;
+    if (Outcome step = accessDatabase(target, data::LockMode::Exclusive, m_err, m_lock); !step.ok())
+        return step;
     m_replacement = std::make_unique<data::PairReplacement>(target, withExtension(target, "dbt"));
     const data::CopyOutcome reserved = m_replacement->reserve();
     if (reserved != data::CopyOutcome::Copied) return failed(target + " cannot be written");

@@ -57,9 +57,6 @@ Outcome newDatabaseTarget(const std::string& argument, bool force, std::string& 
 // How long a command waits for another program to finish with its database.
 inline constexpr std::chrono::seconds kDatabaseWait{30};
 
-// How long a command waits for another program to finish with its database.
-inline constexpr std::chrono::seconds kDatabaseWait{30};
-
 // A database opened only to read.
 class ReadSession {
   public:
