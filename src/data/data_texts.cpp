@@ -24,9 +24,8 @@ std::string wrongDatabaseExtension() {
 }
 
 std::string databaseInUse(const std::string& path) {
-    return platform::translate("data::texts",
-                               "%1 is in use by another program. Try again when it is done.",
-                               {path});
+    return platform::translate(
+        "data::texts", "%1 is in use by another program. Try again when it is done.", {path});
 }
 
 std::string interruptedSaveFailed(const std::string& path) {

@@ -222,7 +222,7 @@ CopyOutcome PairReplacement::reserve() {
         const std::string suffix = stem + std::to_string(n) + ".";
         bool taken = false;
         bool made = true;
-        for (Entry* e : {&m_entries[1], &m_entries[0]}) {
+        for (Entry* e : {&m_entries[0], &m_entries[1]}) {
             const std::string extension = e == &m_entries[0] ? "dbt" : "dbf";
             e->staged = pathInFolder(files::folderOf(e->target), suffix + extension);
             if (!files::createNewFile(e->staged, e->target, taken)) {

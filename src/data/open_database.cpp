@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <system_error>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "data/data_texts.h"
@@ -329,7 +329,7 @@ bool OpenDatabase::replaceUserFiles(const std::string& dbf, const std::string& d
     PairReplacement replacement(dbf, dbt);
     errno = 0;
     CopyOutcome outcome = replacement.reserve();
-    std::string failed = dbf;
+    std::string failed = dbt;  // the first file reserved
     for (std::string_view extension : {"dbt", "dbf"}) {
         if (outcome != CopyOutcome::Copied) break;
         const std::string from = withExtension(m_workingPath, extension);
