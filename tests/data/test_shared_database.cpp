@@ -26,7 +26,7 @@ class SharedDatabaseTest : public OpenDatabaseFixture {
         auto table = engine.openTable(user);
         ASSERT_TRUE(table);
         data_test::appendJoke(*table, data::lookUpFields(*table), 90, title);
-        table->closeTable();
+        ASSERT_TRUE(table->closeTable().ok());
     }
     // The working copy gets a joke, as the editor gives it.
     void editHere(const std::string& title) {
