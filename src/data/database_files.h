@@ -233,6 +233,6 @@ std::vector<std::string> findStaleWorkingCopies(const std::string& folder);
 
 // Deletes one stale working copy (the .dbf and its .dbt), unless a running
 // program took hold of it meanwhile. True when the .dbf was deleted.
-[[nodiscard]] bool deleteStaleWorkingCopy(const std::string& dbfPath);
+bool deleteStaleWorkingCopy(const std::string& dbfPath);
 
 }  // namespace data
