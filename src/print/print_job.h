@@ -37,7 +37,7 @@ class PrinterSource {
     // the stored setup. True when the user confirmed and a printer is set up.
     virtual bool printSetup() = 0;
     // The existing file that printing would replace (a PDF file chosen in an
-    // earlier Print Setup); empty when there is none.
+    // earlier Print Setup) that can be written; empty when there is none.
     virtual std::string fileToReplace() const { return {}; }
 };
 

@@ -102,7 +102,10 @@ bool QtPrinterSetup::runPrintDialog(QPrinter& printer, QWidget* owner) {
 }
 
 std::string QtPrinterSetup::fileToReplace() const {
-    if (!m_setup || !m_setup->isPdf() || !QFileInfo::exists(m_setup->pdfFile)) {
+    // A file that cannot be written is not offered for replacing: opening
+    // the device then says why it cannot be printed to.
+    const QFileInfo file(m_setup ? m_setup->pdfFile : QString());
+    if (!m_setup || !m_setup->isPdf() || !file.exists() || !file.isWritable()) {
         return {};
     }
     return QDir::toNativeSeparators(m_setup->pdfFile).toStdString();
