@@ -114,7 +114,7 @@ Outcome pickNarrowed(xbase::Table& table, const data::SearchCriteria& criteria,
         picked = data::pickRandomJoke(table, [&](long count) {
             return static_cast<long>(generator.below(static_cast<std::uint64_t>(count)));
         });
-        if (picked && !data::findJokeByNumber(table, *picked)) picked.reset();
+        if (picked && !data::goToDrawnJoke(table, *picked)) picked.reset();
         return Outcome::success();
     }
     std::unique_ptr<xbase::Relation> relation;

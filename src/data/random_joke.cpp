@@ -40,7 +40,7 @@ std::optional<long> pickRandomJoke(xbase::Table& table, const RandomDraw& draw) 
         const long records = table.recordCount();  // read again before each draw
         if (records <= 0) return std::nullopt;
         const long candidate = draw(records) + 1;
-        if (jokeNumberExists(table, candidate)) return candidate;
+        if (drawnJokeExists(table, candidate)) return candidate;
     }
 
     const long records = table.recordCount();
