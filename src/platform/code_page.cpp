@@ -104,9 +104,16 @@ Cp1252Text toCp1252(std::string_view utf8) {
 std::string fromCp1252(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);
-    for (char ch : bytes) {
-        auto byte = static_cast<unsigned char>(ch);
-        appendUtf8(out, byte >= 0x80 && byte < 0xA0 ? kHigh[byte - 0x80] : byte);
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        // A run of ASCII is the same bytes in UTF-8: copied whole.
+        std::size_t end = at;
+        while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) ++end;
+        out.append(bytes.data() + at, end - at);
+        if (end == bytes.size()) break;
+        const auto byte = static_cast<unsigned char>(bytes[end]);
+        appendUtf8(out, byte < 0xA0 ? kHigh[byte - 0x80] : byte);
+        at = end + 1;
     }
     return out;
 }
