@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <numeric>
 #include <random>
 
 #include "xbase/xbase.h"
@@ -52,15 +51,13 @@ std::string makeWords(std::mt19937_64& rng, std::size_t minLength, std::size_t m
 
 std::vector<GeneratedJoke> generateJokes(long count, std::uint64_t seed) {
     std::mt19937_64 rng(seed);
-    std::vector<long> numbers(static_cast<std::size_t>(count));
-    std::iota(numbers.begin(), numbers.end(), 1L);
-    std::shuffle(numbers.begin(), numbers.end(), rng);
     std::uniform_int_distribution<int> typePick(0, 7);
     std::uniform_int_distribution<int> catPick(0, 49);
 
     std::vector<GeneratedJoke> jokes;
-    jokes.reserve(numbers.size());
-    for (long number : numbers) {
+    jokes.reserve(static_cast<std::size_t>(count));
+    // Numbered in record order, as an import numbers them.
+    for (long number = 1; number <= count; ++number) {
         GeneratedJoke joke;
         joke.number = number;
         joke.type = typePick(rng);

@@ -16,9 +16,9 @@ struct GeneratedJoke {
     std::string text;  // lines ended by CR LF
 };
 
-// Deterministic for a given count and seed. Numbers 1..count in shuffled
-// order; titles of 20 to 60 characters; texts of 100 to 800 bytes with CR LF
-// line breaks; about one text in fifty mentions a cat.
+// Deterministic for a given count and seed. Numbers 1..count in record
+// order, as an import gives them; titles of 20 to 60 characters; texts of 100 to 800 bytes with CR
+// LF line breaks; about one text in fifty mentions a cat.
 std::vector<GeneratedJoke> generateJokes(long count, std::uint64_t seed = 20261222);
 
 // Each returns an empty string on success, else the reason.

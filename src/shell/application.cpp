@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "controls/status_bar.h"
 #include "data/command_ids.h"
@@ -98,7 +99,24 @@ bool Application::startUp() {
         QMetaObject::invokeMethod(
             m_main.get(), [this] { m_main->openFile(m_startupFile); }, Qt::QueuedConnection);
     }
+    if (const BenchRun bench = benchRun(); bench != BenchRun::None) {
+        // Runs once the event loop turns: the window is shown and answering.
+        QTimer::singleShot(0, m_main.get(), [this, bench] { finishBenchRun(bench); });
+    }
     return true;
+}
+
+void Application::finishBenchRun(BenchRun bench) {
+    timingLine("answering");
+    bool saved = true;
+    if (bench == BenchRun::Save) {
+        m_database.setSaved(false);
+        timingLine("saving");
+        saved = m_database.saveDatabaseCommand();
+        timingLine(saved ? "saved" : "save failed");
+    }
+    shutDown();
+    QCoreApplication::exit(saved ? 0 : 1);
 }
 
 int Application::run() {

@@ -22,6 +22,7 @@
 #include "print/abort_dialog.h"
 #include "print/print_job.h"
 #include "print/printer_setup.h"
+#include "shell/trace.h"
 #include "xbase/xbase.h"
 
 namespace shell {
@@ -109,6 +110,9 @@ class Application {
     void setJokeWindow(QWidget* window) { m_jokeWindow = window; }
 
   private:
+    // Times what the benchmark asked for (JESTWELL_BENCH) and ends the program.
+    void finishBenchRun(BenchRun bench);
+
     platform::Profile m_profile;
     platform::Prompts& m_prompts;
     xbase::Engine m_engine;
