@@ -1,4 +1,5 @@
 // The commands that only read a database: list, show, tell and export.
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -32,47 +33,43 @@ Outcome listFormatOf(const Parsed& parsed, bool rowsAllowed, ListFormat& format)
     return Outcome::success();
 }
 
-// A field of a list row: a tab, a line break or a backslash inside would
-// break the row's three columns apart.
-std::string rowField(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            default:
-                out += c;
-        }
+// Appends a field of a list row: a tab, a line break or a backslash inside
+// would break the row's three columns apart, so they are escaped.
+void appendRowField(std::string& out, std::string_view text) {
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t special = text.find_first_of("\t\n\r\\", at);
+        out.append(text.substr(at, special == std::string_view::npos ? special : special - at));
+        if (special == std::string_view::npos) return;
+        const char c = text[special];
+        out += '\\';
+        out += c == '\t' ? 't' : c == '\n' ? 'n' : c == '\r' ? 'r' : '\\';
+        at = special + 1;
     }
-    return out;
 }
 
-std::string listEntry(const data::Joke& joke, const std::string& typeName, ListFormat format,
-                      bool first) {
+void appendListEntry(std::string& out, const data::Joke& joke, const std::string& typeName,
+                     ListFormat format, bool first) {
     switch (format) {
         case ListFormat::Csv:
-            return data::csvRecord({std::to_string(joke.number), typeName, joke.title});
+            out += data::csvRecord({std::to_string(joke.number), typeName, joke.title});
+            return;
         case ListFormat::Json:
-            return std::string(first ? "\n" : ",\n") +
-                   data::jsonObject({{"number", std::to_string(joke.number)},
+            out += first ? "\n" : ",\n";
+            out += data::jsonObject({{"number", std::to_string(joke.number)},
                                      {"type", data::jsonString(typeName)},
                                      {"title", data::jsonString(joke.title)}});
+            return;
         case ListFormat::Rows:
             break;
     }
-    return std::to_string(joke.number) + "\t" + rowField(typeName) + "\t" + rowField(joke.title) +
-           "\n";
+    char number[24];
+    const int digits = std::snprintf(number, sizeof number, "%ld\t", joke.number);
+    out.append(number, static_cast<std::size_t>(digits));
+    appendRowField(out, typeName);
+    out += '\t';
+    appendRowField(out, joke.title);
+    out += '\n';
 }
 
 void flushInto(std::string& buffer, std::ostream& out) {
@@ -192,7 +189,7 @@ Outcome commandList(const std::vector<std::string>& arguments, std::ostream& out
     for (long row = 0; row < rows; ++row) {
         if ((row == 0 ? relation->relationTop() : relation->relationSkip(1)) != 0) break;
         const data::Joke joke = data::readJokeHeading(table, read.fields());
-        buffer += listEntry(joke, settings.types.typeNameOf(joke.type), format, row == 0);
+        appendListEntry(buffer, joke, settings.types.typeNameOf(joke.type), format, row == 0);
         if (buffer.size() >= (1 << 16)) flushInto(buffer, out);
     }
     if (format == ListFormat::Json) buffer += rows > 0 ? "\n]\n" : "]\n";
