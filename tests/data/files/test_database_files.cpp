@@ -63,6 +63,11 @@ class DatabaseFilesTest : public ::testing::Test {
 
     std::string path(const std::string& name) const { return (m_folder / name).string(); }
 
+    void writeOldPair() const {
+        writeFile(m_dbf, "old dbf");
+        writeFile(m_dbt, "old dbt");
+    }
+
     std::unique_ptr<DatabaseLock> lock(LockMode mode, std::chrono::milliseconds wait,
                                        LockOutcome& outcome) const {
         return DatabaseLock::acquire(m_dbf, mode, wait, nullptr, outcome);
@@ -142,8 +147,7 @@ TEST_F(DatabaseFilesTest, AWaitingWriterGetsTheLockWhenTheHolderLetsGo) {
 }
 
 TEST_F(DatabaseFilesTest, TheLockHoldsWhileThePairIsReplacedUnderIt) {
-    writeFile(m_dbf, "old dbf");
-    writeFile(m_dbt, "old dbt");
+    writeOldPair();
     LockOutcome outcome;
     auto held = lock(LockMode::Exclusive, 0ms, outcome);
     ASSERT_TRUE(held);
@@ -175,8 +179,7 @@ TEST_F(DatabaseFilesTest, AReplacementStoppedAtAnyStepIsFinishedByTheNextOpen) {
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
         if (c.oldPairExists) {
-            writeFile(m_dbf, "old dbf");
-            writeFile(m_dbt, "old dbt");
+            writeOldPair();
         }
         {
             LockOutcome outcome;
@@ -204,8 +207,7 @@ TEST_F(DatabaseFilesTest, AReplacementStoppedAtAnyStepIsFinishedByTheNextOpen) {
 }
 
 TEST_F(DatabaseFilesTest, AFailedSecondRenamePutsTheFirstFileBack) {
-    writeFile(m_dbf, "old dbf");
-    writeFile(m_dbt, "old dbt");
+    writeOldPair();
     LockOutcome outcome;
     auto held = lock(LockMode::Exclusive, 0ms, outcome);
     auto replacement = stagedReplacement("new dbf", "new dbt");
@@ -235,8 +237,7 @@ TEST_F(DatabaseFilesTest, AnUncommittedReplacementTouchesNothingAndLeavesNothing
 }
 
 TEST_F(DatabaseFilesTest, LeftoversOfEarlierRunsGoAtTheNextOpen) {
-    writeFile(m_dbf, "old dbf");
-    writeFile(m_dbt, "old dbt");
+    writeOldPair();
     // Files of the versions before the commit record, and staged pairs of
     // runs that died before they committed.
     writeFile(path(".jokes.dbf.jwl-new-4242-0"), "partial");
@@ -261,8 +262,7 @@ TEST_F(DatabaseFilesTest, ADatabaseWithANameNearTheLimitCanBeReplaced) {
     const std::string stem(247, 'j');
     m_dbf = path(stem + ".dbf");
     m_dbt = path(stem + ".dbt");
-    writeFile(m_dbf, "old dbf");
-    writeFile(m_dbt, "old dbt");
+    writeOldPair();
     std::unique_ptr<DatabaseLock> held;
     ASSERT_EQ(data::accessDatabase(m_dbf, m_dbt, LockMode::Exclusive, 0ms, nullptr, held),
               AccessOutcome::Ready);
