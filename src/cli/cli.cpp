@@ -190,8 +190,9 @@ std::string usageText() {
            "DB is a .dbf file (\".dbf\" may be left out). \"-\" reads standard input or\n"
            "writes standard output; \"--\" ends the options. Type names and the default\n"
            "database (OptDefDB) come from vireve.ini in the Jestwell settings folder, which\n"
-           "jestwell-cli only reads. A database is changed through a working copy that\n"
-           "replaces both of its files at the end, so a failure leaves it as it was.\n"
+           "jestwell-cli only reads. A database is changed through a copy beside it that\n"
+           "replaces both of its files at the end, so a failure leaves it as it was. A\n"
+           "database in use by another program is waited for, up to 30 seconds.\n"
            "--force lets create and import replace an existing database.\n"
            "\n"
            "Exit status: 0 success, 1 bad input or a failed operation, 2 wrong usage.\n";
