@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "data/database_files.h"
 
@@ -242,7 +243,9 @@ TEST_F(DatabaseFilesTest, LeftoversOfEarlierRunsGoAtTheNextOpen) {
     // runs that died before they committed.
     writeFile(path(".jokes.dbf.jwl-new-4242-0"), "partial");
     writeFile(path(".jokes.dbt.jwl-old-4242-1"), "old");
-    for (int run = 0; run < 3; ++run) stagedReplacement("partial", "partial").release();
+    // (Kept alive here, as a killed run cannot remove them.)
+    std::vector<std::unique_ptr<PairReplacement>> killed;
+    for (int run = 0; run < 3; ++run) killed.push_back(stagedReplacement("partial", "partial"));
     // Another database's files in the same folder stay.
     writeFile(path("other.dbf"), "other");
     writeFile(path(".other.dbf.jwl-new-4242-0"), "other's");
