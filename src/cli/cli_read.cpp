@@ -1,4 +1,5 @@
 // The commands that only read a database: list, show, tell and export.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -36,15 +37,16 @@ Outcome listFormatOf(const Parsed& parsed, bool rowsAllowed, ListFormat& format)
 // Appends a field of a list row: a tab, a line break or a backslash inside
 // would break the row's three columns apart, so they are escaped.
 void appendRowField(std::string& out, std::string_view text) {
-    std::size_t at = 0;
+    const auto special = [](char c) { return c == '\t' || c == '\n' || c == '\r' || c == '\\'; };
+    auto at = text.begin();
     for (;;) {
-        const std::size_t special = text.find_first_of("\t\n\r\\", at);
-        out.append(text.substr(at, special == std::string_view::npos ? special : special - at));
-        if (special == std::string_view::npos) return;
-        const char c = text[special];
+        const auto found = std::find_if(at, text.end(), special);
+        out.append(at, found);
+        if (found == text.end()) return;
+        const char c = *found;
         out += '\\';
         out += c == '\t' ? 't' : c == '\n' ? 'n' : c == '\r' ? 'r' : '\\';
-        at = special + 1;
+        at = found + 1;
     }
 }
 
