@@ -82,14 +82,14 @@ class WorkingCopy {
 
 // What a file is on disk: which file the name leads to and when it was last
 // written. Two looks compare equal when nobody replaced or wrote the file
-// between them.
+// between them. The status change time is left out: a new mode or a second
+// link (the user marking the file read-only, say) changes no joke.
 struct FileIdentity {
     bool exists = false;
     std::uint64_t device = 0;
     std::uint64_t file = 0;
     std::uint64_t size = 0;
     std::int64_t written = 0;  // nanoseconds, or the system's own unit
-    std::int64_t changed = 0;
     bool operator==(const FileIdentity&) const = default;
 };
 [[nodiscard]] FileIdentity identifyFile(const std::string& path);

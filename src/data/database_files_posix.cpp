@@ -329,8 +329,6 @@ FileIdentity identifyFile(const std::string& path) {
     identity.size = static_cast<std::uint64_t>(st.st_size);
     identity.written =
         static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    identity.changed =
-        static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return identity;
 }
 
