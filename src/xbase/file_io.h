@@ -46,6 +46,11 @@ class File {
     // file cannot be mapped. Valid until the next call with the same fallback
     // and until the file shrinks.
     std::string_view view(std::uint64_t offset, std::size_t length, std::string& fallback) const;
+    // A hint that view() will soon be asked for these bytes: a reader that
+    // goes through the file out of order asks ahead, so that they are in the
+    // processor's cache by the time it gets there. Nothing when the bytes are
+    // not in memory already.
+    void prefetch(std::uint64_t offset, std::size_t length) const;
 
     // Maps the whole file now. Afterwards view() below size() changes nothing
     // in this object, so several threads may call it at once, each with its

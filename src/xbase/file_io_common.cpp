@@ -50,4 +50,21 @@ std::string_view File::view(std::uint64_t offset, std::size_t length, std::strin
     return std::string_view(fallback.data(), length);
 }
 
+void File::prefetch(std::uint64_t offset, std::size_t length) const {
+#if defined(__GNUC__) || defined(__clang__)
+    if (length == 0 || m_map == nullptr || offset + length > m_mapLength) {
+        return;
+    }
+    constexpr std::size_t kCacheLine = 64;
+    const char* first = m_map + offset;
+    for (std::size_t at = 0; at < length; at += kCacheLine) {
+        __builtin_prefetch(first + at);
+    }
+    __builtin_prefetch(first + length - 1);
+#else
+    (void)offset;
+    (void)length;
+#endif
+}
+
 }  // namespace xbase::detail

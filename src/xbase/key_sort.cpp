@@ -15,15 +15,18 @@ struct SortEntry {
     std::uint32_t record;
 };
 
-bool entryLess(const SortEntry& a, const SortEntry& b) {
-    if (a.high != b.high) {
-        return a.high < b.high;
+// A type rather than a function, so that std::sort compares inline.
+struct EntryLess {
+    bool operator()(const SortEntry& a, const SortEntry& b) const {
+        if (a.high != b.high) {
+            return a.high < b.high;
+        }
+        if (a.low != b.low) {
+            return a.low < b.low;
+        }
+        return a.record < b.record;
     }
-    if (a.low != b.low) {
-        return a.low < b.low;
-    }
-    return a.record < b.record;
-}
+};
 
 bool samePiece(const SortEntry& a, const SortEntry& b) {
     return a.high == b.high && a.low == b.low;
@@ -60,6 +63,9 @@ std::uint64_t textPiece(std::string_view text, std::size_t depth, bool& hasBytes
     return piece;
 }
 
+// How many rows ahead the sort asks for the records it reads next.
+constexpr std::size_t kAhead = 16;
+
 class KeySorter {
   public:
     KeySorter(const Table::Impl& table, const Expression& key, bool ascending)
@@ -84,11 +90,15 @@ class KeySorter {
             pending.pop_back();
             bool anyBytes = false;
             for (std::size_t i = range.begin; i < range.end; ++i) {
+                // Past the first depth the rows are in no order of the file's.
+                if (i + kAhead < range.end) {
+                    m_table.prefetchRecord(entries[i + kAhead].record);
+                }
                 anyBytes = computePiece(entries[i], range.depth) || anyBytes;
             }
             auto first = entries.begin() + static_cast<std::ptrdiff_t>(range.begin);
             auto last = entries.begin() + static_cast<std::ptrdiff_t>(range.end);
-            std::sort(first, last, entryLess);
+            std::sort(first, last, EntryLess{});
             if (exact || !anyBytes) {
                 continue;  // the whole key is compared: ties are equal keys, kept in record order
             }

@@ -215,7 +215,17 @@ int Relation::Impl::position(long row) {
         m_row = static_cast<long>(m_rows.size());  // past the end
         return 1;
     }
+    const long step = row - m_row;
     m_row = row;
+    if (step == 1 || step == -1) {
+        // A walk row by row: the records a few rows on are asked for now, so
+        // that they are not waited for one at a time.
+        constexpr long kAhead = 16;
+        const long ahead = row + step * kAhead;
+        if (ahead >= 0 && static_cast<std::size_t>(ahead) < m_rows.size()) {
+            m_table->prefetchRecord(m_rows[static_cast<std::size_t>(ahead)]);
+        }
+    }
     return m_table->goRecord(m_rows[static_cast<std::size_t>(row)]) == 0 ? 0 : 1;
 }
 

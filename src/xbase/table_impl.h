@@ -37,6 +37,12 @@ class Table::Impl {
     std::string_view recordBytes(std::uint32_t record, std::string& fallback) const {
         return m_dbf.view(recordOffset(record), m_header.recordLength, fallback);
     }
+    // A reader about to go to this record asks for its bytes ahead.
+    void prefetchRecord(std::uint32_t record) const {
+        if (record >= 1 && record <= m_header.recordCount) {
+            m_dbf.prefetch(recordOffset(record), m_header.recordLength);
+        }
+    }
 
     // Positioning. Leaving a changed record writes it first; leaving a record
     // under construction (beginAppend without commitAppend) drops it.
