@@ -278,6 +278,14 @@ void SpinButton::stepBuddy(QLineEdit* buddy, int direction) {
         buddy->setText(result.text);
     }
     buddy->setSelection(result.selectionStart, result.selectionLength);
+    // A screen reader on the spin button itself says the new number.
+    if (QAccessible::isActive()) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(this);
+        if (iface != nullptr && iface->valueInterface() != nullptr) {
+            QAccessibleValueChangeEvent changed(this, iface->valueInterface()->currentValue());
+            QAccessible::updateAccessibility(&changed);
+        }
+    }
 }
 
 }  // namespace controls

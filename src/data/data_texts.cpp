@@ -36,15 +36,16 @@ std::string interruptedSaveFailed(const std::string& path) {
 }
 
 std::string countsText(long listed, long records) {
-    return platform::translate("data::texts", "%1 of %2 recs",
-                               {std::to_string(listed), std::to_string(records)});
+    return platform::fillIn(platform::translate("data::texts", "%1 of %2 recs"),
+                            {std::to_string(listed), std::to_string(records)});
 }
 
 std::string holdsNoJokes(const std::string& path) {
-    return platform::translate("data::texts",
-                               "%1 holds no jokes: it has none of the fields TITL, TEXT and MEMO "
-                               "of a joke database. Nothing was changed.",
-                               {path});
+    return platform::fillIn(
+        platform::translate("data::texts",
+                            "%1 holds no jokes: it has none of the fields TITL, TEXT and MEMO "
+                            "of a joke database. Nothing was changed."),
+        {path});
 }
 
 void showFileDoesNotExist(platform::Prompts& prompts, const std::string& path) {

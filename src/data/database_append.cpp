@@ -105,8 +105,15 @@ AppendResult appendDatabaseCommand(OpenDatabase& database, JokeList& list,
         std::error_code error;
         if (std::filesystem::exists(chosen.path, error)) {
             prompts.errorBox(
-                "Nothing was appended from " + chosen.path + "." +
-                (result.detail.empty() ? " It is not a dBASE table." : "\n\n" + result.detail));
+                result.detail.empty()
+                    ? platform::fillIn(
+                          platform::translate(
+                              "data::texts",
+                              "Nothing was appended from %1. It is not a dBASE table."),
+                          {chosen.path})
+                    : platform::fillIn(
+                          platform::translate("data::texts", "Nothing was appended from %1.\n\n%2"),
+                          {chosen.path, result.detail}));
         } else {
             texts::showFileDoesNotExist(prompts, chosen.path);
         }

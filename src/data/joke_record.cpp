@@ -59,8 +59,9 @@ JokeWrite assignJoke(xbase::Table& table, const JokeFields& fields, const Joke& 
 
 // The engine's reason, when it gave one, follows the program's sentence.
 xbase::Status refusal(const xbase::Table& table, long number) {
-    std::string message = platform::translate("data::texts", "The joke database refused joke %1.",
-                                              {std::to_string(number)});
+    std::string message =
+        platform::fillIn(platform::translate("data::texts", "The joke database refused joke %1."),
+                         {std::to_string(number)});
     if (!table.lastStatus().ok()) message += " " + table.lastStatus().message();
     return xbase::Status::withMessage(table.lastStatus(), std::move(message));
 }

@@ -271,20 +271,32 @@ std::string importErrorText(const ImportResult& result) {
         case ImportOutcome::CannotOpen:
             return platform::loadString(platform::text::kFileDoesNotExist);
         case ImportOutcome::NotAFile:
-            return "Only a text file can be imported: " + result.detail + ".";
+            return platform::fillIn(
+                platform::translate("data::texts", "Only a text file can be imported: %1."),
+                {result.detail});
         case ImportOutcome::Unreadable:
-            return "The file could not be read" +
-                   (result.detail.empty() ? std::string(".") : ": " + result.detail + ".");
+            return result.detail.empty()
+                       ? platform::translate("data::texts", "The file could not be read.")
+                       : platform::fillIn(
+                             platform::translate("data::texts", "The file could not be read: %1."),
+                             {result.detail});
         case ImportOutcome::TooLong:
-            return "Line " + line + " takes the imported file past what one joke may hold (" +
-                   std::to_string(kImportLineLimit) + " bytes a line, " +
-                   std::to_string(kImportSectionLimit) +
-                   " bytes a text or notes). It may not be a text file; nothing from that line "
-                   "on was imported.";
+            return platform::fillIn(
+                platform::translate("data::texts",
+                                    "Line %1 takes the imported file past what one joke may hold "
+                                    "(%2 bytes a line, %3 "
+                                    "bytes a text or notes). It may not be a text file; nothing "
+                                    "from that line on was "
+                                    "imported."),
+                {line, std::to_string(kImportLineLimit), std::to_string(kImportSectionLimit)});
         case ImportOutcome::StrayEndMark:
-            return "Line " + line +
-                   " holds an end-of-file mark (Ctrl+Z) with more of the file after it. Remove "
-                   "the mark and import the file again; nothing from that line on was imported.";
+            return platform::fillIn(
+                platform::translate(
+                    "data::texts",
+                    "Line %1 holds an end-of-file mark (Ctrl+Z) with more of the file after it. "
+                    "Remove the mark and import the file again; nothing from that line on was "
+                    "imported."),
+                {line});
         case ImportOutcome::WriteFailed:
             return result.detail;
         default:

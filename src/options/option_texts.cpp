@@ -15,11 +15,12 @@ void plainErrorBox(platform::Prompts& prompts, const char* text) {
 }
 
 void reportWriteFailure(platform::Prompts& prompts, const std::string& settingsPath) {
-    prompts.errorBox(platform::translate("options::texts",
-                                         "The settings could not be saved to %1. Nothing has been "
-                                         "lost; please check that the folder can be written to "
-                                         "and try again.",
-                                         {settingsPath}));
+    prompts.errorBox(platform::fillIn(
+        platform::translate("options::texts",
+                            "The settings could not be saved to %1. Nothing has been "
+                            "lost; please check that the folder can be written to "
+                            "and try again."),
+        {settingsPath}));
 }
 
 }  // namespace options

@@ -23,8 +23,9 @@ bool Library::load(const std::string& fileName, const std::string& folder) {
     m_error.clear();
     if (fileName.empty() || fileName == "." || fileName == ".." ||
         fileName.find_first_of("/\\") != std::string::npos) {
-        m_error = platform::translate("platform::Library", "Not a plain library file name: %1",
-                                      {fileName});
+        m_error = platform::fillIn(
+            platform::translate("platform::Library", "Not a plain library file name: %1"),
+            {fileName});
         return false;
     }
     if (folder.empty()) {
@@ -37,7 +38,8 @@ bool Library::load(const std::string& fileName, const std::string& folder) {
     QFileInfo info(QString::fromStdString(m_path));
     if (!info.isAbsolute()) info.setFile(info.absoluteFilePath());
     if (!info.isFile()) {
-        m_error = platform::translate("platform::Library", "No such library: %1", {m_path});
+        m_error = platform::fillIn(platform::translate("platform::Library", "No such library: %1"),
+                                   {m_path});
         return false;
     }
     auto library = std::make_unique<QLibrary>(info.absoluteFilePath());

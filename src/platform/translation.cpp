@@ -9,9 +9,9 @@ std::string translate(const char* context, const char* text) {
     return QCoreApplication::translate(context, text).toStdString();
 }
 
-std::string translate(const char* context, const char* text,
-                      std::initializer_list<std::string_view> args) {
-    QString result = QCoreApplication::translate(context, text);
+std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> args) {
+    const QString result =
+        QString::fromUtf8(pattern.data(), static_cast<qsizetype>(pattern.size()));
     // One pass over all numbers: a replacement that itself holds "%2"
     // (a file name, say) is never replaced again.
     QStringList values;

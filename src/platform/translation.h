@@ -19,9 +19,10 @@ namespace platform {
 // translation for it.
 std::string translate(const char* context, const char* text);
 
-// The same, with %1, %2 ... of the translated text replaced by args in
-// turn; a translation may place them in another order.
-std::string translate(const char* context, const char* text,
-                      std::initializer_list<std::string_view> args);
+// pattern (a translated text) with %1, %2 ... replaced by args in turn; a
+// translation may place them in another order. Written as
+// fillIn(translate(context, "... %1 ..."), {value}), so that the tools that
+// collect the texts to translate find the text in the translate call.
+std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> args);
 
 }  // namespace platform

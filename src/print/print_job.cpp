@@ -223,8 +223,8 @@ bool PrintJob::replacingAgreed() {
 }
 
 void PrintJob::reportFailure(Step step, int result) {
-    const std::string text = platform::translate(
-        "print::texts", texts::kStepFailed,
+    const std::string text = platform::fillIn(
+        platform::translate("print::texts", texts::kStepFailed),
         {stepName(step), std::to_string(result), texts::translated(resultText(result))});
     m_prompts.message({texts::translated(texts::kErrorCaption), text, platform::Buttons::Ok,
                        platform::Icon::Error, false});

@@ -49,11 +49,12 @@ bool loadSpellLibrary(platform::Prompts& prompts, platform::Library& library,
     std::string places = tried.front();
     const std::string orWord = platform::translate("windows::texts", " or ");
     for (std::size_t i = 1; i < tried.size(); ++i) places += orWord + tried[i];
-    showSpellSetupError(prompts, platform::translate("windows::texts",
-                                                     "The spelling checker failed to load. It "
-                                                     "belongs in the program's folder or its "
-                                                     "library folder, as %1.\n\n%2",
-                                                     {places, reason}));
+    showSpellSetupError(
+        prompts, platform::fillIn(platform::translate("windows::texts",
+                                                      "The spelling checker failed to load. It "
+                                                      "belongs in the program's folder or its "
+                                                      "library folder, as %1.\n\n%2"),
+                                  {places, reason}));
     return false;
 }
 
@@ -95,11 +96,12 @@ SpellOutcome checkSpelling(platform::Prompts& prompts, const std::vector<QWidget
 
     auto spellCheck = library.resolveFunction<SpellCheckFunction>("SpellCheck");
     if (spellCheck == nullptr) {
-        showSpellSetupError(prompts, platform::translate("windows::texts",
-                                                         "The spelling checker %1 has no check "
-                                                         "function (SpellCheck), so nothing was "
-                                                         "checked.",
-                                                         {library.path()}));
+        showSpellSetupError(
+            prompts, platform::fillIn(platform::translate("windows::texts",
+                                                          "The spelling checker %1 has no check "
+                                                          "function (SpellCheck), so nothing was "
+                                                          "checked."),
+                                      {library.path()}));
         return SpellOutcome::FunctionMissing;
     }
     // A field whose window went away during an earlier field's check is skipped.

@@ -114,8 +114,9 @@ OutputOutcome outputTextToFile(platform::Prompts& prompts, const platform::Profi
     if (!ok) {
         const std::string reason = file.errorString().toStdString();
         file.cancelWriting();
-        prompts.errorBox(platform::translate(
-            "windows::texts", "Unable to write the file \"%1\": %2.", {chosen.path, reason}));
+        prompts.errorBox(platform::fillIn(
+            platform::translate("windows::texts", "Unable to write the file \"%1\": %2."),
+            {chosen.path, reason}));
         return OutputOutcome::Failed;
     }
     return OutputOutcome::Written;

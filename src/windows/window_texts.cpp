@@ -14,18 +14,20 @@ std::string withReason(std::string text, const std::string& reason) {
 }  // namespace
 
 std::string jokeGone(long number) {
-    return platform::translate("windows::texts",
-                               "Joke #%1 is not in the database any more, so nothing was changed. "
-                               "Perhaps it was deleted or another database was opened.",
-                               {std::to_string(number)});
+    return platform::fillIn(
+        platform::translate("windows::texts",
+                            "Joke #%1 is not in the database any more, so nothing was changed. "
+                            "Perhaps it was deleted or another database was opened."),
+        {std::to_string(number)});
 }
 
 std::string cannotHoldCharacters(const std::u32string& characters) {
-    return platform::translate("windows::texts",
-                               "The joke database cannot hold these characters: %1.\n\nOK saves "
-                               "the joke with a question mark in their place; Cancel goes back to "
-                               "the editor.",
-                               {platform::describeCharacters(characters)});
+    return platform::fillIn(
+        platform::translate("windows::texts",
+                            "The joke database cannot hold these characters: %1.\n\nOK saves "
+                            "the joke with a question mark in their place; Cancel goes back to "
+                            "the editor."),
+        {platform::describeCharacters(characters)});
 }
 
 std::string jokeNotWritten(const std::string& reason) {
@@ -43,7 +45,8 @@ std::string jokeNotDeleted(const std::string& reason) {
 
 std::string jokeNotExported(const std::string& path, const std::string& reason) {
     return withReason(
-        platform::translate("windows::texts", "The joke could not be written to %1.", {path}),
+        platform::fillIn(
+            platform::translate("windows::texts", "The joke could not be written to %1."), {path}),
         reason);
 }
 

@@ -45,7 +45,7 @@ TEST(StringTable, UnknownNumbersGiveEmptyTextAndAllFitTheTable) {
 
 // Without a translation the text is the program's own, its numbered places
 // filled in once each: a file name holding "%2" stays as it is.
-TEST(Translate, FillsNumberedPlacesOnce) {
+TEST(Translate, FillInReplacesNumberedPlacesOnce) {
     const struct {
         const char* text;
         std::initializer_list<std::string_view> args;
@@ -61,7 +61,7 @@ TEST(Translate, FillsNumberedPlacesOnce) {
         {"Plain", {}, "Plain"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(translate("test", c.text, c.args), c.result) << c.text;
+        EXPECT_EQ(fillIn(translate("test", c.text), c.args), c.result) << c.text;
     }
     EXPECT_EQ(translate("test", "Warning"), "Warning");
 }

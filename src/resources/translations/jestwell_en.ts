@@ -78,6 +78,48 @@
         <source>Save Joke Database As</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The file could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 recs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 holds no jokes: it has none of the fields TITL, TEXT and MEMO of a joke database. Nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was appended from %1. It is not a dBASE table.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was appended from %1.
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The joke database refused joke %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only a text file can be imported: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1 takes the imported file past what one joke may hold (%2 bytes a line, %3 bytes a text or notes). It may not be a text file; nothing from that line on was imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1 holds an end-of-file mark (Ctrl+Z) with more of the file after it. Remove the mark and import the file again; nothing from that line on was imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>options::OutputOptionsDialog</name>
@@ -258,6 +300,10 @@
         <source>Cannot create a Type: the list of type names is full (1024 names). Rename an existing name instead.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The settings could not be saved to %1. Nothing has been lost; please check that the folder can be written to and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>platform::Library</name>
@@ -267,6 +313,14 @@
     </message>
     <message>
         <source>No library loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a plain library file name: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No such library: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1052,6 +1106,34 @@ Replace it with the pages printed now?</source>
     </message>
     <message>
         <source> or </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The spelling checker failed to load. It belongs in the program&apos;s folder or its library folder, as %1.
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The spelling checker %1 has no check function (SpellCheck), so nothing was checked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to write the file &quot;%1&quot;: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joke #%1 is not in the database any more, so nothing was changed. Perhaps it was deleted or another database was opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The joke database cannot hold these characters: %1.
+
+OK saves the joke with a question mark in their place; Cancel goes back to the editor.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The joke could not be written to %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
