@@ -85,21 +85,24 @@ std::string changedText(const ExportResult& result, ExchangeFormat format) {
     if (!result.changed.empty()) {
         const std::string jokes = describeJokeNumbers(result.changed);
         text = format == ExchangeFormat::Fortune
-                   ? platform::translate("data::texts",
-                                         "A line holding only % would split a fortune in two; "
-                                         "it was written with a blank after it in %1.",
-                                         {jokes})
-                   : platform::translate("data::texts",
-                                         "Importing the file will read %1 otherwise: a line of "
-                                         "the text reads \"Memo\", a line of the memo reads "
-                                         "\"Type\", or the title holds a line break.",
-                                         {jokes});
+                   ? platform::fillIn(
+                         platform::translate("data::texts",
+                                             "A line holding only % would split a fortune in two; "
+                                             "it was written with a blank after it in %1."),
+                         {jokes})
+                   : platform::fillIn(
+                         platform::translate("data::texts",
+                                             "Importing the file will read %1 otherwise: a line of "
+                                             "the text reads \"Memo\", a line of the memo reads "
+                                             "\"Type\", or the title holds a line break."),
+                         {jokes});
     }
     if (!result.leftOut.empty()) {
         if (!text.empty()) text += "\n\n";
-        text += platform::translate("data::texts",
-                                    "A fortune needs a text, so these were left out: %1.",
-                                    {describeJokeNumbers(result.leftOut)});
+        text += platform::fillIn(
+            platform::translate("data::texts",
+                                "A fortune needs a text, so these were left out: %1."),
+            {describeJokeNumbers(result.leftOut)});
     }
     return text;
 }

@@ -9,6 +9,11 @@ std::string translate(const char* context, const char* text) {
     return QCoreApplication::translate(context, text).toStdString();
 }
 
+std::string translate(const char* context, const char* text,
+                      std::initializer_list<std::string_view> args) {
+    return fillIn(translate(context, text), args);
+}
+
 std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> args) {
     const QString result =
         QString::fromUtf8(pattern.data(), static_cast<qsizetype>(pattern.size()));

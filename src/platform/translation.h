@@ -25,4 +25,9 @@ std::string translate(const char* context, const char* text);
 // collect the texts to translate find the text in the translate call.
 std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> args);
 
+// fillIn(translate(context, text), args). The tools that collect the texts
+// to translate skip a text written this way: prefer the form above.
+std::string translate(const char* context, const char* text,
+                      std::initializer_list<std::string_view> args);
+
 }  // namespace platform

@@ -55,10 +55,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Conversion utilities for other formats are offered on the Jestwell web page.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -118,6 +114,34 @@
     </message>
     <message>
         <source>Line %1 holds an end-of-file mark (Ctrl+Z) with more of the file after it. Remove the mark and import the file again; nothing from that line on was imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A line holding only % would split a fortune in two; it was written with a blank after it in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing the file will read %1 otherwise: a line of the text reads &quot;Memo&quot;, a line of the memo reads &quot;Type&quot;, or the title holds a line break.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A fortune needs a text, so these were left out: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file could not be created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fortune files (jokes between lines holding only %) and CSV files (with the columns Type, Title and Text) are imported too: choose their filter in the file dialog.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -372,6 +396,18 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Text (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fortune files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JSON files (*.json)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -861,6 +897,10 @@ Replace it with the pages printed now?</source>
     </message>
     <message>
         <source><byte value="x8"/>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expor&amp;t...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
