@@ -144,6 +144,10 @@
         <source>Fortune files (jokes between lines holding only %) and CSV files (with the columns Type, Title and Text) are imported too: choose their filter in the file dialog.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The database was changed by another program since it was opened. Replace it with this copy?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>options::OutputOptionsDialog</name>
