@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "scratch_folder.h"
+
 namespace cli_test {
 
 struct CliRun {
@@ -53,19 +55,11 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
 class CliTest : public ::testing::Test {
   protected:
     CliTest() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "jestwell-cli-XXXXXX").string();
-        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        std::filesystem::create_directories(m_folder + "/config");
-        std::filesystem::create_directories(m_folder + "/tmp");
-    }
-    ~CliTest() override {
-        std::error_code error;
-        std::filesystem::remove_all(m_folder, error);
+        std::filesystem::create_directories(m_folder.file("config"));
+        std::filesystem::create_directories(m_folder.file("tmp"));
     }
 
-    std::string file(const std::string& name) const { return m_folder + "/" + name; }
+    std::string file(const std::string& name) const { return m_folder.file(name); }
 
     // Standard output goes to the file "out" unless another one is named.
     // Standard output goes to the file "out" unless another one is named;
@@ -101,7 +95,7 @@ class CliTest : public ::testing::Test {
         return file("three.dbf");
     }
 
-    std::string m_folder;
+    test_support::ScratchFolder m_folder;
 };
 
 }  // namespace cli_test

@@ -12,8 +12,8 @@
 #include "checked_prompts.h"
 #include "data/joke_record.h"
 #include "data/open_database.h"
+#include "data_scratch_folder.h"
 #include "platform/scripted_prompts.h"
-#include "scratch_folder.h"
 #include "xbase/xbase.h"
 
 namespace data_test {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/type_names.h"
-#include "scratch_folder.h"
+#include "data_scratch_folder.h"
 
 namespace {
 

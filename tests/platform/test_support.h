@@ -1,9 +1,10 @@
 // Small helpers shared by the platform tests.
 #pragma once
 
-#include <QTemporaryDir>
 #include <optional>
 #include <string>
+
+#include "scratch_folder.h"
 
 namespace platform::test {
 
@@ -24,13 +25,6 @@ class ScopedEnv {
 };
 
 // A fresh folder removed after the test.
-class TempFolder {
-  public:
-    std::string path() const { return m_dir.path().toStdString(); }
-    std::string file(const std::string& name) const { return path() + "/" + name; }
-
-  private:
-    QTemporaryDir m_dir;
-};
+using TempFolder = test_support::ScratchFolder;
 
 }  // namespace platform::test

@@ -15,46 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
 #include "xbase/xbase.h"
 
 namespace xbase::testing {
 
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-#if defined(_WIN32)
-        std::random_device random;
-        for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
-            const auto path =
-                std::filesystem::temp_directory_path() / ("xbase-test-" + std::to_string(random()));
-            std::error_code error;
-            if (std::filesystem::create_directory(path, error)) {
-                m_path = path;
-            }
-        }
-        if (m_path.empty()) {
-            ADD_FAILURE() << "cannot make a scratch folder";
-        }
-#else
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "xbase-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a scratch folder";
-        }
-        m_path = pattern;
-#endif
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    std::string file(const std::string& name) const {
-        return (m_path / name).string();
-    }
-
-  private:
-    std::filesystem::path m_path;
-};
+using test_support::ScratchFolder;
 
 inline std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,5 +1,5 @@
-// A fresh folder per test, with TEMP, TMP and the current folder put back
-// afterwards, and small helpers for looking at files.
+// The data tests' scratch folder, where working copies go, and small helpers
+// for looking at files.
 #pragma once
 
 #include <sys/stat.h>
@@ -12,23 +12,24 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "scratch_folder.h"
 
 namespace data_test {
 
-class ScratchFolder {
+// The shared scratch folder, with TEMP pointing into it and TMP unset while
+// the test runs, and the current folder put back afterwards.
+class ScratchFolder : public test_support::ScratchFolder {
   public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "jestwell-data-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        m_path = pattern;
+    ScratchFolder() : temp(file("temp")) {
         for (const char* name : {"TEMP", "TMP"}) {
             const char* value = std::getenv(name);
             m_saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
         }
         m_cwd = std::filesystem::current_path().string();
         // Working copies go to their own folder unless a test says otherwise.
-        temp = m_path + "/temp";
         std::filesystem::create_directory(temp);
         ::setenv("TEMP", temp.c_str(), 1);
         ::unsetenv("TMP");
@@ -43,21 +44,11 @@ class ScratchFolder {
                 ::unsetenv(name.c_str());
             }
         }
-        std::error_code ignored;
-        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(m_path, ignored);
     }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& path() const { return m_path; }
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
 
     std::string temp;  // where TEMP points
 
   private:
-    std::string m_path;
     std::string m_cwd;
     std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
 };
