@@ -5,9 +5,11 @@
 namespace shell {
 
 std::string programUsageText() {
-    return "Usage: jestwell [OPTION]...\n"
+    return "Usage: jestwell [OPTION]... [FILE]\n"
            "Keeps a joke collection in dBASE tables and tells jokes.\n"
            "\n"
+           "  FILE        a joke database (.dbf) to open instead of the default one,\n"
+           "              or a text file to import, as File > Import Text File does\n"
            "  --help      show this text and exit\n"
            "  --version   show the version and exit\n"
            "\n"
