@@ -1,6 +1,10 @@
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
+#include <exception>
+#include <memory>
+#include <thread>
 
 #include "xbase/relation_impl.h"
 
@@ -66,55 +70,86 @@ std::uint64_t textPiece(std::string_view text, std::size_t depth, bool& hasBytes
 // How many rows ahead the sort asks for the records it reads next.
 constexpr std::size_t kAhead = 16;
 
-class KeySorter {
+// Rows [begin, end) of the sort, ordered up to piece `depth` - 1.
+struct Range {
+    std::size_t begin;
+    std::size_t end;
+    std::size_t depth;
+};
+
+void sortByPiece(std::vector<SortEntry>& entries, std::size_t begin, std::size_t end) {
+    std::sort(entries.begin() + static_cast<std::ptrdiff_t>(begin),
+              entries.begin() + static_cast<std::ptrdiff_t>(end), EntryLess{});
+}
+
+// The runs of rows in a sorted range whose pieces tie: each is ordered by
+// its next piece.
+void findTies(const std::vector<SortEntry>& entries, Range range, std::vector<Range>& ties) {
+    std::size_t runStart = range.begin;
+    for (std::size_t i = range.begin + 1; i <= range.end; ++i) {
+        if (i == range.end || !samePiece(entries[i], entries[runStart])) {
+            if (i - runStart > 1) {
+                ties.push_back(Range{runStart, i, range.depth + 1});
+            }
+            runStart = i;
+        }
+    }
+}
+
+// Computes pieces of the key and orders ranges of rows by them: one per
+// thread, each with its own copy of the key (a parsed expression keeps
+// scratch text in its nodes) and its own reading buffer.
+class PieceSorter {
   public:
-    KeySorter(const Table::Impl& table, const Expression& key, bool ascending)
+    PieceSorter(const Table::Impl& table, const Expression& key, bool ascending)
         : m_table(table), m_key(key), m_ascending(ascending) {
         m_context.memo = &table.m_memo;
     }
 
-    void sort(std::vector<std::uint32_t>& rows) {
-        std::vector<SortEntry> entries(rows.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            entries[i].record = rows[i];
+    bool exact() const { return m_key.type() != ValueType::Text; }
+
+    // Fills in piece `depth` of rows [begin, end); false when every key
+    // there is shorter than that.
+    bool computePieces(std::vector<SortEntry>& entries, std::size_t begin, std::size_t end,
+                       std::size_t depth) {
+        bool anyBytes = false;
+        for (std::size_t i = begin; i < end; ++i) {
+            // Past the first depth the rows are in no order of the file's.
+            if (i + kAhead < end) {
+                m_table.prefetchRecord(entries[i + kAhead].record);
+            }
+            anyBytes = computePiece(entries[i], depth) || anyBytes;
         }
-        const bool exact = m_key.type() != ValueType::Text;
-        struct Range {
-            std::size_t begin;
-            std::size_t end;
-            std::size_t depth;
-        };
-        std::vector<Range> pending{{0, entries.size(), 0}};
+        return anyBytes;
+    }
+
+    // Orders a range whose piece range.depth - 1 is known and the same in
+    // every row, by the rest of the key.
+    void sortTies(std::vector<SortEntry>& entries, Range tied) {
+        std::vector<Range> pending{tied};
         while (!pending.empty()) {
             const Range range = pending.back();
             pending.pop_back();
-            bool anyBytes = false;
-            for (std::size_t i = range.begin; i < range.end; ++i) {
-                // Past the first depth the rows are in no order of the file's.
-                if (i + kAhead < range.end) {
-                    m_table.prefetchRecord(entries[i + kAhead].record);
-                }
-                anyBytes = computePiece(entries[i], range.depth) || anyBytes;
-            }
-            auto first = entries.begin() + static_cast<std::ptrdiff_t>(range.begin);
-            auto last = entries.begin() + static_cast<std::ptrdiff_t>(range.end);
-            std::sort(first, last, EntryLess{});
-            if (exact || !anyBytes) {
-                continue;  // the whole key is compared: ties are equal keys, kept in record order
-            }
-            // Rows whose pieces tie are ordered by their next piece.
-            std::size_t runStart = range.begin;
-            for (std::size_t i = range.begin + 1; i <= range.end; ++i) {
-                if (i == range.end || !samePiece(entries[i], entries[runStart])) {
-                    if (i - runStart > 1) {
-                        pending.push_back(Range{runStart, i, range.depth + 1});
-                    }
-                    runStart = i;
-                }
+            const bool anyBytes = computePieces(entries, range.begin, range.end, range.depth);
+            sortByPiece(entries, range.begin, range.end);
+            if (anyBytes) {
+                findTies(entries, range, pending);
             }
         }
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            rows[i] = entries[i].record;
+    }
+
+    // Orders each run of rows in [begin, end) whose piece depth - 1 ties by
+    // the rest of its key. No run crosses either end.
+    void sortTiesIn(std::vector<SortEntry>& entries, std::size_t begin, std::size_t end,
+                    std::size_t depth) {
+        std::size_t runStart = begin;
+        for (std::size_t i = begin + 1; i <= end; ++i) {
+            if (i == end || !samePiece(entries[i], entries[runStart])) {
+                if (i - runStart > 1) {
+                    sortTies(entries, Range{runStart, i, depth});
+                }
+                runStart = i;
+            }
         }
     }
 
@@ -152,11 +187,128 @@ class KeySorter {
     std::string m_fallback;
 };
 
+// The sorters of the threads that share one sort: the first with the
+// caller's key, every other one with its own copy of it.
+class SortCrew {
+  public:
+    SortCrew(const Table::Impl& table, const Expression& key, bool ascending, unsigned threads) {
+        m_sorters.push_back(std::make_unique<PieceSorter>(table, key, ascending));
+        for (unsigned i = 1; i < threads; ++i) {
+            std::unique_ptr<Expression> copy;
+            if (!Expression::compile(key.source(), table.m_header.fields, copy).ok()) {
+                break;  // fewer threads
+            }
+            m_sorters.push_back(std::make_unique<PieceSorter>(table, *copy, ascending));
+            m_keys.push_back(std::move(copy));
+        }
+    }
+
+    std::size_t size() const { return m_sorters.size(); }
+    bool exact() const { return m_sorters.front()->exact(); }
+
+    // Calls task(sorter, i) for every i in [0, count), the i shared out
+    // among the threads as each becomes free.
+    template <class Task>
+    void run(std::size_t count, const Task& task) {
+        std::atomic<std::size_t> next{0};
+        std::vector<std::exception_ptr> failures(m_sorters.size());
+        auto work = [&](std::size_t who) {
+            try {
+                for (std::size_t i = next++; i < count; i = next++) {
+                    task(*m_sorters[who], i);
+                }
+            } catch (...) {
+                failures[who] = std::current_exception();
+            }
+        };
+        std::vector<std::thread> threads;
+        for (std::size_t who = 1; who < m_sorters.size() && who < count; ++who) {
+            try {
+                threads.emplace_back(work, who);
+            } catch (...) {
+                break;  // no more threads to be had: the rest is done here
+            }
+        }
+        work(0);
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+        for (const std::exception_ptr& failure : failures) {
+            if (failure) {
+                std::rethrow_exception(failure);
+            }
+        }
+    }
+
+  private:
+    std::vector<std::unique_ptr<Expression>> m_keys;
+    std::vector<std::unique_ptr<PieceSorter>> m_sorters;
+};
+
+// Cuts [0, entries.size()) into about `parts` blocks, none of them cutting a
+// run of rows whose first pieces tie.
+std::vector<std::size_t> blocksOfRuns(const std::vector<SortEntry>& entries, std::size_t parts) {
+    std::vector<std::size_t> bounds{0};
+    for (std::size_t part = 1; part < parts; ++part) {
+        std::size_t at = std::max(bounds.back(), entries.size() * part / parts);
+        while (at > 0 && at < entries.size() && samePiece(entries[at - 1], entries[at])) {
+            ++at;
+        }
+        if (at >= entries.size()) {
+            break;
+        }
+        if (at > bounds.back()) {
+            bounds.push_back(at);
+        }
+    }
+    bounds.push_back(entries.size());
+    return bounds;
+}
+
+// Blocks of rows per thread for the ties, so that a thread that finishes
+// early takes another.
+constexpr std::size_t kBlocksPerThread = 16;
+
 }  // namespace
 
 void sortByKey(const Table::Impl& table, const Expression& key, bool ascending,
-               std::vector<std::uint32_t>& rows) {
-    KeySorter(table, key, ascending).sort(rows);
+               std::vector<std::uint32_t>& rows, ScanPlan plan) {
+    std::vector<SortEntry> entries(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        entries[i].record = rows[i];
+    }
+    const std::size_t fit = rows.size() / std::max<std::uint32_t>(1, plan.leastPerThread);
+    const auto threads =
+        static_cast<unsigned>(std::clamp<std::size_t>(fit, 1, std::max(1u, plan.threads)));
+    if (threads > 1) {
+        // Mapped now, the files are only read while the threads run.
+        table.m_dbf.mapWhole();
+        if (key.readsMemos() && table.m_memo.isOpen()) {
+            table.m_memo.file().mapWhole();
+        }
+    }
+    SortCrew crew(table, key, ascending, threads);
+    // The first piece of every row, in slices read at the same time.
+    const std::size_t slices = crew.size();
+    std::vector<char> sliceHasBytes(slices, 0);
+    crew.run(slices, [&](PieceSorter& sorter, std::size_t slice) {
+        sliceHasBytes[slice] = sorter.computePieces(entries, entries.size() * slice / slices,
+                                                    entries.size() * (slice + 1) / slices, 0);
+    });
+    sortByPiece(entries, 0, entries.size());
+    const bool anyBytes =
+        std::find(sliceHasBytes.begin(), sliceHasBytes.end(), 1) != sliceHasBytes.end();
+    // With the whole key compared, ties are equal keys, kept in record order.
+    if (!crew.exact() && anyBytes) {
+        const std::vector<std::size_t> blocks =
+            blocksOfRuns(entries, slices == 1 ? 1 : slices * kBlocksPerThread);
+        crew.run(blocks.size() - 1, [&](PieceSorter& sorter, std::size_t block) {
+            sorter.sortTiesIn(entries, blocks[block], blocks[block + 1], 1);
+        });
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i] = entries[i].record;
+    }
 }
 
 }  // namespace xbase::detail

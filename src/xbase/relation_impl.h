@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "xbase/expression.h"
+#include "xbase/filter_scan.h"
 #include "xbase/table_impl.h"
 
 namespace xbase {
@@ -70,8 +71,10 @@ namespace detail {
 // Sorts record numbers by a key computed from each record, ties in physical
 // order. Keeps no key per row: rows are ordered by an 8-byte piece of their
 // key at a time, and only rows that tie are looked at again, one piece further.
+// A large sort reads the records on several threads, as a filter scan does.
+// REQUIRES: the table's files change only after this returns.
 void sortByKey(const Table::Impl& table, const Expression& key, bool ascending,
-               std::vector<std::uint32_t>& rows);
+               std::vector<std::uint32_t>& rows, ScanPlan plan = defaultScanPlan());
 
 // Whether record a comes before record b in that order (the same order as
 // sortByKey: texts compared as if padded with NUL bytes, ties by record).
