@@ -245,29 +245,36 @@ class SortCrew {
     std::vector<std::unique_ptr<PieceSorter>> m_sorters;
 };
 
-// Cuts [0, entries.size()) into about `parts` blocks, none of them cutting a
-// run of rows whose first pieces tie.
-std::vector<std::size_t> blocksOfRuns(const std::vector<SortEntry>& entries, std::size_t parts) {
-    std::vector<std::size_t> bounds{0};
-    for (std::size_t part = 1; part < parts; ++part) {
-        std::size_t at = std::max(bounds.back(), entries.size() * part / parts);
-        while (at > 0 && at < entries.size() && samePiece(entries[at - 1], entries[at])) {
-            ++at;
-        }
-        if (at >= entries.size()) {
-            break;
-        }
-        if (at > bounds.back()) {
-            bounds.push_back(at);
+// The rows put in order of the high bits of their first pieces, in place
+// (an American flag sort): `bounds` says where the rows of each value begin,
+// so that every bucket can be sorted on its own. Rows whose pieces tie share
+// a bucket.
+constexpr unsigned kBucketBits = 16;
+
+std::vector<std::uint32_t> spreadIntoBuckets(std::vector<SortEntry>& entries) {
+    constexpr std::size_t kBuckets = std::size_t{1} << kBucketBits;
+    auto bucketOf = [](const SortEntry& entry) { return entry.high >> (32 - kBucketBits); };
+    std::vector<std::uint32_t> bounds(kBuckets + 1, 0);
+    for (const SortEntry& entry : entries) {
+        ++bounds[bucketOf(entry) + 1];
+    }
+    for (std::size_t bucket = 0; bucket < kBuckets; ++bucket) {
+        bounds[bucket + 1] += bounds[bucket];
+    }
+    std::vector<std::uint32_t> next(bounds.begin(), bounds.end() - 1);
+    for (std::size_t bucket = 0; bucket < kBuckets; ++bucket) {
+        while (next[bucket] < bounds[bucket + 1]) {
+            SortEntry& entry = entries[next[bucket]];
+            const std::uint32_t home = bucketOf(entry);
+            if (home == bucket) {
+                ++next[bucket];
+            } else {
+                std::swap(entry, entries[next[home]++]);
+            }
         }
     }
-    bounds.push_back(entries.size());
     return bounds;
 }
-
-// Blocks of rows per thread for the ties, so that a thread that finishes
-// early takes another.
-constexpr std::size_t kBlocksPerThread = 16;
 
 }  // namespace
 
@@ -295,15 +302,24 @@ void sortByKey(const Table::Impl& table, const Expression& key, bool ascending,
         sliceHasBytes[slice] = sorter.computePieces(entries, entries.size() * slice / slices,
                                                     entries.size() * (slice + 1) / slices, 0);
     });
-    sortByPiece(entries, 0, entries.size());
     const bool anyBytes =
         std::find(sliceHasBytes.begin(), sliceHasBytes.end(), 1) != sliceHasBytes.end();
     // With the whole key compared, ties are equal keys, kept in record order.
-    if (!crew.exact() && anyBytes) {
-        const std::vector<std::size_t> blocks =
-            blocksOfRuns(entries, slices == 1 ? 1 : slices * kBlocksPerThread);
-        crew.run(blocks.size() - 1, [&](PieceSorter& sorter, std::size_t block) {
-            sorter.sortTiesIn(entries, blocks[block], blocks[block + 1], 1);
+    const bool tiesGoOn = !crew.exact() && anyBytes;
+    if (slices == 1) {
+        sortByPiece(entries, 0, entries.size());
+        if (tiesGoOn) {
+            crew.run(1, [&](PieceSorter& sorter, std::size_t) {
+                sorter.sortTiesIn(entries, 0, entries.size(), 1);
+            });
+        }
+    } else {
+        const std::vector<std::uint32_t> bounds = spreadIntoBuckets(entries);
+        crew.run(bounds.size() - 1, [&](PieceSorter& sorter, std::size_t bucket) {
+            sortByPiece(entries, bounds[bucket], bounds[bucket + 1]);
+            if (tiesGoOn) {
+                sorter.sortTiesIn(entries, bounds[bucket], bounds[bucket + 1], 1);
+            }
         });
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
