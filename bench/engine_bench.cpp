@@ -62,7 +62,8 @@ long jokeCount() {
 std::unique_ptr<xbase::Table> openJokes(benchmark::State& state) {
     xbase::Engine engine;
     xbase::Status status;
-    auto table = engine.openTable(dataFolder() + "/jokes.dbf", &status);
+    // As the program reads its working copy, which is its own alone.
+    auto table = engine.openTable(dataFolder() + "/jokes.dbf", &status, xbase::Sharing::Exclusive);
     if (!table) state.SkipWithError(("cannot open jokes.dbf: " + status.message()).c_str());
     return table;
 }

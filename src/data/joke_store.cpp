@@ -45,6 +45,7 @@ std::optional<long> nearestJokeBelow(OpenDatabase& database, long number) {
     std::optional<long> best;
     const KeepRecord keep(*table);
     for (int at = table->goTop(); at == 0; at = table->skipRecords(1)) {
+        if (table->isDeleted()) continue;  // a deleted joke is gone
         const long value = table->readLong(numb);
         if (value >= 1 && value <= n && (!best || value > *best)) best = value;
     }

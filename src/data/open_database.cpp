@@ -235,7 +235,8 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
     setSaved(true);
 
     xbase::Status status;
-    m_table = m_engine.openTable(m_workingPath, &status);
+    // The working copy is this program's alone: it may be read through a mapping.
+    m_table = m_engine.openTable(m_workingPath, &status, xbase::Sharing::Exclusive);
     if (!m_table) {
         m_prompts.errorBox(openFailureText(status.message(), m_workingPath, m_userPath));
         return failedToOpen();
@@ -288,7 +289,7 @@ void OpenDatabase::deleteWorkingCopy() {
 
 bool OpenDatabase::reopenWorkingCopy() {
     xbase::Status status;
-    m_table = m_engine.openTable(m_workingPath, &status);
+    m_table = m_engine.openTable(m_workingPath, &status, xbase::Sharing::Exclusive);
     if (!m_table) {
         m_prompts.errorBox(openFailureText(status.message(), m_workingPath, m_userPath));
         return false;

@@ -21,7 +21,7 @@ std::vector<long> numbersThatExist(xbase::Table& table) {
     {
         const KeepRecord keep(table);
         for (int at = table.goTop(); at == 0; at = table.skipRecords(1)) {
-            numbers.push_back(table.readLong(numb));
+            if (!table.isDeleted()) numbers.push_back(table.readLong(numb));  // a deleted joke is gone
         }
     }
     std::sort(numbers.begin(), numbers.end());

@@ -1,16 +1,28 @@
 #include "data/table_text.h"
 
 #include "platform/code_page.h"
+#include "xbase/xbase.h"
 
 namespace data {
 
-TableText toTableText(const xbase::Table* /*table*/, std::string_view utf8) {
-    platform::Cp1252Text converted = platform::toCp1252(utf8);
+namespace {
+
+// The code page a table's header names; a table this program creates and a
+// header that names none are Windows-1252.
+int codePageOf(const xbase::Table* table) {
+    const int codePage = table == nullptr ? 0 : table->codePage();
+    return codePage == 0 ? 1252 : codePage;
+}
+
+}  // namespace
+
+TableText toTableText(const xbase::Table* table, std::string_view utf8) {
+    platform::CodePageText converted = platform::toCodePage(codePageOf(table), utf8);
     return {std::move(converted.bytes), std::move(converted.unmapped)};
 }
 
-std::string fromTableText(const xbase::Table* /*table*/, std::string_view bytes) {
-    return platform::fromCp1252(bytes);
+std::string fromTableText(const xbase::Table* table, std::string_view bytes) {
+    return platform::fromCodePage(codePageOf(table), bytes);
 }
 
 }  // namespace data

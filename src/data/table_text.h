@@ -1,9 +1,10 @@
 // Text between the program, which holds UTF-8, and a joke table, which holds
 // bytes in its code page. Every conversion of table text goes through these
 // two functions, so the code page a table is read and written in is decided
-// here alone. Today that is Windows-1252 for every table, the code page of
-// the tables this program creates; a character it cannot hold is stored as
-// '?' and reported, never dropped silently.
+// here alone: the one its header names (437, 850, 852, 866, 1250, 1251 or
+// 1252), else Windows-1252, the code page of the tables this program
+// creates. A character the table cannot hold is stored as '?' and reported,
+// never dropped silently.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
-// Windows-1252, the code page of the text in joke tables, and UTF-8, the
-// text of everything else. The conversion happens in one place; a character
-// that Windows-1252 cannot hold is reported, never dropped silently.
+// Windows-1252, the code page of the text in joke tables this program
+// creates, the other code pages of tables from elsewhere, and UTF-8, the text
+// of everything else. The conversion happens in one place; a character that
+// a code page cannot hold is reported, never dropped silently.
 #pragma once
 
 #include <string>
@@ -8,11 +9,19 @@
 
 namespace platform {
 
-struct Cp1252Text {
-    std::string bytes;        // Windows-1252; '?' stands for each character it cannot hold
+struct CodePageText {
+    std::string bytes;        // in the code page; '?' stands for each character it cannot hold
     std::u32string unmapped;  // those characters in order (U+FFFD for each invalid UTF-8 byte)
     bool complete() const { return unmapped.empty(); }
 };
+using Cp1252Text = CodePageText;
+
+// The code pages of tables written elsewhere: 437, 850, 852 and 866 (MS-DOS),
+// 1250, 1251 and 1252 (Windows). Any other number stands for 1252. Every
+// byte converts to a character and back: a byte a code page leaves undefined
+// is the control character of the same number, as Windows converts it.
+CodePageText toCodePage(int codePage, std::string_view utf8);
+std::string fromCodePage(int codePage, std::string_view bytes);
 
 // UTF-8 to Windows-1252.
 Cp1252Text toCp1252(std::string_view utf8);

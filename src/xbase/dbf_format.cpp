@@ -161,6 +161,30 @@ DbfHeader newHeader(const std::vector<FieldLayout>& fields, const Date& today) {
     return header;
 }
 
+int codePageOf(std::uint8_t languageDriver) {
+    // The language driver ids dBASE, FoxPro and their successors write.
+    switch (languageDriver) {
+        case 0x01:
+            return 437;  // US MS-DOS
+        case 0x02:
+            return 850;  // international MS-DOS
+        case 0x03:
+        case 0x57:
+            return 1252;  // Windows ANSI
+        case 0x64:
+            return 852;  // Eastern European MS-DOS
+        case 0x26:
+        case 0x65:
+            return 866;  // Russian MS-DOS
+        case 0xC8:
+            return 1250;  // Eastern European Windows
+        case 0xC9:
+            return 1251;  // Russian Windows
+        default:
+            return 0;
+    }
+}
+
 void encodeHeaderPrefix(const DbfHeader& header, char out[8]) {
     out[0] = static_cast<char>(header.version);
     const int year = header.lastUpdate.year - 1900;

@@ -9,7 +9,8 @@
 //     8..9   header length in bytes (uint16): 32 + 32 * fields + 1
 //     10..11 record length in bytes (uint16): 1 + the sum of the field widths
 //     12..28 reserved, transaction and encryption flags, MDX flag (all 0 here)
-//     29     language driver: 0x03 = code page 1252
+//     29     language driver: the code page of the text, 0x03 = 1252 (see
+//            codePageOf for the others read)
 //     30..31 reserved
 //   one 32-byte descriptor per field:
 //     0..10  name, NUL-padded      11 type letter      12..15 reserved
@@ -72,6 +73,9 @@ std::string encodeHeader(const DbfHeader& header);
 
 // Reads and checks the header of an open file against the file's real size.
 Status decodeHeader(const File& file, DbfHeader& out);
+
+// The code page a language driver byte names, 0 for none known.
+int codePageOf(std::uint8_t languageDriver);
 
 // The 8 bytes at offset 0 that change with every commit: version, date, count.
 void encodeHeaderPrefix(const DbfHeader& header, char out[8]);

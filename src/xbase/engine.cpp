@@ -31,9 +31,9 @@ std::unique_ptr<Table> Engine::createTable(const std::string& path,
     return std::unique_ptr<Table>(new Table(std::move(impl)));
 }
 
-std::unique_ptr<Table> Engine::openTable(const std::string& path, Status* status) {
+std::unique_ptr<Table> Engine::openTable(const std::string& path, Status* status, Sharing sharing) {
     std::unique_ptr<Table::Impl> impl;
-    Status result = Table::Impl::open(path, today(), impl);
+    Status result = Table::Impl::open(path, today(), sharing, impl);
     if (status != nullptr) {
         *status = result;
     }

@@ -88,11 +88,11 @@ class MemoField final : public FieldBase {
         if (context.memo == nullptr) {
             return {};
         }
-        return context.memo->read(parseBlockNumber(raw(context)), m_scratch);
+        return context.memo->read(parseBlockNumber(raw(context)), m_buffer);
     }
 
   private:
-    mutable std::string m_scratch;
+    mutable ReadBuffer m_buffer;
 };
 
 class UpperNode final : public Node {

@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace xbase::detail {
@@ -28,6 +32,30 @@ constexpr std::uint64_t kMapSlack = 64ull << 20;
     return result == 0 ? buffer : "unknown error";
 }
 
+// The file a path names, through any symbolic links: replacing it must
+// leave a link in place, as writing through it did.
+std::string linkTarget(const std::string& path) {
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+// A new file beside `target`, created exclusively; its short name stays
+// within any file system's limit whatever the target is called. -1 with
+// errno set when the folder takes no new file.
+int createBeside(const std::string& target, std::string& name) {
+    static std::atomic<unsigned> s_count{0};
+    const std::size_t slash = target.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = folder + ".jwcreate-" + std::to_string(::getpid()) + "-" + std::to_string(++s_count);
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
 // Thread-safe: a failed read during a scan on several threads reports here.
@@ -40,10 +68,11 @@ void File::takeHandle(File& other) {
     m_fd = std::exchange(other.m_fd, -1);
 }
 
-Status File::openExisting(const std::string& path) {
+Status File::openExisting(const std::string& path, Reading reading) {
     close();
     m_path = path;
     m_readOnly = false;
+    m_reading = reading;
     // O_NONBLOCK: a FIFO in the table's place must not hang the open; it is
     // refused below as not a regular file.
     m_fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
@@ -71,9 +100,34 @@ Status File::createReplacing(const std::string& path) {
     close();
     m_path = path;
     m_readOnly = false;
-    m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (m_fd < 0) {
-        return Status::ioError("Cannot create " + path + ": " + systemError(errno));
+    m_reading = Reading::Buffered;
+    const std::string target = linkTarget(path);
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) != 0 ||
+        (S_ISREG(existing.st_mode) && existing.st_size == 0)) {
+        // No file, or an empty one (a working copy reserved and locked by its
+        // name): written in place, since there is nothing to cut short.
+        m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (m_fd < 0) {
+            return Status::ioError("Cannot create " + path + ": " + systemError(errno));
+        }
+    } else {
+        // Never cut short in place: another program may be reading the old
+        // file (through a mapping, where lost pages kill it). The new file
+        // takes its place by rename, with its permissions; readers keep the old.
+        std::string fresh;
+        m_fd = createBeside(target, fresh);
+        if (m_fd < 0) {
+            return Status::ioError("Cannot create " + path + ": " + systemError(errno));
+        }
+        ::fchmod(m_fd, existing.st_mode & 07777);
+        if (::rename(fresh.c_str(), target.c_str()) != 0) {
+            const int error = errno;
+            ::unlink(fresh.c_str());
+            ::close(m_fd);
+            m_fd = -1;
+            return Status::ioError("Cannot create " + path + ": " + systemError(error));
+        }
     }
     m_open = true;
     m_size = 0;
@@ -99,6 +153,7 @@ void File::close() {
     m_size = 0;
     changed();
     m_mapFailed = false;
+    dropHeld();
 }
 
 bool File::mapAtLeast(std::uint64_t end) const {
@@ -167,6 +222,7 @@ Status File::writeAt(std::uint64_t offset, const void* buffer, std::size_t lengt
             if (::fstat(m_fd, &info) == 0) {
                 m_size = static_cast<std::uint64_t>(info.st_size);
             }
+            dropHeld();  // the bytes partly written are read afresh
             return Status::ioError("Cannot write " + m_path + ": " + systemError(error));
         }
         in += n;
@@ -174,6 +230,7 @@ Status File::writeAt(std::uint64_t offset, const void* buffer, std::size_t lengt
         left -= static_cast<std::size_t>(n);
     }
     m_size = std::max(m_size, offset + length);
+    heldWrite(offset, buffer, length);
     return Status();
 }
 
@@ -185,6 +242,7 @@ Status File::truncate(std::uint64_t size) {
         return Status::ioError("Cannot shorten " + m_path + ": " + systemError(errno));
     }
     m_size = size;
+    m_heldSize = std::min(m_heldSize, static_cast<std::size_t>(size));
     changed();
     return Status();
 }

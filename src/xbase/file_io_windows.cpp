@@ -66,10 +66,11 @@ void File::takeHandle(File& other) {
     m_section = std::exchange(other.m_section, nullptr);
 }
 
-Status File::openExisting(const std::string& path) {
+Status File::openExisting(const std::string& path, Reading reading) {
     close();
     m_path = path;
     m_readOnly = false;
+    m_reading = reading;
     const std::wstring wide = widePath(path);
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr,
@@ -100,6 +101,7 @@ Status File::createReplacing(const std::string& path) {
     close();
     m_path = path;
     m_readOnly = false;
+    m_reading = Reading::Buffered;
     HANDLE handle = CreateFileW(widePath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -135,6 +137,7 @@ void File::close() {
     m_size = 0;
     changed();
     m_mapFailed = false;
+    dropHeld();
 }
 
 bool File::mapAtLeast(std::uint64_t end) const {
@@ -204,6 +207,7 @@ Status File::writeAt(std::uint64_t offset, const void* buffer, std::size_t lengt
             if (GetFileSizeEx(static_cast<HANDLE>(m_handle), &size)) {
                 m_size = static_cast<std::uint64_t>(size.QuadPart);
             }
+            dropHeld();  // the bytes partly written are read afresh
             return Status::ioError("Cannot write " + m_path + ": " + windowsError(error));
         }
         in += done;
@@ -211,6 +215,7 @@ Status File::writeAt(std::uint64_t offset, const void* buffer, std::size_t lengt
         left -= done;
     }
     m_size = std::max(m_size, offset + length);
+    heldWrite(offset, buffer, length);
     return Status();
 }
 
@@ -226,6 +231,7 @@ Status File::truncate(std::uint64_t size) {
         return Status::ioError("Cannot shorten " + m_path + ": " + windowsError(GetLastError()));
     }
     m_size = size;
+    m_heldSize = std::min(m_heldSize, static_cast<std::size_t>(size));
     changed();
     return Status();
 }

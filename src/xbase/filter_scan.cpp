@@ -16,13 +16,13 @@ constexpr std::uint32_t kLeastPerThread = 32 * 1024;
 
 void scanRange(const Table::Impl& table, const Expression& filter, std::uint32_t first,
                std::uint32_t last, std::vector<std::uint32_t>& rows) {
-    std::string fallback;
+    ReadBuffer fallback;
     EvalContext context;
     context.memo = &table.m_memo;
     const std::size_t length = table.m_header.recordLength;
     for (std::uint32_t record = first; record <= last; ++record) {
         const std::string_view bytes = table.recordBytes(record, fallback);
-        if (bytes.size() != length) {
+        if (bytes.size() != length || bytes[0] == kDeletedFlag) {
             continue;
         }
         context.record = bytes.data();
@@ -67,11 +67,11 @@ void scanMatching(const Table::Impl& table, const Expression& filter,
         rows.shrink_to_fit();
         return;
     }
-    // Mapped now, the files are only read while the threads run: views of a
-    // mapped file, or positioned reads when mapping is not possible.
-    table.m_dbf.mapWhole();
+    // Mapped or held now, the files are only read while the threads run:
+    // views of the mapping or the held copy, or reads into each thread's buffers.
+    table.m_dbf.prepareWhole();
     if (filter.readsMemos() && table.m_memo.isOpen()) {
-        table.m_memo.file().mapWhole();
+        table.m_memo.file().prepareWhole();
     }
     std::vector<Part> work(parts);
     for (unsigned i = 0; i < parts; ++i) {

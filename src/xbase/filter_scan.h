@@ -22,7 +22,8 @@ struct ScanPlan {
 // where starting them costs little next to the reading.
 ScanPlan defaultScanPlan();
 
-// The records 1..recordCount() for which the filter holds, in physical order.
+// The records 1..recordCount() not marked deleted for which the filter
+// holds, in physical order.
 // REQUIRES: the filter was compiled against this table's fields, and the
 // table's files change only after this returns.
 void scanMatching(const Table::Impl& table, const Expression& filter,

@@ -184,7 +184,7 @@ class PieceSorter {
     const Expression& m_key;
     bool m_ascending;
     EvalContext m_context;
-    std::string m_fallback;
+    ReadBuffer m_fallback = ReadBuffer::jumping();  // rows in key order
 };
 
 // The sorters of the threads that share one sort: the first with the

@@ -17,11 +17,11 @@ constexpr std::size_t kScanChunk = 64 * 1024;
 
 }  // namespace
 
-Status MemoFile::open(const std::string& path, MemoStyle style) {
+Status MemoFile::open(const std::string& path, MemoStyle style, Reading reading) {
     m_style = style;
     m_searched->runs.clear();
     m_blockSize = kMemoBlockSize;
-    if (Status s = m_file.openExisting(path); !s.ok()) {
+    if (Status s = m_file.openExisting(path, reading); !s.ok()) {
         return Status::notFound("The memo file " + path + " is missing or cannot be opened");
     }
     if (m_file.size() < 4) {
@@ -64,7 +64,7 @@ Status MemoFile::create(const std::string& path, MemoStyle style, std::string_vi
     return m_file.writeAt(0, header.data(), header.size());
 }
 
-std::string_view MemoFile::read(std::uint32_t block, std::string& scratch,
+std::string_view MemoFile::read(std::uint32_t block, ReadBuffer& scratch,
                                 const char** problem) const {
     const auto damaged = [problem](const char* why) {
         if (problem != nullptr) {
@@ -118,7 +118,7 @@ std::string_view MemoFile::read(std::uint32_t block, std::string& scratch,
     return text.size() == length ? text : damaged("it cannot be read");
 }
 
-std::string_view MemoFile::readUpToEndMark(std::uint64_t start, std::string& scratch,
+std::string_view MemoFile::readUpToEndMark(std::uint64_t start, ReadBuffer& scratch,
                                            const char** problem) const {
     const auto damaged = [problem](const char* why) {
         if (problem != nullptr) {

@@ -44,7 +44,7 @@ constexpr std::uint64_t kLongestMemo = 64ull << 20;
 
 class MemoFile {
   public:
-    Status open(const std::string& path, MemoStyle style);
+    Status open(const std::string& path, MemoStyle style, Reading reading);
     Status create(const std::string& path, MemoStyle style, std::string_view tableName);
     void close() { m_file.close(); }
     bool isOpen() const { return m_file.isOpen(); }
@@ -54,7 +54,7 @@ class MemoFile {
     // outside the file or beyond kLongestMemo. For such a damaged memo
     // `problem`, when given, receives why (else null). Several threads may
     // read at once, each with its own scratch.
-    std::string_view read(std::uint32_t block, std::string& scratch,
+    std::string_view read(std::uint32_t block, ReadBuffer& scratch,
                           const char** problem = nullptr) const;
 
     // Appends the non-empty texts in one write, then records the new next free
@@ -79,7 +79,7 @@ class MemoFile {
   private:
     // Where the end mark of a dBASE III memo starting at `start` lies, or
     // none before the end of the file or kLongestMemo.
-    std::string_view readUpToEndMark(std::uint64_t start, std::string& scratch,
+    std::string_view readUpToEndMark(std::uint64_t start, ReadBuffer& scratch,
                                      const char** problem) const;
 
     // Long searches already made: the bytes from a start up to an end contain

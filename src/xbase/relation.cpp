@@ -72,9 +72,11 @@ void Relation::Impl::evaluate() {
     if (m_filter && m_filter->fieldEqualsConstant(field, value)) {
         table.recordsWithNumber(field, value, m_rows);
     } else if (!m_filter) {
-        m_rows.resize(count);
-        for (std::uint32_t i = 0; i < count; ++i) {
-            m_rows[i] = i + 1;
+        m_rows.reserve(count);
+        for (std::uint32_t record = 1; record <= count; ++record) {
+            if (table.isLive(record)) {
+                m_rows.push_back(record);
+            }
         }
     } else {
         detail::scanMatching(table, *m_filter, m_rows);
@@ -85,13 +87,13 @@ void Relation::Impl::evaluate() {
 }
 
 bool Relation::Impl::matches(std::uint32_t record) {
+    detail::ReadBuffer buffer;
+    const std::string_view bytes = m_table->recordBytes(record, buffer);
+    if (bytes.size() != m_table->m_header.recordLength || bytes[0] == detail::kDeletedFlag) {
+        return false;
+    }
     if (!m_filter) {
         return true;
-    }
-    std::string fallback;
-    const std::string_view bytes = m_table->recordBytes(record, fallback);
-    if (bytes.size() != m_table->m_header.recordLength) {
-        return false;
     }
     detail::EvalContext context;
     context.memo = &m_table->m_memo;

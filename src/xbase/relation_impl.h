@@ -89,7 +89,7 @@ class KeyOrder {
     const Table::Impl& m_table;
     const Expression* m_key;
     bool m_ascending;
-    std::string m_fallback;
+    ReadBuffer m_fallback = ReadBuffer::jumping();
     std::string m_textA;
     std::string m_textB;
 };

@@ -40,6 +40,10 @@ long Table::recordCount() const {
     return m_impl->m_closed ? 0 : static_cast<long>(m_impl->recordCount());
 }
 
+int Table::codePage() const {
+    return detail::codePageOf(m_impl->m_header.languageDriver);
+}
+
 const std::string& Table::path() const {
     return m_impl->m_path;
 }
@@ -381,7 +385,7 @@ namespace {
 
 // Why the memo referenced by these field bytes reads as empty although the
 // reference is not blank; null when it is sound.
-const char* memoProblem(const Table::Impl& t, std::string_view raw, std::string& scratch) {
+const char* memoProblem(const Table::Impl& t, std::string_view raw, detail::ReadBuffer& scratch) {
     if (detail::isBlank(raw)) {
         return nullptr;
     }
@@ -401,8 +405,7 @@ bool Table::memoIsSound(const Field* field) const {
     if (index < 0 || field->type() != FieldType::Memo || m_impl->m_memos[index].assigned) {
         return true;
     }
-    std::string scratch;
-    return memoProblem(*m_impl, rawField(*m_impl, index), scratch) == nullptr;
+    return m_impl->memoProblem(index) == nullptr;
 }
 
 Status Table::verifyTable() const {
@@ -410,8 +413,8 @@ Status Table::verifyTable() const {
     if (t.m_closed) {
         return Status::refused("The table is closed");
     }
-    std::string fallback;
-    std::string scratch;
+    detail::ReadBuffer fallback;
+    detail::ReadBuffer scratch;
     std::string first;
     long damaged = 0;
     for (std::uint32_t record = 1; record <= t.recordCount(); ++record) {

@@ -92,11 +92,18 @@ void buildFields(Table::Impl& table) {
 
 }  // namespace
 
-Status Table::Impl::open(const std::string& path, const Date& today, std::unique_ptr<Impl>& out) {
+Status Table::Impl::open(const std::string& path, const Date& today, Sharing sharing,
+                         std::unique_ptr<Impl>& out) {
+    // The records are read out of turn (a sorted walk, a list row): held in
+    // memory when the file is not ours alone. The memos, mostly read in
+    // order, through buffers.
+    const bool ours = sharing == Sharing::Exclusive;
+    const detail::Reading records = ours ? detail::Reading::Mapped : detail::Reading::Held;
+    const detail::Reading memos = ours ? detail::Reading::Mapped : detail::Reading::Buffered;
     auto table = std::make_unique<Impl>();
     table->m_path = path;
     table->m_today = today;
-    if (Status s = table->m_dbf.openExisting(path); !s.ok()) {
+    if (Status s = table->m_dbf.openExisting(path, records); !s.ok()) {
         return s;
     }
     if (Status s = detail::decodeHeader(table->m_dbf, table->m_header); !s.ok()) {
@@ -107,14 +114,15 @@ Status Table::Impl::open(const std::string& path, const Date& today, std::unique
         if (memoPath == path) {
             return namedLikeItsMemoFile(path);
         }
-        Status s = table->m_memo.open(memoPath, table->m_header.memoStyle());
+        Status s = table->m_memo.open(memoPath, table->m_header.memoStyle(), memos);
         if (!s.ok()) {
             // The extension in the other case (JOKES.DBF beside JOKES.dbt), as files
             // copied from another system often are; the name itself must match.
             std::string other = memoPath;
             const bool upper = other.compare(other.size() - 3, 3, "DBT") == 0;
             other.replace(other.size() - 3, 3, upper ? "dbt" : "DBT");
-            if (other == memoPath || !table->m_memo.open(other, table->m_header.memoStyle()).ok()) {
+            if (other == memoPath ||
+                !table->m_memo.open(other, table->m_header.memoStyle(), memos).ok()) {
                 return s;
             }
         }
@@ -195,6 +203,7 @@ void Table::Impl::resetMemoSlots() {
     for (MemoSlot& slot : m_memos) {
         slot.assigned = false;
         slot.cached = false;
+        slot.problem = nullptr;
         slot.text.clear();
         slot.cache.clear();
         // Keep the buffers of ordinary memos; let go of very long ones.
@@ -207,6 +216,11 @@ void Table::Impl::resetMemoSlots() {
     }
 }
 
+const char* Table::Impl::memoProblem(int field) const {
+    memoText(field);
+    return m_memos[field].assigned ? nullptr : m_memos[field].problem;
+}
+
 void Table::Impl::blankBuffer() {
     m_record.assign(m_header.recordLength, ' ');
     m_loaded = m_record;
@@ -214,7 +228,7 @@ void Table::Impl::blankBuffer() {
 }
 
 Status Table::Impl::loadRecord(std::uint32_t record) {
-    const std::string_view bytes = recordBytes(record, m_scratch);
+    const std::string_view bytes = recordBytes(record, m_recordBuffer);
     if (bytes.size() != m_header.recordLength) {
         return Status::ioError("Cannot read record " + std::to_string(record) + " of " + m_path);
     }
@@ -270,9 +284,12 @@ std::string_view Table::Impl::memoText(int field) const {
         const FieldLayout& layout = m_header.fields[field];
         const std::uint32_t block = detail::parseBlockNumber(std::string_view(
             m_record.data() + 1 + layout.offset, static_cast<std::size_t>(layout.def.width)));
-        const std::string_view text = m_memo.read(block, slot.cache);
-        if (text.data() != slot.cache.data() || text.size() != slot.cache.size()) {
-            slot.cache.assign(text.data(), text.size());
+        const std::string_view text = m_memo.read(block, m_memoBuffer, &slot.problem);
+        slot.cache.assign(text.data(), text.size());
+        if (block == 0 &&
+            !detail::isBlank(std::string_view(m_record.data() + 1 + layout.offset,
+                                              static_cast<std::size_t>(layout.def.width)))) {
+            slot.problem = "its reference is not a block number";
         }
         slot.cached = true;
     }
@@ -317,6 +334,7 @@ Status Table::Impl::writeMemos() {
         slot.assigned = false;
         slot.cache.swap(slot.text);
         slot.cached = true;
+        slot.problem = nullptr;
     }
     return Status();
 }
@@ -432,9 +450,9 @@ void Table::Impl::recordsWithNumber(int field, double value, std::vector<std::ui
         detail::NumberIndex& index = m_indexes[field];
         const FieldLayout& layout = m_header.fields[field];
         index.reserve(m_header.recordCount);
-        std::string fallback;
+        detail::ReadBuffer buffer;
         for (std::uint32_t record = 1; record <= m_header.recordCount; ++record) {
-            const std::string_view bytes = recordBytes(record, fallback);
+            const std::string_view bytes = recordBytes(record, buffer);
             if (bytes.size() != m_header.recordLength) {
                 continue;
             }
@@ -447,6 +465,15 @@ void Table::Impl::recordsWithNumber(int field, double value, std::vector<std::ui
         found = m_indexes.find(field);
     }
     found->second.find(value, out);
+    // Records marked deleted are gone; the index keeps them for a recall.
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [this](std::uint32_t record) { return !isLive(record); }),
+              out.end());
+}
+
+bool Table::Impl::isLive(std::uint32_t record) const {
+    const std::string_view bytes = recordBytes(record, m_flagBuffer);
+    return bytes.size() == m_header.recordLength && bytes[0] != detail::kDeletedFlag;
 }
 
 Status Table::Impl::close() {

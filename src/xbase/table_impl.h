@@ -19,7 +19,8 @@ namespace xbase {
 
 class Table::Impl {
   public:
-    static Status open(const std::string& path, const Date& today, std::unique_ptr<Impl>& out);
+    static Status open(const std::string& path, const Date& today, Sharing sharing,
+                       std::unique_ptr<Impl>& out);
     static Status create(const std::string& path, const std::vector<FieldDef>& fields,
                          const Date& today, std::unique_ptr<Impl>& out);
 
@@ -34,8 +35,8 @@ class Table::Impl {
                static_cast<std::uint64_t>(record - 1) * m_header.recordLength;
     }
     // REQUIRES: 1 <= record <= recordCount().
-    std::string_view recordBytes(std::uint32_t record, std::string& fallback) const {
-        return m_dbf.view(recordOffset(record), m_header.recordLength, fallback);
+    std::string_view recordBytes(std::uint32_t record, detail::ReadBuffer& buffer) const {
+        return m_dbf.view(recordOffset(record), m_header.recordLength, buffer);
     }
     // A reader about to go to this record asks for its bytes ahead.
     void prefetchRecord(std::uint32_t record) const {
@@ -53,9 +54,15 @@ class Table::Impl {
 
     // The current record's memo text, read once per record.
     std::string_view memoText(int field) const;
+    // Why the current record's stored memo reads as empty although its
+    // reference is not blank; null when it is sound.
+    const char* memoProblem(int field) const;
 
-    // The records with this value in a numeric field, from its index.
+    // The records not marked deleted with this value in a numeric field, from
+    // its index.
     void recordsWithNumber(int field, double value, std::vector<std::uint32_t>& out);
+    // Whether the record can be read and is not marked deleted, as the files hold it.
+    bool isLive(std::uint32_t record) const;
 
     Status commit();
     Status pack();
@@ -89,7 +96,8 @@ class Table::Impl {
         bool assigned = false;  // text replaces the stored memo at the next write
         std::string text;
         mutable bool cached = false;
-        mutable std::string cache;  // the stored memo, NUL-ended for memoPointer
+        mutable std::string cache;              // the stored memo, NUL-ended for memoPointer
+        mutable const char* problem = nullptr;  // why the stored memo reads as empty
     };
 
     std::string m_path;
@@ -107,6 +115,10 @@ class Table::Impl {
     std::string m_loaded;  // the same record as the file holds it
     std::vector<MemoSlot> m_memos;
     std::string m_scratch;
+    // Records are read out of turn (a sorted walk, a look-up by number).
+    detail::ReadBuffer m_recordBuffer = detail::ReadBuffer::jumping();
+    mutable detail::ReadBuffer m_memoBuffer;
+    mutable detail::ReadBuffer m_flagBuffer = detail::ReadBuffer::jumping();
     std::vector<std::string_view> m_memoTexts;
     std::vector<std::uint32_t> m_memoBlocks;
     std::vector<int> m_memoFields;

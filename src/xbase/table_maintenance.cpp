@@ -199,7 +199,7 @@ Status Table::Impl::compress() {
     const std::uint32_t blockSize = m_memo.blockSize();
     const std::uint64_t fileSize = m_memo.file().size();
     std::uint32_t next = 1;
-    std::string text;
+    detail::ReadBuffer text;
     // Memos that lie one after the other move together, in large pieces.
     MoveBatch batch(m_memo.file());
     // The blocks of the memos gathered so far that overlap one another (a

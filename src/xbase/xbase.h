@@ -106,6 +106,16 @@ struct Date {
     int day;    // 1..31
 };
 
+// Whether other programs may change a table's files while it is open.
+enum class Sharing {
+    // The user's files, which any program may write or cut short: read
+    // through copies, so that bytes that vanish read as damage.
+    Shared,
+    // Files no other program changes, such as a working copy this program
+    // created exclusively and holds: read through a mapping, without copies.
+    Exclusive,
+};
+
 // The engine context. One per program; it owns nothing but settings, and a
 // table opened through it stays valid on its own.
 class Engine {
@@ -135,7 +145,8 @@ class Engine {
     // Opens a dBASE III or IV table with its memo file. Null on failure, with
     // the reason in status (damaged header, unknown field type, missing .dbt...).
     [[nodiscard]] std::unique_ptr<Table> openTable(const std::string& path,
-                                                   Status* status = nullptr);
+                                                   Status* status = nullptr,
+                                                   Sharing sharing = Sharing::Shared);
 
   private:
     Date m_fixedDate{};
@@ -201,7 +212,8 @@ class Table {
     void assignMemo(const Field* field, std::string_view text);
 
     // Record numbers whose NUMB-like numeric field equals value, in physical
-    // order, answered from an index that follows every change. Used by
+    // order, records marked deleted left out, answered from an index that
+    // follows every change. Used by
     // relations with the filter "FIELD = n"; empty for a non-numeric field.
     std::vector<long> recordsWithNumber(const Field* field, long value) const;
 
@@ -213,6 +225,11 @@ class Table {
     Status verifyTable() const;
 
     const std::string& path() const;
+
+    // The code page its header's language driver names for its text: 437,
+    // 850, 852, 866, 1250, 1251 or 1252; 0 when the byte is 0 (unknown) or
+    // names another. Tables created here are 1252.
+    int codePage() const;
 
     // The reason of the last failed operation (a write that the disk refused,
     // a read-only file...); ok when the last operation succeeded.
@@ -235,9 +252,10 @@ class Table {
 // when that record no longer matches, from between its neighbours, so that a
 // skip either way lands on the next or the previous matching row.
 // "FIELD = n" on a numeric field is answered from the table's index of that
-// field instead of a scan. Positioning moves the table onto the relation's
-// current record; destroying the relation (freeRelation) leaves the table on
-// its current record. A relation over a table that is closed has no rows.
+// field instead of a scan. Records marked deleted are in no relation: to a
+// dBASE user they are gone, though the table visits them until packTable. Positioning moves the
+// table onto the relation's current record; destroying the relation (freeRelation) leaves the table
+// on its current record. A relation over a table that is closed has no rows.
 class Relation {
   public:
     [[nodiscard]] static std::unique_ptr<Relation> newRelation(Table& table);

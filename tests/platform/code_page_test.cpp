@@ -67,6 +67,70 @@ TEST(CodePage, ReportsWhatItCannotHold) {
     EXPECT_EQ(describeCharacters(converted.unmapped), "\xCE\xA9, \xF0\x9F\x98\x80, \xEF\xBF\xBD");
 }
 
+// Tables written elsewhere name their code page; the bytes below are what
+// each code page's own encoder makes of the text.
+TEST(CodePage, ConvertsTheCodePagesOfTablesFromElsewhere) {
+    const struct {
+        int codePage;
+        const char* utf8;
+        const char* bytes;
+    } cases[] = {
+        {437, "caf\xC3\xA9 \xC2\xBD \xE2\x94\x82 \xC3\x9F",
+         "caf\x82 \xAB \xB3 \xE1"},  // é ½ box-drawing ß
+        {850,
+         "\xC3\x98rsted, fa\xC3\xA7"
+         "ade \xC3\xBF",
+         "\x9Drsted, fa\x87"
+         "ade \x98"},  // Ø ç ÿ
+        {852,
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA, \xC5\xA0koda, \xC5\x91",
+         "\x9D\xA2"
+         "d\xAB, \xE6koda, \x8B"},  // Ł ó ź Š ő
+        {866, "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80 \xD1\x91",
+         "\x8F\xE0\xA8\xA2\xA5\xE2, \xAC\xA8\xE0 \xF1"},  // Cyrillic
+        {1250,
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA, \xC5\xA0koda, \xC5\x91 \xE2\x80\x9Equote\xE2\x80\x9D",
+         "\xA3\xF3"
+         "d\x9F, \x8Akoda, \xF5 \x84quote\x94"},  // Ł ó ź Š ő „ ”
+        {1251,
+         "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80 \xD1\x91 "
+         "\xE2\x84\x96",
+         "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0 \xB8 \xB9"},  // Cyrillic and №
+        {1252, "caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cok\xE2\x80\x9D \xC5\xBD",
+         "caf\xE9 \x80 \x93ok\x94 \x8E"},  // é € “ ” Ž
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        EXPECT_EQ(fromCodePage(c.codePage, c.bytes), c.utf8);
+        const CodePageText converted = toCodePage(c.codePage, c.utf8);
+        EXPECT_EQ(converted.bytes, c.bytes);
+        EXPECT_TRUE(converted.complete());
+    }
+}
+
+TEST(CodePage, EveryCodePageKeepsEveryByteAndReportsWhatItCannotHold) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    for (int codePage : {437, 850, 852, 866, 1250, 1251, 1252}) {
+        SCOPED_TRACE(codePage);
+        const std::string utf8 = fromCodePage(codePage, all);
+        EXPECT_TRUE(isValidUtf8(utf8));
+        const CodePageText back = toCodePage(codePage, utf8);
+        EXPECT_EQ(back.bytes, all);
+        EXPECT_TRUE(back.complete());
+    }
+    // A Cyrillic code page has no é; the MS-DOS ones have no euro sign.
+    const CodePageText cyrillic = toCodePage(1251, "caf\xC3\xA9");
+    EXPECT_EQ(cyrillic.bytes, "caf?");
+    EXPECT_EQ(cyrillic.unmapped, std::u32string{U'\u00E9'});
+    EXPECT_EQ(toCodePage(437, "5 \xE2\x82\xAC").unmapped, std::u32string{U'\u20AC'});
+    // A code page no table names is read as Windows-1252.
+    EXPECT_EQ(fromCodePage(0, "caf\xE9 \x80"), fromCp1252("caf\xE9 \x80"));
+    EXPECT_EQ(fromCodePage(65001, "\xE9"), "\xC3\xA9");
+}
+
 TEST(CodePage, Utf8ValidityRejectsMalformedSequences) {
     const std::pair<std::string, bool> cases[] = {
         {"plain", true},

@@ -24,7 +24,7 @@ class FilterScanTest : public ::testing::Test {
   protected:
     // Jokes where about one in seven mentions a cat somewhere, some with empty
     // memos, and titles long enough to span a memo reference boundary.
-    void makeTable(std::size_t count) {
+    void makeTable(std::size_t count, Sharing sharing = Sharing::Shared) {
         std::mt19937 random(11);
         const std::vector<std::string> words = {"dog", "Cat", "mouse", "cAT", "bird", "", "fish"};
         m_jokes.clear();
@@ -44,7 +44,8 @@ class FilterScanTest : public ::testing::Test {
         ASSERT_TRUE(table);
         ASSERT_TRUE(table->closeTable().ok());
         ASSERT_TRUE(
-            Table::Impl::open(m_folder.file("jokes.dbf"), Date{2026, 12, 22}, m_table).ok());
+            Table::Impl::open(m_folder.file("jokes.dbf"), Date{2026, 12, 22}, sharing, m_table)
+                .ok());
     }
 
     std::vector<std::uint32_t> scan(const std::string& filter, detail::ScanPlan plan) {
@@ -75,8 +76,12 @@ class FilterScanTest : public ::testing::Test {
     std::unique_ptr<Table::Impl> m_table;
 };
 
-TEST_F(FilterScanTest, EveryCutGivesTheRowsOfOnePlainPassInOrder) {
-    makeTable(1000);
+// Read through copies or through a mapping: the same rows.
+class FilterScanSharingTest : public FilterScanTest,
+                              public ::testing::WithParamInterface<Sharing> {};
+
+TEST_P(FilterScanSharingTest, EveryCutGivesTheRowsOfOnePlainPassInOrder) {
+    makeTable(1000, GetParam());
     const auto cat = [](const Joke& j) { return upper(j.text).find("CAT") != std::string::npos; };
     const auto dogTitleOrType3 = [](const Joke& j) {
         return upper(j.title).find("DOG") != std::string::npos || j.type == 3;
@@ -98,6 +103,9 @@ TEST_F(FilterScanTest, EveryCutGivesTheRowsOfOnePlainPassInOrder) {
                   wantedOr);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothWays, FilterScanSharingTest,
+                         ::testing::Values(Sharing::Shared, Sharing::Exclusive));
 
 TEST_F(FilterScanTest, TablesSmallerThanTheThreadsAndEmptyTables) {
     for (std::size_t count : {0u, 1u, 3u}) {

@@ -147,5 +147,27 @@ TEST_F(FormatTest, ReadsAndExtendsADbase3TableWithMemo) {
     EXPECT_EQ(table->memoString(table->fieldByName("NOTES")), "First line\r\nSecond \xE9");
 }
 
+// The language driver byte names the code page of a table's text.
+TEST_F(FormatTest, TheLanguageDriverNamesTheCodePage) {
+    const std::string path = m_folder.file("jokes.dbf");
+    ASSERT_TRUE(makeJokeTable(m_engine, path, {{1, 0, "Hi", "", ""}}));
+    EXPECT_EQ(readBytes(path)[29], '\x03') << "a new table is Windows-1252";
+    const std::pair<char, int> cases[] = {
+        {'\x01', 437},  {'\x02', 850},  {'\x64', 852},  {'\x65', 866},
+        {'\x26', 866},  {'\xC8', 1250}, {'\xC9', 1251}, {'\x03', 1252},
+        {'\x57', 1252}, {'\x00', 0},    {'\x7B', 0},
+    };
+    const std::string bytes = readBytes(path);
+    for (const auto& [driver, codePage] : cases) {
+        SCOPED_TRACE(codePage);
+        std::string patched = bytes;
+        patched[29] = driver;
+        writeBytes(path, patched);
+        auto table = m_engine.openTable(path);
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->codePage(), codePage);
+    }
+}
+
 }  // namespace
 }  // namespace xbase::testing

@@ -140,5 +140,87 @@ TEST_F(HostileFileTest, AMemoTooLongToBeReadBackIsRefused) {
     EXPECT_EQ(table->memoString(text), "kept");
 }
 
+std::vector<Joke> longJokes(long count) {
+    std::vector<Joke> jokes;
+    for (long i = 1; i <= count; ++i) {
+        jokes.push_back({i, 0, "joke " + std::to_string(i),
+                         std::string(3000, static_cast<char>('a' + i % 26)) + " cat", "a note"});
+    }
+    return jokes;
+}
+
+// Another program cuts both files short while the table is open (the user's
+// files are not ours alone): what is gone reads as damage, never a crash.
+TEST_F(HostileFileTest, FilesCutShortWhileOpenReadAsDamagedWithoutACrash) {
+    ASSERT_TRUE(makeJokeTable(m_engine, m_path, longJokes(200)));
+    auto table = m_engine.openTable(m_path);
+    ASSERT_TRUE(table);
+    const Field* text = table->fieldByName("TEXT");
+    ASSERT_EQ(table->goRecord(1), 0);
+    ASSERT_EQ(table->memoString(text).size(), 3004u);
+
+    std::filesystem::resize_file(m_memoPath, 100 * 1024);
+    std::filesystem::resize_file(m_path, kFirstRecord + 60 * kRecordLength + 100);
+    for (long record = 1; record <= table->recordCount(); ++record) {
+        if (table->goRecord(record) != 0) continue;
+        const std::string memo = table->memoString(text);
+        EXPECT_TRUE(memo.empty() || memo.size() == 3004u) << "record " << record;
+    }
+    EXPECT_FALSE(table->verifyTable().ok());
+    auto relation = Relation::newRelation(*table);
+    ASSERT_TRUE(relation->setRelationQuery("'CAT' $ UPPER(TEXT)").ok());
+    ASSERT_TRUE(relation->setRelationSort("TITL").ok());
+    EXPECT_GT(relation->relationRowCount(), 0);
+    EXPECT_LT(relation->relationRowCount(), 60);
+    for (int at = relation->relationTop(); at == 0; at = relation->relationSkip(1)) {
+    }
+}
+
+#if !defined(_WIN32)
+// Creating a table over an existing one replaces its files rather than
+// cutting them short in place: a program still reading the old ones (here
+// through a mapping, where a cut kills the reader) reads them to the end.
+TEST_F(HostileFileTest, CreatingOverATableLeavesItsReadersTheOldFiles) {
+    ASSERT_TRUE(makeJokeTable(m_engine, m_path, longJokes(50)));
+    std::filesystem::permissions(m_path, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_write |
+                                             std::filesystem::perms::group_read);
+    auto reader = m_engine.openTable(m_path, nullptr, Sharing::Exclusive);
+    ASSERT_TRUE(reader);
+    ASSERT_TRUE(m_engine.createTable(m_path, jokeFields()));
+
+    const Field* text = reader->fieldByName("TEXT");
+    for (long record = 1; record <= 50; ++record) {
+        ASSERT_EQ(reader->goRecord(record), 0);
+        ASSERT_EQ(reader->memoString(text).size(), 3004u) << "record " << record;
+    }
+    auto created = m_engine.openTable(m_path);
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->recordCount(), 0);
+    EXPECT_EQ(std::filesystem::status(m_path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(m_path).parent_path())) {
+        ++files;
+    }
+    EXPECT_EQ(files, 2u) << "nothing but the pair is left";
+}
+
+TEST_F(HostileFileTest, CreatingThroughALinkReplacesTheFileItNames) {
+    const std::string real = m_folder.file("real.dbf");
+    ASSERT_TRUE(makeJokeTable(m_engine, real, longJokes(2)));
+    std::filesystem::create_symlink(real, m_path);
+    std::filesystem::create_symlink(m_folder.file("real.dbt"), m_memoPath);
+    ASSERT_TRUE(m_engine.createTable(m_path, jokeFields()));
+    EXPECT_TRUE(std::filesystem::is_symlink(m_path));
+    EXPECT_TRUE(std::filesystem::is_symlink(m_memoPath));
+    auto table = m_engine.openTable(real);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->recordCount(), 0);
+}
+#endif
+
 }  // namespace
 }  // namespace xbase::testing

@@ -518,6 +518,44 @@ TEST_F(RelationTest, AKeptRelationListsWhatANewOneLists) {
     }
 }
 
+// A record marked deleted (by another dBASE program, say) is gone to every
+// relation and look-up, whatever the filter and however the relation learns
+// of it; the table itself still visits it until a pack.
+TEST_F(RelationTest, RecordsMarkedDeletedAreInNoRelation) {
+    m_table = makeJokeTable(m_engine, m_folder.file("jokes.dbf"),
+                            {{1, 0, "a cat", "", ""},
+                             {2, 0, "b cat", "", ""},
+                             {3, 0, "c", "", ""},
+                             {2, 0, "d cat", "", ""}});
+    ASSERT_TRUE(m_table);
+    auto kept = Relation::newRelation(*m_table);
+    ASSERT_TRUE(kept->setRelationQuery("'CAT' $ UPPER(TITL)").ok());
+    ASSERT_TRUE(kept->setRelationSort("TITL").ok());
+    EXPECT_EQ(walk(*kept), (std::vector<long>{1, 2, 2}));
+    ASSERT_EQ(m_table->goRecord(2), 0);
+    ASSERT_EQ(m_table->deleteRecord(), 0);
+    ASSERT_EQ(m_table->goRecord(3), 0);
+    ASSERT_EQ(m_table->deleteRecord(), 0);
+
+    EXPECT_EQ(walk(*kept), (std::vector<long>{1, 2})) << "a relation built before the delete";
+    for (const char* filter : {"", "'CAT' $ UPPER(TITL)", "NUMB = 2", "NUMB = 3"}) {
+        SCOPED_TRACE(filter);
+        auto relation = Relation::newRelation(*m_table);
+        ASSERT_TRUE(relation->setRelationQuery(filter).ok());
+        std::vector<long> records;
+        for (int at = relation->relationTop(); at == 0; at = relation->relationSkip(1)) {
+            records.push_back(m_table->currentRecord());
+            EXPECT_FALSE(m_table->isDeleted());
+        }
+        EXPECT_EQ(std::count(records.begin(), records.end(), 2), 0);
+        EXPECT_EQ(std::count(records.begin(), records.end(), 3), 0);
+    }
+    EXPECT_EQ(findByNumber(2), 4);
+    EXPECT_EQ(findByNumber(3), 0);
+    EXPECT_EQ(m_table->recordsWithNumber(m_table->fieldByName("NUMB"), 2), std::vector<long>{4});
+    EXPECT_EQ(m_table->recordCount(), 4);
+}
+
 TEST_F(RelationTest, ARelationOutlivingItsTableHasNoRows) {
     m_table = makeJokeTable(m_engine, m_folder.file("jokes.dbf"), {{1, 0, "a", "", ""}});
     ASSERT_TRUE(m_table);
