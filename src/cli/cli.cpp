@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "cli/cli_commands.h"
@@ -101,7 +102,8 @@ Outcome commandImport(const std::vector<std::string>& arguments, std::istream& i
     return Outcome::success();
 }
 
-Outcome commandAppend(const std::vector<std::string>& arguments, std::ostream& out) {
+Outcome commandAppend(const std::vector<std::string>& arguments, std::ostream& out,
+                      std::ostream& err) {
     Parsed parsed;
     if (Outcome step = parse(arguments, {}, parsed); !step.ok()) return step;
     if (Outcome step = expectPositional(parsed, 2, "append"); !step.ok()) return step;
@@ -114,10 +116,14 @@ Outcome commandAppend(const std::vector<std::string>& arguments, std::ostream& o
     const data::AppendResult result =
         data::appendJokes(engine, *work.table(), work.fields(), sourcePath);
     if (result.outcome == data::AppendOutcome::CannotOpen) {
-        return failed(sourcePath + ": " + platform::loadString(platform::text::kFileDoesNotExist) +
-                      (result.detail.empty() ? "" : " (" + result.detail + ")"));
+        std::error_code error;
+        if (std::filesystem::exists(sourcePath, error)) return failed(result.detail);  // damaged
+        return failed(sourcePath + ": " + platform::loadString(platform::text::kFileDoesNotExist));
     }
     if (result.outcome != data::AppendOutcome::Appended) return failed(result.detail);
+    if (const std::string warning = data::appendWarningText(result); !warning.empty()) {
+        err << sourcePath << ": warning: " << warning << "\n";
+    }
     if (Outcome step = work.finish(); !step.ok()) return step;
     out << "Appended " << counted(result.jokesAdded, "joke", "jokes");
     if (result.jokesAdded > 0) {
@@ -232,7 +238,7 @@ int runCli(const std::vector<std::string>& arguments, std::istream& in, std::ost
     } else if (command == "export") {
         outcome = commandExport(arguments, out, err);
     } else if (command == "append") {
-        outcome = commandAppend(arguments, out);
+        outcome = commandAppend(arguments, out, err);
     } else if (command == "add") {
         outcome = commandAdd(arguments, in, out, err);
     } else if (command == "delete") {

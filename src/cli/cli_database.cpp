@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "cli/cli.h"
+#include "data/data_texts.h"
 #include "data/open_database.h"
 #include "platform/paths.h"
 
@@ -102,6 +103,7 @@ Outcome ReadSession::open(const std::string& path) {
                       (status.message().empty() ? "cannot be opened" : status.message()));
     }
     m_fields = data::lookUpFields(*m_table);
+    if (!data::holdsJokes(m_fields)) return failed(data::texts::holdsNoJokes(path));
     return Outcome::success();
 }
 
@@ -155,7 +157,9 @@ Outcome WorkSession::startFrom(const std::string& target) {
             return failed(file + " " + copyFailureText(copied));
         }
     }
-    return openCopy();
+    if (Outcome step = openCopy(); !step.ok()) return step;
+    if (!data::holdsJokes(m_fields)) return failed(data::texts::holdsNoJokes(target));
+    return Outcome::success();
 }
 
 Outcome WorkSession::finish() {

@@ -42,9 +42,9 @@ std::string countsText(long listed, long records) {
 
 std::string holdsNoJokes(const std::string& path) {
     return platform::fillIn(
-        platform::translate("data::texts",
-                            "%1 holds no jokes: it has none of the fields TITL, TEXT and MEMO "
-                            "of a joke database. Nothing was changed."),
+        platform::translate(
+            "data::texts",
+            "%1 is not a joke database (it has no NUMB, TYPE, TITL, TEXT and MEMO fields)"),
         {path});
 }
 

@@ -41,8 +41,8 @@ std::string interruptedSaveFailed(const std::string& path);
 // Status pane 2: "<listed> of <records> recs".
 std::string countsText(long listed, long records);
 
-// Append and the editor's export when the table at path is another kind
-// of table: it has none of the fields that hold a joke.
+// Every command given a table of another kind (one saved by a spreadsheet,
+// say): it has none of the fields that hold a joke.
 std::string holdsNoJokes(const std::string& path);
 
 // Import and Append when the chosen file cannot be opened: "File does not

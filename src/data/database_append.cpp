@@ -16,7 +16,58 @@ namespace {
 
 constexpr long kProgressEvery = 1024;
 
+// The nearest number to value that a numeric field without decimals holds:
+// a wider number would be stored as asterisks and read back as 0.
+long nearestThatFits(const xbase::Field* field, long value) {
+    if (field == nullptr || field->decimals() != 0 || field->width() >= 10) return value;
+    long largest = 1;
+    for (int i = 0; i < field->width(); ++i) largest *= 10;
+    --largest;
+    const long smallest = -(largest / 10);  // one place for the sign
+    return value > largest ? largest : value < smallest ? smallest : value;
+}
+
+std::string recordsText(const std::vector<long>& records) {
+    constexpr std::size_t kNamed = 5;
+    std::string text;
+    for (std::size_t i = 0; i < records.size() && i < kNamed; ++i) {
+        text += (i == 0 ? "" : ", ") + std::to_string(records[i]);
+    }
+    if (records.size() > kNamed)
+        text += " and " + std::to_string(records.size() - kNamed) + " more";
+    return text;
+}
+
 }  // namespace
+
+std::string appendWarningText(const AppendResult& result) {
+    std::string text;
+    if (result.replacedCharacters == 1) {
+        text =
+            "One character of the appended database has no place in this one and was stored "
+            "as '?' (in record " +
+            std::to_string(result.firstReplacedRecord) + ").";
+    } else if (result.replacedCharacters > 1) {
+        text = std::to_string(result.replacedCharacters) +
+               " characters of the appended database have no place in this one and were stored "
+               "as '?' (the first in record " +
+               std::to_string(result.firstReplacedRecord) + ").";
+    }
+    if (result.narrowedTypeRecords.size() == 1) {
+        if (!text.empty()) text += " ";
+        text += "The type of record " + std::to_string(result.narrowedTypeRecords[0]) +
+                " of the appended database (" + std::to_string(result.firstNarrowedType) +
+                ") does not fit this database's TYPE field and was stored as the nearest number "
+                "it holds.";
+    } else if (result.narrowedTypeRecords.size() > 1) {
+        if (!text.empty()) text += " ";
+        text += "The types of records " + recordsText(result.narrowedTypeRecords) +
+                " of the appended database (the first " + std::to_string(result.firstNarrowedType) +
+                ") do not fit this database's TYPE field and were stored as the nearest numbers "
+                "it holds.";
+    }
+    return text;
+}
 
 long nextFreeNumber(const xbase::Table& table, long after) {
     long number = after + 1;
@@ -52,11 +103,20 @@ AppendResult appendJokes(xbase::Engine& engine, xbase::Table& target, const Joke
 
         Joke joke = readJoke(*source, from);
         joke.number = number = nextFreeNumber(target, number);
+        if (const long fits = nearestThatFits(fields.type, joke.type); fits != joke.type) {
+            if (result.narrowedTypeRecords.empty()) result.firstNarrowedType = joke.type;
+            result.narrowedTypeRecords.push_back(record);
+            joke.type = static_cast<int>(fits);
+        }
         const JokeWrite written = appendJoke(target, fields, joke, Subject::Zero);
         if (!written.ok()) {
             result.outcome = AppendOutcome::WriteFailed;
             result.detail = written.status.message();
             break;
+        }
+        if (!written.replaced.empty()) {
+            if (result.replacedCharacters == 0) result.firstReplacedRecord = record;
+            result.replacedCharacters += static_cast<long>(written.replaced.size());
         }
         if (result.jokesAdded == 0) result.firstNumber = number;
         result.lastNumber = number;
@@ -119,6 +179,14 @@ AppendResult appendDatabaseCommand(OpenDatabase& database, JokeList& list,
         }
     } else if (result.outcome == AppendOutcome::WriteFailed) {
         prompts.errorBox(result.detail);
+    }
+    if (const std::string warning = appendWarningText(result); !warning.empty()) {
+        platform::MessageRequest box;
+        box.caption = platform::loadString(platform::text::kWarning);
+        box.text = warning;
+        box.buttons = platform::Buttons::Ok;
+        box.icon = platform::Icon::Warning;
+        prompts.message(box);
     }
     // Marked modified whatever happened, a failed open included.
     database.setSaved(false);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "xbase/xbase.h"
 
@@ -33,7 +34,19 @@ struct AppendResult {
     long firstNumber = 0;  // of the first joke added, 0 when none
     long lastNumber = 0;
     std::string detail;  // the engine's reason for CannotOpen and WriteFailed
+    // Characters of the source the target cannot hold, stored as '?': how
+    // many, and the source record of the first.
+    long replacedCharacters = 0;
+    long firstReplacedRecord = 0;
+    // Source records whose TYPE the target's field is too narrow for: stored
+    // as the nearest number it holds.
+    std::vector<long> narrowedTypeRecords;
+    long firstNarrowedType = 0;  // that record's TYPE as the source has it
 };
+
+// The warning about what append could not store as the source has it, one
+// sentence per kind; empty when everything was stored.
+std::string appendWarningText(const AppendResult& result);
 
 // Called now and then with the source records done, their count and the
 // jokes added; returning false stops after the jokes added so far.

@@ -242,6 +242,12 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
         return failedToOpen();
     }
     m_fields = lookUpFields(*m_table);
+    if (!holdsJokes(m_fields)) {
+        // Another kind of table: its records would list as blank jokes.
+        m_prompts.errorBox(texts::holdsNoJokes(m_userPath));
+        static_cast<void>(closeJokeTable());  // nothing was changed in it
+        return failedToOpen();
+    }
     m_panes.setPaneText(kPanePath, m_userPath);
     writeCountsPane();
     return OpenOutcome::Opened;

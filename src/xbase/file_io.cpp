@@ -80,6 +80,9 @@ Status File::openExisting(const std::string& path, Reading reading) {
         m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         m_readOnly = true;
     }
+    if (m_fd < 0 && errno == EISDIR) {
+        return Status::refused(path + " is a folder, not a file");
+    }
     if (m_fd < 0) {
         return (errno == ENOENT ? Status::notFound : Status::ioError)("Cannot open " + path + ": " +
                                                                       systemError(errno));
@@ -88,7 +91,8 @@ Status File::openExisting(const std::string& path, Reading reading) {
     struct stat info {};
     if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close();
-        return Status::refused(path + " is not a regular file");
+        return Status::refused(
+            path + (S_ISDIR(info.st_mode) ? " is a folder, not a file" : " is not a regular file"));
     }
     ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
     m_size = static_cast<std::uint64_t>(info.st_size);

@@ -81,9 +81,14 @@ Status File::openExisting(const std::string& path, Reading reading) {
         m_readOnly = true;
     }
     if (handle == INVALID_HANDLE_VALUE) {
-        return (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND
+        const DWORD error = GetLastError();
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return Status::refused(path + " is a folder, not a file");
+        }
+        return (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
                     ? Status::notFound
-                    : Status::ioError)("Cannot open " + path + ": " + windowsError(GetLastError()));
+                    : Status::ioError)("Cannot open " + path + ": " + windowsError(error));
     }
     LARGE_INTEGER size{};
     if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size)) {

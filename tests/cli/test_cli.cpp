@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <random>
 #include <thread>
 
 #include "cli_fixture.h"
@@ -195,6 +196,9 @@ TEST_F(CliTest, CheckReportsADamagedDatabase) {
     const std::string dbt = readAll(file("three.dbt"));
     std::string lostMemo = dbt;
     lostMemo.replace(512, 4, 4, '\0');  // the header of the first memo's block (joke 1's text)
+    std::string noise = dbt;            // a .dbt of random bytes beside the sound .dbf
+    std::mt19937 random(3);
+    for (char& c : noise) c = static_cast<char>(random());
     struct Damage {
         std::string name;
         std::string dbf;
@@ -202,7 +206,8 @@ TEST_F(CliTest, CheckReportsADamagedDatabase) {
         std::string told;
     };
     for (const Damage& damage : {Damage{"cut", dbf.substr(0, 40), dbt, "cut.dbf"},
-                                 Damage{"memo", dbf, lostMemo, "the memo TEXT of record 1"}}) {
+                                 Damage{"memo", dbf, lostMemo, "the memo TEXT of record 1"},
+                                 Damage{"noise", dbf, noise, "the memo TEXT of record 1"}}) {
         SCOPED_TRACE(damage.name);
         writeFile(file(damage.name + ".dbf"), damage.dbf);
         writeFile(file(damage.name + ".dbt"), damage.dbt);

@@ -226,6 +226,46 @@ TEST_F(AppendCommandTest, TableWithoutJokeFieldsIsRefused) {
     }
 }
 
+// A table from elsewhere: text in its own code page (here US MS-DOS, whose
+// box-drawing line Windows-1252 lacks) and a TYPE wider than a joke
+// database's N(4). What cannot be stored as it is is stored as near as it
+// can be, and one warning says so, naming the records.
+TEST_F(AppendCommandTest, WhatTheTargetCannotHoldIsStoredNearAndWarnedOf) {
+    const std::string source = m_folder.file("dos.dbf");
+    {
+        auto table = m_engine.createTable(source, {{"NUMB", xbase::FieldType::Numeric, 10, 0},
+                                                   {"TYPE", xbase::FieldType::Numeric, 6, 0},
+                                                   {"TITL", xbase::FieldType::Character, 20, 0}});
+        ASSERT_TRUE(table);
+        for (const auto& [type, title] : {std::pair{3, "caf\x82"}, {12345, "box \xB3 line"}}) {
+            ASSERT_EQ(table->beginAppend(), 0);
+            table->assignInt(table->fieldByName("TYPE"), type);
+            table->assignString(table->fieldByName("TITL"), title);
+            ASSERT_EQ(table->commitAppend(), 0);
+        }
+    }
+    {
+        std::fstream file(source, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(29);
+        file.put('\x01');  // the language driver of code page 437
+    }
+
+    openJokes(numberedJokes(1));
+    m_prompts.queueFile(source);
+    EXPECT_EQ(run().jokesAdded, 2);
+    const std::vector<Joke> stored = storedJokes();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[1].title, "caf\xC3\xA9");
+    EXPECT_EQ(stored[2].title, "box ? line");
+    EXPECT_EQ(stored[2].type, 9999);
+    ASSERT_EQ(m_prompts.messages().size(), 1u);
+    const std::string& warning = m_prompts.messages()[0].text;
+    EXPECT_NE(warning.find("stored as '?' (in record 2)"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("The type of record 2 of the appended database (12345)"),
+              std::string::npos)
+        << warning;
+}
+
 TEST_F(AppendCommandTest, CancelledDialogChangesNothing) {
     openJokes(numberedJokes(2));
     m_prompts.queueCancel();

@@ -181,6 +181,25 @@ TEST_F(OpenDatabaseTest, AMissingTemporaryFolderIsNamed) {
 
 // A damaged file copies fine and then fails to open: the box says why, about
 // the user's file (not the working copy, which the user never named).
+// A table of another kind (one a spreadsheet saved, say) would open as
+// blank jokes: refused at once, its working copy gone.
+TEST_F(OpenDatabaseTest, ATableWithoutJokeFieldsIsRefusedAtOpen) {
+    const std::string path = dbPath("people.dbf");
+    {
+        auto table = m_engine.createTable(path, {{"NAME", xbase::FieldType::Character, 20, 0},
+                                                 {"NOTE", xbase::FieldType::Memo, 10, 0}});
+        ASSERT_TRUE(table);
+        ASSERT_EQ(table->beginAppend(), 0);
+        table->assignString(table->fieldByName("NAME"), "Alice");
+        ASSERT_EQ(table->commitAppend(), 0);
+    }
+    EXPECT_FALSE(m_database.openDatabase(path));
+    EXPECT_FALSE(m_database.isOpen());
+    EXPECT_EQ(texts(), Strings{path + " is not a joke database (it has no NUMB, TYPE, TITL, TEXT "
+                                      "and MEMO fields)"});
+    EXPECT_TRUE(namesIn(m_folder.temp).empty());
+}
+
 TEST_F(OpenDatabaseTest, ADamagedDatabaseIsReportedWithTheReason) {
     const std::string user = makeThree();
     std::filesystem::resize_file(user, 300);  // the header promises three records

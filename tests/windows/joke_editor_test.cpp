@@ -264,7 +264,7 @@ TEST_F(JokeEditorTest, ExportRefusesATableWithoutJokeFields) {
     m_prompts.queueFile(people);
     m_window->command(command::kExportToDatabase);
     ASSERT_EQ(m_prompts.messages().size(), 1u);
-    EXPECT_NE(m_prompts.messages()[0].text.find("holds no jokes"), std::string::npos)
+    EXPECT_NE(m_prompts.messages()[0].text.find("is not a joke database"), std::string::npos)
         << m_prompts.messages()[0].text;
     std::unique_ptr<xbase::Table> table = m_engine.openTable(people);
     ASSERT_NE(table, nullptr);

@@ -83,7 +83,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 holds no jokes: it has none of the fields TITL, TEXT and MEMO of a joke database. Nothing was changed.</source>
+        <source>%1 is not a joke database (it has no NUMB, TYPE, TITL, TEXT and MEMO fields)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
