@@ -101,6 +101,9 @@ class File {
     // size() with buffers other than jumping() ones changes nothing in this
     // object, so several threads may call it at once, each with its own buffer.
     void prepareWhole() const;
+    // The same, and a Reading::Held file held now: for readers on several
+    // threads that go through it out of order.
+    void holdWhole() const;
 
     // Reads exactly `length` bytes or fails.
     Status readAt(std::uint64_t offset, void* buffer, std::size_t length) const;

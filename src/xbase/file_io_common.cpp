@@ -79,6 +79,13 @@ void File::prepareWhole() const {
     }
 }
 
+void File::holdWhole() const {
+    prepareWhole();
+    if (m_reading == Reading::Held) {
+        hold();
+    }
+}
+
 void File::hold() const {
     if (m_holding || !m_open || m_size > kMostHeld) {
         return;  // too large to hold: each reader's buffer still

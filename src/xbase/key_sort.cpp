@@ -288,10 +288,11 @@ void sortByKey(const Table::Impl& table, const Expression& key, bool ascending,
     const auto threads =
         static_cast<unsigned>(std::clamp<std::size_t>(fit, 1, std::max(1u, plan.threads)));
     if (threads > 1) {
-        // Mapped now, the files are only read while the threads run.
-        table.m_dbf.mapWhole();
+        // Mapped or held now, the files are only read while the threads run;
+        // the records are read out of order by every thread.
+        table.m_dbf.holdWhole();
         if (key.readsMemos() && table.m_memo.isOpen()) {
-            table.m_memo.file().mapWhole();
+            table.m_memo.file().prepareWhole();
         }
     }
     SortCrew crew(table, key, ascending, threads);

@@ -42,8 +42,9 @@ class KeySortTest : public ::testing::Test {
         auto table = makeJokeTable(engine, m_folder.file("jokes.dbf"), jokes);
         ASSERT_TRUE(table);
         ASSERT_TRUE(table->closeTable().ok());
-        ASSERT_TRUE(
-            Table::Impl::open(m_folder.file("jokes.dbf"), Date{2026, 12, 22}, m_table).ok());
+        ASSERT_TRUE(Table::Impl::open(m_folder.file("jokes.dbf"), Date{2026, 12, 22},
+                                      Sharing::Shared, m_table)
+                        .ok());
     }
 
     std::unique_ptr<detail::Expression> compile(const std::string& key) {
@@ -60,7 +61,7 @@ class KeySortTest : public ::testing::Test {
                                          std::vector<std::uint32_t> rows) {
         auto expression = compile(key);
         std::vector<std::pair<std::string, double>> keys(m_table->recordCount() + 1);
-        std::string fallback;
+        detail::ReadBuffer fallback;
         for (std::uint32_t record : rows) {
             detail::EvalContext context;
             context.memo = &m_table->m_memo;
