@@ -23,7 +23,15 @@ enum class CopyOutcome {
     Copied,
     SourceUnreadable,  // the file to copy from could not be opened
     TargetUnwritable,  // the new file could not be created, written or flushed
+    Stopped,           // the progress callback asked to stop; the target is incomplete
 };
+
+// Called between the large chunks of a copy with the bytes of the file copied
+// so far; false stops the copy there. May be empty.
+using CopyProgress = std::function<bool(std::uint64_t copied)>;
+
+// Bytes a copy moves between two calls of its CopyProgress.
+inline constexpr std::uint64_t kCopyChunk = std::uint64_t{64} << 20;
 
 // "<folder>/jwl<number>.<extension>".
 std::string workingCopyPath(const std::string& folder, int number, std::string_view extension);
@@ -65,7 +73,8 @@ class WorkingCopy {
 
     // Copies sourcePath into this copy's file of that extension, replacing
     // what it held. The file stays the locked one.
-    [[nodiscard]] CopyOutcome fill(std::string_view extension, const std::string& sourcePath);
+    [[nodiscard]] CopyOutcome fill(std::string_view extension, const std::string& sourcePath,
+                                   const CopyProgress& progress = {});
 
     // Deletes the .dbt, then the .dbf, and lets go of the lock.
     void remove();
@@ -166,8 +175,10 @@ class PairReplacement {
     [[nodiscard]] CopyOutcome reserve();
     // "dbf" or "dbt"; empty before reserve().
     const std::string& stagedPath(std::string_view extension) const;
-    // Copies sourcePath into the staged file of that extension.
-    [[nodiscard]] CopyOutcome fill(std::string_view extension, const std::string& sourcePath);
+    // Copies sourcePath into the staged file of that extension. A stopped
+    // copy changes no target: the staged files go with the object.
+    [[nodiscard]] CopyOutcome fill(std::string_view extension, const std::string& sourcePath,
+                                   const CopyProgress& progress = {});
 
     // Flushes the staged files, then replaces the .dbt and then the .dbf.
     // False when it could not: then the targets are as they were before.

@@ -96,38 +96,45 @@ bool writeAll(int fd, const char* data, std::size_t size, off_t offset) {
 }
 
 // Copies what is left of source from offset on with the system's copy
-// call, which also clones on file systems that can. False where the system
-// refuses it for these files: then plain reads and writes go on from offset.
-bool copyBySystem(int source, int target, off_t& offset) {
+// call, which also clones on file systems that can, a chunk at a time so
+// that progress is told between chunks. Refused where the system refuses it
+// for these files: then plain reads and writes go on from offset.
+enum class SystemCopy { Done, Refused, Stopped };
+SystemCopy copyBySystem(int source, int target, off_t& offset, const CopyProgress& progress) {
 #ifdef __linux__
     for (;;) {
         loff_t from = offset;
         loff_t to = offset;
         const ssize_t copied =
-            ::syscall(SYS_copy_file_range, source, &from, target, &to, std::size_t{1} << 30, 0u);
+            ::syscall(SYS_copy_file_range, source, &from, target, &to, kCopyChunk, 0u);
         if (copied < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return SystemCopy::Refused;
         }
-        if (copied == 0) return true;
+        if (copied == 0) return SystemCopy::Done;
         offset += copied;
+        if (progress && !progress(static_cast<std::uint64_t>(offset))) return SystemCopy::Stopped;
     }
 #else
     (void)source;
     (void)target;
     (void)offset;
-    return false;
+    (void)progress;
+    return SystemCopy::Refused;
 #endif
 }
 
 // Copies everything from source (read from its start) into target from its
 // start. The target is cut to the copied length.
-CopyOutcome copyContents(int source, int target) {
+CopyOutcome copyContents(int source, int target, const CopyProgress& progress) {
     off_t offset = 0;
     // The system's call ends at the end of the file; the loop below then
     // finds nothing more to read (or what it could not copy).
-    copyBySystem(source, target, offset);
+    if (copyBySystem(source, target, offset, progress) == SystemCopy::Stopped) {
+        return CopyOutcome::Stopped;
+    }
     std::vector<char> buffer(kCopyBuffer);
+    off_t told = offset;
     for (;;) {
         const ssize_t got = ::pread(source, buffer.data(), buffer.size(), offset);
         if (got < 0) {
@@ -139,8 +146,15 @@ CopyOutcome copyContents(int source, int target) {
             return CopyOutcome::TargetUnwritable;
         }
         offset += got;
+        if (progress && static_cast<std::uint64_t>(offset - told) >= kCopyChunk) {
+            told = offset;
+            if (!progress(static_cast<std::uint64_t>(offset))) return CopyOutcome::Stopped;
+        }
     }
     if (::ftruncate(target, offset) != 0) return CopyOutcome::TargetUnwritable;
+    if (progress && told != offset && !progress(static_cast<std::uint64_t>(offset))) {
+        return CopyOutcome::Stopped;
+    }
     return CopyOutcome::Copied;
 }
 
@@ -280,12 +294,13 @@ bool createNewFile(const std::string& path, const std::string& permissionsOf, bo
     return true;
 }
 
-CopyOutcome copyInto(const std::string& source, const std::string& target) {
+CopyOutcome copyInto(const std::string& source, const std::string& target,
+                     const CopyProgress& progress) {
     Descriptor from(openSource(source));
     if (from.get() < 0) return CopyOutcome::SourceUnreadable;
     Descriptor to(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
     if (to.get() < 0) return CopyOutcome::TargetUnwritable;
-    return copyContents(from.get(), to.get());
+    return copyContents(from.get(), to.get(), progress);
 }
 
 bool writeNewFile(const std::string& path, const std::string& bytes) {
@@ -426,12 +441,13 @@ WorkingCopy::~WorkingCopy() {
     if (m_dbtFd >= 0) ::close(static_cast<int>(m_dbtFd));
 }
 
-CopyOutcome WorkingCopy::fill(std::string_view extension, const std::string& sourcePath) {
+CopyOutcome WorkingCopy::fill(std::string_view extension, const std::string& sourcePath,
+                              const CopyProgress& progress) {
     const int target = static_cast<int>(extension == "dbt" ? m_dbtFd : m_dbfFd);
     if (target < 0) return CopyOutcome::TargetUnwritable;
     Descriptor source(openSource(sourcePath));
     if (source.get() < 0) return CopyOutcome::SourceUnreadable;
-    return copyContents(source.get(), target);
+    return copyContents(source.get(), target, progress);
 }
 
 void WorkingCopy::remove() {

@@ -50,7 +50,8 @@ std::uint64_t processId();
 // `taken` set when the name exists already.
 bool createNewFile(const std::string& path, const std::string& permissionsOf, bool& taken);
 // Copies source over the contents of the existing file target.
-CopyOutcome copyInto(const std::string& source, const std::string& target);
+CopyOutcome copyInto(const std::string& source, const std::string& target,
+                     const CopyProgress& progress = {});
 // Writes bytes as the new file path and flushes it to the disk.
 bool writeNewFile(const std::string& path, const std::string& bytes);
 // The whole file when it is a plain file of this user of at most limit bytes.

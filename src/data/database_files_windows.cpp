@@ -112,9 +112,11 @@ bool seekTo(HANDLE handle, LONGLONG offset) {
     return ::SetFilePointerEx(handle, position, nullptr, FILE_BEGIN) != 0;
 }
 
-CopyOutcome copyContents(HANDLE source, HANDLE target) {
+CopyOutcome copyContents(HANDLE source, HANDLE target, const CopyProgress& progress) {
     if (!seekTo(source, 0) || !seekTo(target, 0)) return CopyOutcome::TargetUnwritable;
     std::vector<char> buffer(kCopyBuffer);
+    std::uint64_t copied = 0;
+    std::uint64_t told = 0;
     for (;;) {
         DWORD got = 0;
         if (!::ReadFile(source, buffer.data(), kCopyBuffer, &got, nullptr)) {
@@ -125,8 +127,14 @@ CopyOutcome copyContents(HANDLE source, HANDLE target) {
         if (!::WriteFile(target, buffer.data(), got, &written, nullptr) || written != got) {
             return CopyOutcome::TargetUnwritable;
         }
+        copied += got;
+        if (progress && copied - told >= kCopyChunk) {
+            told = copied;
+            if (!progress(copied)) return CopyOutcome::Stopped;
+        }
     }
     if (!::SetEndOfFile(target)) return CopyOutcome::TargetUnwritable;
+    if (progress && told != copied && !progress(copied)) return CopyOutcome::Stopped;
     return CopyOutcome::Copied;
 }
 
@@ -222,14 +230,15 @@ bool createNewFile(const std::string& path, const std::string&, bool& taken) {
     return handle.valid();
 }
 
-CopyOutcome copyInto(const std::string& source, const std::string& target) {
+CopyOutcome copyInto(const std::string& source, const std::string& target,
+                     const CopyProgress& progress) {
     Handle from(openSource(source));
     if (!from.valid()) return CopyOutcome::SourceUnreadable;
     Handle to(::CreateFileW(wide(target).c_str(), GENERIC_READ | GENERIC_WRITE,
                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!to.valid()) return CopyOutcome::TargetUnwritable;
-    return copyContents(from.get(), to.get());
+    return copyContents(from.get(), to.get(), progress);
 }
 
 bool writeNewFile(const std::string& path, const std::string& bytes) {
@@ -392,12 +401,13 @@ WorkingCopy::~WorkingCopy() {
     if (m_dbtFd != -1) ::CloseHandle(asHandle(m_dbtFd));
 }
 
-CopyOutcome WorkingCopy::fill(std::string_view extension, const std::string& sourcePath) {
+CopyOutcome WorkingCopy::fill(std::string_view extension, const std::string& sourcePath,
+                              const CopyProgress& progress) {
     const std::intptr_t target = extension == "dbt" ? m_dbtFd : m_dbfFd;
     if (target == -1) return CopyOutcome::TargetUnwritable;
     Handle source(openSource(sourcePath));
     if (!source.valid()) return CopyOutcome::SourceUnreadable;
-    return copyContents(source.get(), asHandle(target));
+    return copyContents(source.get(), asHandle(target), progress);
 }
 
 void WorkingCopy::remove() {

@@ -241,9 +241,10 @@ CopyOutcome PairReplacement::reserve() {
     return CopyOutcome::TargetUnwritable;
 }
 
-CopyOutcome PairReplacement::fill(std::string_view extension, const std::string& sourcePath) {
+CopyOutcome PairReplacement::fill(std::string_view extension, const std::string& sourcePath,
+                                  const CopyProgress& progress) {
     if (!m_reserved) return CopyOutcome::TargetUnwritable;
-    return files::copyInto(sourcePath, entry(extension).staged);
+    return files::copyInto(sourcePath, entry(extension).staged, progress);
 }
 
 bool PairReplacement::step(ReplacementStep done) {

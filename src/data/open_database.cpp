@@ -1,6 +1,8 @@
 #include "data/open_database.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -83,6 +85,45 @@ std::string openFailureText(const std::string& reason, const std::string& workin
     return text + "\n\n" + told;
 }
 
+// One copy of a database's two files told to CopyProgressHooks as a whole:
+// each file's bytes count after those of the files copied before it.
+class PairProgress {
+  public:
+    PairProgress(CopyProgressHooks* hooks, DatabaseCopy copy, const std::string& path)
+        : m_hooks(hooks) {
+        if (!m_hooks) return;
+        m_total = fileSize(withExtension(path, "dbf")) + fileSize(withExtension(path, "dbt"));
+        m_hooks->begin(copy, static_cast<long long>(m_total));
+    }
+    ~PairProgress() {
+        if (m_hooks) m_hooks->end();
+    }
+    PairProgress(const PairProgress&) = delete;
+    PairProgress& operator=(const PairProgress&) = delete;
+
+    // For the copy of the next file.
+    CopyProgress nextFile() {
+        if (!m_hooks) return {};
+        const std::uint64_t before = m_done;
+        return [this, before](std::uint64_t copied) {
+            // A file that grew since it was measured counts no further.
+            m_done = std::min(before + copied, m_total);
+            return m_hooks->update(static_cast<long long>(m_done));
+        };
+    }
+
+  private:
+    static std::uint64_t fileSize(const std::string& path) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        return error ? 0 : static_cast<std::uint64_t>(size);
+    }
+
+    CopyProgressHooks* m_hooks;
+    std::uint64_t m_total = 0;
+    std::uint64_t m_done = 0;
+};
+
 }  // namespace
 
 std::string workingCopyFolder() {
@@ -90,11 +131,11 @@ std::string workingCopyFolder() {
 }
 
 bool copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
-                      WorkingCopy& into, platform::Prompts& prompts) {
+                      WorkingCopy& into, platform::Prompts& prompts, const CopyProgress& progress) {
     replaceExtension(from, extension);
     replaceExtension(to, extension);
     errno = 0;
-    const CopyOutcome outcome = into.fill(extension, from);
+    const CopyOutcome outcome = into.fill(extension, from, progress);
     const int systemError = errno;
     reportCopyFailure(prompts, outcome, outcome == CopyOutcome::SourceUnreadable ? from : to,
                       systemError);
@@ -127,7 +168,7 @@ std::string copyFailureReason(CopyOutcome outcome, const std::string& path, int 
 
 void reportCopyFailure(platform::Prompts& prompts, CopyOutcome outcome, const std::string& path,
                        int systemError) {
-    if (outcome == CopyOutcome::Copied) return;
+    if (outcome == CopyOutcome::Copied || outcome == CopyOutcome::Stopped) return;
     std::string text = outcome == CopyOutcome::SourceUnreadable
                            ? texts::unableToOpenFile()
                            : texts::unableToCreateTemporaryFile();
@@ -223,11 +264,16 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
     const AccessOutcome access =
         accessDatabase(withExtension(user, "dbf"), withExtension(user, "dbt"), LockMode::Shared,
                        m_databaseWait, nullptr, lock);
-    if (!reportAccess(access, withExtension(user, "dbf")) ||
-        !copyDatabaseFile(userDbt, workingDbt, "dbt", *m_workingCopy, m_prompts) ||
-        !copyDatabaseFile(user, working, "dbf", *m_workingCopy, m_prompts)) {
-        return failedToOpen();
+    if (!reportAccess(access, withExtension(user, "dbf"))) return failedToOpen();
+    bool copied = false;
+    {
+        PairProgress progress(m_copyProgress, DatabaseCopy::Opening, user);
+        copied =
+            copyDatabaseFile(userDbt, workingDbt, "dbt", *m_workingCopy, m_prompts,
+                             progress.nextFile()) &&
+            copyDatabaseFile(user, working, "dbf", *m_workingCopy, m_prompts, progress.nextFile());
     }
+    if (!copied) return failedToOpen();
     m_userPath = user;
     m_workingPath = working;
     m_userFiles = identifyPair(user, userDbt);
@@ -337,12 +383,17 @@ bool OpenDatabase::replaceUserFiles(const std::string& dbf, const std::string& d
     errno = 0;
     CopyOutcome outcome = replacement.reserve();
     std::string failed = dbt;  // the first file reserved
-    for (std::string_view extension : {"dbt", "dbf"}) {
-        if (outcome != CopyOutcome::Copied) break;
-        const std::string from = withExtension(m_workingPath, extension);
-        outcome = replacement.fill(extension, from);
-        failed = outcome == CopyOutcome::SourceUnreadable ? from : (extension == "dbt" ? dbt : dbf);
+    {
+        PairProgress progress(m_copyProgress, DatabaseCopy::Saving, m_workingPath);
+        for (std::string_view extension : {"dbt", "dbf"}) {
+            if (outcome != CopyOutcome::Copied) break;
+            const std::string from = withExtension(m_workingPath, extension);
+            outcome = replacement.fill(extension, from, progress.nextFile());
+            failed =
+                outcome == CopyOutcome::SourceUnreadable ? from : (extension == "dbt" ? dbt : dbf);
+        }
     }
+    // Stopped before the commit: the staged files go with the replacement.
     if (outcome == CopyOutcome::Copied && !replacement.commit()) {
         outcome = CopyOutcome::TargetUnwritable;
         failed = dbf;

@@ -50,6 +50,23 @@ class ListHooks {
     virtual long countListedJokes() = 0;
 };
 
+// What a copy of the database's two files is for.
+enum class DatabaseCopy { Opening, Saving };
+
+// Progress of the copies Open, Save and Save As make of a database, for the
+// window to show. Each copy is begin, update now and then with the bytes of
+// both files done (rising, at most total, total at the end of a complete
+// copy), then end, also when it failed or stopped.
+class CopyProgressHooks {
+  public:
+    virtual ~CopyProgressHooks() = default;
+    virtual void begin(DatabaseCopy copy, long long total) = 0;
+    // False asks to stop: an open is abandoned, a save leaves the user's
+    // files as they were.
+    virtual bool update(long long done) = 0;
+    virtual void end() = 0;
+};
+
 class OpenDatabase {
   public:
     OpenDatabase(xbase::Engine& engine, platform::Prompts& prompts, platform::StatusPanes& panes);
@@ -63,6 +80,9 @@ class OpenDatabase {
     // The list to notify; null for none (then every record counts as listed).
     // REQUIRES: hooks outlives this object or is reset first.
     void setListHooks(ListHooks* hooks) { m_hooks = hooks; }
+    // Where the copies tell their progress; null for nowhere.
+    // REQUIRES: progress outlives this object or is reset first.
+    void setCopyProgress(CopyProgressHooks* progress) { m_copyProgress = progress; }
     // How long Open and Save wait for another program that holds the database.
     void setDatabaseWait(std::chrono::milliseconds wait) { m_databaseWait = wait; }
 
@@ -143,6 +163,7 @@ class OpenDatabase {
     platform::Prompts& m_prompts;
     platform::StatusPanes& m_panes;
     ListHooks* m_hooks = nullptr;
+    CopyProgressHooks* m_copyProgress = nullptr;
 
     std::unique_ptr<xbase::Table> m_table;
     JokeFields m_fields;
@@ -162,15 +183,17 @@ std::string workingCopyFolder();
 // Copies one file of a database: the last three characters of from and to
 // are replaced by extension ("dbf" or "dbt") in place, so both end in it
 // afterwards, and from is copied into the working copy's file of that
-// extension. On failure the error box says why (text 28 or 19). True when
-// copied.
+// extension. On failure the error box says why (text 28 or 19); a copy that
+// progress stopped shows none. True when copied.
 [[nodiscard]] bool copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
-                                    WorkingCopy& into, platform::Prompts& prompts);
+                                    WorkingCopy& into, platform::Prompts& prompts,
+                                    const CopyProgress& progress = {});
 
 // Shows the program's text for a failed copy: 28 when the source could not
 // be opened, 19 when the new file could not be made, followed by path (the
 // file that failed) and the reason, from the file system or from
-// systemError (an errno value, 0 for none). Does nothing for Copied.
+// systemError (an errno value, 0 for none). Does nothing for Copied and
+// Stopped (the user stopped it).
 void reportCopyFailure(platform::Prompts& prompts, CopyOutcome outcome,
                        const std::string& path = {}, int systemError = 0);
 

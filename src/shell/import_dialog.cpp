@@ -87,4 +87,22 @@ bool OperationProgress::update(long long done, long long total) {
     return !m_cancelled;
 }
 
+void DatabaseCopyProgress::begin(data::DatabaseCopy copy, long long total) {
+    const QString label =
+        copy == data::DatabaseCopy::Opening
+            ? QCoreApplication::translate("shell::DatabaseCopyProgress", "Opening database ...")
+            : QCoreApplication::translate("shell::DatabaseCopyProgress", "Saving database ...");
+    m_current = std::make_unique<OperationProgress>(m_parent, label);
+    m_current->setDelayMs(m_delayMs);
+    m_total = total;
+}
+
+bool DatabaseCopyProgress::update(long long done) {
+    return !m_current || m_current->update(done, m_total);
+}
+
+void DatabaseCopyProgress::end() {
+    m_current.reset();
+}
+
 }  // namespace shell

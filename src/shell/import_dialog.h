@@ -6,6 +6,9 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressDialog>
+#include <memory>
+
+#include "data/open_database.h"
 
 namespace shell {
 
@@ -39,6 +42,25 @@ class OperationProgress {
     int m_delayMs;
     QPointer<QProgressDialog> m_dialog;
     bool m_cancelled = false;
+};
+
+// The progress of Open, Save and Save As copying a database: an
+// OperationProgress for each copy, which appears only after half a second.
+class DatabaseCopyProgress : public data::CopyProgressHooks {
+  public:
+    explicit DatabaseCopyProgress(QWidget* parent) : m_parent(parent) {}
+    void begin(data::DatabaseCopy copy, long long total) override;
+    bool update(long long done) override;
+    void end() override;
+    // The progress of the copy under way, if any.
+    const OperationProgress* current() const { return m_current.get(); }
+    void setDelayMs(int ms) { m_delayMs = ms; }
+
+  private:
+    QWidget* m_parent;
+    std::unique_ptr<OperationProgress> m_current;
+    long long m_total = 0;
+    int m_delayMs = 500;
 };
 
 }  // namespace shell

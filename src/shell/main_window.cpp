@@ -84,9 +84,12 @@ MainWindow::MainWindow(Application& app)
     setAcceptDrops(true);
     m_minutesTimer.setInterval(kMinutesTimerPeriodMs);
     connect(&m_minutesTimer, &QTimer::timeout, this, &MainWindow::minutesTimerTick);
+    m_app.database().setCopyProgress(&m_copyProgress);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    m_app.database().setCopyProgress(nullptr);
+}
 
 void MainWindow::buildMenu() {
     for (const MenuPopupDef& popup : mainMenu()) {

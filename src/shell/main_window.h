@@ -16,6 +16,7 @@
 
 #include "options/restartable_timer.h"
 #include "shell/help_window.h"
+#include "shell/import_dialog.h"
 #include "shell/main_layout.h"
 #include "windows/outer_placement.h"
 
@@ -96,6 +97,7 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     JokeListModel* jokeListModel() const { return m_model; }
     QPushButton* sortButton(int command) const;
     HelpWindow* helpWindow() const { return m_help; }
+    DatabaseCopyProgress& copyProgress() { return m_copyProgress; }
     // The selected row, or -1.
     int selectedRow() const;
     // The horizontal base unit the children's geometry is made from.
@@ -165,6 +167,7 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     // Nothing is stored until the window manager's frame is known.
     windows::OuterPlacementKeeper m_outer;
     std::function<int(QDialog&)> m_modalRunner;
+    DatabaseCopyProgress m_copyProgress{this};
 };
 
 }  // namespace shell

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <memory>
@@ -281,6 +282,49 @@ TEST(OperationProgress, AppearsOnlyForLongWorkAndStopsWhenAsked) {
     slow.dialog()->cancel();  // the Stop button
     EXPECT_FALSE(slow.update(50, 100));
     EXPECT_FALSE(slow.update(60, 0));  // stays stopped; an unknown total does not divide by zero
+}
+
+// Counts the progress dialogs shown while it lives, with their labels.
+class ProgressWatch : public QObject {
+  public:
+    ProgressWatch() { qApp->installEventFilter(this); }
+    ~ProgressWatch() override { qApp->removeEventFilter(this); }
+    QStringList labels;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<QProgressDialog*>(watched);
+        if (dialog && event->type() == QEvent::Show &&
+            dialog->objectName() == QStringLiteral("progress")) {
+            labels << dialog->labelText();
+        }
+        return false;
+    }
+};
+
+TEST_F(ShellTest, OpenSaveAndSaveAsShowTheirProgressForLongCopies) {
+    start();
+    const std::string db = sampleDatabase();
+    // Open and Save of the sample are quick: no dialog gets in the way.
+    {
+        ProgressWatch watch;
+        prompts.queueFile(db);
+        window().command(command::kOpenDatabase);
+        ASSERT_TRUE(app().database().isOpen());
+        window().command(command::kSaveDatabase);
+        EXPECT_TRUE(watch.labels.isEmpty());
+    }
+    // As if each copy had run past the delay.
+    window().copyProgress().setDelayMs(0);
+    ProgressWatch watch;
+    window().command(command::kSaveDatabase);
+    prompts.queueFile(path("copy.dbf"));
+    window().command(command::kSaveDatabaseAs);
+    EXPECT_EQ(watch.labels, (QStringList{QStringLiteral("Saving database ..."),
+                                         QStringLiteral("Saving database ..."),
+                                         QStringLiteral("Opening database ...")}));
+    EXPECT_EQ(window().copyProgress().current(), nullptr);  // each gone with its copy
+    EXPECT_TRUE(app().database().isSaved());
 }
 
 TEST_F(ShellTest, AppendAddsTheJokesUnderNewNumbers) {
