@@ -69,7 +69,7 @@ bool OperationProgress::update(long long done, long long total) {
             kProgressSteps, m_parent);
         m_dialog->setObjectName(QStringLiteral("progress"));
         m_dialog->setWindowTitle(QStringLiteral("Jestwell"));
-        m_dialog->setWindowModality(Qt::WindowModal);
+        m_dialog->setWindowModality(m_modality);
         m_dialog->setMinimumDuration(0);
         m_dialog->setAutoClose(false);
         m_dialog->setAutoReset(false);
@@ -94,7 +94,9 @@ void DatabaseCopyProgress::begin(data::DatabaseCopy copy, long long total) {
             : QCoreApplication::translate("shell::DatabaseCopyProgress", "Saving database ...");
     m_current = std::make_unique<OperationProgress>(m_parent, label);
     m_current->setDelayMs(m_delayMs);
+    m_current->setModality(Qt::ApplicationModal);
     m_total = total;
+    if (m_freeze) m_freeze(true);
 }
 
 bool DatabaseCopyProgress::update(long long done) {
@@ -103,6 +105,7 @@ bool DatabaseCopyProgress::update(long long done) {
 
 void DatabaseCopyProgress::end() {
     m_current.reset();
+    if (m_freeze) m_freeze(false);
 }
 
 }  // namespace shell

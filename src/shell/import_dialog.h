@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressDialog>
+#include <functional>
 #include <memory>
 
 #include "data/open_database.h"
@@ -34,21 +35,28 @@ class OperationProgress {
     QProgressDialog* dialog() const { return m_dialog; }
     // How long the work must have run before the dialog appears.
     void setDelayMs(int ms) { m_delayMs = ms; }
+    // Which windows the dialog keeps from input: the parent by default.
+    void setModality(Qt::WindowModality modality) { m_modality = modality; }
 
   private:
     QWidget* m_parent;
     QString m_label;
     QElapsedTimer m_clock;
     int m_delayMs;
+    Qt::WindowModality m_modality = Qt::WindowModal;
     QPointer<QProgressDialog> m_dialog;
     bool m_cancelled = false;
 };
 
 // The progress of Open, Save and Save As copying a database: an
 // OperationProgress for each copy, which appears only after half a second.
+// While it shows, no window takes input (none may touch the joke table, which
+// is closed meanwhile), and the list is frozen around each copy.
 class DatabaseCopyProgress : public data::CopyProgressHooks {
   public:
-    explicit DatabaseCopyProgress(QWidget* parent) : m_parent(parent) {}
+    using Freeze = std::function<void(bool frozen)>;
+    explicit DatabaseCopyProgress(QWidget* parent, Freeze freeze = {})
+        : m_parent(parent), m_freeze(std::move(freeze)) {}
     void begin(data::DatabaseCopy copy, long long total) override;
     bool update(long long done) override;
     void end() override;
@@ -58,6 +66,7 @@ class DatabaseCopyProgress : public data::CopyProgressHooks {
 
   private:
     QWidget* m_parent;
+    Freeze m_freeze;
     std::unique_ptr<OperationProgress> m_current;
     long long m_total = 0;
     int m_delayMs = 500;

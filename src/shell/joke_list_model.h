@@ -36,6 +36,7 @@ class JokeListModel : public QAbstractListModel, public data::JokeListSink {
     bool rowText(int row, std::string& out) const;
 
     void setFrozen(bool frozen) { m_frozen = frozen; }
+    bool isFrozen() const { return m_frozen; }
 
   private:
     QString displayText(int row) const;

@@ -149,6 +149,7 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     // Runs a data-layer operation that may take long: the list stops
     // reading the table meanwhile.
     void withListFrozen(const std::function<void()>& work);
+    void freezeList(bool frozen);
 
     Application& m_app;
     QWidget* m_client = nullptr;
@@ -162,12 +163,13 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     QPointer<HelpWindow> m_help;
     QTimer m_minutesTimer;
     int m_minuteCount = 0;
+    int m_freezeDepth = 0;
     int m_baseUnitX = 8;
     bool m_firstPaintDone = false;
     // Nothing is stored until the window manager's frame is known.
     windows::OuterPlacementKeeper m_outer;
     std::function<int(QDialog&)> m_modalRunner;
-    DatabaseCopyProgress m_copyProgress{this};
+    DatabaseCopyProgress m_copyProgress{this, [this](bool frozen) { freezeList(frozen); }};
 };
 
 }  // namespace shell

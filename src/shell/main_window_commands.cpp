@@ -271,10 +271,21 @@ void MainWindow::search() {
 }
 
 void MainWindow::withListFrozen(const std::function<void()>& work) {
-    if (m_model) {
-        m_model->setFrozen(true);
-    }
+    freezeList(true);
     work();
+    freezeList(false);
+}
+
+// Nested freezes (an import that opens a new database) thaw at the outermost.
+void MainWindow::freezeList(bool frozen) {
+    m_freezeDepth += frozen ? 1 : -1;
+    if (m_freezeDepth > 0) {
+        if (m_model) {
+            m_model->setFrozen(true);
+        }
+        return;
+    }
+    m_freezeDepth = 0;
     if (m_model) {
         m_model->setFrozen(false);
     }

@@ -284,12 +284,17 @@ TEST(OperationProgress, AppearsOnlyForLongWorkAndStopsWhenAsked) {
     EXPECT_FALSE(slow.update(60, 0));  // stays stopped; an unknown total does not divide by zero
 }
 
-// Counts the progress dialogs shown while it lives, with their labels.
+// The progress dialogs shown while it lives: their labels, whether each
+// kept every window from input, and whether the list was frozen meanwhile.
 class ProgressWatch : public QObject {
   public:
-    ProgressWatch() { qApp->installEventFilter(this); }
+    explicit ProgressWatch(const JokeListModel* model) : m_model(model) {
+        qApp->installEventFilter(this);
+    }
     ~ProgressWatch() override { qApp->removeEventFilter(this); }
     QStringList labels;
+    bool allBlockedEveryWindow = true;
+    bool listAlwaysFrozen = true;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -297,9 +302,14 @@ class ProgressWatch : public QObject {
         if (dialog && event->type() == QEvent::Show &&
             dialog->objectName() == QStringLiteral("progress")) {
             labels << dialog->labelText();
+            allBlockedEveryWindow &= dialog->windowModality() == Qt::ApplicationModal;
+            listAlwaysFrozen &= m_model->isFrozen();
         }
         return false;
     }
+
+  private:
+    const JokeListModel* m_model;
 };
 
 TEST_F(ShellTest, OpenSaveAndSaveAsShowTheirProgressForLongCopies) {
@@ -307,7 +317,7 @@ TEST_F(ShellTest, OpenSaveAndSaveAsShowTheirProgressForLongCopies) {
     const std::string db = sampleDatabase();
     // Open and Save of the sample are quick: no dialog gets in the way.
     {
-        ProgressWatch watch;
+        ProgressWatch watch(window().jokeListModel());
         prompts.queueFile(db);
         window().command(command::kOpenDatabase);
         ASSERT_TRUE(app().database().isOpen());
@@ -316,14 +326,17 @@ TEST_F(ShellTest, OpenSaveAndSaveAsShowTheirProgressForLongCopies) {
     }
     // As if each copy had run past the delay.
     window().copyProgress().setDelayMs(0);
-    ProgressWatch watch;
+    ProgressWatch watch(window().jokeListModel());
     window().command(command::kSaveDatabase);
     prompts.queueFile(path("copy.dbf"));
     window().command(command::kSaveDatabaseAs);
     EXPECT_EQ(watch.labels, (QStringList{QStringLiteral("Saving database ..."),
                                          QStringLiteral("Saving database ..."),
                                          QStringLiteral("Opening database ...")}));
+    EXPECT_TRUE(watch.allBlockedEveryWindow);
+    EXPECT_TRUE(watch.listAlwaysFrozen);
     EXPECT_EQ(window().copyProgress().current(), nullptr);  // each gone with its copy
+    EXPECT_FALSE(window().jokeListModel()->isFrozen());
     EXPECT_TRUE(app().database().isSaved());
 }
 
