@@ -278,6 +278,13 @@ std::vector<std::uint32_t> spreadIntoBuckets(std::vector<SortEntry>& entries) {
 
 }  // namespace
 
+ScanPlan defaultSortPlan() {
+    constexpr unsigned kMostSortThreads = 8;
+    ScanPlan plan = defaultScanPlan();
+    plan.threads = std::min(std::max(1u, std::thread::hardware_concurrency()), kMostSortThreads);
+    return plan;
+}
+
 void sortByKey(const Table::Impl& table, const Expression& key, bool ascending,
                std::vector<std::uint32_t>& rows, ScanPlan plan) {
     std::vector<SortEntry> entries(rows.size());

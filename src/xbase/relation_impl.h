@@ -68,13 +68,17 @@ class Relation::Impl {
 
 namespace detail {
 
+// More threads than a filter scan takes: a sort does more work per record
+// it reads.
+ScanPlan defaultSortPlan();
+
 // Sorts record numbers by a key computed from each record, ties in physical
 // order. Keeps no key per row: rows are ordered by an 8-byte piece of their
 // key at a time, and only rows that tie are looked at again, one piece further.
 // A large sort reads the records on several threads, as a filter scan does.
 // REQUIRES: the table's files change only after this returns.
 void sortByKey(const Table::Impl& table, const Expression& key, bool ascending,
-               std::vector<std::uint32_t>& rows, ScanPlan plan = defaultScanPlan());
+               std::vector<std::uint32_t>& rows, ScanPlan plan = defaultSortPlan());
 
 // Whether record a comes before record b in that order (the same order as
 // sortByKey: texts compared as if padded with NUL bytes, ties by record).
