@@ -101,8 +101,13 @@ void findTies(const std::vector<SortEntry>& entries, Range range, std::vector<Ra
 // scratch text in its nodes) and its own reading buffer.
 class PieceSorter {
   public:
-    PieceSorter(const Table::Impl& table, const Expression& key, bool ascending)
-        : m_table(table), m_key(key), m_ascending(ascending) {
+    // `alone`: the only sorter, on the thread that may change the table, so
+    // that its reading may decide to hold the file.
+    PieceSorter(const Table::Impl& table, const Expression& key, bool ascending, bool alone)
+        : m_table(table),
+          m_key(key),
+          m_ascending(ascending),
+          m_fallback(alone ? ReadBuffer::jumping() : ReadBuffer()) {
         m_context.memo = &table.m_memo;
     }
 
@@ -184,7 +189,7 @@ class PieceSorter {
     const Expression& m_key;
     bool m_ascending;
     EvalContext m_context;
-    ReadBuffer m_fallback = ReadBuffer::jumping();  // rows in key order
+    ReadBuffer m_fallback;
 };
 
 // The sorters of the threads that share one sort: the first with the
@@ -192,13 +197,13 @@ class PieceSorter {
 class SortCrew {
   public:
     SortCrew(const Table::Impl& table, const Expression& key, bool ascending, unsigned threads) {
-        m_sorters.push_back(std::make_unique<PieceSorter>(table, key, ascending));
+        m_sorters.push_back(std::make_unique<PieceSorter>(table, key, ascending, threads == 1));
         for (unsigned i = 1; i < threads; ++i) {
             std::unique_ptr<Expression> copy;
             if (!Expression::compile(key.source(), table.m_header.fields, copy).ok()) {
                 break;  // fewer threads
             }
-            m_sorters.push_back(std::make_unique<PieceSorter>(table, *copy, ascending));
+            m_sorters.push_back(std::make_unique<PieceSorter>(table, *copy, ascending, false));
             m_keys.push_back(std::move(copy));
         }
     }
@@ -295,9 +300,14 @@ void sortByKey(const Table::Impl& table, const Expression& key, bool ascending,
     const auto threads =
         static_cast<unsigned>(std::clamp<std::size_t>(fit, 1, std::max(1u, plan.threads)));
     if (threads > 1) {
-        // Mapped or held now, the files are only read while the threads run;
-        // the records are read out of order by every thread.
-        table.m_dbf.holdWhole();
+        // Mapped or held now, the files are only read while the threads run.
+        // Rows that tie on texts are read out of order by every thread; a
+        // number or logical key is read only in order, in slices.
+        if (key.type() == ValueType::Text) {
+            table.m_dbf.holdWhole();
+        } else {
+            table.m_dbf.prepareWhole();
+        }
         if (key.readsMemos() && table.m_memo.isOpen()) {
             table.m_memo.file().prepareWhole();
         }
@@ -314,7 +324,9 @@ void sortByKey(const Table::Impl& table, const Expression& key, bool ascending,
         std::find(sliceHasBytes.begin(), sliceHasBytes.end(), 1) != sliceHasBytes.end();
     // With the whole key compared, ties are equal keys, kept in record order.
     const bool tiesGoOn = !crew.exact() && anyBytes;
-    if (slices == 1) {
+    // Numbers gather in the few buckets of their exponents: they are sorted
+    // as one range. Texts spread over the buckets of their first two bytes.
+    if (slices == 1 || crew.exact()) {
         sortByPiece(entries, 0, entries.size());
         if (tiesGoOn) {
             crew.run(1, [&](PieceSorter& sorter, std::size_t) {
