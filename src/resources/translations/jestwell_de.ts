@@ -610,6 +610,17 @@ Replace it with the pages printed now?</source>
     </message>
 </context>
 <context>
+    <name>shell::DatabaseCopyProgress</name>
+    <message>
+        <source>Opening database ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving database ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>shell::HelpWindow</name>
     <message>
         <source>Help page</source>
