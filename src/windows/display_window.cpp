@@ -100,15 +100,8 @@ DisplayWindow::DisplayWindow(const JokeWindowContext& context, QWidget* owner)
 DisplayWindow::~DisplayWindow() = default;
 
 void DisplayWindow::buildMenu() {
-    // The keys are shown beside the label, not written into it, so that a
-    // screen reader reads the label alone. The fields take their own keys
-    // first; the menu's act where the focus is on a button.
     auto add = [this](QMenu* menu, int id, const QString& text, const QKeySequence& key = {}) {
-        QAction* action = menu->addAction(text);
-        action->setShortcut(key);
-        action->setData(id);
-        action->setObjectName(QStringLiteral("action%1").arg(id));
-        connect(action, &QAction::triggered, this, [this, id] { command(id); });
+        addCommand(menu, id, text, key, [this](int given) { command(given); });
     };
     QMenu* file = m_menuBar->addMenu(tr("&File"));
     add(file, command::kOutputToFile, tr("&Output to File..."));

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 
 namespace windows {
 
@@ -52,6 +53,16 @@ void JokeWindow::closeEvent(QCloseEvent* event) {
 
 void JokeWindow::reject() {
     if (userLetsGo()) closeWindow();
+}
+
+QAction* JokeWindow::addCommand(QMenu* menu, int id, const QString& text, const QKeySequence& key,
+                                const std::function<void(int)>& dispatch) {
+    QAction* action = menu->addAction(text);
+    action->setShortcut(key);
+    action->setData(id);
+    action->setObjectName(QStringLiteral("action%1").arg(id));
+    connect(action, &QAction::triggered, this, [dispatch, id] { dispatch(id); });
+    return action;
 }
 
 }  // namespace windows

@@ -4,7 +4,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QKeySequence>
 #include <QPointer>
+#include <functional>
+
+class QAction;
+class QMenu;
 
 namespace windows {
 
@@ -38,6 +43,13 @@ class JokeWindow : public QDialog {
     };
     // Closes the window once: aboutToClose, closed, hidden, deleted later.
     void closeWindow();
+
+    // A menu item that gives command id to dispatch. The key is shown beside
+    // the label, not written into it, so that a screen reader reads the label
+    // alone; the fields take their own keys first, so the menu's keys act
+    // where the focus is on a button.
+    QAction* addCommand(QMenu* menu, int id, const QString& text, const QKeySequence& key,
+                        const std::function<void(int)>& dispatch);
     // Last work before the window goes (writing its placement back, say).
     virtual void aboutToClose() {}
     // Asked when the user closes the window (Esc, Ctrl+W, the close box):
