@@ -129,8 +129,8 @@ Outcome WorkSession::begin(const std::string& target) {
 Outcome WorkSession::openCopy() {
     xbase::Status status;
     // The staged copy is this run's alone: it may be read through a mapping.
-    m_table = m_engine.openTable(m_replacement->stagedPath("dbf"), &status,
-                                 xbase::Sharing::Exclusive);
+    m_table =
+        m_engine.openTable(m_replacement->stagedPath("dbf"), &status, xbase::Sharing::Exclusive);
     if (!m_table) return failed("the working copy cannot be opened: " + status.message());
     m_fields = data::lookUpFields(*m_table);
     return Outcome::success();

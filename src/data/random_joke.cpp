@@ -21,7 +21,8 @@ std::vector<long> numbersThatExist(xbase::Table& table) {
     {
         const KeepRecord keep(table);
         for (int at = table.goTop(); at == 0; at = table.skipRecords(1)) {
-            if (!table.isDeleted()) numbers.push_back(table.readLong(numb));  // a deleted joke is gone
+            if (!table.isDeleted())
+                numbers.push_back(table.readLong(numb));  // a deleted joke is gone
         }
     }
     std::sort(numbers.begin(), numbers.end());
