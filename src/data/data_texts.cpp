@@ -67,4 +67,14 @@ void showWarning(platform::Prompts& prompts, const std::string& text) {
     prompts.message(box);
 }
 
+bool overwriteAgreed(platform::Prompts& prompts) {
+    platform::MessageRequest ask;
+    ask.caption = platform::loadString(platform::text::kWarning);
+    ask.text = platform::loadString(platform::text::kFileAlreadyExists);
+    ask.buttons = platform::Buttons::YesNo;
+    ask.icon = platform::Icon::None;
+    ask.defaultAnswer = platform::Answer::No;  // Enter keeps the file
+    return prompts.message(ask) == platform::Answer::Yes;
+}
+
 }  // namespace data::texts

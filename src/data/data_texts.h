@@ -53,4 +53,8 @@ void showFileDoesNotExist(platform::Prompts& prompts, const std::string& path);
 // and the warning icon.
 void showWarning(platform::Prompts& prompts, const std::string& text);
 
+// Before a file the user chose is written over: "File already exists.
+// Overwrite it?" with Yes and No, Enter keeping the file. True for Yes.
+bool overwriteAgreed(platform::Prompts& prompts);
+
 }  // namespace data::texts

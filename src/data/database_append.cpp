@@ -181,12 +181,7 @@ AppendResult appendDatabaseCommand(OpenDatabase& database, JokeList& list,
         prompts.errorBox(result.detail);
     }
     if (const std::string warning = appendWarningText(result); !warning.empty()) {
-        platform::MessageRequest box;
-        box.caption = platform::loadString(platform::text::kWarning);
-        box.text = warning;
-        box.buttons = platform::Buttons::Ok;
-        box.icon = platform::Icon::Warning;
-        prompts.message(box);
+        texts::showWarning(prompts, warning);
     }
     // Marked modified whatever happened, a failed open included.
     database.setSaved(false);

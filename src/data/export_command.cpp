@@ -32,13 +32,7 @@ const char* extensionOf(ExchangeFormat format) {
 bool replaceAllowed(platform::Prompts& prompts, const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return true;
-    platform::MessageRequest ask;
-    ask.caption = platform::loadString(platform::text::kWarning);
-    ask.text = platform::loadString(platform::text::kFileAlreadyExists);
-    ask.buttons = platform::Buttons::YesNo;
-    ask.icon = platform::Icon::None;
-    ask.defaultAnswer = platform::Answer::No;  // Enter keeps the file
-    return prompts.message(ask) == platform::Answer::Yes;
+    return texts::overwriteAgreed(prompts);
 }
 
 // Writes bytes beside path and renames the copy over it, so that a failure

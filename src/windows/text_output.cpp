@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <algorithm>
 
+#include "data/data_texts.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"
 #include "platform/strings.h"
@@ -92,14 +93,8 @@ OutputOutcome outputTextToFile(platform::Prompts& prompts, const platform::Profi
     if (!chosen.accepted || chosen.path.empty()) return OutputOutcome::Cancelled;
 
     const QString path = QString::fromStdString(chosen.path);
-    if (QFileInfo::exists(path)) {
-        platform::MessageRequest ask;
-        ask.caption = platform::loadString(platform::text::kWarning);
-        ask.text = platform::loadString(platform::text::kFileAlreadyExists);
-        ask.buttons = platform::Buttons::YesNo;
-        ask.icon = platform::Icon::None;
-        ask.defaultAnswer = platform::Answer::No;  // Enter keeps the file
-        if (prompts.message(ask) != platform::Answer::Yes) return OutputOutcome::Declined;
+    if (QFileInfo::exists(path) && !data::texts::overwriteAgreed(prompts)) {
+        return OutputOutcome::Declined;
     }
 
     const std::u32string folded = foldText(text.toStdU32String(), foldWidth(profile), variant);
