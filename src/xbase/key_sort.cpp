@@ -250,15 +250,32 @@ class SortCrew {
     std::vector<std::unique_ptr<PieceSorter>> m_sorters;
 };
 
-// The rows put in order of the high bits of their first pieces, in place
-// (an American flag sort): `bounds` says where the rows of each value begin,
-// so that every bucket can be sorted on its own. Rows whose pieces tie share
-// a bucket.
+// The rows put in order of the kBucketBits bits of their pieces that follow
+// the bits every piece shares (a prefix all keys have in common, such as the
+// blanks before a small number), in place (an American flag sort): `bounds`
+// says where the rows of each value begin, so that every bucket can be
+// sorted on its own. Rows whose pieces tie share a bucket.
 constexpr unsigned kBucketBits = 16;
 
-std::vector<std::uint32_t> spreadIntoBuckets(std::vector<SortEntry>& entries) {
+std::uint64_t pieceOf(const SortEntry& entry) {
+    return std::uint64_t{entry.high} << 32 | entry.low;
+}
+
+// How many of the leading bits of the pieces every row shares: 64 when all tie.
+int sharedBits(const std::vector<SortEntry>& entries) {
+    const std::uint64_t first = pieceOf(entries.front());
+    std::uint64_t differ = 0;
+    for (const SortEntry& entry : entries) {
+        differ |= pieceOf(entry) ^ first;
+    }
+    return std::countl_zero(differ);
+}
+
+std::vector<std::uint32_t> spreadIntoBuckets(std::vector<SortEntry>& entries, int shared) {
     constexpr std::size_t kBuckets = std::size_t{1} << kBucketBits;
-    auto bucketOf = [](const SortEntry& entry) { return entry.high >> (32 - kBucketBits); };
+    auto bucketOf = [shared](const SortEntry& entry) {
+        return static_cast<std::uint32_t>((pieceOf(entry) << shared) >> (64 - kBucketBits));
+    };
     std::vector<std::uint32_t> bounds(kBuckets + 1, 0);
     for (const SortEntry& entry : entries) {
         ++bounds[bucketOf(entry) + 1];
@@ -292,6 +309,9 @@ ScanPlan defaultSortPlan() {
 
 void sortByKey(const Table::Impl& table, const Expression& key, bool ascending,
                std::vector<std::uint32_t>& rows, ScanPlan plan) {
+    if (rows.size() < 2) {
+        return;
+    }
     std::vector<SortEntry> entries(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         entries[i].record = rows[i];
@@ -313,32 +333,45 @@ void sortByKey(const Table::Impl& table, const Expression& key, bool ascending,
         }
     }
     SortCrew crew(table, key, ascending, threads);
-    // The first piece of every row, in slices read at the same time.
+    // Piece `depth` of every row, in slices read at the same time; whether
+    // any key is that long.
     const std::size_t slices = crew.size();
-    std::vector<char> sliceHasBytes(slices, 0);
-    crew.run(slices, [&](PieceSorter& sorter, std::size_t slice) {
-        sliceHasBytes[slice] = sorter.computePieces(entries, entries.size() * slice / slices,
-                                                    entries.size() * (slice + 1) / slices, 0);
-    });
-    const bool anyBytes =
-        std::find(sliceHasBytes.begin(), sliceHasBytes.end(), 1) != sliceHasBytes.end();
+    auto computeAll = [&](std::size_t depth) {
+        std::vector<char> sliceHasBytes(slices, 0);
+        crew.run(slices, [&](PieceSorter& sorter, std::size_t slice) {
+            sliceHasBytes[slice] =
+                sorter.computePieces(entries, entries.size() * slice / slices,
+                                     entries.size() * (slice + 1) / slices, depth);
+        });
+        return std::find(sliceHasBytes.begin(), sliceHasBytes.end(), 1) != sliceHasBytes.end();
+    };
+    std::size_t depth = 0;
+    bool anyBytes = computeAll(depth);
     // With the whole key compared, ties are equal keys, kept in record order.
+    if (crew.exact() && std::is_sorted(entries.begin(), entries.end(), EntryLess{})) {
+        return;  // the rows are in order already, as numbers are in a table numbered in order
+    }
+    int shared = sharedBits(entries);
+    // A piece that every key shares orders nothing: the rows are spread by
+    // the first piece in which they differ.
+    while (slices > 1 && !crew.exact() && anyBytes && shared == 64) {
+        anyBytes = computeAll(++depth);
+        shared = sharedBits(entries);
+    }
     const bool tiesGoOn = !crew.exact() && anyBytes;
-    // Numbers gather in the few buckets of their exponents: they are sorted
-    // as one range. Texts spread over the buckets of their first two bytes.
-    if (slices == 1 || crew.exact()) {
+    if (slices == 1 || shared == 64) {
         sortByPiece(entries, 0, entries.size());
         if (tiesGoOn) {
             crew.run(1, [&](PieceSorter& sorter, std::size_t) {
-                sorter.sortTiesIn(entries, 0, entries.size(), 1);
+                sorter.sortTiesIn(entries, 0, entries.size(), depth + 1);
             });
         }
     } else {
-        const std::vector<std::uint32_t> bounds = spreadIntoBuckets(entries);
+        const std::vector<std::uint32_t> bounds = spreadIntoBuckets(entries, shared);
         crew.run(bounds.size() - 1, [&](PieceSorter& sorter, std::size_t bucket) {
             sortByPiece(entries, bounds[bucket], bounds[bucket + 1]);
             if (tiesGoOn) {
-                sorter.sortTiesIn(entries, bounds[bucket], bounds[bucket + 1], 1);
+                sorter.sortTiesIn(entries, bounds[bucket], bounds[bucket + 1], depth + 1);
             }
         });
     }

@@ -97,8 +97,22 @@ TEST_F(KeySortTest, EveryCutGivesThePlainStableOrderOfTheWholeKeys) {
             some.push_back(record);
         }
     }
-    const std::vector<std::string> keys = {"TITL + STR(NUMB, 10, 0)", "TITL", "UPPER(TITL)", "TEXT",
-                                           "STR(TYPE, 1, 0) + TITL",  "NUMB"};
+    // Keys of every shape: ties broken deep in the text, a memo, beginnings
+    // every key shares (a few blanks, a whole piece, more than two pieces),
+    // numbers of few values, and numbers that are all alike.
+    const std::vector<std::string> keys = {"TITL + STR(NUMB, 10, 0)",
+                                           "TITL",
+                                           "UPPER(TITL)",
+                                           "TEXT",
+                                           "STR(TYPE, 1, 0) + TITL",
+                                           "STR(TYPE, 4, 0) + TITL + STR(NUMB, 10, 0)",
+                                           "STR(TYPE, 12, 0) + TITL",
+                                           "'ABCDEFGHIJKLMNOPQ' + TITL + STR(NUMB, 3, 0)",
+                                           "'same for every row'",
+                                           "NUMB",
+                                           "TYPE",
+                                           "NUMB + 1000000",
+                                           "NUMB - NUMB"};
     const std::vector<detail::ScanPlan> plans = {
         {1, 1}, {2, 1}, {3, 1}, {4, 7}, {16, 1}, {4, 5000}, detail::defaultScanPlan()};
     for (const std::string& key : keys) {
