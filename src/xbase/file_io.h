@@ -121,6 +121,9 @@ class File {
     std::string_view copyView(std::uint64_t offset, std::size_t length, ReadBuffer& buffer) const;
     // Reads the file into the held copy.
     void hold() const;
+    // Reads the first `size` bytes of the file into out, on several threads;
+    // how many from the start could be read.
+    std::size_t readFromStart(char* out, std::size_t size) const;
     void dropHeld() const;
     // Keeps the held copy as a write of these bytes leaves the file.
     void heldWrite(std::uint64_t offset, const void* bytes, std::size_t length);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "xbase/file_io.h"
 
@@ -92,19 +94,45 @@ void File::hold() const {
     }
     m_heldRoom = static_cast<std::size_t>(m_size + m_size / 8);
     m_held.reset(new char[m_heldRoom]);
-    // As far as the file can be read: bytes another program cut off since
-    // it was opened are read (and fail) through the buffers.
-    constexpr std::size_t kPiece = 1 << 20;
-    const auto size = static_cast<std::size_t>(m_size);
-    m_heldSize = 0;
-    while (m_heldSize < size) {
-        const std::size_t piece = std::min(kPiece, size - m_heldSize);
-        if (!readAt(m_heldSize, m_held.get() + m_heldSize, piece).ok()) {
-            break;
-        }
-        m_heldSize += piece;
-    }
+    m_heldSize = readFromStart(m_held.get(), static_cast<std::size_t>(m_size));
     m_holding = true;
+}
+
+std::size_t File::readFromStart(char* out, std::size_t size) const {
+    // Pieces read at the same time: copying a large file out of the system's
+    // cache is bound by one core, not by memory.
+    constexpr std::size_t kPiece = 4 << 20;
+    constexpr unsigned kMostThreads = 8;
+    const std::size_t pieces = (size + kPiece - 1) / kPiece;
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> firstFailed{pieces};
+    auto work = [&] {
+        for (std::size_t piece = next++; piece < pieces; piece = next++) {
+            const std::size_t at = piece * kPiece;
+            if (!readAt(at, out + at, std::min(kPiece, size - at)).ok()) {
+                std::size_t failed = firstFailed.load();
+                while (piece < failed && !firstFailed.compare_exchange_weak(failed, piece)) {
+                }
+            }
+        }
+    };
+    const auto threads = static_cast<unsigned>(std::min<std::size_t>(
+        pieces, std::min(kMostThreads, std::max(1u, std::thread::hardware_concurrency()))));
+    std::vector<std::thread> helpers;
+    for (unsigned i = 1; i < threads; ++i) {
+        try {
+            helpers.emplace_back(work);
+        } catch (...) {
+            break;  // no more threads to be had: the rest is read here
+        }
+    }
+    work();
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    // As far as the file can be read: bytes another program cut off since it
+    // was opened are read (and fail) through the buffers.
+    return std::min(size, firstFailed.load() * kPiece);
 }
 
 void File::dropHeld() const {

@@ -14,7 +14,7 @@ namespace {
 constexpr unsigned kMostThreads = 4;
 constexpr std::uint32_t kLeastPerThread = 32 * 1024;
 
-void scanRange(const Table::Impl& table, const Expression& filter, std::uint32_t first,
+void scanRange(const Table::Impl& table, const Expression* filter, std::uint32_t first,
                std::uint32_t last, std::vector<std::uint32_t>& rows) {
     ReadBuffer fallback;
     EvalContext context;
@@ -26,7 +26,7 @@ void scanRange(const Table::Impl& table, const Expression& filter, std::uint32_t
             continue;
         }
         context.record = bytes.data();
-        if (filter.logical(context)) {
+        if (filter == nullptr || filter->logical(context)) {
             rows.push_back(record);
         }
     }
@@ -40,9 +40,9 @@ struct Part {
     std::exception_ptr failure;
 };
 
-void runPart(const Table::Impl& table, const Expression& filter, Part& part) {
+void runPart(const Table::Impl& table, const Expression* filter, Part& part) {
     try {
-        scanRange(table, part.ownFilter ? *part.ownFilter : filter, part.first, part.last,
+        scanRange(table, part.ownFilter ? part.ownFilter.get() : filter, part.first, part.last,
                   part.rows);
     } catch (...) {
         part.failure = std::current_exception();
@@ -56,7 +56,7 @@ ScanPlan defaultScanPlan() {
     return ScanPlan{std::min(cores, kMostThreads), kLeastPerThread};
 }
 
-void scanMatching(const Table::Impl& table, const Expression& filter,
+void scanMatching(const Table::Impl& table, const Expression* filter,
                   std::vector<std::uint32_t>& rows, ScanPlan plan) {
     rows.clear();
     const std::uint32_t count = table.recordCount();
@@ -70,7 +70,7 @@ void scanMatching(const Table::Impl& table, const Expression& filter,
     // Mapped or held now, the files are only read while the threads run:
     // views of the mapping or the held copy, or reads into each thread's buffers.
     table.m_dbf.prepareWhole();
-    if (filter.readsMemos() && table.m_memo.isOpen()) {
+    if (filter != nullptr && filter->readsMemos() && table.m_memo.isOpen()) {
         table.m_memo.file().prepareWhole();
     }
     std::vector<Part> work(parts);
@@ -80,8 +80,8 @@ void scanMatching(const Table::Impl& table, const Expression& filter,
         part.last = static_cast<std::uint32_t>(std::uint64_t{count} * (i + 1) / parts);
         // The first part is read here with the caller's filter; every other
         // one gets its own, from the source that compiled against these fields.
-        if (i > 0 &&
-            !Expression::compile(filter.source(), table.m_header.fields, part.ownFilter).ok()) {
+        if (i > 0 && filter != nullptr &&
+            !Expression::compile(filter->source(), table.m_header.fields, part.ownFilter).ok()) {
             return scanMatching(table, filter, rows, ScanPlan{});
         }
     }
@@ -90,7 +90,7 @@ void scanMatching(const Table::Impl& table, const Expression& filter,
     for (unsigned i = 1; i < parts; ++i) {
         Part& part = work[i];
         try {
-            threads.emplace_back([&table, &filter, &part] { runPart(table, filter, part); });
+            threads.emplace_back([&table, filter, &part] { runPart(table, filter, part); });
         } catch (...) {
             runPart(table, filter, part);  // no thread to be had: read it here
         }

@@ -23,10 +23,10 @@ struct ScanPlan {
 ScanPlan defaultScanPlan();
 
 // The records 1..recordCount() not marked deleted for which the filter
-// holds, in physical order.
+// holds (every one for a null filter), in physical order.
 // REQUIRES: the filter was compiled against this table's fields, and the
 // table's files change only after this returns.
-void scanMatching(const Table::Impl& table, const Expression& filter,
+void scanMatching(const Table::Impl& table, const Expression* filter,
                   std::vector<std::uint32_t>& rows, ScanPlan plan = defaultScanPlan());
 
 }  // namespace xbase::detail

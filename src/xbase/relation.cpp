@@ -66,20 +66,12 @@ void Relation::Impl::evaluate() {
     if (!m_filterStatus.ok() || !m_keyStatus.ok()) {
         return;
     }
-    const std::uint32_t count = table.recordCount();
     int field = -1;
     double value = 0;
     if (m_filter && m_filter->fieldEqualsConstant(field, value)) {
         table.recordsWithNumber(field, value, m_rows);
-    } else if (!m_filter) {
-        m_rows.reserve(count);
-        for (std::uint32_t record = 1; record <= count; ++record) {
-            if (table.isLive(record)) {
-                m_rows.push_back(record);
-            }
-        }
     } else {
-        detail::scanMatching(table, *m_filter, m_rows);
+        detail::scanMatching(table, m_filter.get(), m_rows);
     }
     if (m_key && m_rows.size() > 1) {
         detail::sortByKey(table, *m_key, m_ascending, m_rows);

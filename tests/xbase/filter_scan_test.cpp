@@ -1,6 +1,6 @@
 // The record scan behind a filtered relation, cut into ranges read by
 // several threads: whatever the cut, the rows are those of one plain pass,
-// in physical order.
+// in physical order; with no filter, every record not marked deleted.
 #include "xbase/filter_scan.h"
 
 #include <algorithm>
@@ -23,8 +23,10 @@ std::string upper(std::string text) {
 class FilterScanTest : public ::testing::Test {
   protected:
     // Jokes where about one in seven mentions a cat somewhere, some with empty
-    // memos, and titles long enough to span a memo reference boundary.
-    void makeTable(std::size_t count, Sharing sharing = Sharing::Shared) {
+    // memos, and titles long enough to span a memo reference boundary; every
+    // deleteEvery-th record marked deleted (none for 0).
+    void makeTable(std::size_t count, Sharing sharing = Sharing::Shared,
+                   std::size_t deleteEvery = 0) {
         std::mt19937 random(11);
         const std::vector<std::string> words = {"dog", "Cat", "mouse", "cAT", "bird", "", "fish"};
         m_jokes.clear();
@@ -42,21 +44,31 @@ class FilterScanTest : public ::testing::Test {
         Engine engine;
         auto table = makeJokeTable(engine, m_folder.file("jokes.dbf"), m_jokes);
         ASSERT_TRUE(table);
+        m_deleted.assign(count, false);
+        for (std::size_t i = deleteEvery; deleteEvery > 0 && i <= count; i += deleteEvery) {
+            ASSERT_EQ(table->goRecord(static_cast<long>(i)), 0);
+            ASSERT_EQ(table->deleteRecord(), 0);
+            m_deleted[i - 1] = true;
+        }
         ASSERT_TRUE(table->closeTable().ok());
         ASSERT_TRUE(
             Table::Impl::open(m_folder.file("jokes.dbf"), Date{2026, 12, 22}, sharing, m_table)
                 .ok());
     }
 
+    // An empty filter scans for every record.
     std::vector<std::uint32_t> scan(const std::string& filter, detail::ScanPlan plan) {
         std::unique_ptr<detail::Expression> expression;
-        const Status compiled =
-            detail::Expression::compile(filter, m_table->m_header.fields, expression);
-        EXPECT_TRUE(compiled.ok()) << compiled.message();
-        std::vector<std::uint32_t> rows = {999999};  // the scan must start afresh
-        if (expression) {
-            detail::scanMatching(*m_table, *expression, rows, plan);
+        if (!filter.empty()) {
+            const Status compiled =
+                detail::Expression::compile(filter, m_table->m_header.fields, expression);
+            EXPECT_TRUE(compiled.ok()) << compiled.message();
+            if (!expression) {
+                return {};
+            }
         }
+        std::vector<std::uint32_t> rows = {999999};  // the scan must start afresh
+        detail::scanMatching(*m_table, expression.get(), rows, plan);
         return rows;
     }
 
@@ -64,7 +76,7 @@ class FilterScanTest : public ::testing::Test {
     std::vector<std::uint32_t> expected(Holds holds) const {
         std::vector<std::uint32_t> rows;
         for (std::size_t i = 0; i < m_jokes.size(); ++i) {
-            if (holds(m_jokes[i])) {
+            if (!m_deleted[i] && holds(m_jokes[i])) {
                 rows.push_back(static_cast<std::uint32_t>(i + 1));
             }
         }
@@ -73,6 +85,7 @@ class FilterScanTest : public ::testing::Test {
 
     ScratchFolder m_folder;
     std::vector<Joke> m_jokes;
+    std::vector<bool> m_deleted;
     std::unique_ptr<Table::Impl> m_table;
 };
 
@@ -81,7 +94,7 @@ class FilterScanSharingTest : public FilterScanTest,
                               public ::testing::WithParamInterface<Sharing> {};
 
 TEST_P(FilterScanSharingTest, EveryCutGivesTheRowsOfOnePlainPassInOrder) {
-    makeTable(1000, GetParam());
+    makeTable(1000, GetParam(), 9);
     const auto cat = [](const Joke& j) { return upper(j.text).find("CAT") != std::string::npos; };
     const auto dogTitleOrType3 = [](const Joke& j) {
         return upper(j.title).find("DOG") != std::string::npos || j.type == 3;
@@ -96,6 +109,7 @@ TEST_P(FilterScanSharingTest, EveryCutGivesTheRowsOfOnePlainPassInOrder) {
     for (const detail::ScanPlan& plan : plans) {
         SCOPED_TRACE("threads " + std::to_string(plan.threads) + ", at least " +
                      std::to_string(plan.leastPerThread) + " each");
+        EXPECT_EQ(scan("", plan), expected([](const Joke&) { return true; }));
         EXPECT_EQ(scan("('CAT' $ UPPER(TEXT))", plan), wanted);
         EXPECT_EQ(scan("'DOG' $ UPPER(TITL) .OR. TYPE = 3", plan), wantedOr);
         // Joined and converted texts are built in the nodes' own buffers.
@@ -113,6 +127,7 @@ TEST_F(FilterScanTest, TablesSmallerThanTheThreadsAndEmptyTables) {
         makeTable(count);
         const auto all = expected([](const Joke&) { return true; });
         EXPECT_EQ(scan("NUMB > 0", detail::ScanPlan{8, 1}), all);
+        EXPECT_EQ(scan("", detail::ScanPlan{8, 1}), all);
         m_table.reset();
     }
 }
