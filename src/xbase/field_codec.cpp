@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -33,6 +34,37 @@ bool placeRight(const char* text, std::size_t length, int width, char* out) {
 }
 
 }  // namespace
+
+long fieldLong(FieldType type, std::string_view raw) {
+    switch (type) {
+        case FieldType::Memo:
+            return 0;
+        case FieldType::Logical: {
+            const char c = raw.empty() ? ' ' : raw[0];
+            return (c == 'T' || c == 't' || c == 'Y' || c == 'y') ? 1 : 0;
+        }
+        default:
+            break;
+    }
+    const std::int64_t value = parseInteger(raw);
+    if (value > LONG_MAX) {
+        return LONG_MAX;
+    }
+    if (value < LONG_MIN) {
+        return LONG_MIN;
+    }
+    return static_cast<long>(value);
+}
+
+int clampedInt(long value) {
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
 
 bool isBlank(std::string_view raw) {
     for (char c : raw) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "xbase/xbase.h"
+
 namespace xbase::detail {
 
 // The value of a numeric field's text: blank, asterisks or junk read as 0.
@@ -20,6 +22,13 @@ std::int64_t parseInteger(std::string_view raw);
 // rounded; asterisks when it does not fit. Returns false on overflow.
 bool formatNumber(double value, int width, int decimals, char* out);
 bool formatInteger(std::int64_t value, int width, char* out);
+
+// A field's text as Table::readLong reads it: 0 for a memo, 1 for a true
+// logical, otherwise the integer part of the text read as a number (clamped
+// to long).
+long fieldLong(FieldType type, std::string_view raw);
+// readInt: the same, clamped to int.
+int clampedInt(long value);
 
 // The block number of a memo reference; 0 for blank or damaged text.
 std::uint32_t parseBlockNumber(std::string_view raw);

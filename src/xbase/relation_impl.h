@@ -33,6 +33,12 @@ class Relation::Impl {
     int goRow(long row);
     long rowCount();
     long row() const { return m_row; }
+    const Table::Impl* table() const { return m_table; }
+
+    // Relation::relationPrepareReads and relationReadRows (row_block.cpp).
+    long prepareReads();
+    Status readRows(long first, long count, std::string& bytes,
+                    std::vector<std::uint32_t>& records) const;
 
   private:
     // Evaluates the filter and sorts when not done yet or when the table has

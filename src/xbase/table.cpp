@@ -1,5 +1,4 @@
 // The public table operations over Table::Impl.
-#include <climits>
 #include <cstring>
 
 #include "xbase/field_codec.h"
@@ -208,38 +207,11 @@ std::string_view rawField(const Table::Impl& t, int index) {
 
 long Table::readLong(const Field* field) const {
     const int index = m_impl->indexOf(field);
-    if (index < 0) {
-        return 0;
-    }
-    switch (field->type()) {
-        case FieldType::Memo:
-            return 0;
-        case FieldType::Logical: {
-            const char c = rawField(*m_impl, index)[0];
-            return (c == 'T' || c == 't' || c == 'Y' || c == 'y') ? 1 : 0;
-        }
-        default:
-            break;
-    }
-    const std::int64_t value = detail::parseInteger(rawField(*m_impl, index));
-    if (value > LONG_MAX) {
-        return LONG_MAX;
-    }
-    if (value < LONG_MIN) {
-        return LONG_MIN;
-    }
-    return static_cast<long>(value);
+    return index < 0 ? 0 : detail::fieldLong(field->type(), rawField(*m_impl, index));
 }
 
 int Table::readInt(const Field* field) const {
-    const long value = readLong(field);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
+    return detail::clampedInt(readLong(field));
 }
 
 std::string Table::readString(const Field* field) const {

@@ -244,6 +244,33 @@ class Table {
     std::unique_ptr<Impl> m_impl;
 };
 
+// Rows of a relation read together by Relation::relationReadRows: each row's
+// record as the file holds it, its fields read as Table reads those of its
+// current record, without moving the table. A block stays as it was read
+// when the table changes afterwards; the next read into it replaces it.
+class RowBlock {
+  public:
+    long rowCount() const { return static_cast<long>(m_records.size()); }
+    // REQUIRES: 0 <= i < rowCount(), here and below.
+    long recordNumber(long i) const { return static_cast<long>(m_records[index(i)]); }
+    long readLong(long i, const Field* field) const;
+    int readInt(long i, const Field* field) const;
+    // Blank-padded to the width, as readString gives it; the text of a memo
+    // field is not read here (empty): the table gives it.
+    std::string_view readText(long i, const Field* field) const;
+
+  private:
+    friend class Relation;
+    static std::size_t index(long i) { return static_cast<std::size_t>(i); }
+    // The field's bytes in row i; empty for a field of another table or a memo.
+    std::string_view rawField(long i, const Field* field) const;
+
+    const Table::Impl* m_table = nullptr;  // whose fields the handles must be
+    std::size_t m_recordLength = 0;
+    std::string m_bytes;  // the records, one after another, deletion flag first
+    std::vector<std::uint32_t> m_records;
+};
+
 // A filtered, sorted cursor over a table. The filter is evaluated once, when
 // the relation is first positioned, into the list of matching record numbers
 // in key order; moving then costs nothing per row. When records are added,
@@ -276,6 +303,21 @@ class Relation {
     long relationRow() const;  // 0-based row of the current match; -1 before positioning,
                                // the row count once moved past the end, the next row
                                // while its record no longer matches
+
+    // Reading many rows at once (a listing of every row, say), perhaps on
+    // several threads, each with its own block. relationPrepareReads brings
+    // the rows up to date as relationRowCount does and gives their number,
+    // and has the table's records ready to be read from several threads (a
+    // table read in an order other than its own is held in memory when it is
+    // small enough). relationReadRows then reads the records of rows
+    // [first, first + count) that exist into block, without moving the table
+    // or the relation: ok, or why a record could not be read (the rows before
+    // it are in the block). Several threads may read at once.
+    // REQUIRES for relationReadRows: relationPrepareReads was called after the
+    // last change to the table and to the relation, and neither changes until
+    // the reads have returned.
+    long relationPrepareReads();
+    Status relationReadRows(long first, long count, RowBlock& block) const;
 
     static void freeRelation(std::unique_ptr<Relation> relation) { relation.reset(); }
 
