@@ -1,5 +1,5 @@
-# Cross-building the engine for 64-bit Windows with Debian's MinGW-w64, to run
-# its tests under Wine (scripts/test does).
+# Cross-building the layers that need no Qt for 64-bit Windows with Debian's
+# MinGW-w64, to run their tests under Wine (scripts/test does).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)

@@ -1,31 +1,22 @@
 #include "platform/profile.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QString>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "platform/code_page.h"
+#include "platform/file_replacement.h"
 #include "platform/ini_text.h"
-
-#ifdef _WIN32
-#include <QLockFile>
-#include <memory>
-#else
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
-#endif
+#include "platform/paths.h"
 
 namespace platform {
 namespace {
+
+namespace fs = std::filesystem;
 
 bool readWholeFile(const std::string& path, std::string* text) {
     std::ifstream in(path, std::ios::binary);
@@ -42,76 +33,58 @@ std::string readFileOrEmpty(const std::string& path) {
     return text;
 }
 
-// Holds the lock that serialises writers of one settings file between
-// processes. Readers take no lock: a write replaces the file by rename, so a
-// reader sees the old file or the new one, never a mixture.
-class WriteLock {
-  public:
-    explicit WriteLock(const std::string& settingsPath) {
-        const std::string lockPath = settingsPath + ".lock";
-#ifdef _WIN32
-        m_lock = std::make_unique<QLockFile>(QString::fromStdString(lockPath));
-        m_locked = m_lock->lock();
-#else
-        m_fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd < 0) return;
-        int result;
-        do {
-            result = ::flock(m_fd, LOCK_EX);
-        } while (result != 0 && errno == EINTR);
-        m_locked = result == 0;
-#endif
-    }
-    ~WriteLock() {
-#ifdef _WIN32
-        if (m_locked) m_lock->unlock();
-#else
-        // Closing the descriptor releases the lock. The lock file itself stays:
-        // removing it would let two writers lock two different files.
-        if (m_fd >= 0) ::close(m_fd);
-#endif
-    }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
-    bool locked() const {
-        return m_locked;
-    }
+// The value of an environment variable; empty when it is unset.
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
 
-  private:
+// The user's home folder, written with '/' as the configuration folder is.
+std::string homeFolder() {
 #ifdef _WIN32
-    std::unique_ptr<QLockFile> m_lock;
-#else
-    int m_fd = -1;
-#endif
-    bool m_locked = false;
-};
-
-// Makes the rename itself durable, not only the data it names.
-void syncFolder([[maybe_unused]] const std::string& folder) {
-#ifndef _WIN32
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    std::string home = environment("USERPROFILE");
+    if (home.empty() && !environment("HOMEPATH").empty()) {
+        home = environment("HOMEDRIVE") + environment("HOMEPATH");
     }
+    if (home.empty()) home = environment("HOME");
+    if (home.empty()) home = environment("SystemDrive");
+    for (char& c : home) {
+        if (c == '\\') c = '/';
+    }
+    return home;
+#else
+    return environment("HOME");
 #endif
 }
 
-bool replaceFile(const std::string& path, const std::string& text) {
-    // A settings file that is a symbolic link (kept with the user's other
-    // dotfiles) stays a link: the file it points to is replaced.
-    QFileInfo info(QString::fromStdString(path));
-    QString target = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const auto size = static_cast<qint64>(text.size());
-    if (file.write(text.data(), size) != size) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) return false;  // flushes and syncs the data before the rename
-    syncFolder(QFileInfo(target).absolutePath().toStdString());
-    return true;
+// The folder the user keeps programs' settings in.
+std::string configurationFolder() {
+    // The XDG base directory rules ignore a relative XDG_CONFIG_HOME.
+    const std::string config = environment("XDG_CONFIG_HOME");
+    if (isCompletePath(config)) return config;
+#ifdef _WIN32
+    const std::string appData = environment("APPDATA");
+    if (!appData.empty()) return appData;
+#endif
+    return homeFolder() + "/.config";
+}
+
+// The file a write replaces: a settings file that is a symbolic link (kept
+// with the user's other dotfiles) stays a link, and the file it points to is
+// replaced.
+std::string replacementTarget(const std::string& path) {
+    std::error_code error;
+    if (!fs::is_symlink(path, error)) return fs::absolute(path, error).string();
+    fs::path target = fs::read_symlink(path, error);
+    if (target.is_relative()) target = fs::absolute(path, error).parent_path() / target;
+    return target.string();
+}
+
+// The folder of path, as written in it ("." when it names none).
+std::string folderOf(const std::string& path) {
+    const std::string::size_type slash = path.find_last_of(kPathSeparator == '/' ? "/" : "/\\");
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
 }
 
 }  // namespace
@@ -126,28 +99,11 @@ Profile Profile::readOnly(std::string filePath, std::string section) {
 }
 
 std::string Profile::defaultPath() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    QString folder;
-    // The XDG base directory rules ignore a relative XDG_CONFIG_HOME.
-    if (config != nullptr && config[0] != '\0' && QDir::isAbsolutePath(QString::fromUtf8(config))) {
-        folder = QString::fromUtf8(config);
-    } else {
-#ifdef _WIN32
-        const char* appData = std::getenv("APPDATA");
-        folder = appData != nullptr && appData[0] != '\0' ? QString::fromUtf8(appData)
-                                                          : QDir::homePath() + "/.config";
-#else
-        const char* home = std::getenv("HOME");
-        folder = (home != nullptr && home[0] != '\0' ? QString::fromUtf8(home) : QDir::homePath()) +
-                 "/.config";
-#endif
-    }
-    return (folder + "/jestwell/vireve.ini").toStdString();
+    return configurationFolder() + "/jestwell/vireve.ini";
 }
 
 Profile Profile::desktop(const std::string& settingsFilePath) {
-    QString folder = QFileInfo(QString::fromStdString(settingsFilePath)).path();
-    return readOnly((folder + "/win.ini").toStdString(), "Desktop");
+    return readOnly(folderOf(settingsFilePath) + "/win.ini", "Desktop");
 }
 
 std::string Profile::getString(std::string_view key, std::string_view defaultValue,
@@ -198,20 +154,25 @@ bool Profile::writeStrings(const std::vector<KeyValue>& values) {
     for (const auto& [key, value] : values) {
         if (!ini::isWritable(key, value)) return false;
     }
-    const QString folder = QFileInfo(QString::fromStdString(m_path)).absolutePath();
-    if (!QDir().mkpath(folder)) return false;
+    std::error_code error;
+    const fs::path folder = fs::absolute(m_path, error).parent_path();
+    fs::create_directories(folder, error);
+    if (error || !fs::is_directory(folder, error)) return false;
 
-    WriteLock lock(m_path);
+    // Writers of one settings file take turns between processes. Readers take
+    // no lock: a write replaces the file by rename, so a reader sees the old
+    // file or the new one, never a mixture.
+    FileLock lock(m_path + ".lock");
     if (!lock.locked()) return false;
     // Read again under the lock: another running copy may have written since.
     std::string before;
-    if (!readWholeFile(m_path, &before) && QFileInfo::exists(QString::fromStdString(m_path))) {
+    if (!readWholeFile(m_path, &before) && fs::exists(m_path, error)) {
         return false;  // there but unreadable: rewriting it would lose its contents
     }
     std::string after = before;
     for (const auto& [key, value] : values) after = ini::setValue(after, m_section, key, value);
     if (after == before) return true;  // placement is written on every move; spare the disk
-    return replaceFile(m_path, after);
+    return replaceFile(replacementTarget(m_path), after);
 }
 
 bool Profile::writeInt(std::string_view key, long value) {

@@ -1,13 +1,6 @@
 #include "platform/translation.h"
 
-#include <QCoreApplication>
-#include <QString>
-
 namespace platform {
-
-std::string translate(const char* context, const char* text) {
-    return QCoreApplication::translate(context, text).toStdString();
-}
 
 std::string translate(const char* context, const char* text,
                       std::initializer_list<std::string_view> args) {
@@ -15,27 +8,24 @@ std::string translate(const char* context, const char* text,
 }
 
 std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> args) {
-    const QString result =
-        QString::fromUtf8(pattern.data(), static_cast<qsizetype>(pattern.size()));
-    // One pass over all numbers: a replacement that itself holds "%2"
-    // (a file name, say) is never replaced again.
-    QStringList values;
-    for (const std::string_view arg : args)
-        values << QString::fromUtf8(arg.data(), static_cast<qsizetype>(arg.size()));
-    QString filled;
-    for (qsizetype i = 0; i < result.size(); ++i) {
-        const QChar c = result[i];
-        if (c == u'%' && i + 1 < result.size() && result[i + 1] >= u'1' && result[i + 1] <= u'9') {
-            const qsizetype index = result[i + 1].unicode() - u'1';
-            if (index < values.size()) {
-                filled += values[index];
+    // One pass over all numbers: a replacement that itself holds "%2" (a file
+    // name, say) is never replaced again. '%' and the digits are single bytes
+    // in UTF-8 and never part of a longer character, so bytes will do.
+    std::string filled;
+    filled.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+            const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
+            if (index < args.size()) {
+                filled += args.begin()[index];
                 ++i;
                 continue;
             }
         }
         filled += c;
     }
-    return filled.toStdString();
+    return filled;
 }
 
 }  // namespace platform

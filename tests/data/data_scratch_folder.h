@@ -2,19 +2,15 @@
 // for looking at files.
 #pragma once
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <set>
 #include <string>
-#include <utility>
-#include <vector>
+#include <system_error>
 
+#include "scoped_env.h"
 #include "scratch_folder.h"
 
 namespace data_test {
@@ -23,34 +19,25 @@ namespace data_test {
 // the test runs, and the current folder put back afterwards.
 class ScratchFolder : public test_support::ScratchFolder {
   public:
-    ScratchFolder() : temp(file("temp")) {
-        for (const char* name : {"TEMP", "TMP"}) {
-            const char* value = std::getenv(name);
-            m_saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-        }
-        m_cwd = std::filesystem::current_path().string();
-        // Working copies go to their own folder unless a test says otherwise.
-        std::filesystem::create_directory(temp);
-        ::setenv("TEMP", temp.c_str(), 1);
-        ::unsetenv("TMP");
-    }
+    // Working copies go to their own folder unless a test says otherwise.
+    ScratchFolder()
+        : temp(file("temp")),
+          m_madeTemp(std::filesystem::create_directory(temp)),
+          m_temp("TEMP", temp),
+          m_tmp("TMP", std::nullopt),
+          m_cwd(std::filesystem::current_path()) {}
     ~ScratchFolder() {
-        if (::chdir(m_cwd.c_str()) != 0) {
-        }
-        for (const auto& [name, value] : m_saved) {
-            if (value) {
-                ::setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                ::unsetenv(name.c_str());
-            }
-        }
+        std::error_code ignored;
+        std::filesystem::current_path(m_cwd, ignored);
     }
 
     std::string temp;  // where TEMP points
 
   private:
-    std::string m_cwd;
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+    bool m_madeTemp;
+    test_support::ScopedEnv m_temp;
+    test_support::ScopedEnv m_tmp;
+    std::filesystem::path m_cwd;
 };
 
 inline std::string readFile(const std::string& path) {
@@ -63,9 +50,10 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
+// True for anything of that name, a link to nothing included.
 inline bool exists(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
 // The names in a folder.

@@ -12,15 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "../support/joke_tables.h"
 #include "checked_prompts.h"
 #include "data/joke_list.h"
 #include "data/joke_record.h"
 #include "data/open_database.h"
 #include "data/type_names.h"
+#include "joke_tables.h"
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
 #include "platform/status_panes.h"
+#include "scoped_env.h"
+#include "scratch_folder.h"
 #include "xbase/xbase.h"
 
 namespace datalist_test {
@@ -59,25 +61,7 @@ class RecordingSink : public data::JokeListSink {
 };
 
 // A fresh folder, removed with everything in it at the end.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "jestwell-datalist-XXXXXX").string();
-        char* made = ::mkdtemp(pattern.data());
-        EXPECT_NE(made, nullptr);
-        m_path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-    const std::string& path() const { return m_path; }
-
-  private:
-    std::string m_path;
-};
+using TempFolder = test_support::ScratchFolder;
 
 // Jokes numbered 1..count, titled "Joke <n>".
 inline std::vector<Joke> numberedJokes(long count) {
@@ -99,11 +83,11 @@ inline std::string trimmed(std::string text) {
 class DataListTest : public ::testing::Test {
   protected:
     DataListTest()
-        : m_profile(m_folder.file("vireve.ini")),
+        : m_temp("TEMP", m_folder.path()),
+          m_profile(m_folder.file("vireve.ini")),
           m_typeNames(m_profile),
           m_database(m_engine, m_prompts, m_panes),
           m_list(m_database, m_typeNames) {
-        ::setenv("TEMP", m_folder.path().c_str(), 1);
         m_typeNames.loadTypeNames();
         m_database.setListHooks(&m_list);
         m_list.setStatusPanes(&m_panes);
@@ -112,7 +96,6 @@ class DataListTest : public ::testing::Test {
     ~DataListTest() override {
         m_database.shutdown();
         m_database.setListHooks(nullptr);
-        ::unsetenv("TEMP");
     }
 
     // Writes the jokes as name.dbf and opens it as the program does.
@@ -140,6 +123,7 @@ class DataListTest : public ::testing::Test {
     }
 
     TempFolder m_folder;
+    test_support::ScopedEnv m_temp;  // working copies go to the scratch folder
     platform::Profile m_profile;
     data::TypeNames m_typeNames;
     xbase::Engine m_engine;

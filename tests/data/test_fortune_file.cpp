@@ -53,11 +53,15 @@ TEST(FortuneIndex, IsWhatStrfileWrites) {
     }
 }
 
-std::string findTool(const char* name) {
+// The path of a POSIX tool; empty when it is not installed (and on
+// Windows, which runs none).
+std::string findTool([[maybe_unused]] const char* name) {
+#if !defined(_WIN32)
     for (const char* folder : {"/usr/bin/", "/usr/sbin/", "/usr/games/", "/usr/local/bin/"}) {
         const std::string path = std::string(folder) + name;
         if (::access(path.c_str(), X_OK) == 0) return path;
     }
+#endif
     return {};
 }
 

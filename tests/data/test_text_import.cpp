@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#if !defined(_WIN32)
+#include <sys/stat.h>  // mkfifo
+#endif
 
 #include <fstream>
 #include <istream>
@@ -335,6 +337,8 @@ TEST_F(TextImportTest, EndlessInputStopsAtALimitWithItsLine) {
               std::string::npos);
 }
 
+#if !defined(_WIN32)
+// A pipe and the devices, as POSIX systems have them.
 TEST_F(TextImportTest, OnlyARegularFileIsRead) {
     const std::string fifo = m_folder.file("pipe.txt");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -363,6 +367,7 @@ TEST_F(TextImportTest, ADeviceReadAsAStreamStopsAtTheLineLimit) {
     EXPECT_EQ(result.outcome, ImportOutcome::TooLong);
     EXPECT_EQ(result.line, 1);
 }
+#endif
 
 // The whole command, as the File menu runs it.
 class ImportCommandTest : public DataListTest {
@@ -445,6 +450,7 @@ TEST_F(ImportCommandTest, ErrorBeforeAnyJokeLeavesTheNewDatabaseUnmodified) {
     EXPECT_TRUE(m_database.isSaved());
 }
 
+#if !defined(_WIN32)
 TEST_F(ImportCommandTest, APipeIsRefusedWithItsName) {
     ASSERT_EQ(::mkfifo(m_textFile.c_str(), 0600), 0);
     m_prompts.queueFile(m_newDatabase);
@@ -455,6 +461,7 @@ TEST_F(ImportCommandTest, APipeIsRefusedWithItsName) {
     EXPECT_NE(m_prompts.messages()[0].text.find(m_textFile), std::string::npos);
     EXPECT_NE(m_prompts.messages()[0].text.find("pipe"), std::string::npos);
 }
+#endif
 
 TEST_F(ImportCommandTest, UnreadableFileSaysFileDoesNotExist) {
     m_prompts.queueFile(m_newDatabase);

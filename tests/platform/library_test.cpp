@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "platform/paths.h"
@@ -9,6 +10,10 @@
 
 namespace platform {
 namespace {
+
+TEST(Library, TheProgramFolderIsQtsApplicationFolder) {
+    EXPECT_EQ(programFolder(), QCoreApplication::applicationDirPath().toStdString());
+}
 
 TEST(Library, LoadsFromTheProgramFolderAndResolvesCSymbols) {
     Library library;

@@ -1,11 +1,14 @@
 // Two running copies of the program writing the one settings file at once.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStringList>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <regex>
 #include <sstream>
+#include <thread>
 
+#include "platform/paths.h"
 #include "platform/profile.h"
 #include "test_support.h"
 
@@ -33,27 +36,39 @@ TEST(ProfileProcesses, ConcurrentWritersLoseNothingAndNeverTearTheFile) {
     ASSERT_TRUE(profile.writeString("Base", "kept"));
 
     constexpr int kKeys = 150;
-    QProcess first;
-    QProcess second;
-    const QString writer = QStringLiteral(JESTWELL_PROFILE_WRITER);
-    first.start(writer, {QString::fromStdString(path), "A", QString::number(kKeys)});
-    second.start(writer, {QString::fromStdString(path), "B", QString::number(kKeys)});
-    ASSERT_TRUE(first.waitForStarted());
-    ASSERT_TRUE(second.waitForStarted());
+    // Each writer runs in a process of its own, started through the shell
+    // from a thread so that both run at once.
+    std::atomic<int> running{2};
+    int exitStatus[2] = {-1, -1};
+    const std::string writer = programFolder() + kPathSeparator + JESTWELL_PROFILE_WRITER;
+    auto start = [&](int index, const char* prefix) {
+        std::string command =
+            "\"" + writer + "\" \"" + path + "\" " + prefix + " " + std::to_string(kKeys);
+#ifdef _WIN32
+        command = "\"" + command + "\"";  // cmd /c takes off the outer quotes
+#endif
+        return std::thread([&exitStatus, &running, index, command] {
+            exitStatus[index] = std::system(command.c_str());
+            --running;
+        });
+    };
+    std::thread first = start(0, "A");
+    std::thread second = start(1, "B");
 
     // Read while they write: each read must see a whole file.
     int reads = 0;
-    while (first.state() != QProcess::NotRunning || second.state() != QProcess::NotRunning) {
-        std::string badLine;
-        ASSERT_TRUE(wellFormed(test::readFile(path), &badLine)) << "torn line: " << badLine;
+    bool whole = true;
+    std::string badLine;
+    while (running > 0 && whole) {
+        whole = wellFormed(test::readFile(path), &badLine);
         ++reads;
-        first.waitForFinished(1);
-        second.waitForFinished(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_EQ(first.exitStatus(), QProcess::NormalExit);
-    ASSERT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
-    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    first.join();
+    second.join();
+    ASSERT_TRUE(whole) << "torn line: " << badLine;
+    EXPECT_EQ(exitStatus[0], 0);
+    EXPECT_EQ(exitStatus[1], 0);
     EXPECT_GT(reads, 0);
 
     EXPECT_EQ(profile.getString("Base", "", 256), "kept");

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QFileInfo>
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -81,7 +80,7 @@ TEST_F(ProfileTest, MissingFileGivesDefaultsAndIsNotCreated) {
     Profile profile(m_folder.file("absent/vireve.ini"));
     EXPECT_EQ(profile.getString("OptDefDB", "", 295), "");
     EXPECT_EQ(profile.getInt("APPLEFT", 10), 10);
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(profile.filePath())));
+    EXPECT_FALSE(std::filesystem::exists(profile.filePath()));
 }
 
 struct IntCase {
@@ -186,6 +185,9 @@ TEST_F(ProfileTest, RefusesKeysAndValuesThatWouldBreakTheFile) {
     EXPECT_EQ(readFile(path()), before);
 }
 
+#if !defined(_WIN32)
+// Windows replaces no file that a reader holds open: there the write waits
+// for the reader (FileReplacement.WaitsForAReaderThatHoldsTheFileOpen).
 TEST_F(ProfileTest, ReplacesTheFileRatherThanRewritingIt) {
     // A reader that opened the old file keeps reading the old contents whole.
     Profile profile = withFile("[VIREVE]\nSort=109\n");
@@ -195,13 +197,19 @@ TEST_F(ProfileTest, ReplacesTheFileRatherThanRewritingIt) {
     EXPECT_EQ(old, "[VIREVE]\nSort=109\n");
     EXPECT_EQ(readFile(path()), "[VIREVE]\nSort=111\n");
 }
+#endif
 
 TEST_F(ProfileTest, WritesThroughASymbolicLinkToItsTarget) {
     const std::string target = m_folder.file("dotfiles-vireve.ini");
     writeFile(target, "[VIREVE]\nSort=109\n");
-    ASSERT_TRUE(QFile::link(QString::fromStdString(target), QString::fromStdString(path())));
+    std::error_code error;
+    std::filesystem::create_symlink(target, path(), error);
+#ifdef _WIN32
+    if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+#endif
+    ASSERT_FALSE(error) << error.message();
     ASSERT_TRUE(Profile(path()).writeString("Sort", "110"));
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(path())).isSymLink());
+    EXPECT_TRUE(std::filesystem::is_symlink(path()));
     EXPECT_EQ(readFile(target), "[VIREVE]\nSort=110\n");
 }
 
@@ -216,7 +224,7 @@ TEST_F(ProfileTest, FailedWriteSaysSoAndLeavesNothingBehind) {
 TEST_F(ProfileTest, ReadOnlyProfileNeverWrites) {
     Profile profile = Profile::readOnly(path(), "Desktop");
     EXPECT_FALSE(profile.writeString("StatusBarFaceName", "Arial"));
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path())));
+    EXPECT_FALSE(std::filesystem::exists(path()));
 }
 
 TEST_F(ProfileTest, DesktopFontFromWinIniBesideTheSettings) {
@@ -235,17 +243,46 @@ TEST_F(ProfileTest, DesktopFontFromWinIniBesideTheSettings) {
 }
 
 TEST(ProfilePath, FollowsTheConfigurationFolderConvention) {
-    {
-        test::ScopedEnv xdg("XDG_CONFIG_HOME", "/srv/cfg");
-        EXPECT_EQ(Profile::defaultPath(), "/srv/cfg/jestwell/vireve.ini");
-    }
-    test::ScopedEnv home("HOME", "/home/joker");
-    for (std::optional<std::string> xdg :
-         {std::optional<std::string>(), std::optional<std::string>(""),
-          std::optional<std::string>("relative/cfg")}) {
-        test::ScopedEnv env("XDG_CONFIG_HOME", xdg);
-        EXPECT_EQ(Profile::defaultPath(), "/home/joker/.config/jestwell/vireve.ini")
-            << xdg.value_or("(unset)");
+    using std::nullopt;
+    using Value = std::optional<std::string>;
+    struct Case {
+        Value xdgConfigHome;
+        Value appData;
+        Value home;
+        std::string expected;
+    };
+#ifdef _WIN32
+    // Windows keeps settings under APPDATA; a complete XDG_CONFIG_HOME, set
+    // by a user who wants them elsewhere, comes first.
+    const char* homeVariable = "USERPROFILE";
+    const Case cases[] = {
+        {"C:\\cfg", "C:\\Users\\j\\AppData\\Roaming", "C:\\Users\\j",
+         "C:\\cfg/jestwell/vireve.ini"},
+        {"\\\\server\\cfg", nullopt, "C:\\Users\\j", "\\\\server\\cfg/jestwell/vireve.ini"},
+        {nullopt, "C:\\Users\\j\\AppData\\Roaming", "C:\\Users\\j",
+         "C:\\Users\\j\\AppData\\Roaming/jestwell/vireve.ini"},
+        {"", "C:\\Users\\j\\AppData\\Roaming", nullopt,
+         "C:\\Users\\j\\AppData\\Roaming/jestwell/vireve.ini"},
+        {"relative\\cfg", "C:\\Roaming", nullopt, "C:\\Roaming/jestwell/vireve.ini"},
+        {"\\cfg", "C:\\Roaming", nullopt, "C:\\Roaming/jestwell/vireve.ini"},
+        {nullopt, nullopt, "C:\\Users\\j", "C:/Users/j/.config/jestwell/vireve.ini"},
+    };
+#else
+    // APPDATA means nothing here.
+    const char* homeVariable = "HOME";
+    const Case cases[] = {
+        {"/srv/cfg", nullopt, "/home/joker", "/srv/cfg/jestwell/vireve.ini"},
+        {nullopt, "/srv/appdata", "/home/joker", "/home/joker/.config/jestwell/vireve.ini"},
+        {"", nullopt, "/home/joker", "/home/joker/.config/jestwell/vireve.ini"},
+        {"relative/cfg", nullopt, "/home/joker", "/home/joker/.config/jestwell/vireve.ini"},
+    };
+#endif
+    for (const Case& c : cases) {
+        test::ScopedEnv xdg("XDG_CONFIG_HOME", c.xdgConfigHome);
+        test::ScopedEnv appData("APPDATA", c.appData);
+        test::ScopedEnv home(homeVariable, c.home);
+        EXPECT_EQ(Profile::defaultPath(), c.expected)
+            << c.xdgConfigHome.value_or("(unset)") << " " << c.appData.value_or("(unset)");
     }
 }
 
