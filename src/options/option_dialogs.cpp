@@ -6,21 +6,21 @@
 
 namespace options {
 
-int runStartupOptions(QWidget* owner, platform::Profile& profile, platform::Prompts& prompts,
-                      RestartableTimer& minutesTimer) {
+bool runStartupOptions(QWidget* owner, platform::Profile& profile, platform::Prompts& prompts,
+                       RestartableTimer& minutesTimer) {
     StartupOptionsDialog dialog(profile, prompts, minutesTimer, owner);
-    return dialog.exec();
+    return dialog.exec() == QDialog::Accepted;
 }
 
-int runOutputOptions(QWidget* owner, platform::Profile& profile, platform::Prompts& prompts) {
+bool runOutputOptions(QWidget* owner, platform::Profile& profile, platform::Prompts& prompts) {
     OutputOptionsDialog dialog(profile, prompts, owner);
-    return dialog.exec();
+    return dialog.exec() == QDialog::Accepted;
 }
 
-int runTypeNames(QWidget* owner, data::TypeNames& typeNames, platform::Profile& profile,
-                 platform::Prompts& prompts) {
+bool runTypeNames(QWidget* owner, data::TypeNames& typeNames, platform::Profile& profile,
+                  platform::Prompts& prompts) {
     TypeNamesDialog dialog(typeNames, profile, prompts, owner);
-    return dialog.exec();
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace options

@@ -1,5 +1,6 @@
 // The three option dialogs as the main window opens them: each runs modally
-// over owner and returns its result (1 after OK or Done, 0 after Cancel).
+// over owner and says whether it was accepted (OK, or Done in Type Names)
+// rather than cancelled.
 #pragma once
 
 #include <QWidget>
@@ -12,12 +13,12 @@
 namespace options {
 
 // Command 126, "On &Startup ...".
-int runStartupOptions(QWidget* owner, platform::Profile& profile, platform::Prompts& prompts,
-                      RestartableTimer& minutesTimer);
+bool runStartupOptions(QWidget* owner, platform::Profile& profile, platform::Prompts& prompts,
+                       RestartableTimer& minutesTimer);
 // Command 137, "&Output ...".
-int runOutputOptions(QWidget* owner, platform::Profile& profile, platform::Prompts& prompts);
+bool runOutputOptions(QWidget* owner, platform::Profile& profile, platform::Prompts& prompts);
 // Command 144, "Type &Names ...". Reloads typeNames after each change.
-int runTypeNames(QWidget* owner, data::TypeNames& typeNames, platform::Profile& profile,
-                 platform::Prompts& prompts);
+bool runTypeNames(QWidget* owner, data::TypeNames& typeNames, platform::Profile& profile,
+                  platform::Prompts& prompts);
 
 }  // namespace options

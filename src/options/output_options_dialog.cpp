@@ -67,7 +67,7 @@ OutputOptionsDialog::OutputOptionsDialog(platform::Profile& profile, platform::P
 }
 
 void OutputOptionsDialog::accept() {
-    if (confirmOutputOptions(m_width->text().toStdString(), m_profile, m_prompts)) done(1);
+    if (confirmOutputOptions(m_width->text().toStdString(), m_profile, m_prompts)) done(Accepted);
 }
 
 }  // namespace options

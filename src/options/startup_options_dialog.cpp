@@ -118,7 +118,7 @@ void StartupOptionsDialog::browse() {
 }
 
 void StartupOptionsDialog::accept() {
-    if (confirmStartupOptions(fields(), m_profile, m_prompts, m_timer)) done(1);
+    if (confirmStartupOptions(fields(), m_profile, m_prompts, m_timer)) done(Accepted);
 }
 
 }  // namespace options

@@ -60,7 +60,7 @@ TypeNamesDialog::TypeNamesDialog(data::TypeNames& table, platform::Profile& prof
     connect(m_list, &QListWidget::itemSelectionChanged, this, &TypeNamesDialog::updateButtons);
     connect(m_add, &QPushButton::clicked, this, &TypeNamesDialog::add);
     connect(m_rename, &QPushButton::clicked, this, &TypeNamesDialog::rename);
-    connect(m_done, &QPushButton::clicked, this, [this] { done(1); });
+    connect(m_done, &QPushButton::clicked, this, [this] { done(Accepted); });
 
     fillList();
     updateButtons();
@@ -110,7 +110,7 @@ void TypeNamesDialog::changed(TypeChange change) {
 }
 
 void TypeNamesDialog::closeEvent(QCloseEvent* event) {
-    done(1);
+    done(Accepted);
     event->accept();
 }
 

@@ -264,7 +264,7 @@ void MainWindow::search() {
         return;
     }
     SearchDialog dialog(m_app.jokeList(), m_app.typeNames(), m_app.prompts(), this);
-    if (runModal(dialog) == 1) {
+    if (runModal(dialog) == QDialog::Accepted) {
         m_app.jokeList().markStale();
     }
     m_app.jokeList().refreshJokeList();

@@ -140,10 +140,7 @@ bool DisplayWindow::present(JokeBrowser::Outcome outcome) {
             closeWindow();
             return false;
         case JokeBrowser::Outcome::NoSuchJoke:
-            m_context.prompts.errorBox(
-                tr("There is no joke with this number in the database any more. Perhaps it was "
-                   "deleted or renumbered; the list shows the jokes there are now.")
-                    .toStdString());
+            m_context.prompts.errorBox(texts::translated(texts::kShownJokeGone));
             closeWindow();
             return false;
     }

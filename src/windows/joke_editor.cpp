@@ -54,10 +54,7 @@ JokeEditor* JokeEditor::open(const JokeWindowContext& context, std::optional<lon
         const std::optional<JokeDraft> joke = editor->m_editing.load(*number);
         if (!joke) {
             // Opening on another record would let Save overwrite the wrong joke.
-            context.prompts.errorBox(tr("Joke #%1 is not in the database any more. Perhaps it "
-                                        "was deleted; the list shows the jokes there are now.")
-                                         .arg(*number)
-                                         .toStdString());
+            context.prompts.errorBox(texts::jokeNotThereToEdit(*number));
             delete editor;
             return nullptr;
         }

@@ -21,6 +21,14 @@ std::string jokeGone(long number) {
         {std::to_string(number)});
 }
 
+std::string jokeNotThereToEdit(long number) {
+    return platform::fillIn(
+        platform::translate("windows::texts",
+                            "Joke #%1 is not in the database any more. Perhaps it was deleted; "
+                            "the list shows the jokes there are now."),
+        {std::to_string(number)});
+}
+
 std::string cannotHoldCharacters(const std::u32string& characters) {
     return platform::fillIn(
         platform::translate("windows::texts",

@@ -18,6 +18,11 @@ inline constexpr const char* kAddANewJoke =
 inline constexpr const char* kTellMeAJoke =
     JESTWELL_TRANSLATABLE("windows::texts", "Tell Me a Joke");
 inline constexpr const char* kWarning = JESTWELL_TRANSLATABLE("windows::texts", "Warning");
+// The joke the display window shows, or is to show next, is gone.
+inline constexpr const char* kShownJokeGone = JESTWELL_TRANSLATABLE(
+    "windows::texts",
+    "There is no joke with this number in the database any more. Perhaps it was deleted or "
+    "renumbered; the list shows the jokes there are now.");
 inline constexpr const char* kEditorNotSaved =
     JESTWELL_TRANSLATABLE("windows::texts", "The joke in the editor is not saved.  Lose it?");
 
@@ -40,6 +45,8 @@ inline constexpr const char* kExportIntoOpenDatabase = JESTWELL_TRANSLATABLE(
     "instead.");
 // No joke has the number any more.
 std::string jokeGone(long number);
+// The joke to open in the editor is gone (the list was older than the table).
+std::string jokeNotThereToEdit(long number);
 // The characters the table cannot hold, before saving or exporting.
 std::string cannotHoldCharacters(const std::u32string& characters);
 // The engine refused a write; reason is its own, and may be empty.

@@ -4,7 +4,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 
-#include "../support/accessible_names.h"
+#include "accessible_names.h"
 #include "controls/spin_button.h"
 #include "options/output_options_dialog.h"
 #include "options/startup_options_dialog.h"

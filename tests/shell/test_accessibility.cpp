@@ -5,7 +5,7 @@
 #include <QListView>
 #include <QPushButton>
 
-#include "../support/accessible_names.h"
+#include "accessible_names.h"
 #include "controls/status_bar.h"
 #include "data/command_ids.h"
 #include "shell/help_window.h"

@@ -3,7 +3,7 @@
 #include <QAccessible>
 #include <QPointer>
 
-#include "../support/accessible_names.h"
+#include "accessible_names.h"
 #include "window_fixture.h"
 #include "windows/display_window.h"
 #include "windows/joke_editor.h"

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "../support/joke_tables.h"
 #include "checked_prompts.h"
 #include "data/joke_list.h"
 #include "data/joke_record.h"
 #include "data/open_database.h"
 #include "data/type_names.h"
+#include "joke_tables.h"
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
 #include "platform/status_panes.h"

@@ -966,10 +966,6 @@ Replace it with the pages printed now?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>There is no joke with this number in the database any more. Perhaps it was deleted or renumbered; the list shows the jokes there are now.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Joke #%1: </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1085,10 +1081,6 @@ Replace it with the pages printed now?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Joke #%1 is not in the database any more. Perhaps it was deleted; the list shows the jokes there are now.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Cu&amp;t</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1189,6 +1181,14 @@ OK saves the joke with a question mark in their place; Cancel goes back to the e
     </message>
     <message>
         <source>The joke could not be written to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joke #%1 is not in the database any more. Perhaps it was deleted; the list shows the jokes there are now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no joke with this number in the database any more. Perhaps it was deleted or renumbered; the list shows the jokes there are now.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
