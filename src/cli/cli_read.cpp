@@ -1,13 +1,11 @@
 // The commands that only read a database: list, show, tell and export.
-#include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <optional>
 
 #include "cli/cli_commands.h"
+#include "cli/cli_listing.h"
 #include "cli/cli_options.h"
-#include "data/csv_file.h"
 #include "data/joke_export.h"
 #include "data/joke_record.h"
 #include "data/json_text.h"
@@ -18,8 +16,6 @@
 namespace cli {
 
 namespace {
-
-enum class ListFormat { Rows, Csv, Json };
 
 Outcome listFormatOf(const Parsed& parsed, bool rowsAllowed, ListFormat& format) {
     if (!parsed.given("format")) return Outcome::success();
@@ -32,51 +28,6 @@ Outcome listFormatOf(const Parsed& parsed, bool rowsAllowed, ListFormat& format)
         return usage(rowsAllowed ? "--format takes csv or json" : "--format takes json");
     }
     return Outcome::success();
-}
-
-// Appends a field of a list row: a tab, a line break or a backslash inside
-// would break the row's three columns apart, so they are escaped.
-void appendRowField(std::string& out, std::string_view text) {
-    const auto special = [](char c) { return c == '\t' || c == '\n' || c == '\r' || c == '\\'; };
-    auto at = text.begin();
-    for (;;) {
-        const auto found = std::find_if(at, text.end(), special);
-        out.append(at, found);
-        if (found == text.end()) return;
-        const char c = *found;
-        out += '\\';
-        out += c == '\t' ? 't' : c == '\n' ? 'n' : c == '\r' ? 'r' : '\\';
-        at = found + 1;
-    }
-}
-
-void appendListEntry(std::string& out, const data::Joke& joke, const std::string& typeName,
-                     ListFormat format, bool first) {
-    switch (format) {
-        case ListFormat::Csv:
-            out += data::csvRecord({std::to_string(joke.number), typeName, joke.title});
-            return;
-        case ListFormat::Json:
-            out += first ? "\n" : ",\n";
-            out += data::jsonObject({{"number", std::to_string(joke.number)},
-                                     {"type", data::jsonString(typeName)},
-                                     {"title", data::jsonString(joke.title)}});
-            return;
-        case ListFormat::Rows:
-            break;
-    }
-    char number[24];
-    const int digits = std::snprintf(number, sizeof number, "%ld\t", joke.number);
-    out.append(number, static_cast<std::size_t>(digits));
-    appendRowField(out, typeName);
-    out += '\t';
-    appendRowField(out, joke.title);
-    out += '\n';
-}
-
-void flushInto(std::string& buffer, std::ostream& out) {
-    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    buffer.clear();
 }
 
 void printJoke(const data::Joke& joke, const data::TypeNames& types, std::ostream& out) {
@@ -182,22 +133,8 @@ Outcome commandList(const std::vector<std::string>& arguments, std::ostream& out
     if (Outcome step = narrowedRelation(table, criteria, sortMode, relation); !step.ok())
         return step;
 
-    // One buffer for the whole listing: a million rows leave in a few writes.
-    std::string buffer;
-    buffer.reserve(1 << 17);
-    if (format == ListFormat::Csv) buffer += data::csvRecord({"Number", "Type", "Title"});
-    if (format == ListFormat::Json) buffer += '[';
-    const long rows = relation->relationRowCount();
-    for (long row = 0; row < rows; ++row) {
-        if ((row == 0 ? relation->relationTop() : relation->relationSkip(1)) != 0) break;
-        const data::Joke joke = data::readJokeHeading(table, read.fields());
-        appendListEntry(buffer, joke, settings.types.typeNameOf(joke.type), format, row == 0);
-        if (buffer.size() >= (1 << 16)) flushInto(buffer, out);
-    }
-    if (format == ListFormat::Json) buffer += rows > 0 ? "\n]\n" : "]\n";
-    flushInto(buffer, out);
-    if (!out) return failed("the listing could not be written");
-    return Outcome::success();
+    return writeListing(table, read.fields(), *relation, settings.types, format, listingThreads(),
+                        out);
 }
 
 Outcome commandShow(const std::vector<std::string>& arguments, std::ostream& out) {

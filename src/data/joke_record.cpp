@@ -36,9 +36,16 @@ bool holdsJokes(const JokeFields& fields) {
 
 namespace {
 
-std::string withoutTrailingBlanks(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
+// The title without the blanks the table pads it with, in UTF-8.
+void assignTitle(const xbase::Table& table, std::string_view padded, std::string& title) {
+    padded = padded.substr(0, padded.find_last_not_of(' ') + 1);
+    // ASCII is the same bytes in UTF-8 and in every table's code page.
+    if (std::all_of(padded.begin(), padded.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        title.assign(padded);
+    } else {
+        title = fromTableText(&table, padded);
+    }
 }
 
 // The fields every write of a joke stores: all but SUBJ. Conversion happens
@@ -72,8 +79,17 @@ Joke readJokeHeading(const xbase::Table& table, const JokeFields& fields) {
     Joke joke;
     joke.number = table.readLong(fields.numb);
     joke.type = table.readInt(fields.type);
-    joke.title = fromTableText(&table, withoutTrailingBlanks(table.readString(fields.titl)));
+    assignTitle(table, table.readString(fields.titl), joke.title);
     return joke;
+}
+
+void readJokeHeading(const xbase::Table& table, const xbase::RowBlock& rows, long i,
+                     const JokeFields& fields, Joke& joke) {
+    joke.number = rows.readLong(i, fields.numb);
+    joke.type = rows.readInt(i, fields.type);
+    assignTitle(table, rows.readText(i, fields.titl), joke.title);
+    joke.text.clear();
+    joke.memo.clear();
 }
 
 Joke readJoke(const xbase::Table& table, const JokeFields& fields) {

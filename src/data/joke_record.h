@@ -87,6 +87,11 @@ Joke readJoke(const xbase::Table& table, const JokeFields& fields);
 // without reading the memos: what a row of the joke list shows.
 Joke readJokeHeading(const xbase::Table& table, const JokeFields& fields);
 
+// The same for row i of rows read from a relation over table, into joke,
+// whose strings keep their room: a listing of many rows builds no new ones.
+void readJokeHeading(const xbase::Table& table, const xbase::RowBlock& rows, long i,
+                     const JokeFields& fields, Joke& joke);
+
 // The title as the table gives it: blank-padded to the width of TITL.
 std::string paddedTitle(const Joke& joke, const JokeFields& fields);
 
