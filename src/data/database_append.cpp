@@ -137,13 +137,8 @@ AppendResult appendDatabaseCommand(OpenDatabase& database, JokeList& list,
     result.outcome = AppendOutcome::Cancelled;
     if (database.jokeTable() == nullptr) return result;
 
-    platform::FileDialogRequest request;
-    request.title = platform::loadString(platform::text::kAppendFromDatabase);
-    request.filters = {{JESTWELL_TRANSLATABLE("platform::filters", "dBASE IV (*.dbf)"), "*.dbf"},
-                       {JESTWELL_TRANSLATABLE("platform::filters", "All Files (*.*)"), "*.*"}};
-    request.pathMustExist = true;
-    request.fileMustExist = true;
-    request.noReadOnlyReturn = true;
+    platform::FileDialogRequest request =
+        existingDatabaseDialog(platform::loadString(platform::text::kAppendFromDatabase));
     request.onlyRead = true;
     const platform::FileDialogResult chosen = prompts.fileDialog(request);
     if (!chosen.accepted) return result;

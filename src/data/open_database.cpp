@@ -21,46 +21,39 @@ namespace {
 using platform::Answer;
 using platform::FileDialogRequest;
 
-std::vector<platform::FileFilter> databaseFilters() {
-    return {{JESTWELL_TRANSLATABLE("platform::filters", "dBASE IV (*.dbf)"), "*.dbf"},
-            {JESTWELL_TRANSLATABLE("platform::filters", "All Files (*.*)"), "*.*"}};
-}
-
-FileDialogRequest newDatabaseDialog() {
+// The dialog that names the files a database is to be written to, titled
+// title. As for New Database: the last three characters of the name are
+// taken as its extension, so "saved" alone would become "sadbf" and "sadbt".
+// The chosen files are replaced: another database there is lost unless the
+// user agrees.
+FileDialogRequest newFilesDialog(std::string title) {
     FileDialogRequest request;
     request.save = true;
-    request.title = texts::translated(JESTWELL_TRANSLATABLE("data::texts", "Create Joke Database"));
-    request.filters = databaseFilters();
+    request.title = std::move(title);
+    request.filters = databaseFileFilters();
     request.defaultExtension = "dbf";
     request.overwritePrompt = true;
     request.pathMustExist = true;
     request.noReadOnlyReturn = true;
     return request;
+}
+
+FileDialogRequest newDatabaseDialog() {
+    return newFilesDialog(
+        texts::translated(JESTWELL_TRANSLATABLE("data::texts", "Create Joke Database")));
+}
+
+FileDialogRequest saveAsDialog() {
+    return newFilesDialog(
+        texts::translated(JESTWELL_TRANSLATABLE("data::texts", "Save Joke Database As")));
 }
 
 FileDialogRequest openDatabaseDialog() {
     FileDialogRequest request;
     request.title = texts::translated(JESTWELL_TRANSLATABLE("data::texts", "Open Joke Database"));
-    request.filters = databaseFilters();
+    request.filters = databaseFileFilters();
     request.pathMustExist = true;
     request.fileMustExist = true;
-    return request;
-}
-
-FileDialogRequest saveAsDialog() {
-    FileDialogRequest request;
-    request.save = true;
-    request.title =
-        texts::translated(JESTWELL_TRANSLATABLE("data::texts", "Save Joke Database As"));
-    request.filters = databaseFilters();
-    // As for New Database: the last three characters of the name are taken
-    // as its extension, so "saved" alone would become "sadbf" and "sadbt".
-    request.defaultExtension = "dbf";
-    // The chosen files are replaced: another database there is lost unless
-    // the user agrees.
-    request.overwritePrompt = true;
-    request.pathMustExist = true;
-    request.noReadOnlyReturn = true;
     return request;
 }
 
@@ -125,6 +118,21 @@ class PairProgress {
 };
 
 }  // namespace
+
+std::vector<platform::FileFilter> databaseFileFilters() {
+    return {{JESTWELL_TRANSLATABLE("platform::filters", "dBASE IV (*.dbf)"), "*.dbf"},
+            {JESTWELL_TRANSLATABLE("platform::filters", "All Files (*.*)"), "*.*"}};
+}
+
+FileDialogRequest existingDatabaseDialog(std::string title) {
+    FileDialogRequest request;
+    request.title = std::move(title);
+    request.filters = databaseFileFilters();
+    request.pathMustExist = true;
+    request.fileMustExist = true;
+    request.noReadOnlyReturn = true;
+    return request;
+}
 
 std::string workingCopyFolder() {
     return platform::temporaryFolder();

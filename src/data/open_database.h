@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/database_files.h"
 #include "data/joke_record.h"
@@ -179,6 +180,12 @@ class OpenDatabase {
 
 // The temporary folder for working copies, as a complete path.
 std::string workingCopyFolder();
+
+// The file dialogs' filters for joke databases: dBASE IV files, then all files.
+std::vector<platform::FileFilter> databaseFileFilters();
+// The dialog that chooses an existing database to read or write into, titled
+// title: the file must exist and not be marked read-only.
+platform::FileDialogRequest existingDatabaseDialog(std::string title);
 
 // Copies one file of a database: the last three characters of from and to
 // are replaced by extension ("dbf" or "dbt") in place, so both end in it

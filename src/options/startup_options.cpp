@@ -1,5 +1,6 @@
 #include "options/startup_options.h"
 
+#include "data/open_database.h"
 #include "options/option_texts.h"
 #include "platform/code_page.h"
 #include "platform/paths.h"
@@ -58,14 +59,8 @@ bool confirmStartupOptions(const StartupOptionsFields& fields, platform::Profile
 }
 
 platform::FileDialogRequest startupDatabaseRequest() {
-    platform::FileDialogRequest request;
-    request.save = false;
-    request.title = platform::translate("options::texts", "Startup Database");
-    request.filters = {{JESTWELL_TRANSLATABLE("platform::filters", "dBASE IV (*.dbf)"), "*.dbf"},
-                       {JESTWELL_TRANSLATABLE("platform::filters", "All Files (*.*)"), "*.*"}};
-    request.pathMustExist = true;
-    request.fileMustExist = true;
-    request.noReadOnlyReturn = true;
+    platform::FileDialogRequest request =
+        data::existingDatabaseDialog(platform::translate("options::texts", "Startup Database"));
     request.onlyRead = true;
     return request;
 }

@@ -123,14 +123,8 @@ EditOutcome JokeEditing::exportToDatabase(const JokeDraft& draft) {
     const std::optional<data::Joke> joke = prepare(draft, why);
     if (!joke) return why;
 
-    platform::FileDialogRequest request;
-    request.title = platform::loadString(platform::text::kExportToDatabase);
-    request.filters = {{JESTWELL_TRANSLATABLE("platform::filters", "dBASE IV (*.dbf)"), "*.dbf"},
-                       {JESTWELL_TRANSLATABLE("platform::filters", "All Files (*.*)"), "*.*"}};
-    request.pathMustExist = true;
-    request.fileMustExist = true;
-    request.noReadOnlyReturn = true;
-    const platform::FileDialogResult chosen = m_context.prompts.fileDialog(request);
+    const platform::FileDialogResult chosen = m_context.prompts.fileDialog(
+        data::existingDatabaseDialog(platform::loadString(platform::text::kExportToDatabase)));
     if (!chosen.accepted || chosen.path.empty()) return EditOutcome::Cancelled;
 
     const QFileInfo chosenFile(QString::fromStdString(chosen.path));

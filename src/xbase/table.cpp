@@ -148,20 +148,14 @@ int Table::commitAppend() {
     if (m_impl->m_closed) {
         return 1;
     }
-    if (Status s = m_impl->commit(); !s.ok()) {
-        return m_impl->fail(s);
-    }
-    return m_impl->succeed();
+    return m_impl->result(m_impl->commit());
 }
 
 int Table::flushRecord() {
     if (m_impl->m_closed) {
         return 1;
     }
-    if (Status s = m_impl->flushCurrent(); !s.ok()) {
-        return m_impl->fail(s);
-    }
-    return m_impl->succeed();
+    return m_impl->result(m_impl->flushCurrent());
 }
 
 int Table::deleteRecord() {
@@ -177,20 +171,14 @@ int Table::packTable() {
     if (m_impl->m_closed) {
         return 1;
     }
-    if (Status s = m_impl->pack(); !s.ok()) {
-        return m_impl->fail(s);
-    }
-    return m_impl->succeed();
+    return m_impl->result(m_impl->pack());
 }
 
 int Table::compressMemo() {
     if (m_impl->m_closed) {
         return 1;
     }
-    if (Status s = m_impl->compress(); !s.ok()) {
-        return m_impl->fail(s);
-    }
-    return m_impl->succeed();
+    return m_impl->result(m_impl->compress());
 }
 
 // Reading fields.

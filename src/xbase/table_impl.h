@@ -91,6 +91,8 @@ class Table::Impl {
         m_lastStatus = Status();
         return 0;
     }
+    // The engine's result of a step that says how it went.
+    int result(const Status& status) { return status.ok() ? succeed() : fail(status); }
 
     struct MemoSlot {
         bool assigned = false;  // text replaces the stored memo at the next write
