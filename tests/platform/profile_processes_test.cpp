@@ -55,14 +55,21 @@ TEST(ProfileProcesses, ConcurrentWritersLoseNothingAndNeverTearTheFile) {
     std::thread first = start(0, "A");
     std::thread second = start(1, "B");
 
-    // Read while they write: each read must see a whole file.
+    // Read while they write: each read must see a whole file. Windows
+    // replaces no file that is open, so a writer waits for each read to end:
+    // there the reads leave the writers more room.
+#ifdef _WIN32
+    constexpr auto kBetweenReads = std::chrono::milliseconds(20);
+#else
+    constexpr auto kBetweenReads = std::chrono::milliseconds(1);
+#endif
     int reads = 0;
     bool whole = true;
     std::string badLine;
     while (running > 0 && whole) {
         whole = wellFormed(test::readFile(path), &badLine);
         ++reads;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(kBetweenReads);
     }
     first.join();
     second.join();
