@@ -19,8 +19,11 @@ bool exists(const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
-const char* copyFailureText(data::CopyOutcome outcome) {
-    return outcome == data::CopyOutcome::SourceUnreadable ? "cannot be read" : "cannot be written";
+std::string copyFailureText(const data::PairCopyOutcome& copied) {
+    std::string text = copied.outcome == data::CopyOutcome::SourceUnreadable ? "cannot be read"
+                                                                             : "cannot be written";
+    if (copied.systemError != 0) text += ": " + std::generic_category().message(copied.systemError);
+    return text;
 }
 
 // Takes the database's lock, first finishing what a killed run left half
@@ -150,12 +153,11 @@ Outcome WorkSession::startNew(const std::string& target) {
 
 Outcome WorkSession::startFrom(const std::string& target) {
     if (Outcome step = begin(target); !step.ok()) return step;
-    for (const char* extension : {"dbt", "dbf"}) {
-        const std::string file = withExtension(target, extension);
-        const data::CopyOutcome copied = m_replacement->fill(extension, file);
-        if (copied != data::CopyOutcome::Copied) {
-            return failed(file + " " + copyFailureText(copied));
-        }
+    const std::string memo = withExtension(target, "dbt");
+    const data::PairCopyOutcome copied = m_replacement->fillPair(target, memo);
+    if (copied.outcome != data::CopyOutcome::Copied) {
+        const std::string& file = copied.extension == "dbt" ? memo : target;
+        return failed(file + " " + copyFailureText(copied));
     }
     if (Outcome step = openCopy(); !step.ok()) return step;
     if (!data::holdsJokes(m_fields)) return failed(data::texts::holdsNoJokes(target));

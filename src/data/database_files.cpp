@@ -3,7 +3,12 @@
 #include "data/database_files.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include "data/database_files_system.h"
 #include "platform/paths.h"
@@ -76,6 +81,21 @@ std::string withExtension(std::string path, std::string_view extension) {
     return path;
 }
 
+PairCopyOutcome WorkingCopy::fillPair(const std::string& dbfSource, const std::string& dbtSource,
+                                      const CopyProgress& progress) {
+    return files::copyPairAtOnce(
+        [&](const CopyProgress& told) { return fill("dbf", dbfSource, told); },
+        [&](const CopyProgress& told) { return fill("dbt", dbtSource, told); }, progress);
+}
+
+void BackgroundRemoval::wait() {
+    if (m_freeing.joinable()) m_freeing.join();
+}
+
+BackgroundRemoval::~BackgroundRemoval() {
+    wait();
+}
+
 PairIdentity identifyPair(const std::string& dbfPath, const std::string& dbtPath) {
     return {identifyFile(dbfPath), identifyFile(dbtPath)};
 }
@@ -109,6 +129,108 @@ std::string besidePair(const std::string& realDbf, const std::string& suffix) {
 
 std::string lockFilePath(const std::string& dbfPath) {
     return besidePair(realTarget(dbfPath), ".lock");
+}
+
+namespace {
+
+bool failed(CopyOutcome outcome) {
+    return outcome != CopyOutcome::Copied && outcome != CopyOutcome::Stopped;
+}
+
+// What the .dbt's thread tells the calling thread: its bytes so far, and
+// how it ended.
+class MemoCopyState {
+  public:
+    void copied(std::uint64_t bytes) {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_bytes = bytes;
+        }
+        m_changed.notify_one();
+    }
+    void finished(CopyOutcome outcome, int systemError) {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+            m_outcome = outcome;
+            m_systemError = systemError;
+        }
+        m_changed.notify_one();
+    }
+    std::uint64_t bytes() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_bytes;
+    }
+    // Waits until the copy has gone on from `seen` bytes or ended; its bytes
+    // then, and whether it has ended.
+    std::uint64_t waitBeyond(std::uint64_t seen, bool& done) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_done || m_bytes != seen; });
+        done = m_done;
+        return m_bytes;
+    }
+    // After the thread has ended.
+    CopyOutcome outcome() const { return m_outcome; }
+    int systemError() const { return m_systemError; }
+
+  private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::uint64_t m_bytes = 0;
+    bool m_done = false;
+    CopyOutcome m_outcome = CopyOutcome::Copied;
+    int m_systemError = 0;
+};
+
+}  // namespace
+
+PairCopyOutcome copyPairAtOnce(const FileCopy& dbf, const FileCopy& dbt,
+                               const CopyProgress& progress) {
+    std::atomic<bool> stop{false};
+    MemoCopyState memo;
+    // The calling thread's alone: the table's bytes and the last sum told.
+    std::uint64_t tableBytes = 0;
+    std::uint64_t told = 0;
+    const auto tell = [&](std::uint64_t memoBytes) {
+        if (stop) return false;
+        const std::uint64_t sum = tableBytes + memoBytes;
+        if (progress && sum != told) {
+            told = sum;
+            if (!progress(sum)) stop = true;
+        }
+        return !stop;
+    };
+
+    std::jthread memoThread([&] {
+        const CopyOutcome outcome = dbt([&](std::uint64_t copied) {
+            memo.copied(copied);
+            return !stop;
+        });
+        const int systemError = errno;  // this thread's own
+        if (outcome != CopyOutcome::Copied) stop = true;
+        memo.finished(outcome, systemError);
+    });
+    const CopyOutcome table = dbf([&](std::uint64_t copied) {
+        tableBytes = copied;
+        return tell(memo.bytes());
+    });
+    const int tableError = errno;
+    if (table != CopyOutcome::Copied) stop = true;
+    // The memo file is the larger one as a rule: its progress is told on
+    // until it ends.
+    bool memoDone = false;
+    std::uint64_t memoBytes = memo.bytes();
+    while (!memoDone) {
+        memoBytes = memo.waitBeyond(memoBytes, memoDone);
+        if (!memoDone) tell(memoBytes);
+    }
+    memoThread.join();
+    if (table == CopyOutcome::Copied && memo.outcome() == CopyOutcome::Copied) tell(memoBytes);
+
+    if (failed(memo.outcome())) return {memo.outcome(), "dbt", memo.systemError()};
+    if (failed(table)) return {table, "dbf", tableError};
+    if (stop) return {CopyOutcome::Stopped, {}, 0};
+    return {};
 }
 
 }  // namespace files

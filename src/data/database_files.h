@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace data {
@@ -32,6 +33,15 @@ using CopyProgress = std::function<bool(std::uint64_t copied)>;
 
 // Bytes a copy moves between two calls of its CopyProgress.
 inline constexpr std::uint64_t kCopyChunk = std::uint64_t{64} << 20;
+
+// How a copy of both files of a database ended: Copied, or the first failure
+// (a stop when the progress asked for one), the file it befell and the
+// system's reason for it.
+struct PairCopyOutcome {
+    CopyOutcome outcome = CopyOutcome::Copied;
+    std::string extension;  // "dbf" or "dbt" of the failed copy; empty when Copied
+    int systemError = 0;    // errno of that failure where the system gave one
+};
 
 // "<folder>/jwl<number>.<extension>".
 std::string workingCopyPath(const std::string& folder, int number, std::string_view extension);
@@ -75,6 +85,11 @@ class WorkingCopy {
     // what it held. The file stays the locked one.
     [[nodiscard]] CopyOutcome fill(std::string_view extension, const std::string& sourcePath,
                                    const CopyProgress& progress = {});
+    // Both files at once, from the pair whose .dbf is dbfSource and .dbt is
+    // dbtSource; progress is told with the bytes of both.
+    [[nodiscard]] PairCopyOutcome fillPair(const std::string& dbfSource,
+                                           const std::string& dbtSource,
+                                           const CopyProgress& progress = {});
 
     // Deletes the .dbt, then the .dbf, and lets go of the lock.
     void remove();
@@ -150,6 +165,28 @@ class DatabaseLock {
     LockMode m_mode = LockMode::Shared;
 };
 
+// Removes files whose space may be given back after the caller goes on:
+// the old files a Save replaced. Their names go at once, the space they held
+// is freed on a thread of its own, which on file systems that discard freed
+// blocks as they free them takes a good part of a second for a large
+// database. The object waits for that thread when it goes, and before it
+// starts another. (On Windows the files are removed at once.)
+class BackgroundRemoval {
+  public:
+    BackgroundRemoval() = default;
+    ~BackgroundRemoval();
+    BackgroundRemoval(const BackgroundRemoval&) = delete;
+    BackgroundRemoval& operator=(const BackgroundRemoval&) = delete;
+
+    // True when every name is gone.
+    bool remove(const std::vector<std::string>& paths);
+    // Waits until the space of every file handed over is free.
+    void wait();
+
+  private:
+    std::thread m_freeing;
+};
+
 // The steps of PairReplacement::commit, for tests that stop a replacement
 // where a killed program would have stopped.
 enum class ReplacementStep { RecordWritten, MemoRenamed, TableRenamed };
@@ -175,19 +212,29 @@ class PairReplacement {
     [[nodiscard]] CopyOutcome reserve();
     // "dbf" or "dbt"; empty before reserve().
     const std::string& stagedPath(std::string_view extension) const;
-    // Copies sourcePath into the staged file of that extension. A stopped
-    // copy changes no target: the staged files go with the object.
+    // Copies sourcePath into the staged file of that extension. A copy that
+    // fails or is stopped changes no target: the staged files go at once,
+    // and commit() refuses.
     [[nodiscard]] CopyOutcome fill(std::string_view extension, const std::string& sourcePath,
                                    const CopyProgress& progress = {});
+    // Both staged files at once, as WorkingCopy::fillPair, the disk writing
+    // them as they are copied, so that commit() has little left to flush.
+    [[nodiscard]] PairCopyOutcome fillPair(const std::string& dbfSource,
+                                           const std::string& dbtSource,
+                                           const CopyProgress& progress = {});
 
-    // Flushes the staged files, then replaces the .dbt and then the .dbf.
-    // False when it could not: then the targets are as they were before.
+    // Flushes the staged files (both at once), then replaces the .dbt and
+    // then the .dbf. False when it could not: then the targets are as they
+    // were before.
     [[nodiscard]] bool commit();
 
     // For tests: called after each step of commit(); false stops the
     // replacement right there and leaves every file as a killed program
     // would.
     void setStepHook(std::function<bool(ReplacementStep)> hook) { m_stepHook = std::move(hook); }
+
+    // The old files go through removal, not before commit() returns.
+    void removeOldFilesThrough(BackgroundRemoval* removal) { m_oldFileRemoval = removal; }
 
   private:
     struct Entry {
@@ -201,12 +248,15 @@ class PairReplacement {
     bool step(ReplacementStep done);
     bool undo(std::size_t replacedCount);
     void discard();
+    // discard(), errno left as the failure that called for it set it.
+    void discardKeepingError();
 
     std::string m_record;  // the commit record's path
     Entry m_entries[2];    // the .dbt, then the .dbf
     bool m_reserved = false;
     bool m_abandoned = false;
     std::function<bool(ReplacementStep)> m_stepHook;
+    BackgroundRemoval* m_oldFileRemoval = nullptr;
 };
 
 enum class RecoveryOutcome {

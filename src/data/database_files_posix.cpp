@@ -95,12 +95,25 @@ bool writeAll(int fd, const char* data, std::size_t size, off_t offset) {
     return true;
 }
 
+// Has the disk start writing the given bytes of fd, without waiting for it.
+void startWritingRange(int fd, off_t from, off_t length) {
+#ifdef __linux__
+    // A failure shows again at the flush that waits for these bytes.
+    static_cast<void>(::sync_file_range(fd, from, length, SYNC_FILE_RANGE_WRITE));
+#else
+    (void)fd;
+    (void)from;
+    (void)length;
+#endif
+}
+
 // Copies what is left of source from offset on with the system's copy
 // call, which also clones on file systems that can, a chunk at a time so
 // that progress is told between chunks. Refused where the system refuses it
 // for these files: then plain reads and writes go on from offset.
 enum class SystemCopy { Done, Refused, Stopped };
-SystemCopy copyBySystem(int source, int target, off_t& offset, const CopyProgress& progress) {
+SystemCopy copyBySystem(int source, int target, off_t& offset, const CopyProgress& progress,
+                        files::WriteOut writeOut) {
 #ifdef __linux__
     for (;;) {
         loff_t from = offset;
@@ -112,6 +125,7 @@ SystemCopy copyBySystem(int source, int target, off_t& offset, const CopyProgres
             return SystemCopy::Refused;
         }
         if (copied == 0) return SystemCopy::Done;
+        if (writeOut == files::WriteOut::WhileCopying) startWritingRange(target, offset, copied);
         offset += copied;
         if (progress && !progress(static_cast<std::uint64_t>(offset))) return SystemCopy::Stopped;
     }
@@ -120,17 +134,19 @@ SystemCopy copyBySystem(int source, int target, off_t& offset, const CopyProgres
     (void)target;
     (void)offset;
     (void)progress;
+    (void)writeOut;
     return SystemCopy::Refused;
 #endif
 }
 
 // Copies everything from source (read from its start) into target from its
 // start. The target is cut to the copied length.
-CopyOutcome copyContents(int source, int target, const CopyProgress& progress) {
+CopyOutcome copyContents(int source, int target, const CopyProgress& progress,
+                         files::WriteOut writeOut) {
     off_t offset = 0;
     // The system's call ends at the end of the file; the loop below then
     // finds nothing more to read (or what it could not copy).
-    if (copyBySystem(source, target, offset, progress) == SystemCopy::Stopped) {
+    if (copyBySystem(source, target, offset, progress, writeOut) == SystemCopy::Stopped) {
         return CopyOutcome::Stopped;
     }
     std::vector<char> buffer(kCopyBuffer);
@@ -146,9 +162,14 @@ CopyOutcome copyContents(int source, int target, const CopyProgress& progress) {
             return CopyOutcome::TargetUnwritable;
         }
         offset += got;
-        if (progress && static_cast<std::uint64_t>(offset - told) >= kCopyChunk) {
+        if (static_cast<std::uint64_t>(offset - told) >= kCopyChunk) {
+            if (writeOut == files::WriteOut::WhileCopying) {
+                startWritingRange(target, told, offset - told);
+            }
             told = offset;
-            if (!progress(static_cast<std::uint64_t>(offset))) return CopyOutcome::Stopped;
+            if (progress && !progress(static_cast<std::uint64_t>(offset))) {
+                return CopyOutcome::Stopped;
+            }
         }
     }
     if (::ftruncate(target, offset) != 0) return CopyOutcome::TargetUnwritable;
@@ -295,12 +316,17 @@ bool createNewFile(const std::string& path, const std::string& permissionsOf, bo
 }
 
 CopyOutcome copyInto(const std::string& source, const std::string& target,
-                     const CopyProgress& progress) {
+                     const CopyProgress& progress, WriteOut writeOut) {
     Descriptor from(openSource(source));
     if (from.get() < 0) return CopyOutcome::SourceUnreadable;
     Descriptor to(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
     if (to.get() < 0) return CopyOutcome::TargetUnwritable;
-    return copyContents(from.get(), to.get(), progress);
+    return copyContents(from.get(), to.get(), progress, writeOut);
+}
+
+void startWriting(const std::string& path) {
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.get() >= 0) startWritingRange(fd.get(), 0, 0);  // 0: to the end of the file
 }
 
 bool writeNewFile(const std::string& path, const std::string& bytes) {
@@ -447,7 +473,7 @@ CopyOutcome WorkingCopy::fill(std::string_view extension, const std::string& sou
     if (target < 0) return CopyOutcome::TargetUnwritable;
     Descriptor source(openSource(sourcePath));
     if (source.get() < 0) return CopyOutcome::SourceUnreadable;
-    return copyContents(source.get(), target, progress);
+    return copyContents(source.get(), target, progress, files::WriteOut::Later);
 }
 
 void WorkingCopy::remove() {
@@ -460,6 +486,24 @@ void WorkingCopy::remove() {
     if (dbf >= 0) ::close(dbf);
     m_dbtFd = -1;
     m_dbfFd = -1;
+}
+
+bool BackgroundRemoval::remove(const std::vector<std::string>& paths) {
+    // A file held open loses its name at once; its space goes with the last
+    // descriptor, which the thread closes.
+    std::vector<int> held;
+    bool removed = true;
+    for (const std::string& path : paths) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        removed = files::removeFile(path) && removed;
+        if (fd >= 0) held.push_back(fd);
+    }
+    if (held.empty()) return removed;
+    wait();
+    m_freeing = std::thread([held = std::move(held)] {
+        for (const int fd : held) ::close(fd);
+    });
+    return removed;
 }
 
 std::vector<std::string> findStaleWorkingCopies(const std::string& folder) {

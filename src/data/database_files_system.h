@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,28 @@ std::uint64_t processId();
 // the permissions of permissionsOf when that file exists. False with
 // `taken` set when the name exists already.
 bool createNewFile(const std::string& path, const std::string& permissionsOf, bool& taken);
+// Whether a copy has the disk write what it copied while it goes on: for
+// the files a replacement flushes before it commits, so that the flush has
+// little left to wait for. Never for working copies, which need not reach
+// the disk at all.
+enum class WriteOut { Later, WhileCopying };
+
 // Copies source over the contents of the existing file target.
 CopyOutcome copyInto(const std::string& source, const std::string& target,
-                     const CopyProgress& progress = {});
+                     const CopyProgress& progress = {}, WriteOut writeOut = WriteOut::Later);
+
+// Has the disk start writing the file's changes without waiting for it,
+// where the system can: flushing two files one after the other then waits
+// for both at once.
+void startWriting(const std::string& path);
+
+// Common code. One file's copy, telling its own bytes to its progress.
+using FileCopy = std::function<CopyOutcome(const CopyProgress& progress)>;
+// Runs both copies at the same time, the .dbt's on a thread of its own, and
+// tells progress (on the calling thread only) the bytes of both. A failure
+// or a stop of either stops the other at its next chunk.
+PairCopyOutcome copyPairAtOnce(const FileCopy& dbf, const FileCopy& dbt,
+                               const CopyProgress& progress);
 // Writes bytes as the new file path and flushes it to the disk.
 bool writeNewFile(const std::string& path, const std::string& bytes);
 // The whole file when it is a plain file of this user of at most limit bytes.

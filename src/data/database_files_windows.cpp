@@ -195,6 +195,10 @@ bool syncFile(const std::string& path) {
     return handle.valid() && ::FlushFileBuffers(handle.get());
 }
 
+void startWriting(const std::string&) {
+    // No call starts it here without waiting: each flush waits for its own.
+}
+
 void syncFolder(const std::string&) {
     // MOVEFILE_WRITE_THROUGH has put each rename on the disk already.
 }
@@ -231,7 +235,7 @@ bool createNewFile(const std::string& path, const std::string&, bool& taken) {
 }
 
 CopyOutcome copyInto(const std::string& source, const std::string& target,
-                     const CopyProgress& progress) {
+                     const CopyProgress& progress, WriteOut) {
     Handle from(openSource(source));
     if (!from.valid()) return CopyOutcome::SourceUnreadable;
     Handle to(::CreateFileW(wide(target).c_str(), GENERIC_READ | GENERIC_WRITE,
@@ -423,6 +427,13 @@ void WorkingCopy::remove() {
         m_dbfFd = -1;
         files::removeFile(m_dbfPath);
     }
+}
+
+bool BackgroundRemoval::remove(const std::vector<std::string>& paths) {
+    // A file cannot lose its name here while it is open: it goes at once.
+    bool removed = true;
+    for (const std::string& path : paths) removed = files::removeFile(path) && removed;
+    return removed;
 }
 
 std::vector<std::string> findStaleWorkingCopies(const std::string& folder) {

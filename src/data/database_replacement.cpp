@@ -18,6 +18,7 @@
 // Forward: a staged file that is still there has yet to be renamed over its
 // target. Undo: every target goes back to its old file.
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -244,7 +245,32 @@ CopyOutcome PairReplacement::reserve() {
 CopyOutcome PairReplacement::fill(std::string_view extension, const std::string& sourcePath,
                                   const CopyProgress& progress) {
     if (!m_reserved) return CopyOutcome::TargetUnwritable;
-    return files::copyInto(sourcePath, entry(extension).staged, progress);
+    const CopyOutcome outcome = files::copyInto(sourcePath, entry(extension).staged, progress,
+                                                files::WriteOut::WhileCopying);
+    // A staged file cut short must never be committed.
+    if (outcome != CopyOutcome::Copied) discardKeepingError();
+    return outcome;
+}
+
+PairCopyOutcome PairReplacement::fillPair(const std::string& dbfSource,
+                                          const std::string& dbtSource,
+                                          const CopyProgress& progress) {
+    if (!m_reserved) return {CopyOutcome::TargetUnwritable, "dbf", 0};
+    const auto copy = [&](const std::string& source, const std::string& staged) {
+        return [&source, &staged](const CopyProgress& told) {
+            return files::copyInto(source, staged, told, files::WriteOut::WhileCopying);
+        };
+    };
+    const PairCopyOutcome outcome = files::copyPairAtOnce(
+        copy(dbfSource, entry("dbf").staged), copy(dbtSource, entry("dbt").staged), progress);
+    if (outcome.outcome != CopyOutcome::Copied) discardKeepingError();
+    return outcome;
+}
+
+void PairReplacement::discardKeepingError() {
+    const int error = errno;
+    discard();
+    errno = error;
 }
 
 bool PairReplacement::step(ReplacementStep done) {
@@ -278,6 +304,7 @@ bool PairReplacement::undo(std::size_t replacedCount) {
 
 bool PairReplacement::commit() {
     if (!m_reserved) return false;
+    for (const Entry& e : m_entries) files::startWriting(e.staged);
     for (const Entry& e : m_entries) {
         if (!files::syncFile(e.staged)) {
             discard();
@@ -318,10 +345,17 @@ bool PairReplacement::commit() {
     syncFoldersOf(m_entries[0].target, m_entries[1].target);
     files::removeFile(m_record);
     files::syncFolder(files::folderOf(m_record));
+    // The old files are leftovers now, which the next open would remove.
+    std::vector<std::string> oldFiles;
     for (Entry& e : m_entries) {
         e.moveToBackup = false;
-        if (!e.backup.empty()) files::removeFile(e.backup);
+        if (!e.backup.empty()) oldFiles.push_back(e.backup);
         e.backup.clear();
+    }
+    if (m_oldFileRemoval != nullptr) {
+        m_oldFileRemoval->remove(oldFiles);
+    } else {
+        for (const std::string& old : oldFiles) files::removeFile(old);
     }
     discard();
     return true;

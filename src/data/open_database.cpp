@@ -94,14 +94,12 @@ class PairProgress {
     PairProgress(const PairProgress&) = delete;
     PairProgress& operator=(const PairProgress&) = delete;
 
-    // For the copy of the next file.
-    CopyProgress nextFile() {
+    // For the copy of both files at once, told with the bytes of both.
+    CopyProgress bothFiles() {
         if (!m_hooks) return {};
-        const std::uint64_t before = m_done;
-        return [this, before](std::uint64_t copied) {
-            // A file that grew since it was measured counts no further.
-            m_done = std::min(before + copied, m_total);
-            return m_hooks->update(static_cast<long long>(m_done));
+        return [this](std::uint64_t copied) {
+            // Files that grew since they were measured count no further.
+            return m_hooks->update(static_cast<long long>(std::min(copied, m_total)));
         };
     }
 
@@ -114,7 +112,6 @@ class PairProgress {
 
     CopyProgressHooks* m_hooks;
     std::uint64_t m_total = 0;
-    std::uint64_t m_done = 0;
 };
 
 }  // namespace
@@ -138,16 +135,15 @@ std::string workingCopyFolder() {
     return platform::temporaryFolder();
 }
 
-bool copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
-                      WorkingCopy& into, platform::Prompts& prompts, const CopyProgress& progress) {
-    replaceExtension(from, extension);
-    replaceExtension(to, extension);
-    errno = 0;
-    const CopyOutcome outcome = into.fill(extension, from, progress);
-    const int systemError = errno;
-    reportCopyFailure(prompts, outcome, outcome == CopyOutcome::SourceUnreadable ? from : to,
-                      systemError);
-    return outcome == CopyOutcome::Copied;
+bool copyIntoWorkingCopy(const std::string& dbf, const std::string& dbt, WorkingCopy& into,
+                         platform::Prompts& prompts, const CopyProgress& progress) {
+    const PairCopyOutcome copied = into.fillPair(dbf, dbt, progress);
+    const bool memo = copied.extension == "dbt";
+    const std::string& failed = copied.outcome == CopyOutcome::SourceUnreadable
+                                    ? (memo ? dbt : dbf)
+                                    : into.path(memo ? "dbt" : "dbf");
+    reportCopyFailure(prompts, copied.outcome, failed, copied.systemError);
+    return copied.outcome == CopyOutcome::Copied;
 }
 
 namespace {
@@ -259,10 +255,9 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
 
     // The .dbt is switched to from the name as given: switched back from the
     // .dbt, a name in mixed case (Jokes.Dbf) would lose its case.
-    std::string userDbt = user;
-    std::string workingDbt = working;
-    // The memo file is copied first, but a missing database is the file the
-    // user named (a default database moved away, say).
+    const std::string userDbt = withExtension(user, "dbt");
+    // A missing database is the file the user named (a default database
+    // moved away, say), whichever file the copy would find missing first.
     if (std::error_code missing; !std::filesystem::exists(user, missing) && !missing) {
         reportCopyFailure(m_prompts, CopyOutcome::SourceUnreadable, user);
         return failedToOpen();
@@ -273,13 +268,13 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
         accessDatabase(withExtension(user, "dbf"), withExtension(user, "dbt"), LockMode::Shared,
                        m_databaseWait, nullptr, lock);
     if (!reportAccess(access, withExtension(user, "dbf"))) return failedToOpen();
+    replaceExtension(user, "dbf");
+    replaceExtension(working, "dbf");
     bool copied = false;
     {
         PairProgress progress(m_copyProgress, DatabaseCopy::Opening, user);
         copied =
-            copyDatabaseFile(userDbt, workingDbt, "dbt", *m_workingCopy, m_prompts,
-                             progress.nextFile()) &&
-            copyDatabaseFile(user, working, "dbf", *m_workingCopy, m_prompts, progress.nextFile());
+            copyIntoWorkingCopy(user, userDbt, *m_workingCopy, m_prompts, progress.bothFiles());
     }
     if (!copied) return failedToOpen();
     m_userPath = user;
@@ -388,26 +383,26 @@ bool OpenDatabase::reportAccess(AccessOutcome outcome, const std::string& path) 
 
 bool OpenDatabase::replaceUserFiles(const std::string& dbf, const std::string& dbt) {
     PairReplacement replacement(dbf, dbt);
+    replacement.removeOldFilesThrough(&m_oldFiles);
     errno = 0;
-    CopyOutcome outcome = replacement.reserve();
-    std::string failed = dbt;  // the first file reserved
-    {
+    PairCopyOutcome copied{replacement.reserve(), "dbt", 0};  // the .dbt is reserved first
+    if (copied.outcome != CopyOutcome::Copied) copied.systemError = errno;
+    if (copied.outcome == CopyOutcome::Copied) {
+        const std::string workingDbt = withExtension(m_workingPath, "dbt");
         PairProgress progress(m_copyProgress, DatabaseCopy::Saving, m_workingPath);
-        for (std::string_view extension : {"dbt", "dbf"}) {
-            if (outcome != CopyOutcome::Copied) break;
-            const std::string from = withExtension(m_workingPath, extension);
-            outcome = replacement.fill(extension, from, progress.nextFile());
-            failed =
-                outcome == CopyOutcome::SourceUnreadable ? from : (extension == "dbt" ? dbt : dbf);
-        }
+        copied = replacement.fillPair(m_workingPath, workingDbt, progress.bothFiles());
     }
-    // Stopped before the commit: the staged files go with the replacement.
-    if (outcome == CopyOutcome::Copied && !replacement.commit()) {
-        outcome = CopyOutcome::TargetUnwritable;
+    const bool memo = copied.extension == "dbt";
+    std::string failed = copied.outcome == CopyOutcome::SourceUnreadable
+                             ? withExtension(m_workingPath, memo ? "dbt" : "dbf")
+                             : (memo ? dbt : dbf);
+    // Stopped before the commit: the staged files went with the failed copy.
+    if (copied.outcome == CopyOutcome::Copied && !replacement.commit()) {
+        copied = {CopyOutcome::TargetUnwritable, "dbf", errno};
         failed = dbf;
     }
-    reportCopyFailure(m_prompts, outcome, failed, errno);
-    return outcome == CopyOutcome::Copied;
+    reportCopyFailure(m_prompts, copied.outcome, failed, copied.systemError);
+    return copied.outcome == CopyOutcome::Copied;
 }
 
 bool OpenDatabase::copyBackToUser(const std::string& userPath) {

@@ -171,6 +171,8 @@ class OpenDatabase {
     std::string m_userPath;
     std::string m_workingPath;
     std::unique_ptr<WorkingCopy> m_workingCopy;  // holds the lock on the working copy
+    // The user's old files after a Save: their space is freed while work goes on.
+    BackgroundRemoval m_oldFiles;
     // The user's files as this program last read or wrote them: Save asks
     // before it replaces files that another program changed since.
     PairIdentity m_userFiles;
@@ -187,14 +189,12 @@ std::vector<platform::FileFilter> databaseFileFilters();
 // title: the file must exist and not be marked read-only.
 platform::FileDialogRequest existingDatabaseDialog(std::string title);
 
-// Copies one file of a database: the last three characters of from and to
-// are replaced by extension ("dbf" or "dbt") in place, so both end in it
-// afterwards, and from is copied into the working copy's file of that
-// extension. On failure the error box says why (text 28 or 19); a copy that
-// progress stopped shows none. True when copied.
-[[nodiscard]] bool copyDatabaseFile(std::string& from, std::string& to, std::string_view extension,
-                                    WorkingCopy& into, platform::Prompts& prompts,
-                                    const CopyProgress& progress = {});
+// Copies a database's two files, dbf and dbt, into the working copy, both
+// at once. On failure the error box says why (text 28 or 19) about the file
+// that failed; a copy that progress stopped shows none. True when copied.
+[[nodiscard]] bool copyIntoWorkingCopy(const std::string& dbf, const std::string& dbt,
+                                       WorkingCopy& into, platform::Prompts& prompts,
+                                       const CopyProgress& progress = {});
 
 // Shows the program's text for a failed copy: 28 when the source could not
 // be opened, 19 when the new file could not be made, followed by path (the

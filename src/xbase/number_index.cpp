@@ -19,7 +19,12 @@ void NumberIndex::clear() {
 }
 
 void NumberIndex::finishBuild() {
-    std::sort(m_sorted.begin(), m_sorted.end(), less);
+    // A table numbered in record order, as import and append number it, is
+    // in order already: one look instead of a sort of a million entries.
+    const auto inOrder = [](const Entry& a, const Entry& b) { return less(a, b); };
+    if (!std::is_sorted(m_sorted.begin(), m_sorted.end(), inOrder)) {
+        std::sort(m_sorted.begin(), m_sorted.end(), inOrder);
+    }
 }
 
 void NumberIndex::insert(double value, std::uint32_t record) {

@@ -66,9 +66,8 @@ TEST_F(CopyProgressTest, OpenSaveAndSaveAsTellEachCopyUpToTheSizeOfThePair) {
     const std::string user = makeThree();
     ASSERT_TRUE(m_database.openDatabase(user));
     ASSERT_EQ(m_progress.copies.size(), 1u);
+    // Both files copied at once, told as one sum.
     expectComplete(m_progress.copies[0], DatabaseCopy::Opening, pairSize(user));
-    // The memo file first, then the table: at least one report after each.
-    EXPECT_GE(m_progress.copies[0].done.size(), 2u);
 
     data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four",
                           std::string(5000, 'x'));

@@ -4,10 +4,19 @@
 // program killed at that moment would.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <set>
@@ -46,6 +55,26 @@ Names namesIn(const fs::path& folder) {
         names.insert(entry.path().filename().string());
     }
     return names;
+}
+
+// Runs work with writes beyond limit bytes into any file refused, as a full
+// disk refuses them (EFBIG here, ENOSPC there: the same failed write).
+void withFileSizeLimit(std::uint64_t limit, const std::function<void()>& work) {
+#ifdef _WIN32
+    (void)limit;
+    work();
+#else
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit lowered = before;
+    lowered.rlim_cur = static_cast<rlim_t>(limit);
+    // The refused write is reported, not a signal that ends the program.
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
+    work();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+#endif
 }
 
 class DatabaseFilesTest : public ::testing::Test {
@@ -207,6 +236,25 @@ TEST_F(DatabaseFilesTest, AReplacementStoppedAtAnyStepIsFinishedByTheNextOpen) {
     }
 }
 
+// The program's Save leaves the freeing of the old files' space to a
+// thread: their names are gone as soon as commit returns all the same, and
+// the next Save can follow at once.
+TEST_F(DatabaseFilesTest, OldFilesRemovedInTheBackgroundLoseTheirNamesAtOnce) {
+    writeOldPair();
+    data::BackgroundRemoval removal;
+    for (const std::string version : {"second", "third"}) {
+        SCOPED_TRACE(version);
+        auto replacement = stagedReplacement(version + " dbf", version + " dbt");
+        replacement->removeOldFilesThrough(&removal);
+        ASSERT_TRUE(replacement->commit());
+        EXPECT_EQ(namesIn(m_folder), (Names{"jokes.dbf", "jokes.dbt"}));
+        EXPECT_EQ(readFile(m_dbf), version + " dbf");
+        EXPECT_EQ(readFile(m_dbt), version + " dbt");
+    }
+    removal.wait();
+    EXPECT_EQ(namesIn(m_folder), (Names{"jokes.dbf", "jokes.dbt"}));
+}
+
 TEST_F(DatabaseFilesTest, AFailedSecondRenamePutsTheFirstFileBack) {
     writeOldPair();
     LockOutcome outcome;
@@ -230,11 +278,104 @@ TEST_F(DatabaseFilesTest, AnUncommittedReplacementTouchesNothingAndLeavesNothing
     writeFile(m_dbf, "old dbf");
     {
         auto replacement = stagedReplacement("new dbf", "new dbt");
-        EXPECT_EQ(replacement->fill("dbt", path("missing")), CopyOutcome::SourceUnreadable);
         EXPECT_EQ(readFile(m_dbf), "old dbf");
         EXPECT_EQ(namesIn(m_folder).size(), 3u);  // the old table and the staged pair
     }
     EXPECT_EQ(namesIn(m_folder), Names{"jokes.dbf"});
+}
+
+TEST_F(DatabaseFilesTest, BothFilesAreCopiedAtOnceByteForByteAndToldAsOne) {
+    writeOldPair();
+    // Larger than one buffer of the copy, of bytes that no offset repeats.
+    std::mt19937 random(7);
+    std::string table(3 << 20, '\0');
+    std::string memo(5 << 20, '\0');
+    for (std::string* bytes : {&table, &memo}) {
+        for (char& c : *bytes) c = static_cast<char>(random());
+    }
+    writeFile(path("src.dbf"), table);
+    writeFile(path("src.dbt"), memo);
+    PairReplacement replacement(m_dbf, m_dbt);
+    ASSERT_EQ(replacement.reserve(), CopyOutcome::Copied);
+    std::vector<std::uint64_t> told;
+    const data::PairCopyOutcome copied =
+        replacement.fillPair(path("src.dbf"), path("src.dbt"), [&](std::uint64_t bytes) {
+            told.push_back(bytes);
+            return true;
+        });
+    EXPECT_EQ(copied.outcome, CopyOutcome::Copied);
+    EXPECT_EQ(copied.extension, "");
+    EXPECT_EQ(readFile(replacement.stagedPath("dbf")), table);
+    EXPECT_EQ(readFile(replacement.stagedPath("dbt")), memo);
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(told.back(), table.size() + memo.size());
+    ASSERT_TRUE(replacement.commit());
+    EXPECT_EQ(readFile(m_dbf), table);
+    EXPECT_EQ(readFile(m_dbt), memo);
+}
+
+// A copy of either file that fails (a source gone, a write the system
+// refuses as it does on a full disk) or that the user stops ends the
+// replacement: commit refuses, the staged files go at once and the
+// database is the old one, whatever the other copy did.
+TEST_F(DatabaseFilesTest, ACopyOfEitherFileThatDoesNotFinishLeavesTheOldPairAlone) {
+    struct Case {
+        const char* what;
+        const char* failing;  // "dbf" or "dbt"
+        enum { Missing, Refused, Stopped } how;
+        CopyOutcome outcome;
+    };
+    const Case cases[] = {
+        {"table missing", "dbf", Case::Missing, CopyOutcome::SourceUnreadable},
+        {"memo missing", "dbt", Case::Missing, CopyOutcome::SourceUnreadable},
+        {"table write refused", "dbf", Case::Refused, CopyOutcome::TargetUnwritable},
+        {"memo write refused", "dbt", Case::Refused, CopyOutcome::TargetUnwritable},
+        {"stopped by the user", "", Case::Stopped, CopyOutcome::Stopped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+#ifdef _WIN32
+        if (c.how == Case::Refused) continue;  // no file size limit to refuse a write
+#endif
+        writeOldPair();
+        // The failing file is the large one, so that the other ends first.
+        const std::string large(2 << 20, 'x');
+        writeFile(path("src.dbf"), std::string(c.failing) == "dbf" ? large : "new dbf");
+        writeFile(path("src.dbt"), std::string(c.failing) == "dbt" ? large : "new dbt");
+        if (c.how == Case::Missing) fs::remove(path(std::string("src.") + c.failing));
+        {
+            PairReplacement replacement(m_dbf, m_dbt);
+            ASSERT_EQ(replacement.reserve(), CopyOutcome::Copied);
+            const std::string staged[] = {replacement.stagedPath("dbf"),
+                                          replacement.stagedPath("dbt")};
+            data::PairCopyOutcome copied;
+            const auto fill = [&] {
+                copied = replacement.fillPair(path("src.dbf"), path("src.dbt"), [&](std::uint64_t) {
+                    return c.how != Case::Stopped;
+                });
+            };
+            if (c.how == Case::Refused) {
+                withFileSizeLimit(1 << 20, fill);
+            } else {
+                fill();
+            }
+            EXPECT_EQ(copied.outcome, c.outcome);
+            EXPECT_EQ(copied.extension, c.failing);
+#ifndef _WIN32
+            if (c.how == Case::Refused) {
+                EXPECT_EQ(copied.systemError, EFBIG);
+            }
+#endif
+            EXPECT_FALSE(replacement.commit());
+            for (const std::string& file : staged) EXPECT_FALSE(fs::exists(file)) << file;
+        }
+        EXPECT_EQ(readFile(m_dbf), "old dbf");
+        EXPECT_EQ(readFile(m_dbt), "old dbt");
+        fs::remove(path("src.dbf"));
+        fs::remove(path("src.dbt"));
+        EXPECT_EQ(namesIn(m_folder), (Names{"jokes.dbf", "jokes.dbt"}));
+    }
 }
 
 TEST_F(DatabaseFilesTest, LeftoversOfEarlierRunsGoAtTheNextOpen) {
