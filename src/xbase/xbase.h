@@ -246,8 +246,9 @@ class Table {
 
 // Rows of a relation read together by Relation::relationReadRows: each row's
 // record as the file holds it, its fields read as Table reads those of its
-// current record, without moving the table. A block stays as it was read
-// when the table changes afterwards; the next read into it replaces it.
+// current record, without moving the table; a handle of another table reads
+// as blank. A block stays as it was read when the table changes afterwards;
+// the next read into it replaces it. Read it only while the table is open.
 class RowBlock {
   public:
     long rowCount() const { return static_cast<long>(m_records.size()); }
@@ -262,7 +263,7 @@ class RowBlock {
   private:
     friend class Relation;
     static std::size_t index(long i) { return static_cast<std::size_t>(i); }
-    // The field's bytes in row i; empty for a field of another table or a memo.
+    // The field's bytes in row i; empty for a null handle or one of another table.
     std::string_view rawField(long i, const Field* field) const;
 
     const Table::Impl* m_table = nullptr;  // whose fields the handles must be
