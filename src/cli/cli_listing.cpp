@@ -156,6 +156,8 @@ Outcome writePiecesInOrder(long pieces, unsigned builders, const BuildPiece& bui
                 outcome = build(builder, piece, text);
             } catch (const std::exception& error) {
                 outcome = failed(std::string("the listing could not be built: ") + error.what());
+            } catch (...) {
+                outcome = failed("the listing could not be built");
             }
             const std::lock_guard lock(mutex);
             Slot& slot = slotOf(piece);
