@@ -172,7 +172,12 @@ CopyOutcome copyContents(int source, int target, const CopyProgress& progress,
             }
         }
     }
-    if (::ftruncate(target, offset) != 0) return CopyOutcome::TargetUnwritable;
+    // Cut only a target that held more: cutting to its own length still costs
+    // the file system a pass over its blocks.
+    struct stat st;
+    if (::fstat(target, &st) != 0 || (st.st_size != offset && ::ftruncate(target, offset) != 0)) {
+        return CopyOutcome::TargetUnwritable;
+    }
     if (progress && told != offset && !progress(static_cast<std::uint64_t>(offset))) {
         return CopyOutcome::Stopped;
     }

@@ -75,8 +75,28 @@ bool isBlank(std::string_view raw) {
     return true;
 }
 
+namespace {
+
+// Whole numbers of up to 15 digits, the usual content of a numeric field,
+// read exactly without the general parse (a look-up index reads a million).
+bool parseWholeNumber(std::string_view text, double& value) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative || (!text.empty() && text.front() == '+')) text.remove_prefix(1);
+    if (text.empty() || text.size() > 15) return false;
+    std::int64_t whole = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        whole = whole * 10 + (c - '0');
+    }
+    value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    return true;
+}
+
+}  // namespace
+
 double parseNumber(std::string_view raw) {
     std::string_view text = trimmed(raw);
+    if (double whole = 0; parseWholeNumber(text, whole)) return whole;
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }

@@ -4,10 +4,12 @@
 #endif
 
 #include <climits>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <random>
 
+#include "xbase/field_codec.h"
 #include "xbase_test_support.h"
 
 namespace xbase::testing {
@@ -150,6 +152,38 @@ TEST_F(TableTest, NumbersAreWrittenRightAlignedAndReadExactly) {
         EXPECT_EQ(table->readString(f5), "     ") << "a field never assigned stays blank";
         EXPECT_EQ(table->readLong(f5), 0);
     }
+}
+
+// The bytes of a numeric field as look-ups and expressions read them: whole
+// numbers (read without the general parse) exactly as the general parse
+// reads them, padding, signs and what is no number.
+TEST(FieldBytes, ReadAsTheNumbersTheyShow) {
+    struct Case {
+        std::string_view bytes;
+        double value;
+    };
+    const Case cases[] = {
+        {"   1000000", 1000000},
+        {"0", 0},
+        {"  -42", -42},
+        {" +42 ", 42},
+        {std::string_view("\0\0 7\0", 5), 7},
+        {"999999999999999", 999999999999999.0},    // 15 digits
+        {"9999999999999999", 9999999999999999.0},  // 16: the general parse
+        {"  12.50", 12.5},
+        {"-2.5", -2.5},
+        {"1e3", 1000},
+        {"1 2", 1},  // what a number starts with, as dBASE reads it
+        {"", 0},
+        {"   ", 0},
+        {"-", 0},
+        {"abc", 0},
+        {"**********", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(detail::parseNumber(c.bytes), c.value) << "'" << c.bytes << "'";
+    }
+    EXPECT_TRUE(std::signbit(detail::parseNumber("-0")));
 }
 
 TEST_F(TableTest, AnUncommittedAppendIsDroppedAndAChangedRecordIsKept) {

@@ -236,6 +236,22 @@ TEST_F(DatabaseFilesTest, AReplacementStoppedAtAnyStepIsFinishedByTheNextOpen) {
     }
 }
 
+TEST_F(DatabaseFilesTest, AWorkingCopyFilledAgainHoldsOnlyTheNewBytes) {
+    auto copy = data::WorkingCopy::create(m_folder.string());
+    ASSERT_TRUE(copy);
+    for (const std::string& bytes :
+         {std::string(200000, 'l'), std::string("short"), std::string()}) {
+        SCOPED_TRACE(bytes.size());
+        writeFile(path("src.dbf"), bytes);
+        writeFile(path("src.dbt"), bytes + "memo");
+        const data::PairCopyOutcome copied = copy->fillPair(path("src.dbf"), path("src.dbt"));
+        EXPECT_EQ(copied.outcome, CopyOutcome::Copied);
+        EXPECT_EQ(readFile(copy->path("dbf")), bytes);
+        EXPECT_EQ(readFile(copy->path("dbt")), bytes + "memo");
+    }
+    copy->remove();
+}
+
 // The program's Save leaves the freeing of the old files' space to a
 // thread: their names are gone as soon as commit returns all the same, and
 // the next Save can follow at once.
