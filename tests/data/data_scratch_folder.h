@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/paths.h"
 #include "scoped_env.h"
 #include "scratch_folder.h"
 
@@ -32,6 +33,10 @@ class ScratchFolder : public test_support::ScratchFolder {
     }
 
     std::string temp;  // where TEMP points
+    // The path of name in temp, joined as the program joins a folder and a name.
+    std::string inTemp(const std::string& name) const {
+        return temp + platform::kPathSeparator + name;
+    }
 
   private:
     bool m_madeTemp;

@@ -1,11 +1,13 @@
 // Working copies in the temporary folder: their numbering, how they are
 // made, and the start-up clean-up that must spare the copies of programs
 // that are still running.
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 
@@ -44,17 +46,23 @@ TEST_F(WorkingCopyTest, NumbersAreTheFirstForWhichNeitherFileExists) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(m_folder.temp);
         std::filesystem::create_directory(m_folder.temp);
-        for (const std::string& name : c.present) writeFile(m_folder.temp + "/" + name, "old");
-        const std::optional<std::string> path = m_database.makeWorkingCopyName();
+        for (const std::string& name : c.present) writeFile(m_folder.inTemp(name), "old");
+        // A database of its own each time, which lets its copy go at the end:
+        // Windows removes no folder with a file held in it.
+        data::OpenDatabase database(m_engine, m_prompts, m_panes);
+        const std::optional<std::string> path = database.makeWorkingCopyName();
         ASSERT_TRUE(path);
-        EXPECT_EQ(*path, m_folder.temp + "/jwl" + std::to_string(c.expected) + ".dbt");
+        EXPECT_EQ(*path, m_folder.inTemp("jwl" + std::to_string(c.expected) + ".dbt"));
         // What was there is untouched.
         for (const std::string& name : c.present) {
-            EXPECT_EQ(readFile(m_folder.temp + "/" + name), "old");
+            EXPECT_EQ(readFile(m_folder.inTemp(name)), "old");
         }
     }
 }
 
+#if !defined(_WIN32)
+// The POSIX way: the system's folder, links, locks and other programs as
+// processes (Windows' own locks: the database file tests).
 TEST_F(WorkingCopyTest, TheFolderIsTempThenTmpThenTmpdirThenTheSystemsNeverTheCurrentFolder) {
     const std::string tmp = m_folder / "tmp";
     std::filesystem::create_directory(tmp);
@@ -221,6 +229,8 @@ TEST_F(WorkingCopyTest, CleanUpRacingNewWorkingCopiesNeverTakesAHeldOne) {
     EXPECT_TRUE(namesIn(m_folder.temp).empty());
 }
 
+#endif
+
 TEST_F(WorkingCopyTest, CleanUpSparesThisProgramsOwnCopyAndMakesNoNumberTwice) {
     const std::string user = makeThree();
     ASSERT_TRUE(m_database.openDatabase(user));
@@ -232,15 +242,15 @@ TEST_F(WorkingCopyTest, CleanUpSparesThisProgramsOwnCopyAndMakesNoNumberTwice) {
     data_test::RecordingPanes panes;
     data::OpenDatabase second(m_engine, m_prompts, panes);
     ASSERT_TRUE(second.openDatabase(user));
-    EXPECT_EQ(second.workingCopyPath(), m_folder.temp + "/jwl1.dbf");
+    EXPECT_EQ(second.workingCopyPath(), m_folder.inTemp("jwl1.dbf"));
     second.shutdown();
     EXPECT_TRUE(exists(m_database.workingCopyPath()));
-    EXPECT_FALSE(exists(m_folder.temp + "/jwl1.dbf"));
+    EXPECT_FALSE(exists(m_folder.inTemp("jwl1.dbf")));
 }
 
 TEST_F(WorkingCopyTest, CancelAtTheCleanUpQuestionLeavesTheCopies) {
-    writeFile(m_folder.temp + "/jwl3.dbf", "stale");
-    writeFile(m_folder.temp + "/jwl3.dbt", "stale");
+    writeFile(m_folder.inTemp("jwl3.dbf"), "stale");
+    writeFile(m_folder.inTemp("jwl3.dbt"), "stale");
     m_prompts.queueAnswer(Answer::Cancel);
     EXPECT_EQ(data::removeStaleWorkingCopies(m_prompts), 0);
     EXPECT_EQ(m_prompts.messageTexts(), std::vector<std::string>{kText22});
