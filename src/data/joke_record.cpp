@@ -1,6 +1,7 @@
 #include "data/joke_record.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "data/table_text.h"
 #include "platform/translation.h"
@@ -36,9 +37,13 @@ bool holdsJokes(const JokeFields& fields) {
 
 namespace {
 
-// The title without the blanks the table pads it with, in UTF-8.
+// The title without the blanks the table pads it with, in UTF-8. Most of a
+// wide title field is blanks: they are passed eight at a time.
 void assignTitle(const xbase::Table& table, std::string_view padded, std::string& title) {
-    padded = padded.substr(0, padded.find_last_not_of(' ') + 1);
+    std::size_t end = padded.size();
+    while (end >= 8 && std::memcmp(padded.data() + end - 8, "        ", 8) == 0) end -= 8;
+    while (end > 0 && padded[end - 1] == ' ') --end;
+    padded = padded.substr(0, end);
     // ASCII is the same bytes in UTF-8 and in every table's code page.
     if (std::all_of(padded.begin(), padded.end(),
                     [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {

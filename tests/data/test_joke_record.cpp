@@ -36,6 +36,40 @@ TEST_F(JokeRecordTest, AJokeIsStoredInTheTablesCodePageAndReadBackAsUtf8) {
     EXPECT_EQ(data::unstorableCharacters(&table(), joke), U"\u2603\u017f");
 }
 
+// A heading's title loses the blanks the table pads it with, and only those,
+// read from the current record or from a block of a relation's rows.
+TEST_F(JokeRecordTest, AHeadingsTitleLosesOnlyTheTrailingBlanks) {
+    openJokes({});
+    const std::vector<std::string> titles = {"",
+                                             " ",
+                                             "a",
+                                             "  lead",
+                                             "gap        inside",
+                                             "tab\t",
+                                             "seven  ",
+                                             "eight   ",
+                                             "caf\u00e9     ",
+                                             std::string(253, 'x') + " ",
+                                             std::string(254, 'y'),
+                                             std::string(100, ' ') + "z"};
+    long number = 1;
+    for (const std::string& title : titles) {
+        ASSERT_TRUE(data::appendJoke(table(), fields(), {number++, 1, title, "", ""}).ok());
+    }
+    auto relation = xbase::Relation::newRelation(table());
+    ASSERT_EQ(relation->relationPrepareReads(), static_cast<long>(titles.size()));
+    xbase::RowBlock rows;
+    ASSERT_TRUE(relation->relationReadRows(0, relation->relationPrepareReads(), rows).ok());
+    data::Joke fromBlock;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        const std::string expected = titles[i].substr(0, titles[i].find_last_not_of(' ') + 1);
+        ASSERT_EQ(table().goRecord(static_cast<long>(i + 1)), 0);
+        EXPECT_EQ(data::readJokeHeading(table(), fields()).title, expected) << i;
+        data::readJokeHeading(table(), rows, static_cast<long>(i), fields(), fromBlock);
+        EXPECT_EQ(fromBlock, (data::Joke{static_cast<long>(i + 1), 1, expected, "", ""})) << i;
+    }
+}
+
 // SUBJ is 0 from import and append, blank from the editor, and a write over
 // a joke leaves it as it is.
 TEST_F(JokeRecordTest, SubjectIsZeroOrBlankAsTheWriterAsksAndAWriteKeepsIt) {
