@@ -21,6 +21,19 @@ function(expect_run expected)
     endif()
 endfunction()
 
+# Runs the companion with its standard input from the file input and the
+# arguments after it, and fails unless it ends with status 1 and its standard
+# error holds expected.
+function(expect_refusal expected input)
+    execute_process(COMMAND ${EMULATOR} ${CLI} ${ARGN} WORKING_DIRECTORY ${WORK}
+                    INPUT_FILE ${input} RESULT_VARIABLE status OUTPUT_VARIABLE out
+                    ERROR_VARIABLE err)
+    string(FIND "${err}" "${expected}" at)
+    if(NOT status EQUAL 1 OR at EQUAL -1)
+        message(FATAL_ERROR "jestwell-cli ${ARGN}: status ${status}, no \"${expected}\" in\n${err}")
+    endif()
+endfunction()
+
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/text.txt "Why did the wine go to Windows?\nFor the file locks.\n")
@@ -34,3 +47,11 @@ expect_run("\"title\": \"Under Wine\"" export --format json jokes.dbf -)
 expect_run("41 records (0 marked deleted)" check jokes.dbf)
 expect_run("" delete jokes.dbf 41)
 expect_run("40 records" check jokes.dbf)
+
+# Standard input is read as bytes, as a file is: an end-of-file mark
+# (Ctrl+Z) with more after it is refused, where text mode would quietly end
+# the input there.
+string(ASCII 26 end_mark)
+set(joke "Type\r\nPun\r\nTitle\r\nOne\r\nText\r\nFirst\r\nMemo\r\n")
+file(WRITE ${WORK}/marked.txt "${joke}${end_mark}${joke}")
+expect_refusal("-:8: Line 8 holds an end-of-file mark" ${WORK}/marked.txt import - marked.dbf)
