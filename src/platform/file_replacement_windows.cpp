@@ -1,10 +1,10 @@
 #include <windows.h>
 
-#include <filesystem>
 #include <random>
 #include <string>
 
 #include "platform/file_replacement.h"
+#include "platform/paths.h"
 
 namespace platform {
 namespace {
@@ -30,7 +30,7 @@ bool writeAll(HANDLE file, std::string_view bytes) {
 HANDLE createBeside(const std::string& path, std::wstring* name) {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *name = std::filesystem::path(path + "." + std::to_string(random() % 1000000)).wstring();
+        *name = fileSystemPath(path + "." + std::to_string(random() % 1000000)).wstring();
         HANDLE file = ::CreateFileW(name->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return file;
@@ -57,10 +57,10 @@ bool moveOver(const std::wstring& from, const std::wstring& to) {
 }  // namespace
 
 FileLock::FileLock(const std::string& lockPath)
-    : m_handle(reinterpret_cast<std::intptr_t>(::CreateFileW(
-          std::filesystem::path(lockPath).wstring().c_str(), GENERIC_READ | GENERIC_WRITE,
-          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-          FILE_ATTRIBUTE_NORMAL, nullptr))) {
+    : m_handle(reinterpret_cast<std::intptr_t>(
+          ::CreateFileW(fileSystemPath(lockPath).wstring().c_str(), GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr))) {
     if (asHandle(m_handle) == INVALID_HANDLE_VALUE) return;
     // Waits for the lock, as flock does on POSIX.
     OVERLAPPED start{};
@@ -77,7 +77,7 @@ FileLock::~FileLock() {
 }
 
 bool replaceFile(const std::string& path, std::string_view bytes) {
-    const std::wstring target = std::filesystem::path(path).wstring();
+    const std::wstring target = fileSystemPath(path).wstring();
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
         return false;

@@ -6,6 +6,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <cwchar>
 #elif defined(__APPLE__)
 #include <mach-o/dyld.h>
 
@@ -16,6 +18,34 @@
 namespace platform {
 namespace {
 
+#ifdef _WIN32
+std::wstring wideText(const std::string& text) {
+    for (UINT codePage : {static_cast<UINT>(CP_UTF8), static_cast<UINT>(CP_ACP)}) {
+        const DWORD flags = codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
+        const int n = ::MultiByteToWideChar(codePage, flags, text.data(),
+                                            static_cast<int>(text.size()), nullptr, 0);
+        if (n > 0 || text.empty()) {
+            std::wstring wide(static_cast<std::size_t>(n), L'\0');
+            ::MultiByteToWideChar(codePage, flags, text.data(), static_cast<int>(text.size()),
+                                  wide.data(), n);
+            return wide;
+        }
+    }
+    return {};
+}
+
+std::string utf8Text(const std::wstring& wide) {
+    const int n = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                        nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0) {
+        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
+                              n, nullptr, nullptr);
+    }
+    return text;
+}
+#endif
+
 // The system's own temporary folder, for when no variable names one.
 std::string systemTemporaryFolder() {
 #ifdef _WIN32
@@ -23,7 +53,7 @@ std::string systemTemporaryFolder() {
     std::error_code error;
     std::filesystem::path folder = std::filesystem::temp_directory_path(error);
     if (error) return "C:\\Windows\\Temp";
-    std::string text = folder.make_preferred().string();
+    std::string text = utf8Path(folder.make_preferred());
     // "C:\Users\a\Temp\" loses its last separator; a drive's root keeps it.
     if (text.size() > 3 && text.back() == '\\') text.pop_back();
     return text;
@@ -62,7 +92,35 @@ std::string currentFolder() {
     std::error_code error;
     std::filesystem::path folder = std::filesystem::current_path(error);
     if (error) return ".";
-    return folder.string();
+    return utf8Path(folder);
+}
+
+std::filesystem::path fileSystemPath(const std::string& path) {
+#ifdef _WIN32
+    return std::filesystem::path(wideText(path));
+#else
+    return std::filesystem::path(path);
+#endif
+}
+
+std::string utf8Path(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return utf8Text(path.wstring());
+#else
+    return path.string();
+#endif
+}
+
+std::optional<std::string> environmentValue(const char* name) {
+#ifdef _WIN32
+    const wchar_t* value = ::_wgetenv(wideText(name).c_str());
+    if (value == nullptr) return std::nullopt;
+    return utf8Text(value);
+#else
+    const char* value = std::getenv(name);
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+#endif
 }
 
 std::string temporaryFolder() {
@@ -70,8 +128,8 @@ std::string temporaryFolder() {
     // none is set. Never the current folder, which may be the user's home or
     // a folder that cannot be written.
     for (const char* variable : {"TEMP", "TMP", "TMPDIR"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && value[0] != '\0') return completePath(value);
+        const std::optional<std::string> value = environmentValue(variable);
+        if (value && !value->empty()) return completePath(*value);
     }
     return systemTemporaryFolder();
 }
@@ -89,7 +147,7 @@ std::string programFolder() {
         }
         name.resize(name.size() * 2);  // cut: try a larger buffer
     }
-    return std::filesystem::path(name).parent_path().string();
+    return utf8Path(std::filesystem::path(name).parent_path());
 #elif defined(__APPLE__)
     std::uint32_t size = 0;
     ::_NSGetExecutablePath(nullptr, &size);

@@ -2,6 +2,8 @@
 // for working copies, and the program's own folder.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,15 @@ std::string currentFolder();
 // A variable that is set but empty counts as unset, so the working copies
 // never land in the file system's root.
 std::string temporaryFolder();
+
+// Paths and the environment's values are UTF-8 throughout the program. On
+// Windows, whose file and environment functions speak UTF-16, these convert
+// at that edge; a name that is not valid UTF-8 is read in the ANSI code
+// page, as older programs wrote it. Elsewhere they change nothing.
+std::filesystem::path fileSystemPath(const std::string& path);
+std::string utf8Path(const std::filesystem::path& path);
+// The value of an environment variable; nullopt when it is unset.
+std::optional<std::string> environmentValue(const char* name);
 
 // The folder of the running program's executable (where plug-ins are looked
 // for), without a trailing separator; empty when it cannot be found.

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool readWholeFile(const std::string& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(fileSystemPath(path), std::ios::binary);
     if (!in) return false;
     std::ostringstream buffer;
     buffer << in.rdbuf();
@@ -35,8 +34,7 @@ std::string readFileOrEmpty(const std::string& path) {
 
 // The value of an environment variable; empty when it is unset.
 std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
+    return environmentValue(name).value_or("");
 }
 
 // The user's home folder, written with '/' as the configuration folder is.
@@ -74,10 +72,11 @@ std::string configurationFolder() {
 // replaced.
 std::string replacementTarget(const std::string& path) {
     std::error_code error;
-    if (!fs::is_symlink(path, error)) return fs::absolute(path, error).string();
-    fs::path target = fs::read_symlink(path, error);
-    if (target.is_relative()) target = fs::absolute(path, error).parent_path() / target;
-    return target.string();
+    const fs::path link = fileSystemPath(path);
+    if (!fs::is_symlink(link, error)) return utf8Path(fs::absolute(link, error));
+    fs::path target = fs::read_symlink(link, error);
+    if (target.is_relative()) target = fs::absolute(link, error).parent_path() / target;
+    return utf8Path(target);
 }
 
 // The folder of path, as written in it ("." when it names none).
@@ -155,7 +154,7 @@ bool Profile::writeStrings(const std::vector<KeyValue>& values) {
         if (!ini::isWritable(key, value)) return false;
     }
     std::error_code error;
-    const fs::path folder = fs::absolute(m_path, error).parent_path();
+    const fs::path folder = fs::absolute(fileSystemPath(m_path), error).parent_path();
     fs::create_directories(folder, error);
     if (error || !fs::is_directory(folder, error)) return false;
 
@@ -166,7 +165,7 @@ bool Profile::writeStrings(const std::vector<KeyValue>& values) {
     if (!lock.locked()) return false;
     // Read again under the lock: another running copy may have written since.
     std::string before;
-    if (!readWholeFile(m_path, &before) && fs::exists(m_path, error)) {
+    if (!readWholeFile(m_path, &before) && fs::exists(fileSystemPath(m_path), error)) {
         return false;  // there but unreadable: rewriting it would lose its contents
     }
     std::string after = before;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/code_page.h"
+#include "platform/paths.h"
 
 namespace platform {
 
@@ -29,7 +30,7 @@ DecodedText decodeTextFile(std::string_view bytes) {
 }
 
 bool readTextFile(const std::string& path, DecodedText* result) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(fileSystemPath(path), std::ios::binary);
     if (!in) return false;
     std::ostringstream buffer;
     buffer << in.rdbuf();
@@ -42,8 +43,9 @@ bool readTextFile(const std::string& path, DecodedText* result) {
 
 namespace platform {
 
-OpenedFile openRegularFile(const std::string& path, std::ifstream& in) {
+OpenedFile openRegularFile(const std::string& name, std::ifstream& in) {
     OpenedFile opened;
+    const std::filesystem::path path = fileSystemPath(name);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (status.type() == std::filesystem::file_type::not_found) {

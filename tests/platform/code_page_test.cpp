@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "platform/paths.h"
 #include "platform/text_file.h"
 #include "test_support.h"
 
@@ -193,6 +196,21 @@ TEST(TextFile, ReadsAFileOrSaysItCannot) {
     ASSERT_TRUE(readTextFile(folder.file("jokes.txt"), &decoded));
     EXPECT_EQ(decoded.text, "Title\n");
     EXPECT_FALSE(readTextFile(folder.file("missing.txt"), &decoded));
+}
+
+TEST(TextFile, NamesAreUtf8WhateverTheSystemsCodePage) {
+    test::TempFolder folder;
+    const std::string name = folder.path() + kPathSeparator +
+                             "Blagues \xC3\xA0 la fran\xC3\xA7"
+                             "aise.txt";
+    std::ofstream(fileSystemPath(name), std::ios::binary) << "Type\n";
+    DecodedText decoded;
+    ASSERT_TRUE(readTextFile(name, &decoded));
+    EXPECT_EQ(decoded.text, "Type\n");
+    std::ifstream in;
+    const OpenedFile opened = openRegularFile(name, in);
+    EXPECT_EQ(opened.outcome, FileOpening::Opened) << opened.reason;
+    EXPECT_EQ(opened.size, 5);
 }
 
 }  // namespace

@@ -102,6 +102,22 @@ TEST(Paths, TemporaryFolderIsTempThenTmpThenTmpdirThenTheSystemsNeverTheCurrentF
     }
 }
 
+TEST(Paths, NamesAndEnvironmentValuesAreUtf8AtTheSystemsEdge) {
+    const std::string name = "caf\xC3\xA9 \xE2\x82\xAC";  // "café €"
+    EXPECT_EQ(utf8Path(fileSystemPath(name)), name);
+#ifdef _WIN32
+    EXPECT_EQ(fileSystemPath(name).wstring(), L"caf\u00e9 \u20ac");
+    ASSERT_EQ(::_wputenv_s(L"JESTWELL_TEST_VALUE", L"caf\u00e9 \u20ac"), 0);
+    EXPECT_EQ(environmentValue("JESTWELL_TEST_VALUE"), name);
+    ::_wputenv_s(L"JESTWELL_TEST_VALUE", L"");
+#else
+    test::ScopedEnv value("JESTWELL_TEST_VALUE", name);
+    EXPECT_EQ(environmentValue("JESTWELL_TEST_VALUE"), name);
+#endif
+    test::ScopedEnv gone("JESTWELL_TEST_VALUE", std::nullopt);
+    EXPECT_EQ(environmentValue("JESTWELL_TEST_VALUE"), std::nullopt);
+}
+
 TEST(Paths, ProgramFolderHoldsTheRunningProgram) {
     const std::string folder = programFolder();
     ASSERT_TRUE(isCompletePath(folder)) << folder;

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <optional>
 
+#include "platform/paths.h"
 #include "test_support.h"
 
 namespace platform {
@@ -162,6 +163,23 @@ TEST_F(ProfileTest, WritesInPlaceAndKeepsEveryOtherLine) {
         ASSERT_TRUE(profile.writeString(c.key, c.value)) << c.name;
         EXPECT_EQ(readFile(path()), c.after) << c.name;
     }
+}
+
+TEST_F(ProfileTest, LivesInAFolderOfAnyName) {
+    // The user's name is in the path, and it may be "José".
+    // Joined by hand: the scratch folder's own joining takes names in the
+    // system's code page.
+    Profile profile(m_folder.path() + kPathSeparator + "Jos\xC3\xA9" + kPathSeparator +
+                    "vireve.ini");
+    ASSERT_TRUE(profile.writeString("Type0", "Caf\xC3\xA9"));
+    EXPECT_EQ(profile.getString("Type0", "", 256), "Caf\xC3\xA9");
+#ifdef _WIN32
+    const std::filesystem::path folder = std::filesystem::path(m_folder.path()) / L"Jos\u00e9";
+#else
+    const std::filesystem::path folder = m_folder.path() + "/Jos\xC3\xA9";
+#endif
+    EXPECT_TRUE(std::filesystem::exists(folder / "vireve.ini"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "vireve.ini.lock"));
 }
 
 TEST_F(ProfileTest, WritesSeveralKeysAtOnceOrNone) {
