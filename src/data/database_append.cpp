@@ -6,6 +6,7 @@
 #include "data/joke_list.h"
 #include "data/joke_record.h"
 #include "data/open_database.h"
+#include "platform/paths.h"
 #include "platform/prompts.h"
 #include "platform/strings.h"
 #include "platform/translation.h"
@@ -158,7 +159,7 @@ AppendResult appendDatabaseCommand(OpenDatabase& database, JokeList& list,
         // "File does not exist." sends the user looking for a file that is
         // there: a file of another kind, or a damaged table, says so and why.
         std::error_code error;
-        if (std::filesystem::exists(chosen.path, error)) {
+        if (std::filesystem::exists(platform::fileSystemPath(chosen.path), error)) {
             prompts.errorBox(
                 result.detail.empty()
                     ? platform::fillIn(

@@ -9,6 +9,7 @@
 #include "data/joke_record.h"
 #include "data/type_names.h"
 #include "platform/code_page.h"
+#include "platform/paths.h"
 #include "platform/text_file.h"
 #include "platform/translation.h"
 
@@ -155,8 +156,8 @@ ExchangeFormat importFormatFor(const platform::FileDialogResult& chosen) {
         default:
             break;
     }
-    const std::filesystem::path name = std::filesystem::path(chosen.path).filename();
-    const std::string extension = name.extension().string();
+    const std::filesystem::path name = platform::fileSystemPath(chosen.path).filename();
+    const std::string extension = platform::utf8Path(name.extension());
     if (extension.empty()) return ExchangeFormat::Fortune;
     std::string lower;
     for (char c : extension) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);

@@ -6,6 +6,7 @@
 #include "data/data_texts.h"
 #include "data/open_database.h"
 #include "data/type_names.h"
+#include "platform/paths.h"
 #include "platform/strings.h"
 #include "platform/translation.h"
 
@@ -31,7 +32,7 @@ const char* extensionOf(ExchangeFormat format) {
 
 bool replaceAllowed(platform::Prompts& prompts, const std::string& path) {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) return true;
+    if (!std::filesystem::exists(platform::fileSystemPath(path), error)) return true;
     return texts::overwriteAgreed(prompts);
 }
 
@@ -40,13 +41,13 @@ bool replaceAllowed(platform::Prompts& prompts, const std::string& path) {
 class ReplacingFile {
   public:
     explicit ReplacingFile(std::string path) : m_path(std::move(path)), m_part(m_path + ".part") {
-        m_out.open(m_part, std::ios::binary | std::ios::trunc);
+        m_out.open(platform::fileSystemPath(m_part), std::ios::binary | std::ios::trunc);
     }
     ~ReplacingFile() {
         if (!m_done) {
             m_out.close();
             std::error_code error;
-            std::filesystem::remove(m_part, error);
+            std::filesystem::remove(platform::fileSystemPath(m_part), error);
         }
     }
     bool opened() const { return m_out.is_open(); }
@@ -55,7 +56,8 @@ class ReplacingFile {
         m_out.close();
         if (m_out.fail()) return false;
         std::error_code error;
-        std::filesystem::rename(m_part, m_path, error);
+        std::filesystem::rename(platform::fileSystemPath(m_part), platform::fileSystemPath(m_path),
+                                error);
         m_done = !error;
         return m_done;
     }
@@ -111,7 +113,7 @@ std::vector<platform::FileFilter> exportFileFilters() {
 }
 
 std::string exportPath(const std::string& chosen, ExchangeFormat format) {
-    const std::string name = std::filesystem::path(chosen).filename().string();
+    const std::string name = platform::utf8Path(platform::fileSystemPath(chosen).filename());
     if (name.empty() || name.front() == '.' || name.find('.') != std::string::npos) return chosen;
     return chosen + extensionOf(format);
 }

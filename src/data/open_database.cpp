@@ -106,7 +106,8 @@ class PairProgress {
   private:
     static std::uint64_t fileSize(const std::string& path) {
         std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        const std::uintmax_t size =
+            std::filesystem::file_size(platform::fileSystemPath(path), error);
         return error ? 0 : static_cast<std::uint64_t>(size);
     }
 
@@ -154,14 +155,14 @@ std::string copyFailureReason(CopyOutcome outcome, const std::string& path, int 
     namespace fs = std::filesystem;
     std::error_code error;
     if (outcome == CopyOutcome::SourceUnreadable) {
-        const fs::file_status status = fs::status(path, error);
+        const fs::file_status status = fs::status(platform::fileSystemPath(path), error);
         if (status.type() == fs::file_type::not_found) return "there is no such file";
         if (status.type() == fs::file_type::directory) return "it is a folder";
         if (!error && status.type() != fs::file_type::regular) return "it is not a plain file";
     } else {
-        const fs::path folder = fs::path(path).parent_path();
+        const fs::path folder = platform::fileSystemPath(path).parent_path();
         if (!folder.empty() && !fs::is_directory(folder, error)) {
-            return "the folder " + folder.string() + " does not exist";
+            return "the folder " + platform::utf8Path(folder) + " does not exist";
         }
     }
     if (systemError != 0) return std::generic_category().message(systemError);
@@ -188,7 +189,7 @@ bool deleteDatabaseFile(const std::string& path, std::string_view extension) {
     std::string file = path;
     replaceExtension(file, extension);
     std::error_code error;
-    return std::filesystem::remove(file, error);
+    return std::filesystem::remove(platform::fileSystemPath(file), error);
 }
 
 int removeStaleWorkingCopies(platform::Prompts& prompts) {
@@ -219,7 +220,8 @@ std::optional<std::string> OpenDatabase::makeWorkingCopyName() {
     if (!copy) {
         // Text 19 alone leaves the user guessing where the copy was to go.
         std::error_code error;
-        const bool isFolder = std::filesystem::is_directory(folder, error);
+        const bool isFolder =
+            std::filesystem::is_directory(platform::fileSystemPath(folder), error);
         m_prompts.errorBox(texts::unableToCreateTemporaryFile() + "\n\nWorking copies go to " +
                            folder +
                            (isFolder ? ", which cannot be written." : ", which does not exist.") +
@@ -258,7 +260,8 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
     const std::string userDbt = withExtension(user, "dbt");
     // A missing database is the file the user named (a default database
     // moved away, say), whichever file the copy would find missing first.
-    if (std::error_code missing; !std::filesystem::exists(user, missing) && !missing) {
+    if (std::error_code missing;
+        !std::filesystem::exists(platform::fileSystemPath(user), missing) && !missing) {
         reportCopyFailure(m_prompts, CopyOutcome::SourceUnreadable, user);
         return failedToOpen();
     }

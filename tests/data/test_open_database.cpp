@@ -280,6 +280,30 @@ TEST_F(OpenDatabaseTest, OkAtTheUnsavedChangesQuestionDropsTheOldWorkingCopy) {
     EXPECT_EQ(m_hooks.calls, Strings{"discard"});
 }
 
+// The user's folders have names in the user's language ("Blagues de José");
+// on Windows the system takes them in UTF-16, the program in UTF-8.
+TEST_F(OpenDatabaseTest, ADatabaseInAFolderOfAnyNameOpensAndSaves) {
+    const std::string folder =
+        m_folder.path() + platform::kPathSeparator + "Blagues de Jos\xC3\xA9";
+    ASSERT_TRUE(std::filesystem::create_directory(platform::fileSystemPath(folder)));
+    const std::string user = data::pathInFolder(folder, "blagues.dbf");
+    data_test::makeJokeDatabase(m_engine, user, {"Une", "Deux", "Trois"});
+    ASSERT_TRUE(m_database.openDatabase(user));
+    EXPECT_TRUE(texts().empty());
+    data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Quatre");
+    m_database.setSaved(false);
+    EXPECT_TRUE(m_database.saveDatabaseCommand());
+    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(titlesIn(m_engine, user), (Strings{"Une", "Deux", "Trois", "Quatre"}));
+    m_database.shutdown();
+
+    // A name that is not there is said to be missing, not mistaken for another.
+    const std::string missing = data::pathInFolder(folder, "aucune.dbf");
+    EXPECT_FALSE(m_database.openDatabase(missing));
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_NE(texts()[0].find("there is no such file"), std::string::npos) << texts()[0];
+}
+
 TEST_F(OpenDatabaseTest, SaveOfAnUnchangedDatabaseStillWritesBothFiles) {
     const std::string user = makeThree();
     ASSERT_TRUE(m_database.openDatabase(user));
