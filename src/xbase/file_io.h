@@ -157,4 +157,10 @@ class File {
 // errno as text, for messages.
 std::string systemError(int error);
 
+#if defined(_WIN32)
+// A path as the wide Windows functions take it. Paths come as UTF-8; a name
+// that is not valid UTF-8 is taken in the ANSI code page.
+std::wstring widePath(const std::string& path);
+#endif
+
 }  // namespace xbase::detail

@@ -15,22 +15,6 @@ namespace {
 
 constexpr DWORD kMaxChunk = 1u << 30;
 
-std::wstring widePath(const std::string& path) {
-    // Paths come as UTF-8; a name that is not valid UTF-8 is taken in the ANSI code page.
-    for (UINT codePage : {static_cast<UINT>(CP_UTF8), static_cast<UINT>(CP_ACP)}) {
-        const DWORD flags = codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
-        const int n = MultiByteToWideChar(codePage, flags, path.data(),
-                                          static_cast<int>(path.size()), nullptr, 0);
-        if (n > 0 || path.empty()) {
-            std::wstring wide(static_cast<std::size_t>(n), L'\0');
-            MultiByteToWideChar(codePage, flags, path.data(), static_cast<int>(path.size()),
-                                wide.data(), n);
-            return wide;
-        }
-    }
-    return std::wstring();
-}
-
 std::string windowsError(DWORD error) {
     char* text = nullptr;
     const DWORD n = FormatMessageA(
@@ -246,6 +230,21 @@ Status File::sync() {
         return Status::ioError("Cannot flush " + m_path + ": " + windowsError(GetLastError()));
     }
     return Status();
+}
+
+std::wstring widePath(const std::string& path) {
+    for (UINT codePage : {static_cast<UINT>(CP_UTF8), static_cast<UINT>(CP_ACP)}) {
+        const DWORD flags = codePage == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
+        const int n = MultiByteToWideChar(codePage, flags, path.data(),
+                                          static_cast<int>(path.size()), nullptr, 0);
+        if (n > 0 || path.empty()) {
+            std::wstring wide(static_cast<std::size_t>(n), L'\0');
+            MultiByteToWideChar(codePage, flags, path.data(), static_cast<int>(path.size()),
+                                wide.data(), n);
+            return wide;
+        }
+    }
+    return std::wstring();
 }
 
 }  // namespace xbase::detail

@@ -4,23 +4,12 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include "xbase/file_io.h"
 #include "xbase/xbase.h"
 
 namespace xbase {
 
-namespace {
-
-std::wstring widePath(const std::string& path) {
-    const int n =
-        MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-    if (n > 0) {
-        MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), wide.data(), n);
-    }
-    return wide;
-}
-
-}  // namespace
+using detail::widePath;
 
 // Closing here (on destruction, before another open, after a refused
 // open) has no one to tell: a caller that wrote calls closeRawFile itself
