@@ -249,10 +249,7 @@ bool PrintJob::checkResult(Step step, int result, bool endOfDocument) {
 // as a finished document's do (a PDF file keeps its pages so far), with no
 // more asking whether to stop.
 void PrintJob::endCancelledDocument(bool endOfDocument) {
-    if (m_abortDialogOpen) {
-        m_abortDialogOpen = false;
-        m_abortUi.close();
-    }
+    closeAbortDialog();
     if (m_device) {
         m_device->setAbortCheck({});
         int result = m_lineIndex > 0 ? m_device->endPage() : 1;
@@ -264,38 +261,39 @@ void PrintJob::endCancelledDocument(bool endOfDocument) {
             reportFailure(step, result);
             m_device->abandonDocument();
         }
-        m_device.reset();
     }
-    m_lineIndex = 0;
-    m_newDocument = true;
-    // The remaining calls of this document must not start a new one.
-    m_abandoned = !endOfDocument;
+    forgetDocument(endOfDocument);
 }
 
 void PrintJob::abandonDocument(bool endOfDocument) {
-    if (m_abortDialogOpen) {
-        m_abortDialogOpen = false;
-        m_abortUi.close();
-    }
+    closeAbortDialog();
     if (m_device) {
         m_device->abandonDocument();
-        m_device.reset();
     }
-    m_lineIndex = 0;
-    m_newDocument = true;
-    // The remaining calls of this document must not start a new one.
-    m_abandoned = !endOfDocument;
+    forgetDocument(endOfDocument);
 }
 
 void PrintJob::finishCall(bool endOfDocument) {
     m_newDocument = endOfDocument;
     if (endOfDocument) {
-        if (m_abortDialogOpen) {
-            m_abortDialogOpen = false;
-            m_abortUi.close();
-        }
+        closeAbortDialog();
         m_device.reset();
     }
+}
+
+void PrintJob::closeAbortDialog() {
+    if (m_abortDialogOpen) {
+        m_abortDialogOpen = false;
+        m_abortUi.close();
+    }
+}
+
+void PrintJob::forgetDocument(bool endOfDocument) {
+    m_device.reset();
+    m_lineIndex = 0;
+    m_newDocument = true;
+    // The remaining calls of this document must not start a new one.
+    m_abandoned = !endOfDocument;
 }
 
 bool PrintJob::abortCheck() {

@@ -106,6 +106,9 @@ class PrintJob {
     void abandonDocument(bool endOfDocument);
     void endCancelledDocument(bool endOfDocument);
     void finishCall(bool endOfDocument);
+    void closeAbortDialog();
+    // After the document ended or was given up: the next call starts afresh.
+    void forgetDocument(bool endOfDocument);
     bool abortCheck();
 
     PrinterSource& m_printers;
