@@ -1,5 +1,6 @@
 #if !defined(_WIN32)
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include <filesystem>
@@ -302,6 +303,26 @@ TEST_F(OpenDatabaseTest, ADatabaseInAFolderOfAnyNameOpensAndSaves) {
     EXPECT_FALSE(m_database.openDatabase(missing));
     ASSERT_EQ(texts().size(), 1u);
     EXPECT_NE(texts()[0].find("there is no such file"), std::string::npos) << texts()[0];
+}
+
+TEST_F(OpenDatabaseTest, SaveRefusesAUserFileMarkedReadOnly) {
+#if !defined(_WIN32)
+    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+#endif
+    const std::string user = makeThree();
+    ASSERT_TRUE(m_database.openDatabase(user));
+    data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four");
+    m_database.setSaved(false);
+    namespace fs = std::filesystem;
+    fs::permissions(platform::fileSystemPath(user),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const std::string dbf = readFile(user);
+    EXPECT_FALSE(m_database.saveDatabaseCommand());
+    EXPECT_EQ(headlines(), Strings{kText19});
+    EXPECT_EQ(readFile(user), dbf);
+    EXPECT_FALSE(m_database.isSaved());
+    fs::permissions(platform::fileSystemPath(user), fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(OpenDatabaseTest, SaveOfAnUnchangedDatabaseStillWritesBothFiles) {

@@ -166,20 +166,6 @@ TEST_F(OpenDatabaseOnPosixTest, AFailedSaveIntoAFolderThatRefusesNewFilesChanges
     EXPECT_FALSE(m_database.isSaved());
 }
 
-TEST_F(OpenDatabaseOnPosixTest, SaveRefusesAUserFileMarkedReadOnly) {
-    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
-    const std::string user = makeThree();
-    ASSERT_TRUE(m_database.openDatabase(user));
-    data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four");
-    m_database.setSaved(false);
-    ::chmod(user.c_str(), 0444);
-    const std::string dbf = readFile(user);
-    EXPECT_FALSE(m_database.saveDatabaseCommand());
-    EXPECT_EQ(headlines(), Strings{kText19});
-    EXPECT_EQ(readFile(user), dbf);
-    EXPECT_FALSE(m_database.isSaved());
-}
-
 TEST_F(OpenDatabaseOnPosixTest, AFailedSaveAsStaysWithTheOldNameAndKeepsTheChanges) {
     const std::string user = makeThree();
     const std::string other = dbPath("other.dbf");

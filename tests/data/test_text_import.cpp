@@ -6,6 +6,8 @@
 #include <fstream>
 #include <istream>
 #include <streambuf>
+#include <string>
+#include <vector>
 
 #include "data/text_import.h"
 #include "datalist_fixture.h"
@@ -337,21 +339,23 @@ TEST_F(TextImportTest, EndlessInputStopsAtALimitWithItsLine) {
               std::string::npos);
 }
 
-#if !defined(_WIN32)
-// A pipe and the devices, as POSIX systems have them.
 TEST_F(TextImportTest, OnlyARegularFileIsRead) {
-    const std::string fifo = m_folder.file("pipe.txt");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    struct {
+    struct Case {
         std::string path;
         ImportOutcome outcome;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {m_folder.file("missing.txt"), ImportOutcome::CannotOpen},
         {m_folder.path(), ImportOutcome::NotAFile},
-        {"/dev/zero", ImportOutcome::NotAFile},  // never ends
-        {fifo, ImportOutcome::NotAFile},         // no writer: an open would wait for ever
     };
-    for (const auto& c : cases) {
+#if !defined(_WIN32)
+    // A pipe and a device, as POSIX systems have them.
+    const std::string fifo = m_folder.file("pipe.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    cases.push_back({"/dev/zero", ImportOutcome::NotAFile});  // never ends
+    cases.push_back({fifo, ImportOutcome::NotAFile});  // no writer: an open would wait for ever
+#endif
+    for (const Case& c : cases) {
         const data::ImportResult result = data::importTaggedText(
             *m_database.jokeTable(), m_database.fields(), m_typeNames, c.path);
         EXPECT_EQ(result.outcome, c.outcome) << c.path;
@@ -359,6 +363,7 @@ TEST_F(TextImportTest, OnlyARegularFileIsRead) {
     }
 }
 
+#if !defined(_WIN32)
 TEST_F(TextImportTest, ADeviceReadAsAStreamStopsAtTheLineLimit) {
     std::ifstream zeros("/dev/zero", std::ios::binary);
     ASSERT_TRUE(zeros);
