@@ -124,6 +124,7 @@ Outcome WorkSession::begin(const std::string& target) {
     if (Outcome step = accessDatabase(target, data::LockMode::Exclusive, m_err, m_lock); !step.ok())
         return step;
     m_replacement = std::make_unique<data::PairReplacement>(target, withExtension(target, "dbt"));
+    m_replacement->removeOldFilesThrough(&m_oldFiles);
     const data::CopyOutcome reserved = m_replacement->reserve();
     if (reserved != data::CopyOutcome::Copied) return failed(target + " cannot be written");
     return Outcome::success();

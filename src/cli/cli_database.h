@@ -101,6 +101,9 @@ class WorkSession {
     std::string m_target;
     xbase::Engine m_engine;
     std::unique_ptr<data::DatabaseLock> m_lock;
+    // The command ends when the new pair is in place; the old pair's space
+    // is given back after it.
+    data::BackgroundRemoval m_oldFiles{data::FreeingBy::ProcessOfItsOwn};
     std::unique_ptr<data::PairReplacement> m_replacement;
     std::unique_ptr<xbase::Table> m_table;
     data::JokeFields m_fields;

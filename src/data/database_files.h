@@ -165,15 +165,27 @@ class DatabaseLock {
     LockMode m_mode = LockMode::Shared;
 };
 
+// Who gives back the space of the files a BackgroundRemoval is handed.
+enum class FreeingBy {
+    // A thread of the program's, waited for when the object goes: for the
+    // program, which goes on after a Save.
+    Thread,
+    // A process of its own that outlives the caller: for a command that ends
+    // right after its change. A process that ends closes its files before
+    // anyone sees it end, and the last close of a removed file frees its
+    // space, so a thread would keep the shell waiting all the same.
+    ProcessOfItsOwn,
+};
+
 // Removes files whose space may be given back after the caller goes on:
 // the old files a Save replaced. Their names go at once, the space they held
-// is freed on a thread of its own, which on file systems that discard freed
+// is freed in the background, which on file systems that discard freed
 // blocks as they free them takes a good part of a second for a large
-// database. The object waits for that thread when it goes, and before it
-// starts another. (On Windows the files are removed at once.)
+// database. The object waits for a thread of its own when it goes, and
+// before it starts another. (On Windows the files are removed at once.)
 class BackgroundRemoval {
   public:
-    BackgroundRemoval() = default;
+    explicit BackgroundRemoval(FreeingBy freeingBy = FreeingBy::Thread) : m_freeingBy(freeingBy) {}
     ~BackgroundRemoval();
     BackgroundRemoval(const BackgroundRemoval&) = delete;
     BackgroundRemoval& operator=(const BackgroundRemoval&) = delete;
@@ -184,6 +196,7 @@ class BackgroundRemoval {
     void wait();
 
   private:
+    FreeingBy m_freeingBy;
     std::thread m_freeing;
 };
 

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,6 +74,65 @@ int createLocked(const std::string& path) {
         return -1;
     }
     return fd.release();
+}
+
+// Closes the descriptors [first, last]. Only calls a child of a program that
+// may have had threads can make between fork and _exit.
+void closeDescriptors(unsigned first, unsigned last) {
+#ifdef __linux__
+    if (::syscall(SYS_close_range, first, last, 0u) == 0) return;
+#endif
+    const unsigned end = std::min(last, 65535u);
+    for (unsigned fd = first; fd <= end; ++fd) ::close(static_cast<int>(fd));
+}
+
+// Closes every descriptor but those kept, which are in ascending order.
+void closeAllBut(const std::vector<int>& kept) {
+    unsigned next = 0;
+    for (const int fd : kept) {
+        const auto at = static_cast<unsigned>(fd);
+        if (at > next) closeDescriptors(next, at - 1);
+        next = at + 1;
+    }
+    closeDescriptors(next, ~0u);
+}
+
+// Hands the last descriptors of removed files to a process of their own,
+// which closes them, and so frees their space, once this process has closed
+// its own. That process keeps nothing else: not the database's lock, not the
+// caller's standard output, so nobody waiting for either waits for it.
+void freeInProcessOfItsOwn(std::vector<int> held) {
+    int gate[2];
+    if (::pipe2(gate, O_CLOEXEC) != 0) {
+        for (const int fd : held) ::close(fd);
+        return;
+    }
+    // Everything the grandchild needs is ready before fork: it allocates nothing.
+    std::vector<int> kept = held;
+    kept.push_back(gate[0]);
+    std::sort(kept.begin(), kept.end());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The grandchild is nobody's to wait for.
+        if (::fork() == 0) {
+            closeAllBut(kept);
+            char byte;
+            while (::read(gate[0], &byte, 1) != 0 && errno == EINTR) {
+            }
+            closeDescriptors(0, ~0u);
+        }
+        ::_exit(0);
+    }
+    // The gate opens when this process has closed its copies: the last
+    // close, which frees, is then the grandchild's. Without a child (fork
+    // failed) the space is freed here, at once.
+    for (const int fd : held) ::close(fd);
+    ::close(gate[1]);
+    ::close(gate[0]);
+    if (child > 0) {
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
 }
 
 // Opens an existing file for a look at its lock, without following a link.
@@ -505,6 +565,10 @@ bool BackgroundRemoval::remove(const std::vector<std::string>& paths) {
     }
     if (held.empty()) return removed;
     wait();
+    if (m_freeingBy == FreeingBy::ProcessOfItsOwn) {
+        freeInProcessOfItsOwn(std::move(held));
+        return removed;
+    }
     m_freeing = std::thread([held = std::move(held)] {
         for (const int fd : held) ::close(fd);
     });

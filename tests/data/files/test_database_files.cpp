@@ -271,6 +271,37 @@ TEST_F(DatabaseFilesTest, OldFilesRemovedInTheBackgroundLoseTheirNamesAtOnce) {
     EXPECT_EQ(namesIn(m_folder), (Names{"jokes.dbf", "jokes.dbt"}));
 }
 
+#ifdef __linux__
+// The descriptors of this process open on removed files in the folder.
+std::vector<std::string> removedFilesHeldOpen(const fs::path& folder) {
+    std::vector<std::string> held;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string target = fs::read_symlink(entry.path(), error).string();
+        if (!error && target.rfind(folder.string(), 0) == 0 &&
+            target.find("(deleted)") != std::string::npos) {
+            held.push_back(target);
+        }
+    }
+    return held;
+}
+
+// The companion ends as soon as the new pair is in place: the old pair's
+// last descriptors are in a process of their own when commit returns, so
+// the freeing of their space holds up neither the command nor its shell.
+TEST_F(DatabaseFilesTest, OldFilesFreedByAProcessOfTheirOwnAreNoLongerHeldHere) {
+    writeOldPair();
+    data::BackgroundRemoval removal(data::FreeingBy::ProcessOfItsOwn);
+    auto replacement = stagedReplacement("new dbf", "new dbt");
+    replacement->removeOldFilesThrough(&removal);
+    ASSERT_TRUE(replacement->commit());
+    EXPECT_EQ(namesIn(m_folder), (Names{"jokes.dbf", "jokes.dbt"}));
+    EXPECT_EQ(removedFilesHeldOpen(m_folder), std::vector<std::string>{});
+    EXPECT_EQ(readFile(m_dbf), "new dbf");
+    EXPECT_EQ(readFile(m_dbt), "new dbt");
+}
+#endif
+
 TEST_F(DatabaseFilesTest, AFailedSecondRenamePutsTheFirstFileBack) {
     writeOldPair();
     LockOutcome outcome;
