@@ -101,9 +101,22 @@ void closeAllBut(const std::vector<int>& kept) {
 // which closes them, and so frees their space, once this process has closed
 // its own. That process keeps nothing else: not the database's lock, not the
 // caller's standard output, so nobody waiting for either waits for it.
+// Files up to this size together are freed at once: a process of its own
+// would cost more than it saves.
+constexpr off_t kFreedAtOnceUpTo = off_t{32} << 20;
+
+off_t bytesHeld(const std::vector<int>& held) {
+    off_t bytes = 0;
+    for (const int fd : held) {
+        struct stat st;
+        if (::fstat(fd, &st) == 0) bytes += st.st_blocks * 512;
+    }
+    return bytes;
+}
+
 void freeInProcessOfItsOwn(std::vector<int> held) {
     int gate[2];
-    if (::pipe2(gate, O_CLOEXEC) != 0) {
+    if (bytesHeld(held) <= kFreedAtOnceUpTo || ::pipe2(gate, O_CLOEXEC) != 0) {
         for (const int fd : held) ::close(fd);
         return;
     }

@@ -291,6 +291,12 @@ std::vector<std::string> removedFilesHeldOpen(const fs::path& folder) {
 // the freeing of their space holds up neither the command nor its shell.
 TEST_F(DatabaseFilesTest, OldFilesFreedByAProcessOfTheirOwnAreNoLongerHeldHere) {
     writeOldPair();
+    // Large enough to be worth a process: blocks on the disk, not a hole.
+    {
+        std::ofstream memo(m_dbt, std::ios::binary | std::ios::app);
+        const std::string block(1 << 20, 'm');
+        for (int i = 0; i < 40; ++i) memo << block;
+    }
     data::BackgroundRemoval removal(data::FreeingBy::ProcessOfItsOwn);
     auto replacement = stagedReplacement("new dbf", "new dbt");
     replacement->removeOldFilesThrough(&removal);
