@@ -201,8 +201,10 @@ class BackgroundRemoval {
 };
 
 // The steps of PairReplacement::commit, for tests that stop a replacement
-// where a killed program would have stopped.
-enum class ReplacementStep { RecordWritten, MemoRenamed, TableRenamed };
+// where a killed program would have stopped. OldMemoSetAside comes only
+// where the file system has no hard links: the old .dbt has been renamed to
+// its second name and the new one is not yet in its place.
+enum class ReplacementStep { RecordWritten, OldMemoSetAside, MemoRenamed, TableRenamed };
 
 // New versions of a database's two files, written beside them and put in
 // place together. Before the first rename a small commit record beside the
@@ -245,6 +247,9 @@ class PairReplacement {
     // replacement right there and leaves every file as a killed program
     // would.
     void setStepHook(std::function<bool(ReplacementStep)> hook) { m_stepHook = std::move(hook); }
+    // For tests: commit() as on a file system without hard links (FAT,
+    // exFAT, some network shares), where each old file is renamed aside.
+    void withoutHardLinks() { m_hardLinks = false; }
 
     // The old files go through removal, not before commit() returns.
     void removeOldFilesThrough(BackgroundRemoval* removal) { m_oldFileRemoval = removal; }
@@ -268,6 +273,7 @@ class PairReplacement {
     Entry m_entries[2];    // the .dbt, then the .dbf
     bool m_reserved = false;
     bool m_abandoned = false;
+    bool m_hardLinks = true;
     std::function<bool(ReplacementStep)> m_stepHook;
     BackgroundRemoval* m_oldFileRemoval = nullptr;
 };

@@ -320,7 +320,7 @@ bool PairReplacement::commit() {
         if (files::entryExists(e.target)) {
             e.backup = e.staged + "-old";
             files::removeFile(e.backup);
-            e.moveToBackup = !files::hardLink(e.target, e.backup);
+            e.moveToBackup = !m_hardLinks || !files::hardLink(e.target, e.backup);
         }
         record.entries[i] = {e.target, e.staged, e.backup};
     }
@@ -331,7 +331,10 @@ bool PairReplacement::commit() {
     if (!step(ReplacementStep::RecordWritten)) return false;
     for (std::size_t i = 0; i < 2; ++i) {
         Entry& e = m_entries[i];
-        if (e.moveToBackup && !files::renameOver(e.target, e.backup)) return undo(i);
+        if (e.moveToBackup) {
+            if (!files::renameOver(e.target, e.backup)) return undo(i);
+            if (i == 0 && !step(ReplacementStep::OldMemoSetAside)) return false;
+        }
         if (!files::renameOver(e.staged, e.target)) {
             if (e.moveToBackup) files::renameOver(e.backup, e.target);
             e.moveToBackup = false;

@@ -197,12 +197,18 @@ TEST_F(DatabaseFilesTest, AReplacementStoppedAtAnyStepIsFinishedByTheNextOpen) {
         const char* what;
         bool oldPairExists;
         ReplacementStep stopAfter;
+        bool hardLinks = true;
     };
     const Case cases[] = {
         {"record written", true, ReplacementStep::RecordWritten},
         {"memo renamed", true, ReplacementStep::MemoRenamed},
         {"table renamed", true, ReplacementStep::TableRenamed},
         {"new database, memo renamed", false, ReplacementStep::MemoRenamed},
+        // Where the old files are renamed aside (FAT, exFAT).
+        {"no hard links, record written", true, ReplacementStep::RecordWritten, false},
+        {"no hard links, old memo set aside", true, ReplacementStep::OldMemoSetAside, false},
+        {"no hard links, memo renamed", true, ReplacementStep::MemoRenamed, false},
+        {"no hard links, table renamed", true, ReplacementStep::TableRenamed, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -216,9 +222,14 @@ TEST_F(DatabaseFilesTest, AReplacementStoppedAtAnyStepIsFinishedByTheNextOpen) {
             auto held = lock(LockMode::Exclusive, 0ms, outcome);
             ASSERT_TRUE(held);
             auto replacement = stagedReplacement("new dbf", "new dbt");
+            if (!c.hardLinks) replacement->withoutHardLinks();
             replacement->setStepHook([&](ReplacementStep step) { return step != c.stopAfter; });
             EXPECT_FALSE(replacement->commit());
             // The program dies here: its lock goes, its files stay.
+        }
+        if (c.stopAfter == ReplacementStep::OldMemoSetAside) {
+            // No memo file under its name at all, only the record says where.
+            EXPECT_FALSE(fs::exists(m_dbt));
         }
         if (c.stopAfter == ReplacementStep::MemoRenamed) {
             // Torn as it is: the new memo file beside the old table.
@@ -309,21 +320,41 @@ TEST_F(DatabaseFilesTest, OldFilesFreedByAProcessOfTheirOwnAreNoLongerHeldHere) 
 #endif
 
 TEST_F(DatabaseFilesTest, AFailedSecondRenamePutsTheFirstFileBack) {
+    for (const bool hardLinks : {true, false}) {
+        SCOPED_TRACE(hardLinks ? "hard links" : "no hard links");
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        writeOldPair();
+        LockOutcome outcome;
+        auto held = lock(LockMode::Exclusive, 0ms, outcome);
+        auto replacement = stagedReplacement("new dbf", "new dbt");
+        if (!hardLinks) replacement->withoutHardLinks();
+        const std::string stagedDbf = replacement->stagedPath("dbf");
+        replacement->setStepHook([&](ReplacementStep step) {
+            // The staged table goes missing: its rename fails.
+            if (step == ReplacementStep::MemoRenamed) fs::remove(stagedDbf);
+            return true;
+        });
+        EXPECT_FALSE(replacement->commit());
+        replacement.reset();
+        EXPECT_EQ(readFile(m_dbf), "old dbf");
+        EXPECT_EQ(readFile(m_dbt), "old dbt");
+        held.reset();
+        EXPECT_EQ(namesIn(m_folder), (Names{"jokes.dbf", "jokes.dbt"}));
+    }
+}
+
+TEST_F(DatabaseFilesTest, WithoutHardLinksACommitPutsTheNewPairInPlaceAndLeavesOnlyIt) {
     writeOldPair();
     LockOutcome outcome;
     auto held = lock(LockMode::Exclusive, 0ms, outcome);
     auto replacement = stagedReplacement("new dbf", "new dbt");
-    const std::string stagedDbf = replacement->stagedPath("dbf");
-    replacement->setStepHook([&](ReplacementStep step) {
-        // The staged table goes missing: its rename fails.
-        if (step == ReplacementStep::MemoRenamed) fs::remove(stagedDbf);
-        return true;
-    });
-    EXPECT_FALSE(replacement->commit());
+    replacement->withoutHardLinks();
+    ASSERT_TRUE(replacement->commit());
     replacement.reset();
-    EXPECT_EQ(readFile(m_dbf), "old dbf");
-    EXPECT_EQ(readFile(m_dbt), "old dbt");
     held.reset();
+    EXPECT_EQ(readFile(m_dbf), "new dbf");
+    EXPECT_EQ(readFile(m_dbt), "new dbt");
     EXPECT_EQ(namesIn(m_folder), (Names{"jokes.dbf", "jokes.dbt"}));
 }
 
