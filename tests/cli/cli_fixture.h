@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "file_bytes.h"
 #include "scratch_folder.h"
 
 namespace cli_test {
@@ -40,17 +41,8 @@ inline std::string quoted(const std::string& text) {
     return out + "'";
 }
 
-inline std::string readAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-inline void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file << bytes;
-}
+using test_support::readFile;
+using test_support::writeFile;
 
 class CliTest : public ::testing::Test {
   protected:
@@ -73,8 +65,8 @@ class CliTest : public ::testing::Test {
             " >" + quoted(outputTo.empty() ? file("out") : outputTo) + " 2>" + quoted(file("err"));
         if (!inputFrom.empty()) command += " <" + quoted(inputFrom);
         const int raw = std::system(command.c_str());
-        CliRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(file("out")),
-                   readAll(file("err"))};
+        CliRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(file("out")),
+                   readFile(file("err"))};
         return run;
     }
 

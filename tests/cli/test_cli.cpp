@@ -192,8 +192,8 @@ TEST_F(CliTest, TellPicksAJoke) {
 }
 
 TEST_F(CliTest, CheckReportsADamagedDatabase) {
-    const std::string dbf = readAll(threeJokes());
-    const std::string dbt = readAll(file("three.dbt"));
+    const std::string dbf = readFile(threeJokes());
+    const std::string dbt = readFile(file("three.dbt"));
     std::string lostMemo = dbt;
     lostMemo.replace(512, 4, 4, '\0');  // the header of the first memo's block (joke 1's text)
     std::string noise = dbt;            // a .dbt of random bytes beside the sound .dbf
@@ -308,7 +308,7 @@ TEST_F(CliTest, AChangeIsMadeBesideTheDatabaseNeverInTheCurrentOrTemporaryFolder
         EXPECT_EQ(std::system(run.c_str()), 0);
         EXPECT_TRUE(std::filesystem::is_empty(file("start")));
         EXPECT_TRUE(std::filesystem::is_empty(file("system-tmp")));
-        EXPECT_EQ(readAll(file("db/jokes.dbt")).empty(), false);
+        EXPECT_EQ(readFile(file("db/jokes.dbt")).empty(), false);
     }
     EXPECT_EQ(cli({"list", file("db/jokes.dbf")}).out, "1\tPun\tT\n2\tPun\tT\n");
     int names = 0;

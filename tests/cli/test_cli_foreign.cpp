@@ -144,7 +144,7 @@ TEST_F(CliTest, AWiderTypeIsStoredAsTheNearestNumberWithAWarning) {
     EXPECT_EQ(appended.status, 0) << appended.err;
     EXPECT_NE(appended.err.find("records 2, 3"), std::string::npos) << appended.err;
     EXPECT_NE(appended.err.find("12345"), std::string::npos) << appended.err;
-    const std::string stored = readAll(target);
+    const std::string stored = readFile(target);
     EXPECT_EQ(stored.find("****"), std::string::npos);
     EXPECT_NE(stored.find("9999"), std::string::npos);
     EXPECT_NE(stored.find("-999"), std::string::npos);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/database_files.h"
+#include "file_bytes.h"
 
 namespace {
 
@@ -22,25 +23,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Names = std::set<std::string>;
 
-std::string readAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file << bytes;
-}
-
-Names namesIn(const std::string& folder) {
-    Names names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
+using test_support::namesIn;
+using test_support::readFile;
+using test_support::writeFile;
 
 // A tagged text of count jokes whose titles start with prefix.
 std::string taggedJokes(const std::string& prefix, int count) {
@@ -103,10 +88,10 @@ class CliWritersTest : public ::testing::Test {
     }
 
     std::string output(const std::string& tag) const {
-        return readAll(file("out/" + tag + ".out"));
+        return readFile(file("out/" + tag + ".out"));
     }
     std::string errors(const std::string& tag) const {
-        return readAll(file("out/" + tag + ".err"));
+        return readFile(file("out/" + tag + ".err"));
     }
 
     // A database of count jokes named prefix 1, prefix 2, ...

@@ -3,13 +3,11 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <set>
 #include <string>
 #include <system_error>
 
+#include "file_bytes.h"
 #include "platform/paths.h"
 #include "scoped_env.h"
 #include "scratch_folder.h"
@@ -45,15 +43,8 @@ class ScratchFolder : public test_support::ScratchFolder {
     std::filesystem::path m_cwd;
 };
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using test_support::readFile;
+using test_support::writeFile;
 
 // True for anything of that name, a link to nothing included.
 inline bool exists(const std::string& path) {
@@ -61,13 +52,6 @@ inline bool exists(const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
-// The names in a folder.
-inline std::set<std::string> namesIn(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
+using test_support::namesIn;
 
 }  // namespace data_test

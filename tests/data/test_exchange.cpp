@@ -10,14 +10,14 @@
 #include "data/fortune_file.h"
 #include "data/joke_export.h"
 #include "datalist_fixture.h"
+#include "file_bytes.h"
 #include "platform/strings.h"
 
 namespace datalist_test {
 namespace {
 
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using test_support::readFile;
+using test_support::writeFile;
 
 using data::ExchangeFormat;
 using data::ImportOutcome;
@@ -272,13 +272,6 @@ TEST_F(ExchangeTest, TheChosenFilterPicksTheImportFormat) {
         EXPECT_EQ(jokes[0].title, c.firstTitle);
         EXPECT_TRUE(m_prompts.messages().empty());
     }
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 // File > Export...: the filter chosen picks the format and the extension.

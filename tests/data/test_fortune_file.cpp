@@ -9,6 +9,7 @@
 
 #include "data/fortune_file.h"
 #include "datalist_fixture.h"
+#include "file_bytes.h"
 
 namespace {
 
@@ -76,10 +77,7 @@ TEST(FortuneIndex, MatchesTheRealStrfile) {
         std::ofstream(path, std::ios::binary) << c.file;
         const std::string command = strfile + " -s '" + path + "' >/dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << c.name;
-        std::ifstream written(path + ".dat", std::ios::binary);
-        std::ostringstream bytes;
-        bytes << written.rdbuf();
-        EXPECT_EQ(bytes.str(), fortuneIndex(c.file)) << c.name;
+        EXPECT_EQ(test_support::readFile(path + ".dat"), fortuneIndex(c.file)) << c.name;
     }
 }
 

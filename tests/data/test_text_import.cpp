@@ -11,6 +11,7 @@
 
 #include "data/text_import.h"
 #include "datalist_fixture.h"
+#include "file_bytes.h"
 #include "platform/strings.h"
 
 namespace datalist_test {
@@ -18,10 +19,7 @@ namespace {
 
 using data::ImportOutcome;
 
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary);
-    file << bytes;
-}
+using test_support::writeFile;
 
 data::ImportResult stoppedAt(ImportOutcome outcome, long line) {
     data::ImportResult result;

@@ -3,13 +3,14 @@
 
 #include <string>
 
+#include "file_bytes.h"
 #include "scoped_env.h"
 #include "scratch_folder.h"
 
 namespace platform::test {
 
-std::string readFile(const std::string& path);
-void writeFile(const std::string& path, const std::string& bytes);
+using test_support::readFile;
+using test_support::writeFile;
 
 using test_support::ScopedEnv;
 

@@ -41,8 +41,8 @@ class DamagedFileTest : public ::testing::Test {
             {{1, 0, "first", "the first text", "a note"}, {2, 0, "second", "the second text", ""}});
         ASSERT_TRUE(table);
         table.reset();
-        m_dbf = readBytes(m_path);
-        m_dbt = readBytes(m_folder.file("jokes.dbt"));
+        m_dbf = readFile(m_path);
+        m_dbt = readFile(m_folder.file("jokes.dbt"));
     }
 
     // Opens the table and reads everything it can.
@@ -175,11 +175,11 @@ TEST_F(DamagedFileTest, EachDamageFailsWithAReasonOrReadsTheMemoAsEmpty) {
         std::string dbf = m_dbf;
         std::string dbt = m_dbt;
         c.apply(dbf, dbt);
-        writeBytes(m_path, dbf);
+        writeFile(m_path, dbf);
         if (c.removeDbt) {
             std::filesystem::remove(m_folder.file("jokes.dbt"));
         } else {
-            writeBytes(m_folder.file("jokes.dbt"), dbt);
+            writeFile(m_folder.file("jokes.dbt"), dbt);
         }
         Status status;
         auto table = m_engine.openTable(m_path, &status);
@@ -243,8 +243,8 @@ TEST_F(DamagedFileTest, RandomlyCorruptedFilesNeverCrash) {
         if (random() % 5 == 0) {
             dbt.resize(random() % dbt.size());
         }
-        writeBytes(m_path, dbf);
-        writeBytes(m_folder.file("jokes.dbt"), dbt);
+        writeFile(m_path, dbf);
+        writeFile(m_folder.file("jokes.dbt"), dbt);
         Status status;
         auto table = m_engine.openTable(m_path, &status);
         if (!table) {
@@ -274,8 +274,8 @@ TEST_F(DamagedFileTest, SoundMemosSurvivePackAndCompressOfADamagedFile) {
         auto table = makeJokeTable(m_engine, m_path, jokes);
         ASSERT_TRUE(table);
     }
-    const std::string dbf = readBytes(m_path);
-    const std::string dbt = readBytes(memoPath);
+    const std::string dbf = readFile(m_path);
+    const std::string dbt = readFile(memoPath);
     for (int round = 0; round < 150; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         std::string badDbf = dbf;
@@ -300,8 +300,8 @@ TEST_F(DamagedFileTest, SoundMemosSurvivePackAndCompressOfADamagedFile) {
                     break;
             }
         }
-        writeBytes(m_path, badDbf);
-        writeBytes(memoPath, badDbt);
+        writeFile(m_path, badDbf);
+        writeFile(memoPath, badDbt);
         auto table = m_engine.openTable(m_path);
         ASSERT_TRUE(table);
         const Field* fields[] = {table->fieldByName("TEXT"), table->fieldByName("MEMO")};

@@ -25,7 +25,7 @@ TEST(FileIoTest, AHeldFileReadsEveryByteWhereTheFileHasIt) {
     ScratchFolder folder;
     const std::string path = folder.file("held.bin");
     const std::string bytes = patterned(kFileSize);
-    writeBytes(path, bytes);
+    writeFile(path, bytes);
     for (const std::size_t cut : {kFileSize, std::size_t{6u << 20}, std::size_t{1000}}) {
         SCOPED_TRACE("cut to " + std::to_string(cut));
         detail::File file;
@@ -45,7 +45,7 @@ TEST(FileIoTest, AHeldFileReadsEveryByteWhereTheFileHasIt) {
             }
         }
         file.close();
-        writeBytes(path, bytes);
+        writeFile(path, bytes);
     }
 }
 

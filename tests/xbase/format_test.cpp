@@ -48,7 +48,7 @@ TEST_F(FormatTest, JokeTableHeaderRecordAndMemoBlocksAreExact) {
     std::string record = " " + std::string("        12") + "   3" + "   0" + "Hi" +
                          std::string(252, ' ') + "         1" + std::string(10, ' ');
     // The files are complete at commit, before the table is closed.
-    EXPECT_EQ(readBytes(path), header + record + "\x1A");
+    EXPECT_EQ(readFile(path), header + record + "\x1A");
 
     std::string memoHeader(512, '\0');
     memoHeader.replace(0, 4, little32(2));
@@ -57,9 +57,9 @@ TEST_F(FormatTest, JokeTableHeaderRecordAndMemoBlocksAreExact) {
     memoHeader[21] = '\x02';  // 512-byte blocks
     std::string block = std::string("\xFF\xFF\x08\x00", 4) + little32(13) + "Hello" + "\x1F";
     block.resize(512, '\0');
-    EXPECT_EQ(readBytes(m_folder.file("jokes.dbt")), memoHeader + block);
+    EXPECT_EQ(readFile(m_folder.file("jokes.dbt")), memoHeader + block);
     table.reset();
-    EXPECT_EQ(readBytes(path), header + record + "\x1A");
+    EXPECT_EQ(readFile(path), header + record + "\x1A");
 }
 
 TEST_F(FormatTest, AMemoThatFillsItsLastBlockGetsOneMoreForTheEndMark) {
@@ -75,7 +75,7 @@ TEST_F(FormatTest, AMemoThatFillsItsLastBlockGetsOneMoreForTheEndMark) {
         auto table = makeJokeTable(m_engine, path, {{1, 0, "", std::string(c.length, 'x'), ""}});
         ASSERT_TRUE(table);
         table.reset();
-        const std::string dbt = readBytes(m_folder.file(name + ".dbt"));
+        const std::string dbt = readFile(m_folder.file(name + ".dbt"));
         ASSERT_EQ(dbt.size(), 512u * (1 + c.blocks)) << c.length;
         EXPECT_EQ(dbt.substr(0, 4), little32(1 + c.blocks));
         EXPECT_EQ(dbt[512 + 8 + c.length], '\x1F') << c.length;
@@ -88,7 +88,7 @@ TEST_F(FormatTest, ATableWithoutMemosIsVersion3AndHasNoMemoFile) {
     auto table = m_engine.createTable(path, {{"NAME", FieldType::Character, 3, 0}});
     ASSERT_TRUE(table);
     table.reset();
-    const std::string bytes = readBytes(path);
+    const std::string bytes = readFile(path);
     ASSERT_EQ(bytes.size(), 32u + 32 + 1 + 1);
     EXPECT_EQ(bytes[0], '\x03');
     EXPECT_EQ(bytes[64], '\x0D');
@@ -115,8 +115,8 @@ TEST_F(FormatTest, ReadsAndExtendsADbase3TableWithMemo) {
     dbt[16] = '\x03';
     dbt += "First line\r\nSecond \xE9\x1A\x1A";
     const std::string path = m_folder.file("old.dbf");
-    writeBytes(path, dbf);
-    writeBytes(m_folder.file("old.dbt"), dbt);
+    writeFile(path, dbf);
+    writeFile(m_folder.file("old.dbt"), dbt);
 
     {
         Status status;
@@ -134,11 +134,11 @@ TEST_F(FormatTest, ReadsAndExtendsADbase3TableWithMemo) {
         table->assignMemo(notes, "added later");
         ASSERT_EQ(table->commitAppend(), 0);
     }
-    const std::string after = readBytes(m_folder.file("old.dbt"));
+    const std::string after = readFile(m_folder.file("old.dbt"));
     // The new memo starts at the next block boundary, in the table's own layout.
     ASSERT_GE(after.size(), 1024u + 13);
     EXPECT_EQ(after.substr(1024, 13), "added later\x1A\x1A");
-    EXPECT_EQ(readBytes(path)[0], '\x83');
+    EXPECT_EQ(readFile(path)[0], '\x83');
     auto table = m_engine.openTable(path);
     ASSERT_TRUE(table);
     ASSERT_EQ(table->goRecord(3), 0);
@@ -151,18 +151,18 @@ TEST_F(FormatTest, ReadsAndExtendsADbase3TableWithMemo) {
 TEST_F(FormatTest, TheLanguageDriverNamesTheCodePage) {
     const std::string path = m_folder.file("jokes.dbf");
     ASSERT_TRUE(makeJokeTable(m_engine, path, {{1, 0, "Hi", "", ""}}));
-    EXPECT_EQ(readBytes(path)[29], '\x03') << "a new table is Windows-1252";
+    EXPECT_EQ(readFile(path)[29], '\x03') << "a new table is Windows-1252";
     const std::pair<char, int> cases[] = {
         {'\x01', 437},  {'\x02', 850},  {'\x64', 852},  {'\x65', 866},
         {'\x26', 866},  {'\xC8', 1250}, {'\xC9', 1251}, {'\x03', 1252},
         {'\x57', 1252}, {'\x00', 0},    {'\x7B', 0},
     };
-    const std::string bytes = readBytes(path);
+    const std::string bytes = readFile(path);
     for (const auto& [driver, codePage] : cases) {
         SCOPED_TRACE(codePage);
         std::string patched = bytes;
         patched[29] = driver;
-        writeBytes(path, patched);
+        writeFile(path, patched);
         auto table = m_engine.openTable(path);
         ASSERT_TRUE(table);
         EXPECT_EQ(table->codePage(), codePage);

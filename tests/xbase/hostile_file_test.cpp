@@ -39,7 +39,7 @@ class HostileFileTest : public ::testing::Test {
             for (long i = 1; i <= count; ++i) jokes.push_back({i, 0, "joke", "", ""});
             ASSERT_TRUE(makeJokeTable(m_engine, m_path, jokes));
         }
-        std::string dbf = readBytes(m_path);
+        std::string dbf = readFile(m_path);
         if (dbase3) dbf[0] = '\x83';  // dBASE III: memos end with 0x1A, no block header
         for (long i = 0; i < count; ++i) {
             char reference[16];
@@ -47,7 +47,7 @@ class HostileFileTest : public ::testing::Test {
             dbf.replace(kFirstRecord + kRecordLength * static_cast<std::size_t>(i) + kTextField, 10,
                         reference);
         }
-        writeBytes(m_path, dbf);
+        writeFile(m_path, dbf);
         std::filesystem::resize_file(m_memoPath, memoSize);
     }
 

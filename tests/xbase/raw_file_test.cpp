@@ -16,8 +16,8 @@ TEST(RawFileTest, CopiesBlockByBlockWithTheEnginesResults) {
     for (std::size_t i = 0; i < content.size(); ++i) {
         content[i] = static_cast<char>(i * 7);
     }
-    writeBytes(from, content);
-    writeBytes(to, std::string(5000, 'x'));  // replaced, not overwritten in part
+    writeFile(from, content);
+    writeFile(to, std::string(5000, 'x'));  // replaced, not overwritten in part
 
     RawFile source;
     RawFile target;
@@ -35,7 +35,7 @@ TEST(RawFileTest, CopiesBlockByBlockWithTheEnginesResults) {
     EXPECT_EQ(target.syncRawFile(), 0);
     EXPECT_EQ(target.closeRawFile(), 0);
     EXPECT_EQ(source.closeRawFile(), 0);
-    EXPECT_EQ(readBytes(to), content);
+    EXPECT_EQ(readFile(to), content);
     EXPECT_EQ(source.readRawFile(0, buffer, sizeof buffer), -1) << "a closed file reads nothing";
 }
 
@@ -57,10 +57,10 @@ TEST(RawFileTest, FailuresAreNonZero) {
 TEST(RawFileTest, ExclusiveCreationRefusesExistingFilesAndLinksAndIsPrivate) {
     ScratchFolder folder;
     const std::string existing = folder.file("existing.bin");
-    writeBytes(existing, "keep me");
+    writeFile(existing, "keep me");
     RawFile file;
     EXPECT_NE(file.createRawFile(existing, RawFile::kExclusive), 0);
-    EXPECT_EQ(readBytes(existing), "keep me");
+    EXPECT_EQ(readFile(existing), "keep me");
 
     const std::string fresh = folder.file("fresh.bin");
     ASSERT_EQ(file.createRawFile(fresh, RawFile::kExclusive), 0);

@@ -221,17 +221,17 @@ TEST_F(TableTest, FlushWritesEditsAndAnUnchangedMemoDoesNotGrowTheFile) {
     const Field* titl = table->fieldByName("TITL");
     const Field* text = table->fieldByName("TEXT");
     const std::string dbt = m_folder.file("jokes.dbt");
-    const auto sizeBefore = readBytes(dbt).size();
+    const auto sizeBefore = readFile(dbt).size();
 
     ASSERT_EQ(table->goTop(), 0);
     table->assignString(titl, "one, again");
     table->assignMemo(text, "text one");  // the same text
     ASSERT_EQ(table->flushRecord(), 0);
-    EXPECT_EQ(readBytes(dbt).size(), sizeBefore);
+    EXPECT_EQ(readFile(dbt).size(), sizeBefore);
 
     table->assignMemo(text, "a longer text for the first joke");
     ASSERT_EQ(table->flushRecord(), 0);
-    EXPECT_GT(readBytes(dbt).size(), sizeBefore);
+    EXPECT_GT(readFile(dbt).size(), sizeBefore);
     table.reset();  // closing by destruction flushes too
 
     auto again = m_engine.openTable(m_path);
@@ -259,7 +259,7 @@ TEST_F(TableTest, DeletePackAndCompressRemoveOneJokeAndKeepTheOthers) {
     table->assignMemo(text, "edited five");
     ASSERT_EQ(table->flushRecord(), 0);
     jokes[4].text = "edited five";
-    const auto dbtBefore = readBytes(m_folder.file("jokes.dbt")).size();
+    const auto dbtBefore = readFile(m_folder.file("jokes.dbt")).size();
 
     ASSERT_EQ(table->goRecord(2), 0);
     ASSERT_EQ(table->deleteRecord(), 0);
@@ -267,8 +267,8 @@ TEST_F(TableTest, DeletePackAndCompressRemoveOneJokeAndKeepTheOthers) {
     ASSERT_EQ(table->packTable(), 0);
     ASSERT_EQ(table->compressMemo(), 0);
     EXPECT_EQ(table->recordCount(), 5);
-    EXPECT_LT(readBytes(m_folder.file("jokes.dbt")).size(), dbtBefore);
-    EXPECT_EQ(readBytes(m_path).size(), 32u * 7 + 1 + 5 * 293 + 1);
+    EXPECT_LT(readFile(m_folder.file("jokes.dbt")).size(), dbtBefore);
+    EXPECT_EQ(readFile(m_path).size(), 32u * 7 + 1 + 5 * 293 + 1);
     table.reset();
 
     jokes.erase(jokes.begin() + 1);
@@ -367,12 +367,12 @@ TEST_F(TableTest, CompressKeepsSharedMemosAndDropsDanglingOnes) {
         ASSERT_EQ(table->goRecord(1), 0);
         ASSERT_EQ(table->deleteRecord(), 0);
     }
-    std::string dbf = readBytes(m_path);
+    std::string dbf = readFile(m_path);
     const std::size_t text = 225 + 1 + 10 + 4 + 4 + 254;
     dbf.replace(text + 293 * 3, 10,
                 dbf.substr(text + 293 * 1, 10));         // record 4 shares record 2's memo
     dbf.replace(text + 293 * 2 + 10, 10, "      9999");  // record 3's MEMO points nowhere
-    writeBytes(m_path, dbf);
+    writeFile(m_path, dbf);
 
     auto table = m_engine.openTable(m_path);
     ASSERT_TRUE(table);
@@ -385,7 +385,7 @@ TEST_F(TableTest, CompressKeepsSharedMemosAndDropsDanglingOnes) {
         EXPECT_EQ(table->memoString(table->fieldByName("MEMO")), "");
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"shared", "own", "shared"}));
-    EXPECT_EQ(readBytes(m_folder.file("jokes.dbt")).size(), 512u * 3);
+    EXPECT_EQ(readFile(m_folder.file("jokes.dbt")).size(), 512u * 3);
 }
 
 // A reference written by another program that points into the middle of a
@@ -414,10 +414,10 @@ TEST_F(TableTest, CompressKeepsAMemoThatAStrayReferencePointsInto) {
             ASSERT_EQ(table->goRecord(1), 0);
             ASSERT_EQ(table->deleteRecord(), 0);
         }
-        std::string dbf = readBytes(path);
+        std::string dbf = readFile(path);
         const std::size_t memoField = 225 + 1 + 10 + 4 + 4 + 254 + 10;
         dbf.replace(memoField + 293 * 2, 10, "         3");  // record 3's MEMO: block 3
-        writeBytes(path, dbf);
+        writeFile(path, dbf);
 
         auto table = m_engine.openTable(path);
         ASSERT_TRUE(table);
@@ -493,7 +493,7 @@ TEST_F(TableTest, CreateRefusesBadFieldLists) {
         EXPECT_FALSE(std::filesystem::exists(m_folder.file(name))) << name;
     }
     ASSERT_TRUE(makeJokeTable(m_engine, m_path, {{1, 0, "t", "x", ""}}));
-    writeBytes(m_folder.file("copy.dbt"), readBytes(m_path));
+    writeFile(m_folder.file("copy.dbt"), readFile(m_path));
     Status status;
     EXPECT_FALSE(m_engine.openTable(m_folder.file("copy.dbt"), &status));
     EXPECT_FALSE(status.ok());
@@ -539,7 +539,7 @@ TEST_F(TableTest, AMemoTheDiskRefusesLeavesTheTableAsItWas) {
     auto table = makeJokeTable(m_engine, m_path, {{1, 0, "t", std::string(20000, 'm'), ""}});
     ASSERT_TRUE(table);
     const std::string dbt = m_folder.file("jokes.dbt");
-    const auto dbfBefore = readBytes(m_path);
+    const auto dbfBefore = readFile(m_path);
     const auto dbtSize = std::filesystem::file_size(dbt);
     const Field* text = table->fieldByName("TEXT");
 
@@ -570,7 +570,7 @@ TEST_F(TableTest, AMemoTheDiskRefusesLeavesTheTableAsItWas) {
     EXPECT_EQ(table->recordCount(), 1);
     EXPECT_NE(flushed, 0);
     EXPECT_NE(moved, 0) << "leaving the record would lose the edit";
-    EXPECT_EQ(readBytes(m_path), dbfBefore);
+    EXPECT_EQ(readFile(m_path), dbfBefore);
     EXPECT_EQ(std::filesystem::file_size(dbt), dbtSize);
 
     // With room again the edit is still there to be written.
@@ -586,7 +586,7 @@ TEST_F(TableTest, AMemoTheDiskRefusesLeavesTheTableAsItWas) {
 
 // A caller tells a missing file from a damaged one, a refusal and a bad request.
 TEST_F(TableTest, FailuresSayWhatKindTheyAre) {
-    writeBytes(m_folder.file("short.dbf"), "\x8B\x01");
+    writeFile(m_folder.file("short.dbf"), "\x8B\x01");
     {
         auto table = makeJokeTable(m_engine, m_folder.file("memoless.dbf"), {});
         ASSERT_TRUE(table && table->closeTable().ok());
@@ -651,13 +651,13 @@ TEST_F(TableTest, AReadOnlyTableReadsButRefusesWritesWithAReason) {
 
     // Creating a table in its place fails before either file is touched.
     const std::string memoPath = m_folder.file("jokes.dbt");
-    const std::string dbf = readBytes(m_path);
-    const std::string dbt = readBytes(memoPath);
+    const std::string dbf = readFile(m_path);
+    const std::string dbt = readFile(memoPath);
     Status status;
     EXPECT_FALSE(m_engine.createTable(m_path, jokeFields(), &status));
     EXPECT_FALSE(status.ok());
-    EXPECT_EQ(readBytes(m_path), dbf);
-    EXPECT_TRUE(readBytes(memoPath) == dbt) << "the memo file was replaced";
+    EXPECT_EQ(readFile(m_path), dbf);
+    EXPECT_TRUE(readFile(memoPath) == dbt) << "the memo file was replaced";
 }
 #endif  // a file size limit, file modes and root are POSIX matters
 

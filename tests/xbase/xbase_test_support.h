@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "scratch_folder.h"
 #include "xbase/xbase.h"
 
@@ -22,15 +23,8 @@ namespace xbase::testing {
 
 using test_support::ScratchFolder;
 
-inline std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using test_support::readFile;
+using test_support::writeFile;
 
 // The six fields of a joke table.
 inline std::vector<FieldDef> jokeFields() {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "data/database_files.h"
+#include "file_bytes.h"
 
 namespace {
 
@@ -39,23 +40,9 @@ using data::PairReplacement;
 using data::ReplacementStep;
 using Names = std::set<std::string>;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-Names namesIn(const fs::path& folder) {
-    Names names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
+using test_support::namesIn;
+using test_support::readFile;
+using test_support::writeFile;
 
 // Runs work with writes beyond limit bytes into any file refused, as a full
 // disk refuses them (EFBIG here, ENOSPC there: the same failed write).
