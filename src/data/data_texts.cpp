@@ -48,23 +48,13 @@ std::string holdsNoJokes(const std::string& path) {
         {path});
 }
 
-void showFileDoesNotExist(platform::Prompts& prompts, const std::string& path) {
-    platform::MessageRequest box;
-    box.caption = path;
-    box.text = platform::loadString(platform::text::kFileDoesNotExist);
-    box.buttons = platform::Buttons::Ok;
-    box.icon = platform::Icon::Warning;
-    box.ownedByMainWindow = false;
-    prompts.message(box);
+void showFileDoesNotExist(platform::Prompts& prompts, const std::string& name) {
+    prompts.okBox(name, platform::loadString(platform::text::kFileDoesNotExist),
+                  platform::Icon::Warning, false);
 }
 
 void showWarning(platform::Prompts& prompts, const std::string& text) {
-    platform::MessageRequest box;
-    box.caption = platform::loadString(platform::text::kWarning);
-    box.text = text;
-    box.buttons = platform::Buttons::Ok;
-    box.icon = platform::Icon::Warning;
-    prompts.message(box);
+    prompts.okBox(platform::loadString(platform::text::kWarning), text, platform::Icon::Warning);
 }
 
 bool overwriteAgreed(platform::Prompts& prompts) {

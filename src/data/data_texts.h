@@ -45,9 +45,10 @@ std::string countsText(long listed, long records);
 // say): it has none of the fields that hold a joke.
 std::string holdsNoJokes(const std::string& path);
 
-// Import and Append when the chosen file cannot be opened: "File does not
-// exist." captioned with the file's name, warning icon, no owner.
-void showFileDoesNotExist(platform::Prompts& prompts, const std::string& path);
+// Import, Append and the editor's Export when the chosen file cannot be
+// opened: "File does not exist." captioned with the file's name (or path),
+// warning icon, no owner.
+void showFileDoesNotExist(platform::Prompts& prompts, const std::string& name);
 
 // What an import or an export changed on the way: "Warning" with OK alone
 // and the warning icon.

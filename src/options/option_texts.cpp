@@ -5,13 +5,8 @@
 namespace options {
 
 void plainErrorBox(platform::Prompts& prompts, const char* text) {
-    platform::MessageRequest request;
-    request.caption = platform::translate("options::texts", "Error");
-    request.text = platform::translate("options::texts", text);
-    request.buttons = platform::Buttons::Ok;
-    request.icon = platform::Icon::None;
-    request.ownedByMainWindow = true;
-    prompts.message(request);
+    prompts.okBox(platform::translate("options::texts", "Error"),
+                  platform::translate("options::texts", text), platform::Icon::None);
 }
 
 void reportWriteFailure(platform::Prompts& prompts, const std::string& settingsPath) {

@@ -25,14 +25,20 @@ FileDialogResult chosenFile(std::string typedPath, const std::string& defaultExt
     return result;
 }
 
-Answer Prompts::errorBox(const std::string& text, bool ownedByMainWindow) {
+Answer Prompts::okBox(const std::string& caption, const std::string& text, Icon icon,
+                      bool ownedByMainWindow) {
     MessageRequest request;
-    request.caption = platform::translate("platform::prompts", "Error");
+    request.caption = caption;
     request.text = text;
     request.buttons = Buttons::Ok;
-    request.icon = Icon::Error;
+    request.icon = icon;
     request.ownedByMainWindow = ownedByMainWindow;
     return message(request);
+}
+
+Answer Prompts::errorBox(const std::string& text, bool ownedByMainWindow) {
+    return okBox(platform::translate("platform::prompts", "Error"), text, Icon::Error,
+                 ownedByMainWindow);
 }
 
 Answer Prompts::warningBox(const std::string& text, bool ownedByMainWindow,

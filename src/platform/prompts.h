@@ -70,6 +70,10 @@ class Prompts {
     virtual Answer message(const MessageRequest& request) = 0;
     virtual FileDialogResult fileDialog(const FileDialogRequest& request) = 0;
 
+    // A box with OK alone.
+    Answer okBox(const std::string& caption, const std::string& text, Icon icon,
+                 bool ownedByMainWindow = true);
+
     // The shared boxes: "Error" with OK and the error icon; "Warning" with
     // OK and Cancel and the warning icon, returning the button pressed. Enter
     // presses OK unless the warning says another (Cancel, where OK would throw

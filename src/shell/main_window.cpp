@@ -466,11 +466,7 @@ bool MainWindow::refusedWhilePrinting(const char* text) {
     if (!m_app.printJob().isPrinting() && !m_app.printJob().documentOpen()) {
         return false;
     }
-    platform::MessageRequest busy;
-    busy.caption = "Jestwell";
-    busy.text = tr(text).toStdString();
-    busy.icon = platform::Icon::Information;
-    m_app.prompts().message(busy);
+    m_app.prompts().okBox("Jestwell", tr(text).toStdString(), platform::Icon::Information);
     return true;
 }
 

@@ -181,11 +181,8 @@ void MainWindow::openJokeWindow(bool editor, std::optional<long> joke) {
 // nothing in it: no page on paper and no PDF file, and no word to the user.
 void MainWindow::printJokes() {
     if (m_app.jokeList().countListedJokes() <= 0) {
-        platform::MessageRequest empty;
-        empty.caption = "Jestwell";
-        empty.text = tr(kNothingToPrint).toStdString();
-        empty.icon = platform::Icon::Information;
-        m_app.prompts().message(empty);
+        m_app.prompts().okBox("Jestwell", tr(kNothingToPrint).toStdString(),
+                              platform::Icon::Information);
         return;
     }
     m_app.peers().printJokes(m_app);

@@ -143,16 +143,10 @@ EditOutcome JokeEditing::exportToDatabase(const JokeDraft& draft) {
     switch (result.outcome) {
         case data::StoreOutcome::Stored:
             return EditOutcome::Done;
-        case data::StoreOutcome::CannotOpen: {
-            platform::MessageRequest box;
-            box.caption = chosenFile.fileName().toStdString();
-            box.text = platform::loadString(platform::text::kFileDoesNotExist);
-            box.buttons = platform::Buttons::Ok;
-            box.icon = platform::Icon::Warning;
-            box.ownedByMainWindow = false;
-            m_context.prompts.message(box);
+        case data::StoreOutcome::CannotOpen:
+            data::texts::showFileDoesNotExist(m_context.prompts,
+                                              chosenFile.fileName().toStdString());
             return EditOutcome::CannotOpen;
-        }
         case data::StoreOutcome::NotAJokeDatabase:
             m_context.prompts.errorBox(data::texts::holdsNoJokes(chosen.path));
             return EditOutcome::CannotOpen;

@@ -26,12 +26,7 @@ namespace windows {
 namespace {
 
 void showSpellSetupError(platform::Prompts& prompts, const std::string& text) {
-    platform::MessageRequest request;
-    request.caption = platform::loadString(platform::text::kSpellSetup);
-    request.text = text;
-    request.buttons = platform::Buttons::Ok;
-    request.icon = platform::Icon::Error;
-    prompts.message(request);
+    prompts.okBox(platform::loadString(platform::text::kSpellSetup), text, platform::Icon::Error);
 }
 
 bool loadSpellLibrary(platform::Prompts& prompts, platform::Library& library,
@@ -113,12 +108,8 @@ SpellOutcome checkSpelling(platform::Prompts& prompts, const std::vector<QWidget
         spellCheck(field);
     }
 
-    platform::MessageRequest done;
-    done.caption = texts::translated(texts::kCheckSpelling);
-    done.text = texts::translated(texts::kSpellCheckComplete);
-    done.buttons = platform::Buttons::Ok;
-    done.icon = platform::Icon::None;
-    prompts.message(done);
+    prompts.okBox(texts::translated(texts::kCheckSpelling),
+                  texts::translated(texts::kSpellCheckComplete), platform::Icon::None);
     return SpellOutcome::Checked;
 }
 
