@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "data/csv_file.h"
@@ -138,23 +139,25 @@ bool columnsOf(const CsvRecord& header, CsvColumns& columns) {
 
 }  // namespace
 
+namespace {
+
+// The formats import offers, in the order of its filters; "All Files" follows them.
+constexpr ExchangeFormat kImportFormats[] = {ExchangeFormat::Tagged, ExchangeFormat::Fortune,
+                                             ExchangeFormat::Csv};
+
+}  // namespace
+
 std::vector<platform::FileFilter> importFileFilters() {
-    return {{JESTWELL_TRANSLATABLE("platform::filters", "Text Files (*.txt)"), "*.txt"},
-            {JESTWELL_TRANSLATABLE("platform::filters", "Fortune files"), "*"},
-            {JESTWELL_TRANSLATABLE("platform::filters", "CSV files (*.csv)"), "*.csv"},
-            {JESTWELL_TRANSLATABLE("platform::filters", "All Files (*.*)"), "*.*"}};
+    std::vector<platform::FileFilter> filters;
+    for (const ExchangeFormat format : kImportFormats)
+        filters.push_back(exchangeFileFilter(format));
+    filters.push_back({JESTWELL_TRANSLATABLE("platform::filters", "All Files (*.*)"), "*.*"});
+    return filters;
 }
 
 ExchangeFormat importFormatFor(const platform::FileDialogResult& chosen) {
-    switch (chosen.filter) {
-        case 0:
-            return ExchangeFormat::Tagged;
-        case 1:
-            return ExchangeFormat::Fortune;
-        case 2:
-            return ExchangeFormat::Csv;
-        default:
-            break;
+    if (chosen.filter >= 0 && chosen.filter < static_cast<int>(std::size(kImportFormats))) {
+        return kImportFormats[chosen.filter];
     }
     const std::filesystem::path name = platform::fileSystemPath(chosen.path).filename();
     const std::string extension = platform::utf8Path(name.extension());

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "data/data_texts.h"
 #include "data/open_database.h"
@@ -15,6 +16,10 @@ namespace data {
 namespace {
 
 constexpr const char* kExportTitle = JESTWELL_TRANSLATABLE("data::texts", "Export");
+
+// The formats export offers, in the order of its filters.
+constexpr ExchangeFormat kExportFormats[] = {ExchangeFormat::Tagged, ExchangeFormat::Fortune,
+                                             ExchangeFormat::Csv, ExchangeFormat::Json};
 
 const char* extensionOf(ExchangeFormat format) {
     switch (format) {
@@ -106,10 +111,10 @@ std::string changedText(const ExportResult& result, ExchangeFormat format) {
 }  // namespace
 
 std::vector<platform::FileFilter> exportFileFilters() {
-    return {{JESTWELL_TRANSLATABLE("platform::filters", "Text Files (*.txt)"), "*.txt"},
-            {JESTWELL_TRANSLATABLE("platform::filters", "Fortune files"), "*"},
-            {JESTWELL_TRANSLATABLE("platform::filters", "CSV files (*.csv)"), "*.csv"},
-            {JESTWELL_TRANSLATABLE("platform::filters", "JSON files (*.json)"), "*.json"}};
+    std::vector<platform::FileFilter> filters;
+    for (const ExchangeFormat format : kExportFormats)
+        filters.push_back(exchangeFileFilter(format));
+    return filters;
 }
 
 std::string exportPath(const std::string& chosen, ExchangeFormat format) {
@@ -131,9 +136,10 @@ ExportOutcome exportCommand(OpenDatabase& database, const TypeNames& typeNames,
     const platform::FileDialogResult chosen = prompts.fileDialog(request);
     if (!chosen.accepted || chosen.path.empty()) return ExportOutcome::Cancelled;
 
-    const ExchangeFormat format = chosen.filter >= 0 && chosen.filter <= 3
-                                      ? static_cast<ExchangeFormat>(chosen.filter)
-                                      : ExchangeFormat::Tagged;
+    const ExchangeFormat format =
+        chosen.filter >= 0 && chosen.filter < static_cast<int>(std::size(kExportFormats))
+            ? kExportFormats[chosen.filter]
+            : ExchangeFormat::Tagged;
     const std::string path = exportPath(chosen.path, format);
     if (!replaceAllowed(prompts, path)) return ExportOutcome::Declined;
 

@@ -15,8 +15,8 @@ namespace data {
 class OpenDatabase;
 class TypeNames;
 
-// The filters of the export's file dialog, in the order of ExchangeFormat:
-// tagged text, fortune files, CSV, JSON.
+// The filters of the export's file dialog: tagged text, fortune files, CSV,
+// JSON.
 std::vector<platform::FileFilter> exportFileFilters();
 
 // The file a chosen name is written to: the format's extension added to a

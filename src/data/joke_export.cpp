@@ -146,6 +146,20 @@ std::optional<ExchangeFormat> exchangeFormatNamed(std::string_view name) {
     return std::nullopt;
 }
 
+platform::FileFilter exchangeFileFilter(ExchangeFormat format) {
+    switch (format) {
+        case ExchangeFormat::Tagged:
+            return {JESTWELL_TRANSLATABLE("platform::filters", "Text Files (*.txt)"), "*.txt"};
+        case ExchangeFormat::Fortune:
+            return {JESTWELL_TRANSLATABLE("platform::filters", "Fortune files"), "*"};
+        case ExchangeFormat::Csv:
+            return {JESTWELL_TRANSLATABLE("platform::filters", "CSV files (*.csv)"), "*.csv"};
+        case ExchangeFormat::Json:
+            return {JESTWELL_TRANSLATABLE("platform::filters", "JSON files (*.json)"), "*.json"};
+    }
+    return {};
+}
+
 ExportResult exportJokes(xbase::Table& table, const JokeFields& fields, const TypeNames& typeNames,
                          ExchangeFormat format, std::ostream& out) {
     ExportResult result;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/prompts.h"
 #include "xbase/xbase.h"
 
 namespace data {
@@ -25,6 +26,9 @@ enum class ExchangeFormat { Tagged, Fortune, Csv, Json };
 // The format a name stands for ("tagged", "fortune", "csv", "json"); none
 // for another name.
 std::optional<ExchangeFormat> exchangeFormatNamed(std::string_view name);
+
+// The file dialog filter of a format, as import and export offer it.
+platform::FileFilter exchangeFileFilter(ExchangeFormat format);
 
 struct ExportResult {
     xbase::Status status;  // why nothing was written, when the table could not be walked
