@@ -42,69 +42,80 @@ QProcessEnvironment programEnvironment(const QTemporaryDir& dir, const QString& 
     return env;
 }
 
-TEST(Program, ComesUpWithTheSampleListAndEndsCleanlyOnExit) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString temp = dir.filePath(QStringLiteral("tmp"));
-    QDir().mkpath(temp);
-    const std::string database = dir.filePath(QStringLiteral("jokes.dbf")).toStdString();
-    ASSERT_EQ(makeSampleDatabase(database), 40);
-    platform::Profile profile(
-        dir.filePath(QStringLiteral("config/jestwell/vireve.ini")).toStdString());
-    ASSERT_TRUE(profile.writeString("OptDefDB", database));
+// The program with a settings folder and a TEMP of its own.
+class ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        QDir().mkpath(m_temp);
+    }
 
-    QProcess program;
-    program.setProcessEnvironment(programEnvironment(dir, temp));
-    program.start(QStringLiteral(JESTWELL_BINARY), {});
-    ASSERT_TRUE(program.waitForStarted(10000));
+    std::string file(const char* name) const {
+        return m_dir.filePath(QString::fromUtf8(name)).toStdString();
+    }
+
+    // Starts the program with defaultDatabase as its OptDefDB.
+    void start(const std::string& defaultDatabase, const QStringList& arguments = {}) {
+        ASSERT_TRUE(m_profile.writeString("OptDefDB", defaultDatabase));
+        m_program.setProcessEnvironment(programEnvironment(m_dir, m_temp));
+        m_program.start(QStringLiteral(JESTWELL_BINARY), arguments);
+        ASSERT_TRUE(m_program.waitForStarted(10000));
+    }
+
+    QStringList workingCopies() const {
+        return QDir(m_temp).entryList({QStringLiteral("jwl*")}, QDir::Files);
+    }
+
+    QTemporaryDir m_dir;
+    const QString m_temp = m_dir.filePath(QStringLiteral("tmp"));
+    platform::Profile m_profile{file("config/jestwell/vireve.ini")};
+    QProcess m_program;
+};
+
+TEST_F(ProgramTest, ComesUpWithTheSampleListAndEndsCleanlyOnExit) {
+    const std::string database = file("jokes.dbf");
+    ASSERT_EQ(makeSampleDatabase(database), 40);
+    start(database);
+    if (HasFatalFailure()) return;
 
     QString seen;
-    ASSERT_TRUE(waitForOutput(program, QStringLiteral("List: 40 rows"), seen, 20000))
+    ASSERT_TRUE(waitForOutput(m_program, QStringLiteral("List: 40 rows"), seen, 20000))
         << seen.toStdString();
     EXPECT_TRUE(seen.contains(QStringLiteral("Database: ") + QString::fromStdString(database)));
-    EXPECT_EQ(QDir(temp).entryList({QStringLiteral("jwl*")}, QDir::Files).size(), 2);
+    EXPECT_EQ(workingCopies().size(), 2);
     // The first start wrote the type names and, once shown, the placement.
-    EXPECT_EQ(profile.getString("NumTypes", "", 16), "25");
-    EXPECT_EQ(profile.getString("APPLEFT", "", 16), "10");
+    EXPECT_EQ(m_profile.getString("NumTypes", "", 16), "25");
+    EXPECT_EQ(m_profile.getString("APPLEFT", "", 16), "10");
 
     // The session asks the program to end: it exits as Exit does.
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(20000));
-    seen += QString::fromUtf8(program.readAllStandardError());
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    ::kill(static_cast<pid_t>(m_program.processId()), SIGTERM);
+    ASSERT_TRUE(m_program.waitForFinished(20000));
+    seen += QString::fromUtf8(m_program.readAllStandardError());
+    EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_program.exitCode(), 0);
     EXPECT_TRUE(seen.contains(QStringLiteral("*** Ending ***"))) << seen.toStdString();
-    EXPECT_TRUE(QDir(temp).entryList({QStringLiteral("jwl*")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(workingCopies().isEmpty());
 }
 
 // "jestwell FILE.dbf", as the desktop starts it for a database opened
 // from the file manager: that database instead of the default one.
-TEST(Program, OpensTheDatabaseNamedOnItsCommandLine) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString temp = dir.filePath(QStringLiteral("tmp"));
-    QDir().mkpath(temp);
-    const std::string fallback = dir.filePath(QStringLiteral("default.dbf")).toStdString();
-    const std::string named = dir.filePath(QStringLiteral("named jokes.dbf")).toStdString();
+TEST_F(ProgramTest, OpensTheDatabaseNamedOnItsCommandLine) {
+    const std::string fallback = file("default.dbf");
+    const std::string named = file("named jokes.dbf");
     ASSERT_EQ(makeSampleDatabase(fallback), 40);
     ASSERT_EQ(makeSampleDatabase(named), 40);
-    platform::Profile profile(
-        dir.filePath(QStringLiteral("config/jestwell/vireve.ini")).toStdString());
-    ASSERT_TRUE(profile.writeString("OptDefDB", fallback));
+    start(fallback, {QString::fromStdString(named)});
+    if (HasFatalFailure()) return;
 
-    QProcess program;
-    program.setProcessEnvironment(programEnvironment(dir, temp));
-    program.start(QStringLiteral(JESTWELL_BINARY), {QString::fromStdString(named)});
-    ASSERT_TRUE(program.waitForStarted(10000));
     QString seen;
-    ASSERT_TRUE(waitForOutput(program, QStringLiteral("List: 40 rows"), seen, 20000))
+    ASSERT_TRUE(waitForOutput(m_program, QStringLiteral("List: 40 rows"), seen, 20000))
         << seen.toStdString();
     EXPECT_TRUE(seen.contains(QStringLiteral("Database: ") + QString::fromStdString(named)))
         << seen.toStdString();
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(20000));
-    EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_EQ(profile.getString("RecentDB1", "", 600), named);
+    ::kill(static_cast<pid_t>(m_program.processId()), SIGTERM);
+    ASSERT_TRUE(m_program.waitForFinished(20000));
+    EXPECT_EQ(m_program.exitCode(), 0);
+    EXPECT_EQ(m_profile.getString("RecentDB1", "", 600), named);
 }
 
 // A German desktop session starts the program in German.
