@@ -32,8 +32,8 @@ inline constexpr int kCreditWeb = 32;              // credit line with the maker
 inline constexpr int kCreditPhone = 33;            // credit line with the maker's telephone
 }  // namespace text
 
-// Text `id` of the string table; empty for a number the table lacks (as the
-// original's loader leaves its buffer empty). The result is a value of its
+// Text `id` of the string table; empty for a number the table lacks, so that
+// a caller shows nothing rather than a stray id. The result is a value of its
 // own, so there is no limit on how many loaded texts are alive at once.
 std::string loadString(int id);
 

@@ -49,9 +49,9 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     // The one dispatch. notification is the list's notification for 160.
     Q_INVOKABLE void command(int id);
     void command(int id, int notification);
-    // A command from the accelerator table: like the original's accelerators,
-    // it brings the menu up to date first and is dropped when its menu item
-    // is grayed.
+    // A command from the accelerator table: it brings the menu up to date
+    // first and is dropped when its menu item is grayed, so a key never does
+    // what its menu item would refuse.
     void acceleratorCommand(int id);
 
     // Places the window from APPLEFT, APPTOP, APPWIDTH and APPHEIGHT (the

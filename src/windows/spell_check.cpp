@@ -18,7 +18,7 @@
 // Where an installation puts the plug-in, seen from the program's folder; the
 // build sets it from its install folders.
 #ifndef JESTWELL_SPELL_FROM_PROGRAM
-#define JESTWELL_SPELL_FROM_PROGRAM "../lib/jestwell"
+#define JESTWELL_SPELL_FROM_PROGRAM "../lib/jestwell/plugins"
 #endif
 
 namespace windows {

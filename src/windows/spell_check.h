@@ -21,7 +21,7 @@ std::string spellLibraryFileName();
 // The folders the library is looked for in, in this order: the program's
 // folder (a build folder, or a system that keeps plug-ins beside the
 // program), then the installation's library folder relative to it
-// (bin/../lib/jestwell), so that an installation under any prefix finds it.
+// (bin/../lib/jestwell/plugins), so that an installation under any prefix finds it.
 // Never the system's search path.
 std::vector<std::string> spellLibraryFolders(const std::string& programFolder);
 

@@ -3,9 +3,9 @@
 
 Data flows one way: widgets call the joke layer, the joke layer calls the
 engine and the platform layer, and nothing calls upward. The table below is
-the one the design sets out (src/controls, which uses nothing of ours but Qt
-Widgets, serves every folder that builds widgets). A new folder needs a row
-here before it may include anything.
+the layering that ARCHITECTURE.md draws (src/controls, which uses nothing of
+ours but Qt Widgets, serves every folder that builds widgets). A new folder
+needs a row here before it may include anything.
 
     layering_test.py SOURCE_ROOT
 """
