@@ -94,6 +94,17 @@ class CliWritersTest : public ::testing::Test {
         return readFile(file("out/" + tag + ".err"));
     }
 
+    // Whether the standard error of a started run is text within the time.
+    bool saysWithin(std::chrono::milliseconds time, const std::string& tag,
+                    const std::string& text) const {
+        const auto deadline = std::chrono::steady_clock::now() + time;
+        while (errors(tag) != text) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(10ms);
+        }
+        return true;
+    }
+
     // A database of count jokes named prefix 1, prefix 2, ...
     std::string database(const std::string& path, const std::string& prefix, int count) {
         const std::string text = file("src/" + prefix + ".txt");
@@ -169,12 +180,13 @@ TEST_F(CliWritersTest, AWriterWaitsForTheProgramThatHoldsTheDatabaseAndSaysSo) {
     ASSERT_TRUE(held);
     const pid_t append = start({"append", target, source}, "append");
     const pid_t list = start({"list", target}, "reader");
-    std::this_thread::sleep_for(700ms);
-    // Both still wait, and say what for.
+    // Both say what they wait for, and wait on.
+    const std::string waiting =
+        "jestwell-cli: waiting for another program using " + target + "...\n";
+    EXPECT_TRUE(saysWithin(10s, "append", waiting)) << errors("append");
+    EXPECT_TRUE(saysWithin(10s, "reader", waiting)) << errors("reader");
     EXPECT_EQ(::waitpid(append, nullptr, WNOHANG), 0);
     EXPECT_EQ(::waitpid(list, nullptr, WNOHANG), 0);
-    EXPECT_EQ(errors("append"),
-              "jestwell-cli: waiting for another program using " + target + "...\n");
     held.reset();
     EXPECT_EQ(finish(append), 0) << errors("append");
     EXPECT_EQ(finish(list), 0) << errors("reader");

@@ -32,6 +32,7 @@ TEST(FileLock, ASecondHolderWaitsForTheFirst) {
     test::TempFolder folder;
     const std::string lockPath = folder.file("vireve.ini.lock");
     std::atomic<bool> released{false};
+    std::atomic<bool> secondTrying{false};
     std::atomic<bool> secondLocked{false};
     std::atomic<bool> releasedBeforeSecond{false};
     std::thread second;
@@ -39,11 +40,15 @@ TEST(FileLock, ASecondHolderWaitsForTheFirst) {
         FileLock first(lockPath);
         ASSERT_TRUE(first.locked());
         second = std::thread([&] {
+            secondTrying = true;
             FileLock lock(lockPath);
             releasedBeforeSecond = released.load();
             secondLocked = lock.locked();
         });
-        std::this_thread::sleep_for(100ms);  // time for the second to try
+        // The second is on its way into the lock before the first lets go,
+        // so that a lock that did not wait would be caught holding it here.
+        while (!secondTrying) std::this_thread::yield();
+        std::this_thread::sleep_for(100ms);
         EXPECT_FALSE(secondLocked);
         released = true;
     }
