@@ -6,6 +6,7 @@
 #include "cli/cli.h"
 #include "data/data_texts.h"
 #include "data/open_database.h"
+#include "platform/case_fold.h"
 #include "platform/paths.h"
 
 namespace cli {
@@ -48,14 +49,6 @@ Outcome accessDatabase(const std::string& dbf, data::LockMode mode, std::ostream
 
 }  // namespace
 
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
 Failure usage(const std::string& message) {
     return {kExitUsage, message};
 }
@@ -76,7 +69,7 @@ std::string databasePath(const std::string& argument) {
 
 Outcome newDatabaseTarget(const std::string& argument, bool force, std::string& target) {
     const std::filesystem::path path(argument);
-    const std::string extension = lowerAscii(path.extension().string());
+    const std::string extension = platform::foldCase(path.extension().string());
     if (path.filename().empty() || argument.back() == '/') {
         return failed("\"" + argument + "\" names a folder, not a database");
     }

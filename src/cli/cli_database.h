@@ -43,9 +43,6 @@ class [[nodiscard]] Outcome {
 Failure usage(const std::string& message);
 Failure failed(const std::string& message);
 
-// A..Z as a..z, everything else as it is (option words, extensions).
-std::string lowerAscii(std::string_view text);
-
 // The path of a database named on the command line: as given, or with
 // ".dbf" added to a name without extension that names no file.
 std::string databasePath(const std::string& argument);

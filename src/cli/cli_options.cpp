@@ -5,6 +5,7 @@
 
 #include "data/json_text.h"
 #include "data/table_text.h"
+#include "platform/case_fold.h"
 #include "platform/code_page.h"
 
 namespace cli {
@@ -122,7 +123,7 @@ Outcome criteriaFromOptions(const Parsed& parsed, const data::TypeNames& types,
     std::size_t typeCount = 0;
     for (const auto& [name, value] : parsed.options) {
         if (name == "sort") {
-            const std::string mode = lowerAscii(value);
+            const std::string mode = platform::foldCase(value);
             if (mode == "number") {
                 sortMode = data::kSortByNumber;
             } else if (mode == "type") {
@@ -136,7 +137,7 @@ Outcome criteriaFromOptions(const Parsed& parsed, const data::TypeNames& types,
             const std::size_t equals = value.find('=');
             if (equals == std::string::npos)
                 return usage("--find takes joke=TEXT, memo=TEXT or title=TEXT");
-            const std::string field = lowerAscii(value.substr(0, equals));
+            const std::string field = platform::foldCase(value.substr(0, equals));
             int index;
             if (field == "joke") {
                 index = data::kSearchJoke;

@@ -10,6 +10,7 @@
 #include "data/joke_record.h"
 #include "data/json_text.h"
 #include "data/random_joke.h"
+#include "platform/case_fold.h"
 #include "platform/random_generator.h"
 #include "platform/strings.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 Outcome listFormatOf(const Parsed& parsed, bool rowsAllowed, ListFormat& format) {
     if (!parsed.given("format")) return Outcome::success();
-    const std::string name = lowerAscii(parsed.value("format"));
+    const std::string name = platform::foldCase(parsed.value("format"));
     if (name == "csv" && rowsAllowed) {
         format = ListFormat::Csv;
     } else if (name == "json") {
@@ -206,7 +207,7 @@ Outcome commandExport(const std::vector<std::string>& arguments, std::ostream& o
     if (Outcome step = parse(arguments, {{"format"}, {}}, parsed); !step.ok()) return step;
     if (Outcome step = expectPositional(parsed, 2, "export"); !step.ok()) return step;
     const std::string formatName =
-        parsed.given("format") ? lowerAscii(parsed.value("format")) : std::string("tagged");
+        parsed.given("format") ? platform::foldCase(parsed.value("format")) : std::string("tagged");
     const std::optional<data::ExchangeFormat> format = data::exchangeFormatNamed(formatName);
     if (!format) return usage("--format takes tagged, fortune, csv or json");
     const std::string& path = parsed.positional[1];

@@ -9,6 +9,7 @@
 #include "data/exchange_import.h"
 #include "data/joke_record.h"
 #include "data/joke_store.h"
+#include "platform/case_fold.h"
 #include "platform/code_page.h"
 
 namespace cli {
@@ -46,7 +47,7 @@ Outcome readText(const std::string& path, std::istream& in, std::string& text) {
 Outcome importRequest(const Parsed& parsed, ImportRequest& request) {
     request.path = parsed.positional[0];
     if (parsed.given("format")) {
-        const std::string name = lowerAscii(parsed.value("format"));
+        const std::string name = platform::foldCase(parsed.value("format"));
         const std::optional<data::ExchangeFormat> format = data::exchangeFormatNamed(name);
         if (!format || *format == data::ExchangeFormat::Json) {
             return usage("--format takes tagged, fortune or csv");

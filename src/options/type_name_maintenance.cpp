@@ -3,25 +3,12 @@
 #include <algorithm>
 
 #include "options/option_texts.h"
+#include "platform/case_fold.h"
 #include "platform/code_page.h"
 
 namespace options {
 
 namespace {
-
-int compareIgnoringCase(std::string_view a, std::string_view b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        auto lower = [](char c) {
-            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        const auto x = static_cast<unsigned char>(lower(a[i]));
-        const auto y = static_cast<unsigned char>(lower(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
-}
 
 // The name as the settings file will give it back: the profile trims
 // values and the table keeps at most 255 characters, so the duplicate
@@ -59,7 +46,7 @@ std::vector<std::string> listedTypeNames(const data::TypeNames& table) {
     for (int i = 0; i < table.count(); ++i)
         if (!table.isEmpty(i) && table.name(i) != "Reserved") names.push_back(table.name(i));
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const int c = compareIgnoringCase(a, b);
+        const int c = platform::compareIgnoringCase(a, b);
         return c != 0 ? c < 0 : a < b;
     });
     return names;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/utf8.h"
+
 namespace platform {
 namespace {
 
@@ -137,67 +139,6 @@ const HighHalf& highHalfOf(int codePage) {
     }
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-constexpr char32_t kInvalid = 0xFFFFFFFF;
-
-// Decodes one character at `at` and moves past it; an invalid sequence
-// gives kInvalid and moves past its first byte only.
-char32_t decodeUtf8(std::string_view text, std::size_t& at) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(at);
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    }
-    std::size_t length;
-    char32_t c;
-    char32_t minimum;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, c = lead & 0x1F, minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, c = lead & 0x0F, minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, c = lead & 0x07, minimum = 0x10000;
-    } else {
-        ++at;
-        return kInvalid;
-    }
-    if (at + length > text.size()) {
-        ++at;
-        return kInvalid;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) {
-            ++at;
-            return kInvalid;
-        }
-        c = (c << 6) | (byte(at + i) & 0x3F);
-    }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        ++at;
-        return kInvalid;
-    }
-    at += length;
-    return c;
-}
-
 int byteOf(const HighHalf& high, char32_t c) {
     if (c < 0x80) return static_cast<int>(c);
     for (std::size_t i = 0; i < high.size(); ++i) {
@@ -215,10 +156,10 @@ CodePageText toCodePage(int codePage, std::string_view utf8) {
     std::size_t at = 0;
     while (at < utf8.size()) {
         char32_t c = decodeUtf8(utf8, at);
-        int byte = c == kInvalid ? -1 : byteOf(high, c);
+        int byte = c == kInvalidUtf8 ? -1 : byteOf(high, c);
         if (byte < 0) {
             result.bytes += '?';
-            result.unmapped += c == kInvalid ? U'\uFFFD' : c;
+            result.unmapped += c == kInvalidUtf8 ? U'\uFFFD' : c;
         } else {
             result.bytes += static_cast<char>(byte);
         }
@@ -255,7 +196,7 @@ std::string fromCp1252(std::string_view bytes) {
 bool isValidUtf8(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size()) {
-        if (decodeUtf8(text, at) == kInvalid) return false;
+        if (decodeUtf8(text, at) == kInvalidUtf8) return false;
     }
     return true;
 }
@@ -268,7 +209,7 @@ std::string withoutInvalidUtf8(std::string_view text) {
     while (at < text.size()) {
         const std::size_t from = at;
         const char32_t c = decodeUtf8(text, at);
-        if (c == kInvalid) {
+        if (c == kInvalidUtf8) {
             appendUtf8(out, U'\uFFFD');
         } else {
             out.append(text.substr(from, at - from));

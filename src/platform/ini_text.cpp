@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/case_fold.h"
+
 namespace platform::ini {
 namespace {
 
@@ -13,10 +15,6 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-char lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 enum class Kind { Other, Section, Key };
@@ -86,7 +84,7 @@ struct SectionRange {
 SectionRange findSection(const std::vector<Line>& lines, std::string_view section) {
     std::string_view wanted = trim(section);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind != Kind::Section || !equalsIgnoringCase(lines[i].name, wanted)) continue;
+        if (lines[i].kind != Kind::Section || !equalIgnoringCase(lines[i].name, wanted)) continue;
         std::size_t end = i + 1;
         while (end < lines.size() && lines[end].kind != Kind::Section) ++end;
         return {i, end};
@@ -97,7 +95,7 @@ SectionRange findSection(const std::vector<Line>& lines, std::string_view sectio
 std::size_t findKey(const std::vector<Line>& lines, SectionRange range, std::string_view key) {
     std::string_view wanted = trim(key);
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
-        if (lines[i].kind == Kind::Key && equalsIgnoringCase(lines[i].name, wanted)) return i;
+        if (lines[i].kind == Kind::Key && equalIgnoringCase(lines[i].name, wanted)) return i;
     }
     return lines.size();
 }
@@ -111,14 +109,6 @@ std::string_view lineEndOf(std::string_view text) {
 }
 
 }  // namespace
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 std::optional<std::string> findValue(std::string_view text, std::string_view section,
                                      std::string_view key) {

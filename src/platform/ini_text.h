@@ -27,6 +27,4 @@ std::string setValue(std::string_view text, std::string_view section, std::strin
 // False when the key or value would change the file's structure if written.
 bool isWritable(std::string_view key, std::string_view value);
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b);
-
 }  // namespace platform::ini

@@ -1,6 +1,6 @@
 #include "platform/prompts.h"
 
-#include "platform/ini_text.h"
+#include "platform/case_fold.h"
 #include "platform/translation.h"
 
 namespace platform {
@@ -17,8 +17,8 @@ FileDialogResult chosenFile(std::string typedPath, const std::string& defaultExt
             typedPath += '.';
             typedPath += defaultExtension;
         } else {
-            result.extensionDifferent = !ini::equalsIgnoringCase(
-                std::string_view(typedPath).substr(dot + 1), defaultExtension);
+            result.extensionDifferent =
+                !equalIgnoringCase(std::string_view(typedPath).substr(dot + 1), defaultExtension);
         }
     }
     result.path = std::move(typedPath);

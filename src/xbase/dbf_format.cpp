@@ -4,6 +4,7 @@
 #include <cstring>
 #include <set>
 
+#include "xbase/ascii_case.h"
 #include "xbase/byte_order.h"
 
 namespace xbase::detail {
@@ -18,16 +19,6 @@ bool isNameChar(char c, bool first) {
         return true;
     }
     return !first && ((c >= '0' && c <= '9') || c == '_');
-}
-
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
 }
 
 std::string printableType(char type) {
@@ -82,7 +73,7 @@ Status layoutFields(const std::vector<FieldDef>& defs, std::vector<FieldLayout>&
     int offset = 0;
     for (const FieldDef& given : defs) {
         FieldDef def = given;
-        def.name = upper(given.name);
+        def.name = upperAscii(given.name);
         if (def.name.empty() || def.name.size() > 10) {
             return Status::malformed("Field name '" + given.name +
                                      "' must have 1 to 10 characters");

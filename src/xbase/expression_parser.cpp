@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "xbase/ascii_case.h"
 #include "xbase/expression.h"
 #include "xbase/expression_nodes.h"
 
@@ -52,16 +53,6 @@ bool isDigit(char c) {
 // through it, so a tree of any depth would end in a stack overflow; no
 // expression anyone writes comes near this.
 constexpr int kMostDepth = 200;
-
-std::string upperAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 0x20);
-        }
-    }
-    return out;
-}
 
 class Parser {
   public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "xbase/ascii_case.h"
 #include "xbase/byte_order.h"
 
 namespace xbase::detail {
@@ -54,8 +55,7 @@ Status MemoFile::create(const std::string& path, MemoStyle style, std::string_vi
     putLittle32(header.data(), 1);
     if (style == MemoStyle::Dbase4) {
         for (std::size_t i = 0; i < tableName.size() && i < 8; ++i) {
-            char c = tableName[i];
-            header[8 + i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+            header[8 + i] = upperAscii(tableName[i]);
         }
         putLittle16(header.data() + 20, static_cast<std::uint16_t>(kMemoBlockSize));
     } else {

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "xbase/ascii_case.h"
 #include "xbase/field_codec.h"
 #include "xbase/relation_impl.h"
 
 namespace xbase {
 
 using detail::DbfHeader;
+using detail::equalIgnoringAsciiCase;
 using detail::FieldLayout;
+using detail::upperAscii;
 
 namespace {
 
@@ -22,9 +25,7 @@ std::string memoPathFor(const std::string& path) {
         return path + ".dbt";
     }
     const std::string extension = path.substr(dot + 1);
-    const bool upper =
-        !extension.empty() && std::all_of(extension.begin(), extension.end(),
-                                          [](char c) { return !(c >= 'a' && c <= 'z'); });
+    const bool upper = !extension.empty() && upperAscii(extension) == extension;
     return path.substr(0, dot + 1) + (upper ? "DBT" : "dbt");
 }
 
@@ -39,26 +40,6 @@ std::string baseName(const std::string& path) {
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::size_t dot = name.find_last_of('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'a' && x <= 'z') {
-            x = static_cast<char>(x - 0x20);
-        }
-        if (y >= 'a' && y <= 'z') {
-            y = static_cast<char>(y - 0x20);
-        }
-        if (x != y) {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -180,7 +161,7 @@ Status Table::Impl::create(const std::string& path, const std::vector<FieldDef>&
 
 const Field* Table::Impl::fieldByName(std::string_view name) const {
     for (const auto& field : m_fields) {
-        if (sameName(field->name(), name)) {
+        if (equalIgnoringAsciiCase(field->name(), name)) {
             return field.get();
         }
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/case_fold.h"
+
 namespace platform::ini {
 namespace {
 
@@ -40,8 +42,8 @@ TEST(IniText, WriteReadsBackAndChangesNoOtherKey) {
                     EXPECT_EQ(findValue(after, section, key), trimmed) << where;
                     for (const std::string& otherSection : sections) {
                         for (const std::string& otherKey : keys) {
-                            if (equalsIgnoringCase(otherSection, section) &&
-                                equalsIgnoringCase(otherKey, key)) {
+                            if (platform::equalIgnoringCase(otherSection, section) &&
+                                platform::equalIgnoringCase(otherKey, key)) {
                                 continue;
                             }
                             EXPECT_EQ(findValue(after, otherSection, otherKey),

@@ -1,0 +1,40 @@
+#include "platform/case_fold.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+TEST(CaseFold, FoldsEveryScriptAsUnicodeDoes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Knock KNOCK", "knock knock"},
+        {"Über", "über"},
+        {"ПРИВЕТ Привет", "привет привет"},
+        {"PŘÍLIŠ ŽLUŤOUČKÝ", "příliš žluťoučký"},
+        {"Straße STRASSE ẞ", "strasse strasse ss"},  // full folding: one letter to two
+        {"ΣΊΣΥΦΟΣ σίσυφος", "σίσυφοσ σίσυφοσ"},      // final sigma too
+        {"\u212A\u017F", "ks"},                      // Kelvin sign, long s
+        {"\u0130", "i\u0307"},                       // capital I with dot above
+        {"\U00010400", "\U00010428"},                // Deseret: four bytes each
+        {"\u13A0\uAB70", "\u13A0\u13A0"},            // Cherokee folds to its capitals
+        {"日本語 🐔 e\u0301", "日本語 🐔 e\u0301"},    // no case: unchanged
+        {"caf\xE9 \xFF", "caf\xE9 \xFF"},            // bytes that are not UTF-8: kept
+        {"", ""},
+    };
+    for (const auto& [text, folded] : cases) {
+        EXPECT_EQ(foldCase(text), folded) << text;
+    }
+}
+
+TEST(CaseFold, ComparesWithoutRegardToCase) {
+    EXPECT_TRUE(equalIgnoringCase("Other", "oTHER"));
+    EXPECT_TRUE(equalIgnoringCase("Wortwitz über Straße", "WORTWITZ ÜBER STRASSE"));
+    EXPECT_FALSE(equalIgnoringCase("Pun", "Puns"));
+    EXPECT_FALSE(equalIgnoringCase("é", "e"));  // accents count
+    EXPECT_EQ(compareIgnoringCase("apple", "BANANA"), -1);
+    EXPECT_EQ(compareIgnoringCase("Banana", "apple"), 1);
+    EXPECT_EQ(compareIgnoringCase("Pun", "PUN"), 0);
+}
+
+}  // namespace
+}  // namespace platform
