@@ -1,11 +1,13 @@
 // The commands that only read a database: list, show, tell and export.
-#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "cli/cli_commands.h"
 #include "cli/cli_listing.h"
 #include "cli/cli_options.h"
+#include "data/database_files.h"
+#include "data/export_file.h"
 #include "data/joke_export.h"
 #include "data/joke_record.h"
 #include "data/json_text.h"
@@ -79,36 +81,17 @@ Outcome pickNarrowed(xbase::Table& table, const data::SearchCriteria& criteria,
     return Outcome::success();
 }
 
-// Where an export goes: a file, or standard output for "-".
-class ExportTarget {
-  public:
-    ExportTarget(const std::string& path, std::ostream& standardOutput) : m_path(path) {
-        if (path == "-") {
-            m_out = &standardOutput;
-        } else {
-            m_file.open(path, std::ios::binary | std::ios::trunc);
-            m_out = &m_file;
-        }
+// Writes one file of an export (the file itself, a fortune's .dat), through
+// ExportFile as the program's Export does.
+Outcome exportToFile(const std::string& path, const std::vector<std::string>& databaseFiles,
+                     const std::function<bool(std::ostream&)>& write) {
+    data::ExportFile file(path, databaseFiles);
+    if (file.problem() != data::ExportFileProblem::None) {
+        return failed(path + ": " + data::exportFileProblemText(file.problem()));
     }
-    bool opened() const { return m_path == "-" || m_file.is_open(); }
-    std::ostream& stream() { return *m_out; }
-    bool close() {
-        if (m_path == "-") return static_cast<bool>(m_out->flush());
-        m_file.close();
-        return !m_file.fail();
-    }
-
-  private:
-    std::string m_path;
-    std::ofstream m_file;
-    std::ostream* m_out = nullptr;
-};
-
-bool writeWhole(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    return !file.fail();
+    if (!write(file.stream())) return Outcome::success();
+    if (!file.commit()) return failed(path + ": the file could not be written");
+    return Outcome::success();
 }
 
 }  // namespace
@@ -213,18 +196,34 @@ Outcome commandExport(const std::vector<std::string>& arguments, std::ostream& o
     const std::string& path = parsed.positional[1];
 
     Settings settings;
+    const std::string database = databasePath(parsed.positional[0]);
+    const std::vector<std::string> databaseFiles{database, data::withExtension(database, "dbt")};
+    // Refused before the database is opened: its lock must not be in the way.
+    if (path != "-" && data::isOneOf(path, databaseFiles)) {
+        return failed(path + ": " +
+                      data::exportFileProblemText(data::ExportFileProblem::DatabaseFile));
+    }
     ReadSession read;
-    if (Outcome step = read.open(databasePath(parsed.positional[0])); !step.ok()) return step;
-    ExportTarget target(path, out);
-    if (!target.opened()) return failed(path + ": the file could not be created");
-    const data::ExportResult result =
-        data::exportJokes(*read.table(), read.fields(), settings.types, *format, target.stream());
+    if (Outcome step = read.open(database); !step.ok()) return step;
+    data::ExportResult result;
+    const auto writeJokes = [&](std::ostream& stream) {
+        result = data::exportJokes(*read.table(), read.fields(), settings.types, *format, stream);
+        return result.status.ok();
+    };
+    if (path == "-") {
+        writeJokes(out);
+    } else if (Outcome step = exportToFile(path, databaseFiles, writeJokes); !step.ok()) {
+        return step;
+    }
     if (!result.status.ok()) return failed(result.status.message());
-    if (!target.close()) return failed(path + ": the file could not be written");
     // fortune finds an entry through the index beside the file.
-    if (*format == data::ExchangeFormat::Fortune && path != "-" &&
-        !writeWhole(path + ".dat", result.fortuneIndex)) {
-        return failed(path + ".dat: the file could not be written");
+    if (*format == data::ExchangeFormat::Fortune && path != "-") {
+        const auto writeIndex = [&](std::ostream& stream) {
+            stream << result.fortuneIndex;
+            return true;
+        };
+        if (Outcome step = exportToFile(path + ".dat", databaseFiles, writeIndex); !step.ok())
+            return step;
     }
 
     const std::string where = path == "-" ? std::string("standard output") : path;

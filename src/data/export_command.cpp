@@ -1,10 +1,12 @@
 #include "data/export_command.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "data/data_texts.h"
+#include "data/database_files.h"
+#include "data/export_file.h"
 #include "data/open_database.h"
 #include "data/type_names.h"
 #include "platform/paths.h"
@@ -41,42 +43,22 @@ bool replaceAllowed(platform::Prompts& prompts, const std::string& path) {
     return texts::overwriteAgreed(prompts);
 }
 
-// Writes bytes beside path and renames the copy over it, so that a failure
-// leaves the old file as it was.
-class ReplacingFile {
-  public:
-    explicit ReplacingFile(std::string path) : m_path(std::move(path)), m_part(m_path + ".part") {
-        m_out.open(platform::fileSystemPath(m_part), std::ios::binary | std::ios::trunc);
+// The database's own files, which an export must never write: the user's
+// pair and the working copy's.
+std::vector<std::string> databaseFiles(const OpenDatabase& database) {
+    std::vector<std::string> files;
+    for (const std::string& dbf : {database.userDatabasePath(), database.workingCopyPath()}) {
+        if (dbf.empty()) continue;
+        files.push_back(dbf);
+        files.push_back(withExtension(dbf, "dbt"));
     }
-    ~ReplacingFile() {
-        if (!m_done) {
-            m_out.close();
-            std::error_code error;
-            std::filesystem::remove(platform::fileSystemPath(m_part), error);
-        }
-    }
-    bool opened() const { return m_out.is_open(); }
-    std::ostream& stream() { return m_out; }
-    bool commit() {
-        m_out.close();
-        if (m_out.fail()) return false;
-        std::error_code error;
-        std::filesystem::rename(platform::fileSystemPath(m_part), platform::fileSystemPath(m_path),
-                                error);
-        m_done = !error;
-        return m_done;
-    }
+    return files;
+}
 
-  private:
-    std::string m_path;
-    std::string m_part;
-    std::ofstream m_out;
-    bool m_done = false;
-};
-
-bool writeWhole(const std::string& path, const std::string& bytes) {
-    ReplacingFile file(path);
-    if (!file.opened()) return false;
+bool writeWhole(const std::string& path, const std::string& bytes,
+                const std::vector<std::string>& databaseFiles) {
+    ExportFile file(path, databaseFiles);
+    if (file.problem() != ExportFileProblem::None) return false;
     file.stream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return file.commit();
 }
@@ -141,13 +123,16 @@ ExportOutcome exportCommand(OpenDatabase& database, const TypeNames& typeNames,
             ? kExportFormats[chosen.filter]
             : ExchangeFormat::Tagged;
     const std::string path = exportPath(chosen.path, format);
+    const std::vector<std::string> ownFiles = databaseFiles(database);
+    if (isOneOf(path, ownFiles)) {
+        prompts.errorBox(path + "\n\n" + exportFileProblemText(ExportFileProblem::DatabaseFile));
+        return ExportOutcome::Failed;
+    }
     if (!replaceAllowed(prompts, path)) return ExportOutcome::Declined;
 
-    ReplacingFile file(path);
-    if (!file.opened()) {
-        prompts.errorBox(path + "\n\n" +
-                         texts::translated(JESTWELL_TRANSLATABLE(
-                             "data::texts", "The file could not be created.")));
+    ExportFile file(path, ownFiles);
+    if (file.problem() != ExportFileProblem::None) {
+        prompts.errorBox(path + "\n\n" + exportFileProblemText(file.problem()));
         return ExportOutcome::Failed;
     }
     if (busy) busy(true);
@@ -159,8 +144,8 @@ ExportOutcome exportCommand(OpenDatabase& database, const TypeNames& typeNames,
         return ExportOutcome::Failed;
     }
     // fortune finds its entries through the index beside the file.
-    if (!file.commit() ||
-        (format == ExchangeFormat::Fortune && !writeWhole(path + ".dat", result.fortuneIndex))) {
+    if (!file.commit() || (format == ExchangeFormat::Fortune &&
+                           !writeWhole(path + ".dat", result.fortuneIndex, ownFiles))) {
         prompts.errorBox(path + "\n\n" +
                          texts::translated(JESTWELL_TRANSLATABLE(
                              "data::texts", "The file could not be written.")));

@@ -98,6 +98,62 @@ TEST_F(CliExchangeTest, ImportAndExportRefuseWhatTheyCannotDo) {
     EXPECT_FALSE(std::filesystem::exists(file("x.dbf")));
 }
 
+// An export onto the database it reads would leave nothing of it: refused
+// by whatever name or link leads there, with the database left whole.
+TEST_F(CliExchangeTest, ExportRefusesTheDatabaseOwnFilesByAnyName) {
+    const std::string db = threeJokes();
+    const std::string memo = file("three.dbt");
+    std::filesystem::create_hard_link(memo, file("memo-link"));
+    std::filesystem::create_symlink(db, file("table-link"));
+    const std::string before = readFile(db) + readFile(memo);
+    struct {
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {{"export", db, db}},
+        {{"export", "--format", "json", db, memo}},
+        {{"export", db, file("./three.dbf")}},
+        {{"export", file("three"), file("memo-link")}},
+        {{"export", db, file("table-link")}},
+        {{"export", "--format", "fortune", db, file("three.dbf")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const CliRun run = cli(c.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("one of the database's own files"), std::string::npos) << run.err;
+        EXPECT_EQ(readFile(db) + readFile(memo), before);
+    }
+    EXPECT_EQ(cli({"check", db}).status, 0);
+}
+
+// A pipe is written when a program reads it and refused at once when none
+// does; a folder is no file to write.
+TEST_F(CliExchangeTest, ExportToAPipeNeitherWaitsNorReplacesIt) {
+    const std::string db = threeJokes();
+    const std::string pipe = file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto started = std::chrono::steady_clock::now();
+    CliRun run = cli({"export", db, pipe});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("a pipe that no program reads"), std::string::npos) << run.err;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+
+    std::string received;
+    std::thread reader([&] { received = readFile(pipe); });
+    // The reader's open waits for a writer: keep the pipe open until it is in.
+    const int keeper = ::open(pipe.c_str(), O_WRONLY);
+    run = cli({"export", db, pipe});
+    ::close(keeper);
+    reader.join();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(received.find("A dog story"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+
+    run = cli({"export", db, file("config")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("folder"), std::string::npos) << run.err;
+}
+
 TEST_F(CliExchangeTest, AddTakesTheNextFreeNumberAndDeleteRemovesIt) {
     const std::string db = threeJokes();
     const CliRun added =

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/database_files.h"
 #include "data/exchange_import.h"
 #include "data/export_command.h"
 #include "data/fortune_file.h"
@@ -333,6 +334,28 @@ TEST_F(ExchangeTest, ExportAsksBeforeReplacingAndWarnsOfChangedJokes) {
     m_prompts.queueFile(m_folder.file("no/such/folder/x"), 0);
     EXPECT_EQ(data::exportCommand(m_database, m_typeNames, m_prompts), data::ExportOutcome::Failed);
     EXPECT_EQ(m_prompts.messages().back().caption, "Error");
+}
+
+// The user's pair and the working copy are never written by an export, by
+// any name: the user is told before anything is asked or written.
+TEST_F(ExchangeTest, ExportRefusesTheDatabaseOwnFiles) {
+    openJokes({{1, kPun, "T", "Text\r\n", "memo"}}, "own.dbf");
+    const std::string userPair =
+        readFile(m_folder.file("own.dbf")) + readFile(m_folder.file("own.dbt"));
+    const std::string working = m_database.workingCopyPath();
+    for (const std::string& target : {m_folder.file("own.dbf"), m_folder.file("./own.dbt"), working,
+                                      data::withExtension(working, "dbt")}) {
+        SCOPED_TRACE(target);
+        m_prompts.clearRecords();
+        m_prompts.queueFile(target, 3);
+        EXPECT_EQ(data::exportCommand(m_database, m_typeNames, m_prompts),
+                  data::ExportOutcome::Failed);
+        ASSERT_EQ(m_prompts.messages().size(), 1u);
+        EXPECT_NE(m_prompts.messages()[0].text.find("database's own files"), std::string::npos);
+    }
+    EXPECT_EQ(readFile(m_folder.file("own.dbf")) + readFile(m_folder.file("own.dbt")), userPair);
+    EXPECT_EQ(storedJokes().size(), 1u);
+    EXPECT_EQ(storedJokes()[0].memo, "memo");
 }
 
 TEST(JokeNumbers, AreNamedUpToTenThenCounted) {
