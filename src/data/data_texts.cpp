@@ -10,9 +10,6 @@ namespace data::texts {
 std::string unableToCreateTemporaryFile() {
     return platform::loadString(platform::text::kCannotCreateTemporary);
 }
-std::string unsavedChangesWarning() {
-    return platform::loadString(platform::text::kUnsavedChanges);
-}
 std::string foundOldDatabases() {
     return platform::loadString(platform::text::kOldDatabasesFound);
 }
@@ -21,6 +18,12 @@ std::string unableToOpenFile() {
 }
 std::string wrongDatabaseExtension() {
     return platform::loadString(platform::text::kExtensionNotDbf);
+}
+
+std::string saveChangesQuestion(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return platform::translate("data::texts", "Save the changes to %1 before closing?", {name});
 }
 
 std::string databaseInUse(const std::string& path) {

@@ -12,7 +12,6 @@ class Prompts;
 namespace data::texts {
 
 std::string unableToCreateTemporaryFile();  // 19
-std::string unsavedChangesWarning();        // 20
 std::string foundOldDatabases();            // 22
 std::string unableToOpenFile();             // 28
 std::string wrongDatabaseExtension();       // 30
@@ -20,8 +19,6 @@ std::string wrongDatabaseExtension();       // 30
 // The texts below are shown through translated().
 inline constexpr const char* kModified = JESTWELL_TRANSLATABLE("data::texts", "Modified");
 inline constexpr const char* kWarningCaption = JESTWELL_TRANSLATABLE("data::texts", "Warning");
-inline constexpr const char* kNotSavedQuestion =
-    JESTWELL_TRANSLATABLE("data::texts", "Database not saved!  Lose changes?");
 inline constexpr const char* kChangedOnDiskQuestion =
     JESTWELL_TRANSLATABLE("data::texts",
                           "The database was changed by another program since it was opened. "
@@ -37,6 +34,10 @@ inline std::string translated(const char* text) {
 std::string databaseInUse(const std::string& path);
 // A save of path that a program stopped half-way cannot be finished.
 std::string interruptedSaveFailed(const std::string& path);
+
+// Before unsaved changes would go (Close, Exit, Open, New, Import): "Save
+// the changes to jokes.dbf before closing?", the file's name alone.
+std::string saveChangesQuestion(const std::string& path);
 
 // Status pane 2: "<listed> of <records> recs".
 std::string countsText(long listed, long records);

@@ -211,6 +211,7 @@ OpenDatabase::~OpenDatabase() = default;
 
 void OpenDatabase::setSaved(bool saved) {
     m_saved = saved;
+    m_changesLetGo = false;
     m_panes.setPaneText(kPaneModified, m_saved ? "" : texts::translated(texts::kModified));
 }
 
@@ -239,11 +240,7 @@ bool OpenDatabase::openDatabase(const std::string& name) {
 
 OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
     if (m_table) {
-        // Enter keeps the changes: OK is the button that loses them.
-        if (!m_saved && m_prompts.warningBox(texts::unsavedChangesWarning(), true,
-                                             Answer::Cancel) != Answer::Ok) {
-            return OpenOutcome::Kept;
-        }
+        if (!changesMayGo()) return OpenOutcome::Kept;
         // The working copy is deleted next: what it could not write goes with it.
         static_cast<void>(closeJokeTable());
         deleteWorkingCopy();
@@ -512,14 +509,27 @@ bool OpenDatabase::saveDatabaseAsCommand() {
 }
 
 bool OpenDatabase::queryClose() {
-    if (m_saved) return true;
+    return changesMayGo();
+}
+
+bool OpenDatabase::changesMayGo() {
+    if (m_saved || m_changesLetGo) return true;
     platform::MessageRequest request;
-    request.caption = texts::translated(texts::kWarningCaption);
-    request.text = texts::translated(texts::kNotSavedQuestion);
-    request.buttons = platform::Buttons::YesNo;
-    request.icon = platform::Icon::None;
-    request.defaultAnswer = Answer::No;  // Enter keeps the changes
-    return m_prompts.message(request) == Answer::Yes;
+    request.caption = "Jestwell";
+    request.text = texts::saveChangesQuestion(m_userPath);
+    request.buttons = platform::Buttons::SaveDiscardCancel;
+    request.icon = platform::Icon::Warning;
+    request.defaultAnswer = Answer::Save;  // Enter keeps the work
+    switch (m_prompts.message(request)) {
+        case Answer::Save:
+            return saveDatabaseCommand();
+        case Answer::Discard:
+            // Asked once: the close that follows a session's end asks no more.
+            m_changesLetGo = true;
+            return true;
+        default:
+            return false;
+    }
 }
 
 void OpenDatabase::shutdown() {

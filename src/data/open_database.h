@@ -106,8 +106,8 @@ class OpenDatabase {
     void setSaved(bool saved);
 
     // Makes name (a full path, or relative to the current folder) the open
-    // database through a new working copy. Asks first (text 20) when the
-    // open database has unsaved changes; Cancel keeps it and gives true.
+    // database through a new working copy. Asks first (changesMayGo) when
+    // the open database has unsaved changes; Cancel keeps it and gives true.
     // After the current table closed and a later step failed, no database is
     // open. False when it failed.
     bool openDatabase(const std::string& name);
@@ -137,8 +137,13 @@ class OpenDatabase {
     bool saveDatabaseAsCommand();
 
     // The main window wants to close: true lets it go. With unsaved changes
-    // it asks "Database not saved!  Lose changes?" (Yes/No).
+    // it asks as changesMayGo() does.
     bool queryClose();
+    // Before unsaved changes would go (Close, Exit, Open, New, Import, the
+    // desktop session ending): "Save the changes to jokes.dbf before
+    // closing?" with Save (the default), Discard and Cancel. True when the
+    // changes were saved, the user let them go, or there were none.
+    bool changesMayGo();
     // Database part of shutdown: frees the list relation, closes the table,
     // releases the engine and deletes the working copy. Nothing is deleted
     // when no table is open.
@@ -178,6 +183,7 @@ class OpenDatabase {
     PairIdentity m_userFiles;
     std::chrono::milliseconds m_databaseWait = kDatabaseWait;
     bool m_saved = true;
+    bool m_changesLetGo = false;  // Discard was answered for the changes as they are
 };
 
 // The temporary folder for working copies, as a complete path.

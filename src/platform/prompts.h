@@ -11,9 +11,9 @@
 
 namespace platform {
 
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel };
 enum class Icon { None, Error, Warning, Information, Question };
-enum class Answer { Ok, Cancel, Yes, No };
+enum class Answer { Ok, Cancel, Yes, No, Save, Discard };
 
 struct MessageRequest {
     std::string caption;
@@ -24,6 +24,10 @@ struct MessageRequest {
     // The button Enter presses; the first button when unset. Questions that
     // throw work away default to keeping it.
     std::optional<Answer> defaultAnswer = std::nullopt;
+    // Words of the program's own for the buttons, in their order, where the
+    // standard ones would not say what each does ("Recover", "Discard",
+    // "Later" on YesNoCancel); empty for the standard words.
+    std::vector<std::string> buttonTexts = {};
 };
 
 struct FileFilter {
@@ -63,7 +67,7 @@ FileDialogResult chosenFile(std::string typedPath, const std::string& defaultExt
 
 // Every method is called on the program's one thread and returns when the
 // user has answered. An answer is always one of the request's buttons: Ok,
-// or Ok/Cancel, Yes/No, Yes/No/Cancel.
+// or Ok/Cancel, Yes/No, Yes/No/Cancel, Save/Discard/Cancel.
 class Prompts {
   public:
     virtual ~Prompts() = default;

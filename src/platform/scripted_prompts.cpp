@@ -12,8 +12,24 @@ bool offersAnswer(Buttons buttons, Answer answer) {
             return answer == Answer::Yes || answer == Answer::No;
         case Buttons::YesNoCancel:
             return answer == Answer::Yes || answer == Answer::No || answer == Answer::Cancel;
+        case Buttons::SaveDiscardCancel:
+            return answer == Answer::Save || answer == Answer::Discard || answer == Answer::Cancel;
     }
     return false;
+}
+
+Answer firstAnswer(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok:
+        case Buttons::OkCancel:
+            return Answer::Ok;
+        case Buttons::YesNo:
+        case Buttons::YesNoCancel:
+            return Answer::Yes;
+        case Buttons::SaveDiscardCancel:
+            return Answer::Save;
+    }
+    return Answer::Ok;
 }
 
 void ScriptedPrompts::queueAnswer(Answer answer) {
@@ -51,8 +67,8 @@ Answer ScriptedPrompts::message(const MessageRequest& request) {
         return answer;
     }
     if (m_defaultAnswer && offersAnswer(request.buttons, *m_defaultAnswer)) return *m_defaultAnswer;
-    return request.buttons == Buttons::Ok || request.buttons == Buttons::OkCancel ? Answer::Ok
-                                                                                  : Answer::Yes;
+    if (m_pressEnter && request.defaultAnswer) return *request.defaultAnswer;
+    return firstAnswer(request.buttons);
 }
 
 FileDialogResult ScriptedPrompts::fileDialog(const FileDialogRequest& request) {

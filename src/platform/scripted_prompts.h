@@ -31,6 +31,10 @@ class ScriptedPrompts : public Prompts {
     // button, else the box's first button (Ok or Yes), which is also the
     // answer when none is set.
     void setDefaultAnswer(std::optional<Answer> answer) { m_defaultAnswer = answer; }
+    // With the answer queue empty and no default answer set: the button
+    // Enter presses (the request's default, else its first), as a user who
+    // takes every default.
+    void pressEnter(bool on = true) { m_pressEnter = on; }
 
     // Called with each message request before it is answered, for tests
     // that look at the program's state at the moment it asks.
@@ -59,6 +63,7 @@ class ScriptedPrompts : public Prompts {
     std::deque<Answer> m_answers;
     std::deque<QueuedFile> m_files;
     std::optional<Answer> m_defaultAnswer;
+    bool m_pressEnter = false;
     std::function<void(const MessageRequest&)> m_onMessage;
     std::vector<MessageRequest> m_messages;
     std::vector<FileDialogRequest> m_fileDialogs;
@@ -66,5 +71,7 @@ class ScriptedPrompts : public Prompts {
 
 // True when `answer` is one of the buttons of `buttons`.
 bool offersAnswer(Buttons buttons, Answer answer);
+// The answer of the first of those buttons.
+Answer firstAnswer(Buttons buttons);
 
 }  // namespace platform

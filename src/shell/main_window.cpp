@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QSessionManager>
 
 #include "controls/dialog_units.h"
 #include "controls/status_bar.h"
@@ -85,6 +86,10 @@ MainWindow::MainWindow(Application& app)
     m_minutesTimer.setInterval(kMinutesTimerPeriodMs);
     connect(&m_minutesTimer, &QTimer::timeout, this, &MainWindow::minutesTimerTick);
     m_app.database().setCopyProgress(&m_copyProgress);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (!sessionMayEnd(manager.allowsInteraction())) manager.cancel();
+        manager.release();
+    });
 }
 
 MainWindow::~MainWindow() {
@@ -415,6 +420,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     m_app.shutDown();
     event->accept();
+}
+
+bool MainWindow::sessionMayEnd(bool mayAsk) {
+    if (m_app.isShutDown() || !mayAsk) return true;
+    return jokeWindowLetsGo(m_app.jokeWindow()) && m_app.database().changesMayGo();
 }
 
 void MainWindow::startMinutesTimer() {

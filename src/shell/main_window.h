@@ -81,6 +81,12 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     // File's list of the databases opened last, as the settings hold it.
     void updateRecentMenu();
 
+    // The desktop session is ending: asks about typed and unsaved work as
+    // Exit does, where the session lets it ask (mayAsk). False asks the
+    // session to stop ending. Without a question the work stays in the
+    // working copy, offered back at the next start.
+    bool sessionMayEnd(bool mayAsk);
+
     // The menu's item states as they are set each time the menu opens.
     void initMenu();
     QAction* action(int command) const;

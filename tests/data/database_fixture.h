@@ -20,8 +20,8 @@ namespace data_test {
 
 // The program's texts that opening and saving show.
 inline constexpr const char* kText19 = "Unable to create the temporary file!";
-inline constexpr const char* kText20 =
-    "Your database has unsaved changes.  OK loses changes.  Cancel allows you to save.";
+// Asked before the unsaved changes of jokes.dbf would go.
+inline constexpr const char* kSaveJokesQuestion = "Save the changes to jokes.dbf before closing?";
 inline constexpr const char* kText28 =
     "Unable to open file.  Perhaps it is missing, marked read-only, or already open.";
 inline constexpr const char* kText30 = "Databases cannot have an extension other than .dbf";

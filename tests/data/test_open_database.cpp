@@ -12,8 +12,8 @@
 namespace {
 
 using data_test::exists;
+using data_test::kSaveJokesQuestion;
 using data_test::kText19;
-using data_test::kText20;
 using data_test::kText28;
 using data_test::kText30;
 using data_test::namesIn;
@@ -184,7 +184,7 @@ TEST_F(OpenDatabaseTest, AFailedOpenClearsThePanesOfTheDatabaseBefore) {
     std::filesystem::copy_file(user, m_folder / "cut.dbf");
     std::filesystem::copy_file(m_folder / "jokes.dbt", m_folder / "cut.dbt");
     std::filesystem::resize_file(m_folder / "cut.dbf", 300);
-    m_prompts.queueAnswer(Answer::Ok);  // lose the changes
+    m_prompts.queueAnswer(Answer::Discard);
     EXPECT_FALSE(m_database.openDatabase(m_folder / "cut.dbf"));
     EXPECT_FALSE(m_database.isOpen());
     EXPECT_EQ(m_panes.texts[data::kPanePath], "");
@@ -247,10 +247,10 @@ TEST_F(OpenDatabaseTest, CancelAtTheUnsavedChangesQuestionKeepsEverything) {
     m_prompts.queueAnswer(Answer::Cancel);
     EXPECT_TRUE(m_database.openDatabase(second));
 
-    EXPECT_EQ(texts(), Strings{kText20});
-    EXPECT_EQ(m_prompts.messages()[0].caption, "Warning");
-    EXPECT_EQ(m_prompts.messages()[0].buttons, platform::Buttons::OkCancel);
-    EXPECT_EQ(m_prompts.messages()[0].defaultAnswer, Answer::Cancel) << "Enter keeps the changes";
+    EXPECT_EQ(texts(), Strings{kSaveJokesQuestion});
+    EXPECT_EQ(m_prompts.messages()[0].caption, "Jestwell");
+    EXPECT_EQ(m_prompts.messages()[0].buttons, platform::Buttons::SaveDiscardCancel);
+    EXPECT_EQ(m_prompts.messages()[0].defaultAnswer, Answer::Save) << "Enter keeps the changes";
     EXPECT_EQ(m_database.userDatabasePath(), first);
     EXPECT_EQ(m_database.workingCopyPath(), working);
     EXPECT_TRUE(exists(working));
@@ -260,7 +260,7 @@ TEST_F(OpenDatabaseTest, CancelAtTheUnsavedChangesQuestionKeepsEverything) {
     EXPECT_EQ(m_panes.texts[1], "Modified");
 }
 
-TEST_F(OpenDatabaseTest, OkAtTheUnsavedChangesQuestionDropsTheOldWorkingCopy) {
+TEST_F(OpenDatabaseTest, DiscardAtTheUnsavedChangesQuestionDropsTheOldWorkingCopy) {
     const std::string first = makeThree();
     const std::string second = dbPath("other.dbf");
     data_test::makeJokeDatabase(m_engine, second, {"Only"});
@@ -268,7 +268,7 @@ TEST_F(OpenDatabaseTest, OkAtTheUnsavedChangesQuestionDropsTheOldWorkingCopy) {
     m_database.setSaved(false);
     const std::string oldWorking = m_database.workingCopyPath();
 
-    m_prompts.queueAnswer(Answer::Ok);
+    m_prompts.queueAnswer(Answer::Discard);
     EXPECT_TRUE(m_database.openDatabase(second));
     // The old pair went first, so the new copy takes its number again.
     EXPECT_EQ(m_database.workingCopyPath(), oldWorking);
@@ -545,7 +545,7 @@ TEST_F(OpenDatabaseTest, NewDatabaseReportsZeroWhenTheUserKeepsTheModifiedDataba
     m_prompts.queueFile(m_folder / "fresh.dbf");
     m_prompts.queueAnswer(Answer::Cancel);
     EXPECT_FALSE(m_database.newDatabaseCommand());
-    EXPECT_EQ(texts(), Strings{kText20});
+    EXPECT_EQ(texts(), Strings{kSaveJokesQuestion});
     // Still the old database, still marked modified, so its changes stay guarded.
     EXPECT_EQ(m_database.userDatabasePath(), user);
     EXPECT_EQ(m_database.jokeTable()->recordCount(), 3);
@@ -582,20 +582,52 @@ TEST_F(OpenDatabaseTest, ClosingAsksOnlyWithUnsavedChanges) {
     const std::string user = makeThree();
     ASSERT_TRUE(m_database.openDatabase(user));
     m_database.setSaved(false);
-    m_prompts.queueAnswer(Answer::No);
+    m_prompts.queueAnswer(Answer::Cancel);
     EXPECT_FALSE(m_database.queryClose());
     ASSERT_EQ(m_prompts.messages().size(), 1u);
     const platform::MessageRequest& asked = m_prompts.messages()[0];
-    EXPECT_EQ(asked.caption, "Warning");
-    EXPECT_EQ(asked.text, "Database not saved!  Lose changes?");
-    EXPECT_EQ(asked.buttons, platform::Buttons::YesNo);
-    EXPECT_EQ(asked.icon, platform::Icon::None);
-    EXPECT_EQ(asked.defaultAnswer, Answer::No);
+    EXPECT_EQ(asked.caption, "Jestwell");
+    EXPECT_EQ(asked.text, kSaveJokesQuestion);
+    EXPECT_EQ(asked.buttons, platform::Buttons::SaveDiscardCancel);
+    EXPECT_EQ(asked.icon, platform::Icon::Warning);
+    EXPECT_EQ(asked.defaultAnswer, Answer::Save);
     EXPECT_TRUE(m_database.isOpen());
     EXPECT_TRUE(exists(m_database.workingCopyPath()));
 
-    m_prompts.queueAnswer(Answer::Yes);
+    // Discard is asked once: the close after a session's end asks no more,
+    // until the next change.
+    m_prompts.queueAnswer(Answer::Discard);
     EXPECT_TRUE(m_database.queryClose());
+    EXPECT_TRUE(m_database.queryClose());
+    EXPECT_EQ(m_prompts.messages().size(), 2u);
+    m_database.setSaved(false);
+    m_prompts.queueAnswer(Answer::Cancel);
+    EXPECT_FALSE(m_database.queryClose());
+}
+
+// Save, the default, writes the user's files before the window goes; a
+// failed save keeps the window and the changes.
+TEST_F(OpenDatabaseTest, SaveAtTheCloseQuestionSavesFirstAndAFailedSaveKeepsTheWindow) {
+    const std::string user = makeThree();
+    ASSERT_TRUE(m_database.openDatabase(user));
+    data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 4, "Four");
+    m_database.setSaved(false);
+    m_prompts.queueAnswer(Answer::Save);
+    EXPECT_TRUE(m_database.queryClose());
+    EXPECT_TRUE(m_database.isSaved());
+    EXPECT_EQ(titlesIn(m_engine, user), (Strings{"One", "Two", "Three", "Four"}));
+
+    data_test::appendJoke(*m_database.jokeTable(), m_database.fields(), 5, "Five");
+    m_database.setSaved(false);
+    data::LockOutcome locked = data::LockOutcome::Busy;
+    auto held = data::DatabaseLock::acquire(user, data::LockMode::Exclusive,
+                                            std::chrono::milliseconds(0), nullptr, locked);
+    ASSERT_TRUE(held);
+    m_database.setDatabaseWait(std::chrono::milliseconds(0));
+    m_prompts.queueAnswer(Answer::Save);
+    EXPECT_FALSE(m_database.queryClose());
+    EXPECT_FALSE(m_database.isSaved());
+    EXPECT_EQ(texts().back(), data::texts::databaseInUse(user));
 }
 
 TEST_F(OpenDatabaseTest, ShutdownDeletesTheWorkingCopyWithoutSaving) {

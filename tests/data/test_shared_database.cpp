@@ -85,7 +85,7 @@ TEST_F(SharedDatabaseTest, SaveAndOpenWaitForAnotherProgramAndThenSayItIsInUse) 
     const std::string second = makeThree("second.dbf");
     auto alsoHeld =
         data::DatabaseLock::acquire(second, data::LockMode::Exclusive, 0ms, nullptr, locked);
-    m_prompts.queueAnswer(Answer::Ok);  // lose the changes
+    m_prompts.queueAnswer(Answer::Discard);
     EXPECT_FALSE(m_database.openDatabase(second));
     EXPECT_EQ(texts().back(), data::texts::databaseInUse(second));
 

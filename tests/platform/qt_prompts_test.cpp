@@ -146,6 +146,37 @@ TEST(QtPrompts, MessageBoxShowsTheRequestAndReturnsTheButtonPressed) {
     });
 }
 
+// Save, Discard and Cancel answer as such; the program's own words replace
+// the standard ones in order, and each still answers as its button.
+TEST(QtPrompts, SaveDiscardCancelAndButtonsInTheProgramsOwnWords) {
+    QtPrompts prompts(nullptr);
+    MessageRequest save;
+    save.text = "Save the changes to jokes.dbf before closing?";
+    save.buttons = Buttons::SaveDiscardCancel;
+    save.defaultAnswer = Answer::Save;
+    MessageRequest recover;
+    recover.text = "Recover them?";
+    recover.buttons = Buttons::YesNoCancel;
+    recover.buttonTexts = {"Recover", "Discard", "Later"};
+    ModalDriver driver;
+    driver.then<QMessageBox>([&](QMessageBox* box) {
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Save));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    driver.then<QMessageBox>([&](QMessageBox* box) { click(box, QMessageBox::Discard); });
+    driver.then<QMessageBox>([&](QMessageBox* box) {
+        EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "Recover");
+        EXPECT_EQ(box->button(QMessageBox::No)->text(), "Discard");
+        EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), "Later");
+        click(box, QMessageBox::Cancel);
+    });
+    driver.run([&] {
+        EXPECT_EQ(prompts.message(save), Answer::Save);
+        EXPECT_EQ(prompts.message(save), Answer::Discard);
+        EXPECT_EQ(prompts.message(recover), Answer::Cancel);
+    });
+}
+
 TEST(QtPrompts, ABoxTheMainWindowDoesNotOwnOpensOverTheActiveWindow) {
     QWidget mainWindow;
     QtPrompts prompts(&mainWindow);

@@ -131,7 +131,7 @@ TEST_F(FilesTest, ADroppedDatabaseOpensAfterTheUnsavedChangesQuestion) {
     EXPECT_EQ(app().database().userDatabasePath(), sampleDatabase());  // kept
     ASSERT_EQ(prompts.messages().size(), 1u);
 
-    prompts.queueAnswer(platform::Answer::Ok);
+    prompts.queueAnswer(platform::Answer::Discard);
     EXPECT_TRUE(drop({QUrl::fromLocalFile(QString::fromStdString(other))}));
     EXPECT_EQ(app().database().userDatabasePath(), other);
     EXPECT_EQ(prompts.messages().size(), 2u);

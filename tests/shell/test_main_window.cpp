@@ -563,28 +563,50 @@ TEST_F(MainWindowTest, StatusBarShowsPathModifiedMarkAndCounts) {
     EXPECT_EQ(pane(1), QStringLiteral("Modified"));
 }
 
-TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksAndNoKeepsEverything) {
+TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksAndCancelKeepsEverything) {
     setting("OptAutoRand", "5");
     setting("OptDefDB", sampleDatabase());
     start();
     MainWindow& w = window();
     app().database().setSaved(false);
-    prompts.queueAnswer(platform::Answer::No);
+    prompts.queueAnswer(platform::Answer::Cancel);
     w.command(command::kExit);
     EXPECT_EQ(prompts.messageTexts(),
-              std::vector<std::string>{"Database not saved!  Lose changes?"});
+              std::vector<std::string>{"Save the changes to jokes.dbf before closing?"});
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.minutesTimerActive());
     EXPECT_FALSE(app().isShutDown());
     EXPECT_EQ(workingCopies(path("tmp")).size(), 2u);
 
-    prompts.queueAnswer(platform::Answer::Yes);
+    prompts.queueAnswer(platform::Answer::Discard);
     w.command(command::kExit);
     EXPECT_TRUE(app().isShutDown());
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.minutesTimerActive());
     EXPECT_TRUE(workingCopies(path("tmp")).empty());
     EXPECT_EQ(app().typeNames().count(), 0);
+}
+
+// The desktop session ending asks as Exit does where the session lets it;
+// Cancel asks the session to stop. Where it may not ask, the work stays in
+// the working copy for the next start.
+TEST_F(MainWindowTest, TheSessionEndingAsksAboutUnsavedChangesWhereItMay) {
+    setting("OptDefDB", sampleDatabase());
+    start();
+    MainWindow& w = window();
+    app().database().setSaved(false);
+    EXPECT_TRUE(w.sessionMayEnd(false));
+    EXPECT_TRUE(prompts.messages().empty());
+
+    prompts.queueAnswer(platform::Answer::Cancel);
+    EXPECT_FALSE(w.sessionMayEnd(true));
+    prompts.queueAnswer(platform::Answer::Discard);
+    EXPECT_TRUE(w.sessionMayEnd(true));
+    EXPECT_EQ(prompts.messageTexts().size(), 2u);
+    // The close that follows asks no more.
+    w.command(command::kExit);
+    EXPECT_TRUE(app().isShutDown());
+    EXPECT_EQ(prompts.messageTexts().size(), 2u);
 }
 
 TEST_F(MainWindowTest, ExitClosesTheJokeWindowFirst) {

@@ -45,6 +45,10 @@ std::vector<ButtonAnswer> buttonsOf(Buttons buttons) {
             return {{QMessageBox::Yes, Answer::Yes},
                     {QMessageBox::No, Answer::No},
                     {QMessageBox::Cancel, Answer::Cancel}};
+        case Buttons::SaveDiscardCancel:
+            return {{QMessageBox::Save, Answer::Save},
+                    {QMessageBox::Discard, Answer::Discard},
+                    {QMessageBox::Cancel, Answer::Cancel}};
     }
     return {{QMessageBox::Ok, Answer::Ok}};
 }
@@ -101,7 +105,10 @@ Answer QtPrompts::message(const MessageRequest& request) {
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     std::vector<ButtonAnswer> buttons = buttonsOf(request.buttons);
-    for (const ButtonAnswer& entry : buttons) box.addButton(entry.button);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        QPushButton* button = box.addButton(buttons[i].button);
+        if (i < request.buttonTexts.size()) button->setText(fromUtf8(request.buttonTexts[i]));
+    }
     // The first button is the default, as in the system's message boxes,
     // unless the request names another.
     QMessageBox::StandardButton defaultButton = buttons.front().button;
