@@ -1,6 +1,7 @@
-// The program in the user's language: with a German locale the texts that
-// have a German translation come out in German, from every kind of place
-// that holds the program's texts; every other text stays as written.
+// The program in the user's language: with a German or French locale the
+// texts come out in that language, from every kind of place that holds the
+// program's texts; in English, and in a language the program does not
+// speak, they stay as written.
 #include <QApplication>
 #include <QDialog>
 #include <QLocale>
@@ -36,7 +37,7 @@ class Translations : public ShellTest {
     }
 };
 
-TEST_F(Translations, GermanLocaleShowsTheGermanTexts) {
+TEST_F(Translations, GermanAndFrenchLocalesShowTheirTexts) {
     setting("OptDefDB", sampleDatabase());
     start();
     ASSERT_TRUE(installTranslations(*QCoreApplication::instance(),
@@ -46,10 +47,15 @@ TEST_F(Translations, GermanLocaleShowsTheGermanTexts) {
     app().database().setSaved(false);
     EXPECT_EQ(pane(1), QStringLiteral("Geändert"));
     EXPECT_EQ(searchCaption(), QStringLiteral("Witze suchen"));
-    // A text without a translation is the program's own.
     EXPECT_EQ(platform::loadString(platform::text::kSelectJokeToEdit),
-              "Please select a joke to edit.");
-    EXPECT_EQ(data::texts::countsText(3, 40), "3 of 40 recs");
+              "Bitte wählen Sie einen Witz zum Bearbeiten.");
+    EXPECT_EQ(data::texts::countsText(3, 40), "3 von 40 Sätzen");
+
+    // French, as the system's language may change between two starts.
+    ASSERT_TRUE(installTranslations(*QCoreApplication::instance(),
+                                    QLocale(QLocale::French, QLocale::France)));
+    EXPECT_EQ(platform::loadString(platform::text::kWarning), "Avertissement");
+    EXPECT_EQ(searchCaption(), QStringLiteral("Recherche de blagues"));
 
     // Back to English: the texts exactly as written.
     installTranslations(*QCoreApplication::instance(), QLocale(QLocale::English));

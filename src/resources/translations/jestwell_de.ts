@@ -5,7 +5,7 @@
     <name>QObject</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -16,340 +16,342 @@
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>Database not saved!  Lose changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank nicht gespeichert!  Änderungen verwerfen?</translation>
     </message>
     <message>
         <source>A search text cannot contain all three of the characters &apos; &quot; and ] together.  Please leave one of them out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Suchtext kann nicht alle drei Zeichen &apos; &quot; und ] zugleich enthalten.  Bitte lassen Sie eines davon weg.</translation>
     </message>
     <message>
         <source>No Database Loaded</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Datenbank geladen</translation>
     </message>
     <message>
         <source>Use the File Menu to Open or Create One</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen oder erstellen Sie eine über das Menü Datei</translation>
     </message>
     <message>
         <source>Importing Text Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Textdateien importieren</translation>
     </message>
     <message>
         <source>Importing a text file requires the following steps:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Importieren einer Textdatei sind folgende Schritte nötig:</translation>
     </message>
     <message>
         <source>1. Supply a new database name.  This database will be created and will contain the imported records.</source>
-        <translation type="unfinished"></translation>
+        <translation>1. Geben Sie den Namen einer neuen Datenbank an.  Diese Datenbank wird erstellt und enthält die importierten Datensätze.</translation>
     </message>
     <message>
         <source>2. Supply the text file name to import.</source>
-        <translation type="unfinished"></translation>
+        <translation>2. Geben Sie den Namen der zu importierenden Textdatei an.</translation>
     </message>
     <message>
         <source>The text file must follow a specific format, described in the help and on the Jestwell web page.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Textdatei muss einem bestimmten Format folgen, das in der Hilfe und auf der Webseite von Jestwell beschrieben ist.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Create Joke Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Witzdatenbank erstellen</translation>
     </message>
     <message>
         <source>Open Joke Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Witzdatenbank öffnen</translation>
     </message>
     <message>
         <source>Save Joke Database As</source>
-        <translation type="unfinished"></translation>
+        <translation>Witzdatenbank speichern unter</translation>
     </message>
     <message>
         <source>The file could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gelesen werden.</translation>
     </message>
     <message>
         <source>%1 of %2 recs</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 von %2 Sätzen</translation>
     </message>
     <message>
         <source>%1 is not a joke database (it has no NUMB, TYPE, TITL, TEXT and MEMO fields)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist keine Witzdatenbank (sie hat keine Felder NUMB, TYPE, TITL, TEXT und MEMO)</translation>
     </message>
     <message>
         <source>Nothing was appended from %1. It is not a dBASE table.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus %1 wurde nichts angefügt. Es ist keine dBASE-Tabelle.</translation>
     </message>
     <message>
         <source>Nothing was appended from %1.
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus %1 wurde nichts angefügt.
+
+%2</translation>
     </message>
     <message>
         <source>The joke database refused joke %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Witzdatenbank hat Witz %1 abgelehnt.</translation>
     </message>
     <message>
         <source>Only a text file can be imported: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur eine Textdatei kann importiert werden: %1.</translation>
     </message>
     <message>
         <source>The file could not be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gelesen werden: %1.</translation>
     </message>
     <message>
         <source>Line %1 takes the imported file past what one joke may hold (%2 bytes a line, %3 bytes a text or notes). It may not be a text file; nothing from that line on was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1 bringt die importierte Datei über das hinaus, was ein Witz fassen kann (%2 Bytes je Zeile, %3 Bytes je Text oder Notiz). Vielleicht ist es keine Textdatei; ab dieser Zeile wurde nichts importiert.</translation>
     </message>
     <message>
         <source>Line %1 holds an end-of-file mark (Ctrl+Z) with more of the file after it. Remove the mark and import the file again; nothing from that line on was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %1 enthält eine Dateiende-Marke (Strg+Z), auf die noch mehr von der Datei folgt. Entfernen Sie die Marke und importieren Sie die Datei erneut; ab dieser Zeile wurde nichts importiert.</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportieren</translation>
     </message>
     <message>
         <source>A line holding only % would split a fortune in two; it was written with a blank after it in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Zeile, die nur % enthält, würde einen Spruch in zwei teilen; sie wurde in %1 mit einem Leerzeichen dahinter geschrieben.</translation>
     </message>
     <message>
         <source>Importing the file will read %1 otherwise: a line of the text reads &quot;Memo&quot;, a line of the memo reads &quot;Type&quot;, or the title holds a line break.</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Importieren der Datei wird %1 anders gelesen: eine Zeile des Texts lautet „Memo“, eine Zeile der Notiz lautet „Type“, oder der Titel enthält einen Zeilenumbruch.</translation>
     </message>
     <message>
         <source>A fortune needs a text, so these were left out: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Spruch braucht einen Text, daher wurden diese ausgelassen: %1.</translation>
     </message>
     <message>
         <source>The file could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht erstellt werden.</translation>
     </message>
     <message>
         <source>The file could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>Fortune files (jokes between lines holding only %) and CSV files (with the columns Type, Title and Text) are imported too: choose their filter in the file dialog.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortune-Dateien (Witze zwischen Zeilen, die nur % enthalten) und CSV-Dateien (mit den Spalten Type, Title und Text) werden ebenfalls importiert: wählen Sie ihren Filter im Dateidialog.</translation>
     </message>
     <message>
         <source>The database was changed by another program since it was opened. Replace it with this copy?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank wurde seit dem Öffnen von einem anderen Programm geändert. Durch diese Kopie ersetzen?</translation>
     </message>
 </context>
 <context>
     <name>options::OutputOptionsDialog</name>
     <message>
         <source>Output Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabeoptionen</translation>
     </message>
     <message>
         <source>Fold on </source>
-        <translation type="unfinished"></translation>
+        <translation>Umbrechen nach </translation>
     </message>
     <message>
         <source>characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichen</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Fold width up or down</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbruchbreite erhöhen oder verringern</translation>
     </message>
     <message>
         <source>Steps the fold width by one</source>
-        <translation type="unfinished"></translation>
+        <translation>Ändert die Umbruchbreite um eins</translation>
     </message>
     <message>
         <source>Fold width</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbruchbreite</translation>
     </message>
     <message>
         <source>Printed and saved jokes fold their lines at this many characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Gedruckte und gespeicherte Witze brechen ihre Zeilen nach so vielen Zeichen um</translation>
     </message>
 </context>
 <context>
     <name>options::StartupOptionsDialog</name>
     <message>
         <source>Startup Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Startoptionen</translation>
     </message>
     <message>
         <source>Default Database:</source>
-        <translation type="unfinished"></translation>
+        <translation>Standarddatenbank:</translation>
     </message>
     <message>
         <source>Browse ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchsuchen ...</translation>
     </message>
     <message>
         <source>Tell me one joke upon startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Start einen Witz erzählen</translation>
     </message>
     <message>
         <source>Tell me a new joke every</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen neuen Witz erzählen alle</translation>
     </message>
     <message>
         <source>minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Minuten</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Minutes up or down</source>
-        <translation type="unfinished"></translation>
+        <translation>Minuten erhöhen oder verringern</translation>
     </message>
     <message>
         <source>Steps the minutes by one</source>
-        <translation type="unfinished"></translation>
+        <translation>Ändert die Minuten um eins</translation>
     </message>
     <message>
         <source>Default Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Standarddatenbank</translation>
     </message>
     <message>
         <source>The database opened when Jestwell starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank, die beim Start von Jestwell geöffnet wird</translation>
     </message>
     <message>
         <source>Chooses the default database from the files</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählt die Standarddatenbank aus den Dateien</translation>
     </message>
     <message>
         <source>Shows a joke from the default database when Jestwell starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt beim Start von Jestwell einen Witz aus der Standarddatenbank</translation>
     </message>
     <message>
         <source>Shows a new joke again and again, the minutes apart that follow</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt immer wieder einen neuen Witz, im folgenden Abstand in Minuten</translation>
     </message>
     <message>
         <source>Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Minuten</translation>
     </message>
     <message>
         <source>Minutes between two jokes</source>
-        <translation type="unfinished"></translation>
+        <translation>Minuten zwischen zwei Witzen</translation>
     </message>
 </context>
 <context>
     <name>options::TypeNamesDialog</name>
     <message>
         <source>Type Name Maintenance</source>
-        <translation type="unfinished"></translation>
+        <translation>Witzarten verwalten</translation>
     </message>
     <message>
         <source>Existing Names:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorhandene Namen:</translation>
     </message>
     <message>
         <source>New Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Name:</translation>
     </message>
     <message>
         <source>&amp;Add</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hinzufügen</translation>
     </message>
     <message>
         <source>&amp;Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Umbenennen</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <source>Existing Names</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorhandene Namen</translation>
     </message>
     <message>
         <source>The joke types; choose one to rename it</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Witzarten; wählen Sie eine, um sie umzubenennen</translation>
     </message>
     <message>
         <source>New Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Name</translation>
     </message>
     <message>
         <source>A type to add, or the new name of the chosen type</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine hinzuzufügende Art oder der neue Name der gewählten Art</translation>
     </message>
 </context>
 <context>
     <name>options::texts</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Misformed number, please re-type.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Zahl, bitte erneut eingeben.</translation>
     </message>
     <message>
         <source>Startup Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Startdatenbank</translation>
     </message>
     <message>
         <source>No database name specified for random joke on startup!</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Datenbank für den Zufallswitz beim Start angegeben!</translation>
     </message>
     <message>
         <source>Cannot create a Type with a duplicate name!</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Art mit einem doppelten Namen kann nicht angelegt werden!</translation>
     </message>
     <message>
         <source>Cannot create a Type: the list of type names is full (1024 names). Rename an existing name instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Art kann nicht angelegt werden: die Liste der Artnamen ist voll (1024 Namen). Benennen Sie stattdessen einen vorhandenen Namen um.</translation>
     </message>
     <message>
         <source>The settings could not be saved to %1. Nothing has been lost; please check that the folder can be written to and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen konnten nicht in %1 gespeichert werden. Es ist nichts verloren; bitte prüfen Sie, ob in den Ordner geschrieben werden kann, und versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
     <name>platform::Library</name>
     <message>
         <source>The program&apos;s folder is unknown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner des Programms ist unbekannt.</translation>
     </message>
     <message>
         <source>No library loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Bibliothek geladen.</translation>
     </message>
     <message>
         <source>Not a plain library file name: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein einfacher Bibliotheksdateiname: %1</translation>
     </message>
     <message>
         <source>No such library: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine solche Bibliothek: %1</translation>
     </message>
 </context>
 <context>
@@ -357,388 +359,399 @@
     <message>
         <source>%1
 is a folder. Please choose a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+ist ein Ordner. Bitte wählen Sie eine Datei.</translation>
     </message>
     <message>
         <source>%1
 The folder does not exist. Please check the name.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+Der Ordner existiert nicht. Bitte prüfen Sie den Namen.</translation>
     </message>
     <message>
         <source>%1
 File not found. Please check the name.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+Datei nicht gefunden. Bitte prüfen Sie den Namen.</translation>
     </message>
     <message>
         <source>%1
 This file is read-only. Please choose another name.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+Diese Datei ist schreibgeschützt. Bitte wählen Sie einen anderen Namen.</translation>
     </message>
     <message>
         <source>%1 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
     <name>platform::filters</name>
     <message>
         <source>dBASE IV (*.dbf)</source>
-        <translation type="unfinished"></translation>
+        <translation>dBASE IV (*.dbf)</translation>
     </message>
     <message>
         <source>All Files (*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*.*)</translation>
     </message>
     <message>
         <source>Text Files (*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Textdateien (*.txt)</translation>
     </message>
     <message>
         <source>All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Text (*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Text (*.txt)</translation>
     </message>
     <message>
         <source>Fortune files</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortune-Dateien</translation>
     </message>
     <message>
         <source>CSV files (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Dateien (*.csv)</translation>
     </message>
     <message>
         <source>JSON files (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON-Dateien (*.json)</translation>
     </message>
 </context>
 <context>
     <name>platform::prompts</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
 </context>
 <context>
     <name>platform::strings</name>
     <message>
+        <source>Export to Database</source>
+        <translation>In Datenbank exportieren</translation>
+    </message>
+    <message>
+        <source>File does not exist.</source>
+        <translation>Die Datei existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Output to File</source>
+        <translation>In Datei ausgeben</translation>
+    </message>
+    <message>
+        <source>File already exists.  Overwrite it?</source>
+        <translation>Die Datei existiert bereits.  Überschreiben?</translation>
+    </message>
+    <message>
         <source>Warning</source>
         <translation>Warnung</translation>
     </message>
     <message>
-        <source>Export to Database</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File does not exist.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Output to File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File already exists.  Overwrite it?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Spell setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechtschreibung einrichten</translation>
     </message>
     <message>
         <source>Updating a Joke</source>
-        <translation type="unfinished"></translation>
+        <translation>Witz bearbeiten</translation>
     </message>
     <message>
         <source>Import from Text File</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus Textdatei importieren</translation>
     </message>
     <message>
         <source>Unexpectedly reached the end of the imported file.  Please use help to learn the layout of an imported text file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unerwartet das Ende der importierten Datei erreicht.  Der Aufbau einer importierten Textdatei ist in der Hilfe beschrieben.</translation>
     </message>
     <message>
         <source>Something is wrong with the format of this imported file.  Please use help to learn the layout of an imported text file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit dem Format dieser importierten Datei stimmt etwas nicht.  Der Aufbau einer importierten Textdatei ist in der Hilfe beschrieben.</translation>
     </message>
     <message>
         <source>Append from Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus Datenbank anfügen</translation>
     </message>
     <message>
         <source>Unable to create the temporary file!</source>
-        <translation type="unfinished"></translation>
+        <translation>Die temporäre Datei kann nicht erstellt werden!</translation>
     </message>
     <message>
         <source>Your database has unsaved changes.  OK loses changes.  Cancel allows you to save.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Datenbank hat ungespeicherte Änderungen.  OK verwirft die Änderungen.  Mit Abbrechen können Sie speichern.</translation>
     </message>
     <message>
         <source>We&apos;ve found old databases on your drive.  Would you like us to remove them for you?  Cancel leaves them alone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wir haben alte Datenbanken auf Ihrem Laufwerk gefunden.  Sollen wir sie für Sie entfernen?  Abbrechen lässt sie unberührt.</translation>
     </message>
     <message>
         <source>Please select a joke to edit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie einen Witz zum Bearbeiten.</translation>
     </message>
     <message>
         <source>Please enter a type for this joke.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie eine Art für diesen Witz ein.</translation>
     </message>
     <message>
         <source>Unable to select a joke to display.  There are no records in the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es kann kein Witz zur Anzeige gewählt werden.  Die Datenbank enthält keine Datensätze.</translation>
     </message>
     <message>
         <source>Unable to open file.  Perhaps it is missing, marked read-only, or already open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei kann nicht geöffnet werden.  Vielleicht fehlt sie, ist schreibgeschützt oder bereits geöffnet.</translation>
     </message>
     <message>
         <source>You must select a field in which to look for the string.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie müssen ein Feld wählen, in dem nach dem Text gesucht wird.</translation>
     </message>
     <message>
         <source>Databases cannot have an extension other than .dbf</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbanken können keine andere Endung als .dbf haben</translation>
     </message>
 </context>
 <context>
     <name>print::texts</name>
     <message>
         <source>%1 returned %2 (%3).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ergab %2 (%3).</translation>
     </message>
     <message>
         <source>Unknown general error</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannter allgemeiner Fehler</translation>
     </message>
     <message>
         <source>Abort by application</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbruch durch die Anwendung</translation>
     </message>
     <message>
         <source>User abort by Print Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbruch durch den Benutzer im Druck-Manager</translation>
     </message>
     <message>
         <source>Out of disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Speicherplatz auf dem Datenträger</translation>
     </message>
     <message>
         <source>Out of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Arbeitsspeicher mehr</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>No printer is set up, so nothing can be printed.
 
 Choose a printer or a PDF file in Print Setup now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist kein Drucker eingerichtet, daher kann nichts gedruckt werden.
+
+Jetzt in der Druckereinrichtung einen Drucker oder eine PDF-Datei wählen?</translation>
     </message>
     <message>
         <source>The printer cannot be used: %s
 
 Choose another printer or a PDF file in Print Setup now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Drucker kann nicht verwendet werden: %s
+
+Jetzt in der Druckereinrichtung einen anderen Drucker oder eine PDF-Datei wählen?</translation>
     </message>
     <message>
         <source>Another document is being printed. Wait until it is finished, or cancel it, before you print again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wird gerade ein anderes Dokument gedruckt. Warten Sie, bis es fertig ist, oder brechen Sie es ab, bevor Sie erneut drucken.</translation>
     </message>
     <message>
         <source>Print Joke</source>
-        <translation type="unfinished"></translation>
+        <translation>Witz drucken</translation>
     </message>
     <message>
         <source>Printing</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken</translation>
     </message>
     <message>
         <source>Now Printing ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wird gedruckt ...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Print Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckereinrichtung</translation>
     </message>
     <message>
         <source>%s already exists.
 
 Replace it with the pages printed now?</source>
-        <translation type="unfinished"></translation>
+        <translation>%s existiert bereits.
+
+Durch die jetzt gedruckten Seiten ersetzen?</translation>
     </message>
 </context>
 <context>
     <name>shell::AboutDialog</name>
     <message>
         <source>Written by the Jestwell developers</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschrieben von den Jestwell-Entwicklern</translation>
     </message>
     <message>
         <source>Share a smile every day.</source>
-        <translation type="unfinished"></translation>
+        <translation>Teilen Sie jeden Tag ein Lächeln.</translation>
     </message>
     <message>
         <source>About Jestwell</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Jestwell</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Version %1</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>shell::DatabaseCopyProgress</name>
     <message>
         <source>Opening database ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank wird geöffnet ...</translation>
     </message>
     <message>
         <source>Saving database ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank wird gespeichert ...</translation>
     </message>
 </context>
 <context>
     <name>shell::HelpWindow</name>
     <message>
         <source>Help page</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfeseite</translation>
     </message>
     <message>
         <source>The page of help shown; its links lead to others</source>
-        <translation type="unfinished"></translation>
+        <translation>Die angezeigte Hilfeseite; ihre Verweise führen zu anderen</translation>
     </message>
     <message>
         <source>Jestwell Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Jestwell-Hilfe</translation>
     </message>
     <message>
         <source>&amp;Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Inhalt</translation>
     </message>
     <message>
         <source>&amp;Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zurück</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
     <name>shell::MainWindow</name>
     <message>
         <source>Sort by number</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Nummer sortieren</translation>
     </message>
     <message>
         <source>Sort by type</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Art sortieren</translation>
     </message>
     <message>
         <source>Sort by title</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Titel sortieren</translation>
     </message>
     <message>
         <source>Lists the jokes in the order of their numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>Listet die Witze in der Reihenfolge ihrer Nummern</translation>
     </message>
     <message>
         <source>Lists the jokes by type, and of one type by title</source>
-        <translation type="unfinished"></translation>
+        <translation>Listet die Witze nach Art, innerhalb einer Art nach Titel</translation>
     </message>
     <message>
         <source>Lists the jokes in the order of their titles</source>
-        <translation type="unfinished"></translation>
+        <translation>Listet die Witze in der Reihenfolge ihrer Titel</translation>
     </message>
     <message>
         <source>Open database</source>
-        <translation type="unfinished"></translation>
+        <translation>Geöffnete Datenbank</translation>
     </message>
     <message>
         <source>Unsaved changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungespeicherte Änderungen</translation>
     </message>
     <message>
         <source>Jokes listed of all jokes</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgelistete Witze von allen Witzen</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Jokes List</source>
-        <translation type="unfinished"></translation>
+        <translation>Witzliste</translation>
     </message>
     <message>
         <source>Number, type and title of each joke listed</source>
-        <translation type="unfinished"></translation>
+        <translation>Nummer, Art und Titel jedes aufgelisteten Witzes</translation>
     </message>
     <message>
         <source>&amp;Num</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nr.</translation>
     </message>
     <message>
         <source>T&amp;ype</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;rt</translation>
     </message>
     <message>
         <source>&amp;Title</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Titel</translation>
     </message>
     <message>
         <source>Jestwell is still printing.  Cancel the printing or let it finish, then exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jestwell druckt noch.  Brechen Sie den Druck ab oder lassen Sie ihn fertig werden, und beenden Sie dann.</translation>
     </message>
     <message>
         <source>Jestwell is still printing.  Cancel the printing or let it finish first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jestwell druckt noch.  Brechen Sie den Druck ab oder lassen Sie ihn zuerst fertig werden.</translation>
     </message>
     <message>
         <source>The list shows no jokes, so there is nothing to print.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste zeigt keine Witze, daher gibt es nichts zu drucken.</translation>
     </message>
     <message>
         <source>Importing jokes ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Witze werden importiert ...</translation>
     </message>
     <message>
         <source>Appending jokes ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Witze werden angefügt ...</translation>
     </message>
     <message>
         <source>The database %1 is not there any more.  It was taken off the list of recent databases.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank %1 ist nicht mehr vorhanden.  Sie wurde aus der Liste der zuletzt verwendeten Datenbanken entfernt.</translation>
     </message>
 </context>
 <context>
     <name>shell::OperationProgress</name>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhalten</translation>
     </message>
 </context>
 <context>
@@ -749,447 +762,451 @@ Replace it with the pages printed now?</source>
     </message>
     <message>
         <source>Field %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Feld %1</translation>
     </message>
     <message>
         <source>Where the text beside it is looked for</source>
-        <translation type="unfinished"></translation>
+        <translation>Wo nach dem Text daneben gesucht wird</translation>
     </message>
     <message>
         <source>Text %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Text %1</translation>
     </message>
     <message>
         <source>What the field must contain</source>
-        <translation type="unfinished"></translation>
+        <translation>Was das Feld enthalten muss</translation>
     </message>
     <message>
         <source>Type %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Art %1</translation>
     </message>
     <message>
         <source>Only jokes of the types chosen are listed</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Witze der gewählten Arten werden aufgelistet</translation>
     </message>
     <message>
         <source>Include jokes whose</source>
-        <translation type="unfinished"></translation>
+        <translation>Witze aufnehmen, deren</translation>
     </message>
     <message>
         <source>Also include jokes whose</source>
-        <translation type="unfinished"></translation>
+        <translation>Auch Witze aufnehmen, deren</translation>
     </message>
     <message>
         <source>field contains</source>
-        <translation type="unfinished"></translation>
+        <translation>Feld enthält</translation>
     </message>
     <message>
         <source>Display jokes of type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Witze dieser Art zeigen:</translation>
     </message>
     <message>
         <source>and</source>
-        <translation type="unfinished"></translation>
+        <translation>und</translation>
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suchen</translation>
     </message>
     <message>
         <source>&amp;Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Leeren</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>A joke database cannot hold these characters, so no joke can contain them: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Witzdatenbank kann diese Zeichen nicht aufnehmen, daher kann kein Witz sie enthalten: %1</translation>
     </message>
     <message>
         <source>Joke</source>
-        <translation type="unfinished"></translation>
+        <translation>Witz</translation>
     </message>
     <message>
         <source>Memo</source>
-        <translation type="unfinished"></translation>
+        <translation>Notiz</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Titel</translation>
     </message>
 </context>
 <context>
     <name>shell::menu</name>
     <message>
         <source>&amp;New Joke ...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neuer Witz ...</translation>
     </message>
     <message>
         <source>&amp;Edit Joke ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Witz &amp;bearbeiten ...</translation>
     </message>
     <message>
         <source>New &amp;Database ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue &amp;Datenbank ...</translation>
     </message>
     <message>
         <source>&amp;Open Database ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank ö&amp;ffnen ...</translation>
     </message>
     <message>
         <source>&amp;Append Database ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank &amp;anfügen ...</translation>
     </message>
     <message>
         <source>&amp;Import Text File ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Textdatei &amp;importieren ...</translation>
     </message>
     <message>
         <source>&amp;Save Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank &amp;speichern</translation>
     </message>
     <message>
         <source>Sa&amp;ve Database As ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank speichern &amp;unter ...</translation>
     </message>
     <message>
         <source>P&amp;rint Setup ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucker&amp;einrichtung ...</translation>
     </message>
     <message>
         <source>&amp;Print Jokes</source>
-        <translation type="unfinished"></translation>
+        <translation>Witze &amp;drucken</translation>
     </message>
     <message>
         <source>&amp;Full Database</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ganze Datenbank</translation>
     </message>
     <message>
         <source>Sear&amp;ch ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Su&amp;chen ...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>&amp;Tell me a joke</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Erzähl mir einen Witz</translation>
     </message>
     <message>
         <source>On &amp;Startup ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim &amp;Start ...</translation>
     </message>
     <message>
         <source>&amp;Output ...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ausgabe ...</translation>
     </message>
     <message>
         <source>Type &amp;Names ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Art&amp;namen ...</translation>
     </message>
     <message>
         <source>&amp;Index</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Index</translation>
     </message>
     <message>
         <source>&amp;About Jestwell ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ü&amp;ber Jestwell ...</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;Display</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Anzeige</translation>
     </message>
     <message>
         <source>&amp;Options</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source><byte value="x8"/>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Optionen</translation>
     </message>
     <message>
         <source>Expor&amp;t...</source>
-        <translation type="unfinished"></translation>
+        <translation>Expor&amp;tieren...</translation>
+    </message>
+    <message>
+        <source><byte value="x8"/>&amp;Help</source>
+        <translation><byte value="x8"/>&amp;Hilfe</translation>
     </message>
 </context>
 <context>
     <name>windows::DisplayWindow</name>
     <message>
         <source>Joke</source>
-        <translation type="unfinished"></translation>
+        <translation>Witz</translation>
     </message>
     <message>
         <source>The joke shown; its number and title are above it</source>
-        <translation type="unfinished"></translation>
+        <translation>Der angezeigte Witz; Nummer und Titel stehen darüber</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>&amp;Previous Joke</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vorheriger Witz</translation>
     </message>
     <message>
         <source>&amp;Random Joke</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zufälliger Witz</translation>
     </message>
     <message>
         <source>&amp;Next Joke</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nächster Witz</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;Output to File...</source>
-        <translation type="unfinished"></translation>
+        <translation>In Datei &amp;ausgeben...</translation>
     </message>
     <message>
         <source>P&amp;rint Setup ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucker&amp;einrichtung ...</translation>
     </message>
     <message>
         <source>&amp;Print</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Drucken</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
         <source>Joke #%1: </source>
-        <translation type="unfinished"></translation>
+        <translation>Witz Nr. %1: </translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kopieren</translation>
     </message>
     <message>
         <source>Select A&amp;ll</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alles auswählen</translation>
     </message>
 </context>
 <context>
     <name>windows::JokeEditor</name>
     <message>
         <source>Num:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nr.:</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Art:</translation>
     </message>
     <message>
         <source>Title:</source>
-        <translation type="unfinished"></translation>
+        <translation>Titel:</translation>
     </message>
     <message>
         <source>Text:</source>
-        <translation type="unfinished"></translation>
+        <translation>Text:</translation>
     </message>
     <message>
         <source>Memo:</source>
-        <translation type="unfinished"></translation>
+        <translation>Notiz:</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Speichern</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Nummer</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Art</translation>
     </message>
     <message>
         <source>The kind of joke; type a name or choose one</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Art des Witzes; geben Sie einen Namen ein oder wählen Sie einen</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Titel</translation>
     </message>
     <message>
         <source>The joke&apos;s title, as the list shows it</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Titel des Witzes, wie ihn die Liste zeigt</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>The joke itself</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Witz selbst</translation>
     </message>
     <message>
         <source>Memo</source>
-        <translation type="unfinished"></translation>
+        <translation>Notiz</translation>
     </message>
     <message>
         <source>Notes of your own, such as where the joke comes from</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Notizen, etwa woher der Witz stammt</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;Export to Database...</source>
-        <translation type="unfinished"></translation>
+        <translation>In Datenbank &amp;exportieren...</translation>
     </message>
     <message>
         <source>&amp;Output to File...</source>
-        <translation type="unfinished"></translation>
+        <translation>In Datei &amp;ausgeben...</translation>
     </message>
     <message>
         <source>P&amp;rint Setup ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucker&amp;einrichtung ...</translation>
     </message>
     <message>
         <source>&amp;Print</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Drucken</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
         <source>&amp;Utility</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xtras</translation>
     </message>
     <message>
         <source>Setu&amp;p Spelling Checker</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechtschreibprüfung ein&amp;richten</translation>
     </message>
     <message>
         <source>Cu&amp;t</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ausschneiden</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kopieren</translation>
     </message>
     <message>
         <source>&amp;Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;infügen</translation>
     </message>
     <message>
         <source>Select &amp;All</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alles auswählen</translation>
     </message>
     <message>
         <source>Check &amp;Spelling</source>
-        <translation type="unfinished"></translation>
+        <translation>Recht&amp;schreibung prüfen</translation>
     </message>
 </context>
 <context>
     <name>windows::texts</name>
     <message>
         <source>The joke could not be written to the database. It is still in the editor.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Witz konnte nicht in die Datenbank geschrieben werden. Er ist noch im Editor.</translation>
     </message>
     <message>
         <source>The joke could not be deleted from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Witz konnte nicht aus der Datenbank gelöscht werden.</translation>
     </message>
     <message>
         <source>Add a new Joke</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen neuen Witz hinzufügen</translation>
     </message>
     <message>
         <source>Tell Me a Joke</source>
-        <translation type="unfinished"></translation>
+        <translation>Erzähl mir einen Witz</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>The joke in the editor is not saved.  Lose it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Witz im Editor ist nicht gespeichert.  Verwerfen?</translation>
     </message>
     <message>
         <source>Misspelled Word?</source>
-        <translation type="unfinished"></translation>
+        <translation>Falsch geschriebenes Wort?</translation>
     </message>
     <message>
         <source>Spelling Check Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechtschreibprüfung abgeschlossen</translation>
     </message>
     <message>
         <source>Check Spelling</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechtschreibung prüfen</translation>
     </message>
     <message>
         <source>No database is open, so the joke cannot be saved. It is still in the editor.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist keine Datenbank geöffnet, daher kann der Witz nicht gespeichert werden. Er ist noch im Editor.</translation>
     </message>
     <message>
         <source>This is the working copy of the open database. Save the joke instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist die Arbeitskopie der geöffneten Datenbank. Speichern Sie stattdessen den Witz.</translation>
     </message>
     <message>
         <source>This is the open database: the next Save would replace the exported joke. Save the joke instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist die geöffnete Datenbank: das nächste Speichern würde den exportierten Witz ersetzen. Speichern Sie stattdessen den Witz.</translation>
     </message>
     <message>
         <source> or </source>
-        <translation type="unfinished"></translation>
+        <translation> oder </translation>
     </message>
     <message>
         <source>The spelling checker failed to load. It belongs in the program&apos;s folder or its library folder, as %1.
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Rechtschreibprüfung konnte nicht geladen werden. Sie gehört in den Ordner des Programms oder seinen Bibliotheksordner, als %1.
+
+%2</translation>
     </message>
     <message>
         <source>The spelling checker %1 has no check function (SpellCheck), so nothing was checked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Rechtschreibprüfung %1 hat keine Prüffunktion (SpellCheck), daher wurde nichts geprüft.</translation>
     </message>
     <message>
         <source>Unable to write the file &quot;%1&quot;: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei „%1“ kann nicht geschrieben werden: %2.</translation>
     </message>
     <message>
         <source>Joke #%1 is not in the database any more, so nothing was changed. Perhaps it was deleted or another database was opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Witz Nr. %1 ist nicht mehr in der Datenbank, daher wurde nichts geändert. Vielleicht wurde er gelöscht oder eine andere Datenbank geöffnet.</translation>
     </message>
     <message>
         <source>The joke database cannot hold these characters: %1.
 
 OK saves the joke with a question mark in their place; Cancel goes back to the editor.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Witzdatenbank kann diese Zeichen nicht aufnehmen: %1.
+
+OK speichert den Witz mit einem Fragezeichen an ihrer Stelle; Abbrechen kehrt zum Editor zurück.</translation>
     </message>
     <message>
         <source>The joke could not be written to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Witz konnte nicht in %1 geschrieben werden.</translation>
     </message>
     <message>
         <source>Joke #%1 is not in the database any more. Perhaps it was deleted; the list shows the jokes there are now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Witz Nr. %1 ist nicht mehr in der Datenbank. Vielleicht wurde er gelöscht; die Liste zeigt die jetzt vorhandenen Witze.</translation>
     </message>
     <message>
         <source>There is no joke with this number in the database any more. Perhaps it was deleted or renumbered; the list shows the jokes there are now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keinen Witz mit dieser Nummer mehr in der Datenbank. Vielleicht wurde er gelöscht oder umnummeriert; die Liste zeigt die jetzt vorhandenen Witze.</translation>
     </message>
 </context>
 </TS>

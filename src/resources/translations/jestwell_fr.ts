@@ -1,0 +1,1212 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>data::texts</name>
+    <message>
+        <source>Modified</source>
+        <translation>Modifiée</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Database not saved!  Lose changes?</source>
+        <translation>Base de données non enregistrée !  Abandonner les modifications ?</translation>
+    </message>
+    <message>
+        <source>A search text cannot contain all three of the characters &apos; &quot; and ] together.  Please leave one of them out.</source>
+        <translation>Un texte de recherche ne peut pas contenir à la fois les trois caractères &apos; &quot; et ].  Veuillez en omettre un.</translation>
+    </message>
+    <message>
+        <source>No Database Loaded</source>
+        <translation>Aucune base de données chargée</translation>
+    </message>
+    <message>
+        <source>Use the File Menu to Open or Create One</source>
+        <translation>Ouvrez-en ou créez-en une par le menu Fichier</translation>
+    </message>
+    <message>
+        <source>Importing Text Files</source>
+        <translation>Importer des fichiers texte</translation>
+    </message>
+    <message>
+        <source>Importing a text file requires the following steps:</source>
+        <translation>L’importation d’un fichier texte demande les étapes suivantes :</translation>
+    </message>
+    <message>
+        <source>1. Supply a new database name.  This database will be created and will contain the imported records.</source>
+        <translation>1. Indiquez le nom d’une nouvelle base de données.  Cette base sera créée et contiendra les enregistrements importés.</translation>
+    </message>
+    <message>
+        <source>2. Supply the text file name to import.</source>
+        <translation>2. Indiquez le nom du fichier texte à importer.</translation>
+    </message>
+    <message>
+        <source>The text file must follow a specific format, described in the help and on the Jestwell web page.</source>
+        <translation>Le fichier texte doit suivre un format précis, décrit dans l’aide et sur la page web de Jestwell.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Create Joke Database</source>
+        <translation>Créer une base de blagues</translation>
+    </message>
+    <message>
+        <source>Open Joke Database</source>
+        <translation>Ouvrir une base de blagues</translation>
+    </message>
+    <message>
+        <source>Save Joke Database As</source>
+        <translation>Enregistrer la base de blagues sous</translation>
+    </message>
+    <message>
+        <source>The file could not be read.</source>
+        <translation>Le fichier n’a pas pu être lu.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 recs</source>
+        <translation>%1 sur %2 enreg.</translation>
+    </message>
+    <message>
+        <source>%1 is not a joke database (it has no NUMB, TYPE, TITL, TEXT and MEMO fields)</source>
+        <translation>%1 n’est pas une base de blagues (elle n’a pas les champs NUMB, TYPE, TITL, TEXT et MEMO)</translation>
+    </message>
+    <message>
+        <source>Nothing was appended from %1. It is not a dBASE table.</source>
+        <translation>Rien n’a été ajouté depuis %1. Ce n’est pas une table dBASE.</translation>
+    </message>
+    <message>
+        <source>Nothing was appended from %1.
+
+%2</source>
+        <translation>Rien n’a été ajouté depuis %1.
+
+%2</translation>
+    </message>
+    <message>
+        <source>The joke database refused joke %1.</source>
+        <translation>La base de blagues a refusé la blague %1.</translation>
+    </message>
+    <message>
+        <source>Only a text file can be imported: %1.</source>
+        <translation>Seul un fichier texte peut être importé : %1.</translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1.</source>
+        <translation>Le fichier n’a pas pu être lu : %1.</translation>
+    </message>
+    <message>
+        <source>Line %1 takes the imported file past what one joke may hold (%2 bytes a line, %3 bytes a text or notes). It may not be a text file; nothing from that line on was imported.</source>
+        <translation>La ligne %1 dépasse ce qu’une blague peut contenir (%2 octets par ligne, %3 octets par texte ou note). Ce n’est peut-être pas un fichier texte ; rien n’a été importé à partir de cette ligne.</translation>
+    </message>
+    <message>
+        <source>Line %1 holds an end-of-file mark (Ctrl+Z) with more of the file after it. Remove the mark and import the file again; nothing from that line on was imported.</source>
+        <translation>La ligne %1 contient une marque de fin de fichier (Ctrl+Z) suivie d’autres données. Supprimez la marque et importez à nouveau le fichier ; rien n’a été importé à partir de cette ligne.</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>A line holding only % would split a fortune in two; it was written with a blank after it in %1.</source>
+        <translation>Une ligne ne contenant que % couperait une citation en deux ; elle a été écrite suivie d’une espace dans %1.</translation>
+    </message>
+    <message>
+        <source>Importing the file will read %1 otherwise: a line of the text reads &quot;Memo&quot;, a line of the memo reads &quot;Type&quot;, or the title holds a line break.</source>
+        <translation>À l’importation, le fichier lira %1 autrement : une ligne du texte est « Memo », une ligne de la note est « Type », ou le titre contient un saut de ligne.</translation>
+    </message>
+    <message>
+        <source>A fortune needs a text, so these were left out: %1.</source>
+        <translation>Une citation demande un texte, celles-ci ont donc été omises : %1.</translation>
+    </message>
+    <message>
+        <source>The file could not be created.</source>
+        <translation>Le fichier n’a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>The file could not be written.</source>
+        <translation>Le fichier n’a pas pu être écrit.</translation>
+    </message>
+    <message>
+        <source>Fortune files (jokes between lines holding only %) and CSV files (with the columns Type, Title and Text) are imported too: choose their filter in the file dialog.</source>
+        <translation>Les fichiers fortune (blagues entre des lignes ne contenant que %) et les fichiers CSV (avec les colonnes Type, Title et Text) s’importent aussi : choisissez leur filtre dans la boîte de dialogue de fichier.</translation>
+    </message>
+    <message>
+        <source>The database was changed by another program since it was opened. Replace it with this copy?</source>
+        <translation>La base de données a été modifiée par un autre programme depuis son ouverture. La remplacer par cette copie ?</translation>
+    </message>
+</context>
+<context>
+    <name>options::OutputOptionsDialog</name>
+    <message>
+        <source>Output Options</source>
+        <translation>Options de sortie</translation>
+    </message>
+    <message>
+        <source>Fold on </source>
+        <translation>Couper à </translation>
+    </message>
+    <message>
+        <source>characters</source>
+        <translation>caractères</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Fold width up or down</source>
+        <translation>Augmenter ou diminuer la largeur de coupe</translation>
+    </message>
+    <message>
+        <source>Steps the fold width by one</source>
+        <translation>Change la largeur de coupe d’une unité</translation>
+    </message>
+    <message>
+        <source>Fold width</source>
+        <translation>Largeur de coupe</translation>
+    </message>
+    <message>
+        <source>Printed and saved jokes fold their lines at this many characters</source>
+        <translation>Les blagues imprimées et enregistrées coupent leurs lignes à ce nombre de caractères</translation>
+    </message>
+</context>
+<context>
+    <name>options::StartupOptionsDialog</name>
+    <message>
+        <source>Startup Options</source>
+        <translation>Options de démarrage</translation>
+    </message>
+    <message>
+        <source>Default Database:</source>
+        <translation>Base par défaut :</translation>
+    </message>
+    <message>
+        <source>Browse ...</source>
+        <translation>Parcourir ...</translation>
+    </message>
+    <message>
+        <source>Tell me one joke upon startup</source>
+        <translation>Me raconter une blague au démarrage</translation>
+    </message>
+    <message>
+        <source>Tell me a new joke every</source>
+        <translation>Me raconter une nouvelle blague toutes les</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Minutes up or down</source>
+        <translation>Augmenter ou diminuer les minutes</translation>
+    </message>
+    <message>
+        <source>Steps the minutes by one</source>
+        <translation>Change les minutes d’une unité</translation>
+    </message>
+    <message>
+        <source>Default Database</source>
+        <translation>Base par défaut</translation>
+    </message>
+    <message>
+        <source>The database opened when Jestwell starts</source>
+        <translation>La base de données ouverte au démarrage de Jestwell</translation>
+    </message>
+    <message>
+        <source>Chooses the default database from the files</source>
+        <translation>Choisit la base par défaut parmi les fichiers</translation>
+    </message>
+    <message>
+        <source>Shows a joke from the default database when Jestwell starts</source>
+        <translation>Affiche une blague de la base par défaut au démarrage de Jestwell</translation>
+    </message>
+    <message>
+        <source>Shows a new joke again and again, the minutes apart that follow</source>
+        <translation>Affiche régulièrement une nouvelle blague, à l’intervalle en minutes qui suit</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>Minutes between two jokes</source>
+        <translation>Minutes entre deux blagues</translation>
+    </message>
+</context>
+<context>
+    <name>options::TypeNamesDialog</name>
+    <message>
+        <source>Type Name Maintenance</source>
+        <translation>Gestion des types</translation>
+    </message>
+    <message>
+        <source>Existing Names:</source>
+        <translation>Noms existants :</translation>
+    </message>
+    <message>
+        <source>New Name:</source>
+        <translation>Nouveau nom :</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Ajouter</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Renommer</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Existing Names</source>
+        <translation>Noms existants</translation>
+    </message>
+    <message>
+        <source>The joke types; choose one to rename it</source>
+        <translation>Les types de blagues ; choisissez-en un pour le renommer</translation>
+    </message>
+    <message>
+        <source>New Name</source>
+        <translation>Nouveau nom</translation>
+    </message>
+    <message>
+        <source>A type to add, or the new name of the chosen type</source>
+        <translation>Un type à ajouter, ou le nouveau nom du type choisi</translation>
+    </message>
+</context>
+<context>
+    <name>options::texts</name>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Misformed number, please re-type.</source>
+        <translation>Nombre mal formé, veuillez le ressaisir.</translation>
+    </message>
+    <message>
+        <source>Startup Database</source>
+        <translation>Base de démarrage</translation>
+    </message>
+    <message>
+        <source>No database name specified for random joke on startup!</source>
+        <translation>Aucun nom de base indiqué pour la blague au démarrage !</translation>
+    </message>
+    <message>
+        <source>Cannot create a Type with a duplicate name!</source>
+        <translation>Impossible de créer un type avec un nom en double !</translation>
+    </message>
+    <message>
+        <source>Cannot create a Type: the list of type names is full (1024 names). Rename an existing name instead.</source>
+        <translation>Impossible de créer le type : la liste des types est pleine (1024 noms). Renommez plutôt un nom existant.</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1. Nothing has been lost; please check that the folder can be written to and try again.</source>
+        <translation>Les réglages n’ont pas pu être enregistrés dans %1. Rien n’est perdu ; vérifiez que le dossier est accessible en écriture et réessayez.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::Library</name>
+    <message>
+        <source>The program&apos;s folder is unknown.</source>
+        <translation>Le dossier du programme est inconnu.</translation>
+    </message>
+    <message>
+        <source>No library loaded.</source>
+        <translation>Aucune bibliothèque chargée.</translation>
+    </message>
+    <message>
+        <source>Not a plain library file name: %1</source>
+        <translation>Pas un simple nom de fichier de bibliothèque : %1</translation>
+    </message>
+    <message>
+        <source>No such library: %1</source>
+        <translation>Bibliothèque introuvable : %1</translation>
+    </message>
+</context>
+<context>
+    <name>platform::QtPrompts</name>
+    <message>
+        <source>%1
+is a folder. Please choose a file.</source>
+        <translation>%1
+est un dossier. Veuillez choisir un fichier.</translation>
+    </message>
+    <message>
+        <source>%1
+The folder does not exist. Please check the name.</source>
+        <translation>%1
+Le dossier n’existe pas. Veuillez vérifier le nom.</translation>
+    </message>
+    <message>
+        <source>%1
+File not found. Please check the name.</source>
+        <translation>%1
+Fichier introuvable. Veuillez vérifier le nom.</translation>
+    </message>
+    <message>
+        <source>%1
+This file is read-only. Please choose another name.</source>
+        <translation>%1
+Ce fichier est en lecture seule. Veuillez choisir un autre nom.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existe déjà.
+Voulez-vous le remplacer ?</translation>
+    </message>
+</context>
+<context>
+    <name>platform::filters</name>
+    <message>
+        <source>dBASE IV (*.dbf)</source>
+        <translation>dBASE IV (*.dbf)</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Tous les fichiers (*.*)</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>Fichiers texte (*.txt)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Text (*.txt)</source>
+        <translation>Texte (*.txt)</translation>
+    </message>
+    <message>
+        <source>Fortune files</source>
+        <translation>Fichiers fortune</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON files (*.json)</source>
+        <translation>Fichiers JSON (*.json)</translation>
+    </message>
+</context>
+<context>
+    <name>platform::prompts</name>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+</context>
+<context>
+    <name>platform::strings</name>
+    <message>
+        <source>Export to Database</source>
+        <translation>Exporter vers une base</translation>
+    </message>
+    <message>
+        <source>File does not exist.</source>
+        <translation>Le fichier n’existe pas.</translation>
+    </message>
+    <message>
+        <source>Output to File</source>
+        <translation>Sortie vers un fichier</translation>
+    </message>
+    <message>
+        <source>File already exists.  Overwrite it?</source>
+        <translation>Le fichier existe déjà.  L’écraser ?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Spell setup</source>
+        <translation>Configuration de l’orthographe</translation>
+    </message>
+    <message>
+        <source>Updating a Joke</source>
+        <translation>Modifier une blague</translation>
+    </message>
+    <message>
+        <source>Import from Text File</source>
+        <translation>Importer d’un fichier texte</translation>
+    </message>
+    <message>
+        <source>Unexpectedly reached the end of the imported file.  Please use help to learn the layout of an imported text file.</source>
+        <translation>Fin du fichier importé atteinte de façon inattendue.  La structure d’un fichier texte importé est décrite dans l’aide.</translation>
+    </message>
+    <message>
+        <source>Something is wrong with the format of this imported file.  Please use help to learn the layout of an imported text file.</source>
+        <translation>Le format de ce fichier importé présente un problème.  La structure d’un fichier texte importé est décrite dans l’aide.</translation>
+    </message>
+    <message>
+        <source>Append from Database</source>
+        <translation>Ajouter depuis une base</translation>
+    </message>
+    <message>
+        <source>Unable to create the temporary file!</source>
+        <translation>Impossible de créer le fichier temporaire !</translation>
+    </message>
+    <message>
+        <source>Your database has unsaved changes.  OK loses changes.  Cancel allows you to save.</source>
+        <translation>Votre base a des modifications non enregistrées.  OK les abandonne.  Annuler vous permet d’enregistrer.</translation>
+    </message>
+    <message>
+        <source>We&apos;ve found old databases on your drive.  Would you like us to remove them for you?  Cancel leaves them alone.</source>
+        <translation>Nous avons trouvé d’anciennes bases sur votre disque.  Voulez-vous que nous les supprimions ?  Annuler les laisse en place.</translation>
+    </message>
+    <message>
+        <source>Please select a joke to edit.</source>
+        <translation>Veuillez choisir une blague à modifier.</translation>
+    </message>
+    <message>
+        <source>Please enter a type for this joke.</source>
+        <translation>Veuillez indiquer un type pour cette blague.</translation>
+    </message>
+    <message>
+        <source>Unable to select a joke to display.  There are no records in the database.</source>
+        <translation>Impossible de choisir une blague à afficher.  La base ne contient aucun enregistrement.</translation>
+    </message>
+    <message>
+        <source>Unable to open file.  Perhaps it is missing, marked read-only, or already open.</source>
+        <translation>Impossible d’ouvrir le fichier.  Il est peut-être absent, en lecture seule ou déjà ouvert.</translation>
+    </message>
+    <message>
+        <source>You must select a field in which to look for the string.</source>
+        <translation>Vous devez choisir un champ dans lequel chercher le texte.</translation>
+    </message>
+    <message>
+        <source>Databases cannot have an extension other than .dbf</source>
+        <translation>Les bases ne peuvent pas avoir une autre extension que .dbf</translation>
+    </message>
+</context>
+<context>
+    <name>print::texts</name>
+    <message>
+        <source>%1 returned %2 (%3).</source>
+        <translation>%1 a renvoyé %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Unknown general error</source>
+        <translation>Erreur générale inconnue</translation>
+    </message>
+    <message>
+        <source>Abort by application</source>
+        <translation>Abandon par l’application</translation>
+    </message>
+    <message>
+        <source>User abort by Print Manager</source>
+        <translation>Abandon par l’utilisateur dans le gestionnaire d’impression</translation>
+    </message>
+    <message>
+        <source>Out of disk</source>
+        <translation>Disque plein</translation>
+    </message>
+    <message>
+        <source>Out of memory</source>
+        <translation>Mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>No printer is set up, so nothing can be printed.
+
+Choose a printer or a PDF file in Print Setup now?</source>
+        <translation>Aucune imprimante n’est configurée, rien ne peut donc être imprimé.
+
+Choisir maintenant une imprimante ou un fichier PDF dans la configuration de l’impression ?</translation>
+    </message>
+    <message>
+        <source>The printer cannot be used: %s
+
+Choose another printer or a PDF file in Print Setup now?</source>
+        <translation>L’imprimante ne peut pas être utilisée : %s
+
+Choisir maintenant une autre imprimante ou un fichier PDF dans la configuration de l’impression ?</translation>
+    </message>
+    <message>
+        <source>Another document is being printed. Wait until it is finished, or cancel it, before you print again.</source>
+        <translation>Un autre document est en cours d’impression. Attendez qu’il soit terminé, ou annulez-le, avant d’imprimer à nouveau.</translation>
+    </message>
+    <message>
+        <source>Print Joke</source>
+        <translation>Imprimer la blague</translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>Impression</translation>
+    </message>
+    <message>
+        <source>Now Printing ...</source>
+        <translation>Impression en cours ...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Print Setup</source>
+        <translation>Configuration de l’impression</translation>
+    </message>
+    <message>
+        <source>%s already exists.
+
+Replace it with the pages printed now?</source>
+        <translation>%s existe déjà.
+
+Le remplacer par les pages imprimées maintenant ?</translation>
+    </message>
+</context>
+<context>
+    <name>shell::AboutDialog</name>
+    <message>
+        <source>Written by the Jestwell developers</source>
+        <translation>Écrit par les développeurs de Jestwell</translation>
+    </message>
+    <message>
+        <source>Share a smile every day.</source>
+        <translation>Partagez un sourire chaque jour.</translation>
+    </message>
+    <message>
+        <source>About Jestwell</source>
+        <translation>À propos de Jestwell</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>shell::DatabaseCopyProgress</name>
+    <message>
+        <source>Opening database ...</source>
+        <translation>Ouverture de la base ...</translation>
+    </message>
+    <message>
+        <source>Saving database ...</source>
+        <translation>Enregistrement de la base ...</translation>
+    </message>
+</context>
+<context>
+    <name>shell::HelpWindow</name>
+    <message>
+        <source>Help page</source>
+        <translation>Page d’aide</translation>
+    </message>
+    <message>
+        <source>The page of help shown; its links lead to others</source>
+        <translation>La page d’aide affichée ; ses liens mènent aux autres</translation>
+    </message>
+    <message>
+        <source>Jestwell Help</source>
+        <translation>Aide de Jestwell</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Sommaire</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Précédent</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>shell::MainWindow</name>
+    <message>
+        <source>Sort by number</source>
+        <translation>Trier par numéro</translation>
+    </message>
+    <message>
+        <source>Sort by type</source>
+        <translation>Trier par type</translation>
+    </message>
+    <message>
+        <source>Sort by title</source>
+        <translation>Trier par titre</translation>
+    </message>
+    <message>
+        <source>Lists the jokes in the order of their numbers</source>
+        <translation>Liste les blagues dans l’ordre de leurs numéros</translation>
+    </message>
+    <message>
+        <source>Lists the jokes by type, and of one type by title</source>
+        <translation>Liste les blagues par type, puis par titre au sein d’un type</translation>
+    </message>
+    <message>
+        <source>Lists the jokes in the order of their titles</source>
+        <translation>Liste les blagues dans l’ordre de leurs titres</translation>
+    </message>
+    <message>
+        <source>Open database</source>
+        <translation>Base ouverte</translation>
+    </message>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Modifications non enregistrées</translation>
+    </message>
+    <message>
+        <source>Jokes listed of all jokes</source>
+        <translation>Blagues listées sur l’ensemble</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Jokes List</source>
+        <translation>Liste des blagues</translation>
+    </message>
+    <message>
+        <source>Number, type and title of each joke listed</source>
+        <translation>Numéro, type et titre de chaque blague listée</translation>
+    </message>
+    <message>
+        <source>&amp;Num</source>
+        <translation>&amp;Num</translation>
+    </message>
+    <message>
+        <source>T&amp;ype</source>
+        <translation>T&amp;ype</translation>
+    </message>
+    <message>
+        <source>&amp;Title</source>
+        <translation>&amp;Titre</translation>
+    </message>
+    <message>
+        <source>Jestwell is still printing.  Cancel the printing or let it finish, then exit.</source>
+        <translation>Jestwell imprime encore.  Annulez l’impression ou laissez-la se terminer, puis quittez.</translation>
+    </message>
+    <message>
+        <source>Jestwell is still printing.  Cancel the printing or let it finish first.</source>
+        <translation>Jestwell imprime encore.  Annulez l’impression ou laissez-la d’abord se terminer.</translation>
+    </message>
+    <message>
+        <source>The list shows no jokes, so there is nothing to print.</source>
+        <translation>La liste n’affiche aucune blague, il n’y a donc rien à imprimer.</translation>
+    </message>
+    <message>
+        <source>Importing jokes ...</source>
+        <translation>Importation des blagues ...</translation>
+    </message>
+    <message>
+        <source>Appending jokes ...</source>
+        <translation>Ajout des blagues ...</translation>
+    </message>
+    <message>
+        <source>The database %1 is not there any more.  It was taken off the list of recent databases.</source>
+        <translation>La base %1 n’existe plus.  Elle a été retirée de la liste des bases récentes.</translation>
+    </message>
+</context>
+<context>
+    <name>shell::OperationProgress</name>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+</context>
+<context>
+    <name>shell::SearchDialog</name>
+    <message>
+        <source>Joke Search</source>
+        <translation>Recherche de blagues</translation>
+    </message>
+    <message>
+        <source>Field %1</source>
+        <translation>Champ %1</translation>
+    </message>
+    <message>
+        <source>Where the text beside it is looked for</source>
+        <translation>Où le texte d’à côté est cherché</translation>
+    </message>
+    <message>
+        <source>Text %1</source>
+        <translation>Texte %1</translation>
+    </message>
+    <message>
+        <source>What the field must contain</source>
+        <translation>Ce que le champ doit contenir</translation>
+    </message>
+    <message>
+        <source>Type %1</source>
+        <translation>Type %1</translation>
+    </message>
+    <message>
+        <source>Only jokes of the types chosen are listed</source>
+        <translation>Seules les blagues des types choisis sont listées</translation>
+    </message>
+    <message>
+        <source>Include jokes whose</source>
+        <translation>Inclure les blagues dont le champ</translation>
+    </message>
+    <message>
+        <source>Also include jokes whose</source>
+        <translation>Inclure aussi les blagues dont le champ</translation>
+    </message>
+    <message>
+        <source>field contains</source>
+        <translation>contient</translation>
+    </message>
+    <message>
+        <source>Display jokes of type:</source>
+        <translation>Afficher les blagues de type :</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>et</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Rechercher</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>&amp;Effacer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>A joke database cannot hold these characters, so no joke can contain them: %1</source>
+        <translation>Une base de blagues ne peut pas contenir ces caractères, aucune blague ne peut donc les contenir : %1</translation>
+    </message>
+    <message>
+        <source>Joke</source>
+        <translation>Blague</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+</context>
+<context>
+    <name>shell::menu</name>
+    <message>
+        <source>&amp;New Joke ...</source>
+        <translation>&amp;Nouvelle blague ...</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Joke ...</source>
+        <translation>&amp;Modifier la blague ...</translation>
+    </message>
+    <message>
+        <source>New &amp;Database ...</source>
+        <translation>Nouvelle &amp;base ...</translation>
+    </message>
+    <message>
+        <source>&amp;Open Database ...</source>
+        <translation>&amp;Ouvrir une base ...</translation>
+    </message>
+    <message>
+        <source>&amp;Append Database ...</source>
+        <translation>&amp;Ajouter une base ...</translation>
+    </message>
+    <message>
+        <source>&amp;Import Text File ...</source>
+        <translation>&amp;Importer un fichier texte ...</translation>
+    </message>
+    <message>
+        <source>&amp;Save Database</source>
+        <translation>&amp;Enregistrer la base</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve Database As ...</source>
+        <translation>Enre&amp;gistrer la base sous ...</translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup ...</source>
+        <translation>&amp;Configuration de l’impression ...</translation>
+    </message>
+    <message>
+        <source>&amp;Print Jokes</source>
+        <translation>Im&amp;primer les blagues</translation>
+    </message>
+    <message>
+        <source>&amp;Full Database</source>
+        <translation>Base &amp;complète</translation>
+    </message>
+    <message>
+        <source>Sear&amp;ch ...</source>
+        <translation>Reche&amp;rcher ...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Tell me a joke</source>
+        <translation>&amp;Raconte-moi une blague</translation>
+    </message>
+    <message>
+        <source>On &amp;Startup ...</source>
+        <translation>Au &amp;démarrage ...</translation>
+    </message>
+    <message>
+        <source>&amp;Output ...</source>
+        <translation>&amp;Sortie ...</translation>
+    </message>
+    <message>
+        <source>Type &amp;Names ...</source>
+        <translation>&amp;Noms des types ...</translation>
+    </message>
+    <message>
+        <source>&amp;Index</source>
+        <translation>&amp;Index</translation>
+    </message>
+    <message>
+        <source>&amp;About Jestwell ...</source>
+        <translation>À &amp;propos de Jestwell ...</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Display</source>
+        <translation>&amp;Affichage</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>Expor&amp;t...</source>
+        <translation>Expor&amp;ter...</translation>
+    </message>
+    <message>
+        <source><byte value="x8"/>&amp;Help</source>
+        <translation><byte value="x8"/>&amp;Aide</translation>
+    </message>
+</context>
+<context>
+    <name>windows::DisplayWindow</name>
+    <message>
+        <source>Joke</source>
+        <translation>Blague</translation>
+    </message>
+    <message>
+        <source>The joke shown; its number and title are above it</source>
+        <translation>La blague affichée ; son numéro et son titre sont au-dessus</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Joke</source>
+        <translation>Blague &amp;précédente</translation>
+    </message>
+    <message>
+        <source>&amp;Random Joke</source>
+        <translation>Blague au &amp;hasard</translation>
+    </message>
+    <message>
+        <source>&amp;Next Joke</source>
+        <translation>Blague &amp;suivante</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Output to File...</source>
+        <translation>&amp;Sortie vers un fichier...</translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup ...</source>
+        <translation>&amp;Configuration de l’impression ...</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>Im&amp;primer</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>Joke #%1: </source>
+        <translation>Blague n° %1 : </translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>Select A&amp;ll</source>
+        <translation>&amp;Tout sélectionner</translation>
+    </message>
+</context>
+<context>
+    <name>windows::JokeEditor</name>
+    <message>
+        <source>Num:</source>
+        <translation>Num :</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Type :</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Titre :</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Texte :</translation>
+    </message>
+    <message>
+        <source>Memo:</source>
+        <translation>Note :</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Numéro</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>The kind of joke; type a name or choose one</source>
+        <translation>Le genre de blague ; saisissez un nom ou choisissez-en un</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>The joke&apos;s title, as the list shows it</source>
+        <translation>Le titre de la blague, tel que la liste l’affiche</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>The joke itself</source>
+        <translation>La blague elle-même</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Notes of your own, such as where the joke comes from</source>
+        <translation>Vos propres notes, par exemple l’origine de la blague</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Export to Database...</source>
+        <translation>&amp;Exporter vers une base...</translation>
+    </message>
+    <message>
+        <source>&amp;Output to File...</source>
+        <translation>&amp;Sortie vers un fichier...</translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup ...</source>
+        <translation>&amp;Configuration de l’impression ...</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>Im&amp;primer</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>&amp;Utility</source>
+        <translation>&amp;Outils</translation>
+    </message>
+    <message>
+        <source>Setu&amp;p Spelling Checker</source>
+        <translation>Configurer le &amp;correcteur</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Co&amp;uper</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>C&amp;oller</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Check &amp;Spelling</source>
+        <translation>Vérifier l’&amp;orthographe</translation>
+    </message>
+</context>
+<context>
+    <name>windows::texts</name>
+    <message>
+        <source>The joke could not be written to the database. It is still in the editor.</source>
+        <translation>La blague n’a pas pu être écrite dans la base. Elle est toujours dans l’éditeur.</translation>
+    </message>
+    <message>
+        <source>The joke could not be deleted from the database.</source>
+        <translation>La blague n’a pas pu être supprimée de la base.</translation>
+    </message>
+    <message>
+        <source>Add a new Joke</source>
+        <translation>Ajouter une nouvelle blague</translation>
+    </message>
+    <message>
+        <source>Tell Me a Joke</source>
+        <translation>Raconte-moi une blague</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>The joke in the editor is not saved.  Lose it?</source>
+        <translation>La blague dans l’éditeur n’est pas enregistrée.  L’abandonner ?</translation>
+    </message>
+    <message>
+        <source>Misspelled Word?</source>
+        <translation>Mot mal orthographié ?</translation>
+    </message>
+    <message>
+        <source>Spelling Check Complete</source>
+        <translation>Vérification de l’orthographe terminée</translation>
+    </message>
+    <message>
+        <source>Check Spelling</source>
+        <translation>Vérifier l’orthographe</translation>
+    </message>
+    <message>
+        <source>No database is open, so the joke cannot be saved. It is still in the editor.</source>
+        <translation>Aucune base n’est ouverte, la blague ne peut donc pas être enregistrée. Elle est toujours dans l’éditeur.</translation>
+    </message>
+    <message>
+        <source>This is the working copy of the open database. Save the joke instead.</source>
+        <translation>Ceci est la copie de travail de la base ouverte. Enregistrez plutôt la blague.</translation>
+    </message>
+    <message>
+        <source>This is the open database: the next Save would replace the exported joke. Save the joke instead.</source>
+        <translation>Ceci est la base ouverte : le prochain enregistrement remplacerait la blague exportée. Enregistrez plutôt la blague.</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> ou </translation>
+    </message>
+    <message>
+        <source>The spelling checker failed to load. It belongs in the program&apos;s folder or its library folder, as %1.
+
+%2</source>
+        <translation>Le correcteur orthographique n’a pas pu être chargé. Il doit se trouver dans le dossier du programme ou son dossier de bibliothèques, sous le nom %1.
+
+%2</translation>
+    </message>
+    <message>
+        <source>The spelling checker %1 has no check function (SpellCheck), so nothing was checked.</source>
+        <translation>Le correcteur %1 n’a pas de fonction de vérification (SpellCheck), rien n’a donc été vérifié.</translation>
+    </message>
+    <message>
+        <source>Unable to write the file &quot;%1&quot;: %2.</source>
+        <translation>Impossible d’écrire le fichier « %1 » : %2.</translation>
+    </message>
+    <message>
+        <source>Joke #%1 is not in the database any more, so nothing was changed. Perhaps it was deleted or another database was opened.</source>
+        <translation>La blague n° %1 n’est plus dans la base, rien n’a donc été modifié. Elle a peut-être été supprimée ou une autre base a été ouverte.</translation>
+    </message>
+    <message>
+        <source>The joke database cannot hold these characters: %1.
+
+OK saves the joke with a question mark in their place; Cancel goes back to the editor.</source>
+        <translation>La base de blagues ne peut pas contenir ces caractères : %1.
+
+OK enregistre la blague avec un point d’interrogation à leur place ; Annuler revient à l’éditeur.</translation>
+    </message>
+    <message>
+        <source>The joke could not be written to %1.</source>
+        <translation>La blague n’a pas pu être écrite dans %1.</translation>
+    </message>
+    <message>
+        <source>Joke #%1 is not in the database any more. Perhaps it was deleted; the list shows the jokes there are now.</source>
+        <translation>La blague n° %1 n’est plus dans la base. Elle a peut-être été supprimée ; la liste affiche les blagues présentes.</translation>
+    </message>
+    <message>
+        <source>There is no joke with this number in the database any more. Perhaps it was deleted or renumbered; the list shows the jokes there are now.</source>
+        <translation>Il n’y a plus de blague portant ce numéro dans la base. Elle a peut-être été supprimée ou renumérotée ; la liste affiche les blagues présentes.</translation>
+    </message>
+</context>
+</TS>
