@@ -1,14 +1,19 @@
 // jestwell-benchgen N FOLDER: writes FOLDER/jokes.dbf (.dbt), jokes.txt,
 // jokes.sqlite and jokes.fortune holding the same N generated jokes.
+// jestwell-benchgen N FOLDER --shuffled: writes FOLDER/shuffled.dbf (.dbt),
+// the same jokes with their records in shuffled order.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "joke_generator.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s COUNT FOLDER\n", argv[0]);
+    const bool shuffled = argc == 4 && std::string(argv[3]) == "--shuffled";
+    if (argc != 3 && !shuffled) {
+        std::fprintf(stderr, "usage: %s COUNT FOLDER [--shuffled]\n", argv[0]);
         return 2;
     }
     const long count = std::strtol(argv[1], nullptr, 10);
@@ -17,7 +22,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "COUNT must be a positive number\n");
         return 2;
     }
-    const auto jokes = bench::generateJokes(count);
+    auto jokes = bench::generateJokes(count);
+    if (shuffled) {
+        std::shuffle(jokes.begin(), jokes.end(), std::mt19937_64(20270103));
+        const std::string error = bench::writeJokeDatabase(folder + "/shuffled.dbf", jokes);
+        if (error.empty()) return 0;
+        std::fprintf(stderr, "database: %s\n", error.c_str());
+        return 1;
+    }
     for (const auto& [what, error] :
          {std::pair{"database", bench::writeJokeDatabase(folder + "/jokes.dbf", jokes)},
           std::pair{"text file", bench::writeTaggedText(folder + "/jokes.txt", jokes)},

@@ -60,24 +60,21 @@ bool anyCriterion(const data::SearchCriteria& criteria) {
     return false;
 }
 
-// The number of a joke picked at random among those the criteria let through.
+// A joke picked at random among those the criteria let through: the table
+// is left on its record. An unfiltered pick reads one record.
 Outcome pickNarrowed(xbase::Table& table, const data::SearchCriteria& criteria,
                      platform::RandomGenerator& generator, std::optional<long>& picked) {
+    const data::RandomDraw draw = [&](long count) {
+        return static_cast<long>(generator.below(static_cast<std::uint64_t>(count)));
+    };
     if (!anyCriterion(criteria)) {
-        picked = data::pickRandomJoke(table, [&](long count) {
-            return static_cast<long>(generator.below(static_cast<std::uint64_t>(count)));
-        });
-        if (picked && !data::goToDrawnJoke(table, *picked)) picked.reset();
+        picked = data::pickRandomRecord(table, draw);
         return Outcome::success();
     }
     std::unique_ptr<xbase::Relation> relation;
     if (Outcome step = narrowedRelation(table, criteria, data::kSortByNumber, relation); !step.ok())
         return step;
-    const long rows = relation->relationRowCount();
-    if (rows <= 0) return Outcome::success();
-    const long row = static_cast<long>(generator.below(static_cast<std::uint64_t>(rows)));
-    if (relation->relationGoRow(row) != 0) return failed("the joke list changed while it was read");
-    picked = data::readJoke(table, data::lookUpFields(table)).number;
+    picked = data::pickRandomRecord(*relation, table, draw);
     return Outcome::success();
 }
 

@@ -154,32 +154,6 @@ bool findJokeByNumber(xbase::Table& table, long n) {
     return top == 0;
 }
 
-namespace {
-
-// Moves to record n and tells whether it is a live joke numbered n.
-bool recordHoldsItsNumber(xbase::Table& table, const xbase::Field* numb, long n) {
-    return numb != nullptr && n >= 1 && n <= table.recordCount() && table.goRecord(n) == 0 &&
-           !table.isDeleted() && table.readLong(numb) == n;
-}
-
-}  // namespace
-
-bool goToDrawnJoke(xbase::Table& table, long n) {
-    const long before = table.currentRecord();
-    if (recordHoldsItsNumber(table, table.fieldByName("NUMB"), n)) return true;
-    if (findJokeByNumber(table, n)) return true;
-    if (before > 0 && table.currentRecord() != before) static_cast<void>(table.goRecord(before));
-    return false;
-}
-
-bool drawnJokeExists(xbase::Table& table, long n) {
-    {
-        const KeepRecord keep(table);
-        if (recordHoldsItsNumber(table, table.fieldByName("NUMB"), n)) return true;
-    }
-    return jokeNumberExists(table, n);
-}
-
 JokeList::JokeList(OpenDatabase& database, const TypeNames& typeNames)
     : m_database(database), m_typeNames(typeNames) {}
 

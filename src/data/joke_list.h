@@ -105,15 +105,8 @@ std::string jokeRowText(const xbase::Table& table, const JokeFields& fields,
 // equals n. False when none has it (the table then stays where it was).
 // Answered from the engine's NUMB index.
 [[nodiscard]] bool findJokeByNumber(xbase::Table& table, long n);
-// Positions table on a joke numbered n, for a random draw: record n when it
-// holds that number, as every record does in a table numbered in order (one
-// record read instead of the NUMB index built), otherwise as findJokeByNumber.
-[[nodiscard]] bool goToDrawnJoke(xbase::Table& table, long n);
 // Whether a joke has number n, without moving the table.
 bool jokeNumberExists(const xbase::Table& table, long n);
-// The same, looking at record n first (see goToDrawnJoke); the table is left
-// on the record it stood on.
-bool drawnJokeExists(xbase::Table& table, long n);
 
 class JokeList : public ListHooks {
   public:

@@ -52,12 +52,6 @@ std::optional<long> nearestJokeBelow(OpenDatabase& database, long number) {
     return best;
 }
 
-std::optional<long> pickRandomJoke(OpenDatabase& database, const RandomDraw& draw) {
-    xbase::Table* table = database.jokeTable();
-    if (table == nullptr || table->recordCount() == 0) return std::nullopt;
-    return pickRandomJoke(*table, draw);
-}
-
 void writeCurrentRecord(OpenDatabase& database) {
     if (xbase::Table* table = database.jokeTable()) static_cast<void>(table->flushRecord());
 }

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "data/joke_record.h"
-#include "data/random_joke.h"
 
 namespace data {
 
@@ -39,10 +38,6 @@ bool hasJoke(const OpenDatabase& database, long number);
 // one (a shown number of 1 or less, even a negative one that a foreign
 // table may hold, has nothing below it). The table stays on its record.
 std::optional<long> nearestJokeBelow(OpenDatabase& database, long number);
-
-// A joke picked at random by the rule of random_joke.h; none when no
-// database is open or it has no records.
-std::optional<long> pickRandomJoke(OpenDatabase& database, const RandomDraw& draw);
 
 // Writes the current record's changes, if any. A record that cannot be
 // written keeps its changes, and the reason, for the next write.

@@ -1,61 +1,55 @@
 #include "data/random_joke.h"
 
-#include <algorithm>
 #include <vector>
-
-#include "data/joke_list.h"
-#include "data/joke_record.h"
 
 namespace data {
 
 namespace {
 
-// Draws tried before looking which numbers exist at all.
-constexpr int kQuickDraws = 1000;
+// Draws tried before the qualifying records are listed. Each costs a record
+// read; a pick among a handful of qualifying records in a large table costs
+// one pass over the table instead.
+constexpr int kQuickDraws = 64;
 
-// The numbers of every record, for a table whose jokes all lie above its count.
-std::vector<long> numbersThatExist(xbase::Table& table) {
-    std::vector<long> numbers;
-    const xbase::Field* numb = table.fieldByName("NUMB");
-    if (numb == nullptr) return numbers;
-    {
-        const KeepRecord keep(table);
-        for (int at = table.goTop(); at == 0; at = table.skipRecords(1)) {
-            if (!table.isDeleted())
-                numbers.push_back(table.readLong(numb));  // a deleted joke is gone
-        }
+// Moves the table onto candidate i (0-based) of those drawn among; false
+// when there is no live record there.
+using GoToCandidate = std::function<bool(long i)>;
+
+// Uniform over the candidates that qualify: a draw that hits one is as likely
+// for each, and the fallback chooses among all of them alike.
+std::optional<long> pickAmong(xbase::Table& table, long candidates, const GoToCandidate& goTo,
+                              const RandomDraw& draw, const JokeTest& accepts) {
+    if (candidates <= 0) return std::nullopt;
+    const long before = table.currentRecord();
+    const auto qualifies = [&](long i) { return goTo(i) && (!accepts || accepts(table)); };
+    for (int tries = 0; tries < kQuickDraws; ++tries) {
+        if (qualifies(draw(candidates))) return table.currentRecord();
     }
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    return numbers;
-}
-
-long pickAmong(const std::vector<long>& numbers, const RandomDraw& draw) {
-    return numbers[static_cast<std::size_t>(draw(static_cast<long>(numbers.size())))];
+    std::vector<long> records;
+    for (long i = 0; i < candidates; ++i) {
+        if (qualifies(i)) records.push_back(table.currentRecord());
+    }
+    if (records.empty()) {
+        if (before > 0) static_cast<void>(table.goRecord(before));
+        return std::nullopt;
+    }
+    const long record = records[static_cast<std::size_t>(draw(static_cast<long>(records.size())))];
+    if (table.goRecord(record) != 0) return std::nullopt;
+    return record;
 }
 
 }  // namespace
 
-std::optional<long> pickRandomJoke(xbase::Table& table, const RandomDraw& draw) {
-    for (int i = 0; i < kQuickDraws; ++i) {
-        const long records = table.recordCount();  // read again before each draw
-        if (records <= 0) return std::nullopt;
-        const long candidate = draw(records) + 1;
-        if (drawnJokeExists(table, candidate)) return candidate;
-    }
+std::optional<long> pickRandomRecord(xbase::Table& table, const RandomDraw& draw,
+                                     const JokeTest& accepts) {
+    const auto goTo = [&table](long i) { return table.goRecord(i + 1) == 0 && !table.isDeleted(); };
+    return pickAmong(table, table.recordCount(), goTo, draw, accepts);
+}
 
-    const long records = table.recordCount();
-    if (records <= 0) return std::nullopt;
-    std::vector<long> inRange;
-    for (long n = 1; n <= records; ++n) {
-        if (jokeNumberExists(table, n)) inRange.push_back(n);
-    }
-    if (!inRange.empty()) return pickAmong(inRange, draw);
-
-    // No joke has a number from 1 to the count: choose among those that exist.
-    const std::vector<long> numbers = numbersThatExist(table);
-    if (numbers.empty()) return std::nullopt;
-    return pickAmong(numbers, draw);
+std::optional<long> pickRandomRecord(xbase::Relation& relation, xbase::Table& table,
+                                     const RandomDraw& draw, const JokeTest& accepts) {
+    const auto goTo = [&relation](long i) { return relation.relationGoRow(i) == 0; };
+    return pickAmong(table, relation.relationRowCount(), goTo, draw, accepts);
 }
 
 }  // namespace data

@@ -1,9 +1,10 @@
-// Picking a joke at random, by the rule of the display window: draw a number
-// from 1 to N, the table's record count, every one equally likely, and draw
-// again until a joke has that number. When a thousand draws find none (a
-// table whose numbers are sparse), the pick is made among the numbers 1..N
-// that a joke has, and when no joke has such a number, among the numbers that
-// do exist, so the pick always ends.
+// Picking a joke at random: every joke equally likely, that is a record
+// drawn uniformly among the records that are not marked deleted (and, with
+// criteria, among the rows of a relation), whatever their numbers and their
+// physical order. A draw costs one record read while most records qualify:
+// a record is drawn and read, and drawn again when it does not qualify; after
+// a few misses the qualifying records are listed once and one of them is
+// chosen, so the pick always ends and stays uniform.
 #pragma once
 
 #include <functional>
@@ -17,8 +18,19 @@ namespace data {
 // program's generator (platform::RandomGenerator::below), or a script in tests.
 using RandomDraw = std::function<long(long count)>;
 
-// The number of a joke picked at random; none for a table without records.
-// The table is left on the record it stood on.
-[[nodiscard]] std::optional<long> pickRandomJoke(xbase::Table& table, const RandomDraw& draw);
+// Whether the joke on the table's current record may be told (one not told
+// yet, a favourite, a short one); an empty test lets every joke through.
+using JokeTest = std::function<bool(const xbase::Table& table)>;
+
+// A live record of table that passes accepts, drawn uniformly: its record
+// number, with the table left on it; none when no record qualifies (the
+// table then stays where it stood).
+[[nodiscard]] std::optional<long> pickRandomRecord(xbase::Table& table, const RandomDraw& draw,
+                                                   const JokeTest& accepts = {});
+
+// The same among the rows of relation, a relation over table.
+[[nodiscard]] std::optional<long> pickRandomRecord(xbase::Relation& relation, xbase::Table& table,
+                                                   const RandomDraw& draw,
+                                                   const JokeTest& accepts = {});
 
 }  // namespace data

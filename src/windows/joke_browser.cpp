@@ -26,11 +26,21 @@ bool JokeBrowser::anyAbove(long number) const {
     return false;
 }
 
+std::optional<data::Joke> JokeBrowser::drawnJoke() {
+    xbase::Table* table = m_database.jokeTable();
+    if (table == nullptr || m_record <= 0 || table->goRecord(m_record) != 0 || table->isDeleted())
+        return std::nullopt;
+    data::Joke joke = data::readJoke(*table, m_database.fields());
+    if (joke.number != m_shown) return std::nullopt;  // the table changed since the draw
+    return joke;
+}
+
 JokeBrowser::Outcome JokeBrowser::openOn(long number) {
     m_previousEnabled = true;
     m_nextEnabled = true;
     if (!exists(number)) return Outcome::NoSuchJoke;
     m_shown = number;
+    m_record = 0;
     m_onShow = true;
     return Outcome::Shown;
 }
@@ -40,9 +50,12 @@ JokeBrowser::Outcome JokeBrowser::pickRandom() {
     m_onShow = false;
     m_previousEnabled = true;
     m_nextEnabled = true;
-    const std::optional<long> picked = data::pickRandomJoke(m_database, m_draw);
+    xbase::Table* table = m_database.jokeTable();
+    const std::optional<long> picked =
+        table != nullptr ? data::pickRandomRecord(*table, m_draw) : std::nullopt;
     if (!picked) return Outcome::NoRecords;
-    m_shown = *picked;
+    m_shown = table->readLong(m_database.fields().numb);
+    m_record = *picked;
     m_onShow = true;
     m_previousEnabled = anyBelow(m_shown);
     m_nextEnabled = anyAbove(m_shown);
@@ -54,6 +67,7 @@ JokeBrowser::Outcome JokeBrowser::previous() {
     m_nextEnabled = true;
     if (const std::optional<long> lower = nearestBelow(m_shown)) {
         m_shown = *lower;
+        m_record = 0;
         m_previousEnabled = anyBelow(*lower);
         return Outcome::Shown;
     }
@@ -67,6 +81,7 @@ JokeBrowser::Outcome JokeBrowser::next() {
     for (long n = m_shown + 1; n <= m_shown + kNextReach; ++n) {
         if (exists(n)) {
             m_shown = n;
+            m_record = 0;
             m_nextEnabled = anyAbove(n);
             return Outcome::Shown;
         }
@@ -78,12 +93,14 @@ JokeBrowser::Outcome JokeBrowser::next() {
 void JokeBrowser::close() {
     data::writeCurrentRecord(m_database);
     m_shown = -1;
+    m_record = 0;
     m_onShow = false;
 }
 
 std::optional<JokeBrowser::Joke> JokeBrowser::shownJoke() {
     if (!m_onShow) return std::nullopt;
-    std::optional<data::Joke> joke = data::findJoke(m_database, m_shown);
+    std::optional<data::Joke> joke = drawnJoke();
+    if (!joke) joke = data::findJoke(m_database, m_shown);
     if (!joke) return std::nullopt;
     return Joke{m_shown, data::paddedTitle(*joke, m_database.fields()), std::move(joke->text)};
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "data/joke_record.h"
 #include "data/random_joke.h"
 
 namespace data {
@@ -33,7 +34,8 @@ class JokeBrowser {
 
     // Opening on a joke from the list: both steps stay enabled.
     Outcome openOn(long number);
-    // A joke at random, with the neighbours looked up for the buttons.
+    // A joke at random, every one equally likely, with the neighbours
+    // looked up for the buttons.
     Outcome pickRandom();
     Outcome previous();
     Outcome next();
@@ -55,6 +57,8 @@ class JokeBrowser {
     std::optional<Joke> shownJoke();
 
   private:
+    // The record the last random pick drew, when it still holds that joke.
+    std::optional<data::Joke> drawnJoke();
     bool exists(long number) const;
     std::optional<long> nearestBelow(long number) const;
     bool anyBelow(long number) const;
@@ -63,6 +67,8 @@ class JokeBrowser {
     data::OpenDatabase& m_database;
     data::RandomDraw m_draw;
     long m_shown = -1;
+    // The record a random pick drew: another record may carry the same number.
+    long m_record = 0;
     bool m_onShow = false;  // joke numbers are any integers, so -1 cannot mark "none"
     bool m_previousEnabled = true;
     bool m_nextEnabled = true;

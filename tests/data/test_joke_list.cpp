@@ -294,31 +294,6 @@ TEST_F(JokeListTest, FindJokeByNumberPositionsTheTable) {
     EXPECT_EQ(row.substr(0, 2), "5\t");
 }
 
-TEST_F(JokeListTest, DrawnJokeIsRecordNWhenItHoldsNElseFoundByNumber) {
-    // Record 2 holds 2; record 1 holds 3, so 3 and 1 are found elsewhere.
-    openJokes({{3, 0, "Three", "", ""}, {2, 0, "Two", "", ""}, {1, 0, "One", "", ""}});
-    xbase::Table& table = *m_database.jokeTable();
-    const struct {
-        long number;
-        const char* title;  // null: no joke has it
-    } cases[] = {{2, "Two"}, {3, "Three"}, {1, "One"}, {0, nullptr}, {4, nullptr}, {-1, nullptr}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.number);
-        ASSERT_EQ(table.goRecord(2), 0);
-        EXPECT_EQ(data::drawnJokeExists(table, c.number), c.title != nullptr);
-        EXPECT_EQ(table.currentRecord(), 2);
-        if (c.title == nullptr) {
-            ASSERT_EQ(table.goRecord(1), 0);
-            EXPECT_FALSE(data::goToDrawnJoke(table, c.number));
-            EXPECT_EQ(table.currentRecord(), 1);  // stays where it was
-            continue;
-        }
-        ASSERT_TRUE(data::goToDrawnJoke(table, c.number));
-        EXPECT_EQ(table.readLong(m_database.fields().numb), c.number);
-        EXPECT_EQ(trimmed(table.readString(m_database.fields().titl)), c.title);
-    }
-}
-
 TEST_F(JokeListTest, ListFollowsNewJokesAfterARefresh) {
     openJokes(numberedJokes(2));
     m_list.markStale();

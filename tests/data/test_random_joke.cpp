@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <map>
+#include <random>
 #include <set>
 
 #include "data/random_joke.h"
@@ -30,75 +33,129 @@ class ScriptedDraws {
     long m_count = 0;
 };
 
+std::vector<Joke> jokesNumbered(std::initializer_list<long> numbers) {
+    std::vector<Joke> jokes;
+    for (long n : numbers) jokes.push_back({n, 0, "Joke " + std::to_string(n), "", ""});
+    return jokes;
+}
+
 class RandomJokeTest : public DataListTest {
   protected:
-    std::optional<long> pick(ScriptedDraws& draws) {
-        return data::pickRandomJoke(*m_database.jokeTable(),
-                                    [&](long count) { return draws(count); });
+    xbase::Table& table() { return *m_database.jokeTable(); }
+    long numberOn(long record) {
+        EXPECT_EQ(table().goRecord(record), 0);
+        return table().readLong(m_database.fields().numb);
+    }
+    // Marks the record deleted without packing, as a table from elsewhere may hold it.
+    void markDeleted(long record) {
+        ASSERT_EQ(table().goRecord(record), 0);
+        ASSERT_EQ(table().deleteRecord(), 0);
+    }
+    std::optional<long> pick(ScriptedDraws& draws, const data::JokeTest& accepts = {}) {
+        return data::pickRandomRecord(
+            table(), [&](long count) { return draws(count); }, accepts);
     }
 };
 
-TEST_F(RandomJokeTest, CandidateIsTheDrawPlusOneDrawnAgainUntilAJokeHasIt) {
-    openJokes({{1, 0, "", "", ""}, {2, 0, "", "", ""}, {4, 0, "", "", ""}, {9, 0, "", "", ""}});
-    // 4 records: the draw 2 gives 3 (no such joke, draw again), 3 gives 4.
-    ScriptedDraws draws({2, 3});
-    EXPECT_EQ(pick(draws), 4);
-    EXPECT_EQ(draws.count(), 2);
-}
+TEST_F(RandomJokeTest, EveryJokeIsEquallyLikelyWhateverItsNumberAndPlace) {
+    // Numbers 1-500 and 10001-10500 in shuffled order, ten records marked
+    // deleted: a draw over the numbers 1..count never reached the upper half.
+    std::vector<Joke> jokes;
+    for (long n = 1; n <= 500; ++n) jokes.push_back({n, 0, "Low", "", ""});
+    for (long n = 10001; n <= 10500; ++n) jokes.push_back({n, 0, "High", "", ""});
+    std::shuffle(jokes.begin(), jokes.end(), std::mt19937_64(11));
+    openJokes(jokes);
+    std::set<long> deleted;
+    for (long record = 50; record <= 950; record += 100) {
+        markDeleted(record);
+        deleted.insert(numberOn(record));
+    }
 
-TEST_F(RandomJokeTest, EveryJokeOfALargeTableCanBeTold) {
-    // 40,000 jokes: the old 15-bit draw never told one above 32,768, and a
-    // clock-seeded one gave the same joke to every pick within a second.
-    openJokes(numberedJokes(40000));
-    platform::RandomGenerator generator;  // seeded by the system, as the program's
+    platform::RandomGenerator generator(20270103);  // fixed: the counts below repeat exactly
     const data::RandomDraw draw = [&](long count) {
         return static_cast<long>(generator.below(static_cast<std::uint64_t>(count)));
     };
-    std::set<long> picked;
-    long aboveOld = 0;
-    for (int i = 0; i < 2000; ++i) {
-        const std::optional<long> number = data::pickRandomJoke(*m_database.jokeTable(), draw);
-        ASSERT_TRUE(number.has_value());
-        ASSERT_GE(*number, 1);
-        ASSERT_LE(*number, 40000);
-        picked.insert(*number);
-        if (*number > 32768) ++aboveOld;
+    constexpr int kDraws = 99000;  // 100 for each of the 990 jokes
+    std::map<long, int> told;
+    for (int i = 0; i < kDraws; ++i) {
+        const std::optional<long> record = data::pickRandomRecord(table(), draw);
+        ASSERT_TRUE(record.has_value());
+        ASSERT_EQ(table().currentRecord(), *record);
+        ASSERT_FALSE(table().isDeleted());
+        ++told[table().readLong(m_database.fields().numb)];
     }
-    // About 18 % lie above 32,768 (360 of 2000); and the picks hardly repeat.
-    EXPECT_GT(aboveOld, 250);
-    EXPECT_GT(picked.size(), 1900u);
+    ASSERT_EQ(told.size(), 990u);  // every joke, and none that was deleted
+    for (long number : deleted) EXPECT_EQ(told.count(number), 0u) << number;
+    long upper = 0;
+    for (const auto& [number, times] : told) {
+        if (number > 10000) upper += times;
+        // Binomial(99000, 1/990): mean 100, sd 10; these bounds are 5 sd out.
+        EXPECT_GT(times, 50) << number;
+        EXPECT_LT(times, 150) << number;
+    }
+    const long upperLive = 500 - static_cast<long>(std::count_if(deleted.begin(), deleted.end(),
+                                                                 [](long n) { return n > 10000; }));
+    // The upper half's share, within 5 sd of its expectation.
+    EXPECT_NEAR(static_cast<double>(upper), kDraws * upperLive / 990.0, 5 * 157.0);
 }
 
-TEST_F(RandomJokeTest, SparseNumbersFallBackToTheNumbersInRange) {
-    std::vector<Joke> jokes = {{2, 0, "", "", ""}};
-    for (long n = 1000; n < 1100; ++n) jokes.push_back({n, 0, "", "", ""});
+TEST_F(RandomJokeTest, AnUnfilteredPickReadsTheOneRecordDrawn) {
+    openJokes(jokesNumbered({9, 4, 7}));
+    ScriptedDraws draws({1});
+    EXPECT_EQ(pick(draws), 2);
+    EXPECT_EQ(draws.count(), 1);
+    EXPECT_EQ(table().readLong(m_database.fields().numb), 4);
+}
+
+TEST_F(RandomJokeTest, ADeletedRecordIsDrawnAgain) {
+    openJokes(jokesNumbered({1, 2, 3}));
+    markDeleted(2);
+    ScriptedDraws draws({1, 1, 2});
+    EXPECT_EQ(pick(draws), 3);
+    EXPECT_EQ(draws.count(), 3);
+}
+
+TEST_F(RandomJokeTest, AFewQualifyingJokesAreFoundAfterTheDrawsMiss) {
+    std::vector<Joke> jokes = numberedJokes(200);
+    jokes[150].title = "Wanted";
     openJokes(jokes);
-    // A draw that always misses: the pick still ends, on the only joke in 1..101.
-    EXPECT_EQ(data::pickRandomJoke(*m_database.jokeTable(), [](long) { return 0L; }), 2);
+    const data::JokeTest wanted = [&](const xbase::Table& t) {
+        return trimmed(t.readString(m_database.fields().titl)) == "Wanted";
+    };
+    ScriptedDraws draws(std::deque<long>(100, 3));  // every quick draw misses
+    EXPECT_EQ(pick(draws, wanted), 151);
+
+    const data::JokeTest none = [](const xbase::Table&) { return false; };
+    ASSERT_EQ(table().goRecord(17), 0);
+    EXPECT_FALSE(pick(draws, none).has_value());
+    EXPECT_EQ(table().currentRecord(), 17);  // stays where it stood
 }
 
-TEST_F(RandomJokeTest, NoNumberInRangePicksAmongThoseThatExist) {
-    openJokes({{100, 0, "", "", ""}, {200, 0, "", "", ""}, {300, 0, "", "", ""}});
-    std::set<long> seen;
-    ScriptedDraws draws({});
-    for (int i = 0; i < 40; ++i) {
-        const std::optional<long> picked = pick(draws);
-        ASSERT_TRUE(picked.has_value());
-        seen.insert(*picked);
-    }
-    EXPECT_EQ(seen, (std::set<long>{100, 200, 300}));
-}
-
-TEST_F(RandomJokeTest, EmptyTableHasNoPickAndPositionStays) {
+TEST_F(RandomJokeTest, NothingToPick) {
     openJokes({});
     ScriptedDraws draws({});
     EXPECT_FALSE(pick(draws).has_value());
 
-    openJokes({{50, 0, "", "", ""}, {60, 0, "", "", ""}}, "two.dbf");
-    xbase::Table& table = *m_database.jokeTable();
-    ASSERT_EQ(table.goRecord(2), 0);
-    ASSERT_TRUE(pick(draws).has_value());
-    EXPECT_EQ(table.currentRecord(), 2);
+    openJokes(jokesNumbered({50, 60}), "two.dbf");
+    markDeleted(1);
+    markDeleted(2);
+    EXPECT_FALSE(pick(draws).has_value());
+}
+
+TEST_F(RandomJokeTest, WithCriteriaOnlyTheRelationsRowsComeUp) {
+    openJokes(numberedJokes(30));
+    std::unique_ptr<xbase::Relation> relation = xbase::Relation::newRelation(table());
+    ASSERT_TRUE(relation->setRelationQuery("TYPE = 3").ok());  // 3, 11, 19, 27
+    platform::RandomGenerator generator(5);
+    const data::RandomDraw draw = [&](long count) {
+        return static_cast<long>(generator.below(static_cast<std::uint64_t>(count)));
+    };
+    std::set<long> told;
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(data::pickRandomRecord(*relation, table(), draw).has_value());
+        told.insert(table().readLong(m_database.fields().numb));
+    }
+    EXPECT_EQ(told, (std::set<long>{3, 11, 19, 27}));
 }
 
 }  // namespace

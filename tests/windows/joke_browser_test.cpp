@@ -17,7 +17,7 @@ class JokeBrowserTest : public WindowTest {
 
 TEST_F(JokeBrowserTest, RandomPickAtTheTopOffersOnlyPrevious) {
     openJokes(jokesUpTo(10));
-    m_draws = {9};  // 9 mod 10 + 1 = 10
+    m_draws = {9};  // record 10
     JokeBrowser b = browser();
     ASSERT_EQ(b.pickRandom(), Outcome::Shown);
     EXPECT_EQ(b.shownNumber(), 10);
@@ -88,7 +88,7 @@ TEST_F(JokeBrowserTest, NextReachesAJokeJustInsideItsReach) {
 
 TEST_F(JokeBrowserTest, RandomPickShowsThePickedJokeNotANeighbour) {
     openJokes(numberedJokes({6, 7, 8, 1, 2, 3, 4, 5}));
-    m_draws = {6};  // 6 mod 8 + 1 = 7
+    m_draws = {1};  // record 2, joke 7
     JokeBrowser b = browser();
     ASSERT_EQ(b.pickRandom(), Outcome::Shown);
     const auto joke = b.shownJoke();
@@ -98,8 +98,7 @@ TEST_F(JokeBrowserTest, RandomPickShowsThePickedJokeNotANeighbour) {
     EXPECT_EQ(joke->text, "Text of joke 7");
 }
 
-TEST_F(JokeBrowserTest, RandomPickAmongNumbersOutOfReachEnds) {
-    // Two records, so the draws reach 1 and 2 only: no joke has either.
+TEST_F(JokeBrowserTest, RandomPickReachesNumbersAboveTheRecordCount) {
     openJokes(numberedJokes({500, 600}));
     JokeBrowser b = browser();
     ASSERT_EQ(b.pickRandom(), Outcome::Shown);
