@@ -141,7 +141,7 @@ bool columnsOf(const CsvRecord& header, CsvColumns& columns) {
 
 namespace {
 
-// The formats import offers, in the order of its filters; "All Files" follows them.
+// The formats import offers, in the order of its filters; "All files" follows them.
 constexpr ExchangeFormat kImportFormats[] = {ExchangeFormat::Tagged, ExchangeFormat::Fortune,
                                              ExchangeFormat::Csv};
 
@@ -151,7 +151,7 @@ std::vector<platform::FileFilter> importFileFilters() {
     std::vector<platform::FileFilter> filters;
     for (const ExchangeFormat format : kImportFormats)
         filters.push_back(exchangeFileFilter(format));
-    filters.push_back({JESTWELL_TRANSLATABLE("platform::filters", "All Files (*.*)"), "*.*"});
+    filters.push_back(platform::allFilesFilter());
     return filters;
 }
 

@@ -119,7 +119,7 @@ class PairProgress {
 
 std::vector<platform::FileFilter> databaseFileFilters() {
     return {{JESTWELL_TRANSLATABLE("platform::filters", "dBASE IV (*.dbf)"), "*.dbf"},
-            {JESTWELL_TRANSLATABLE("platform::filters", "All Files (*.*)"), "*.*"}};
+            platform::allFilesFilter()};
 }
 
 FileDialogRequest existingDatabaseDialog(std::string title) {

@@ -5,6 +5,10 @@
 
 namespace platform {
 
+FileFilter allFilesFilter() {
+    return {JESTWELL_TRANSLATABLE("platform::filters", "All files (*)"), "*"};
+}
+
 FileDialogResult chosenFile(std::string typedPath, const std::string& defaultExtension) {
     FileDialogResult result;
     result.accepted = true;

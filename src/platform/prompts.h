@@ -35,6 +35,9 @@ struct FileFilter {
     std::string pattern;      // "*.dbf"
 };
 
+// The filter for every file, names without a dot included (a fortune file).
+FileFilter allFilesFilter();
+
 struct FileDialogRequest {
     bool save = false;
     std::string title;

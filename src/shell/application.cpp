@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -21,6 +22,9 @@ namespace shell {
 void StatusRelay::setPaneText(int pane, const std::string& text) {
     if (m_target) {
         controls::StatusBarSetText(m_target, QString::fromStdString(text), pane);
+    }
+    if (m_changed) {
+        m_changed();
     }
 }
 
@@ -75,7 +79,7 @@ bool Application::startUp() {
         m_mainWindowHook(m_main.get());
     }
 
-    m_main->show();
+    m_main->showAsPlaced();
     m_main->firstPaint();
     if (m_database.isOpen()) {
         trace("Database: " + m_database.userDatabasePath());
@@ -164,6 +168,15 @@ std::string fileArgument(const QStringList& arguments) {
         }
     }
     return {};
+}
+
+std::string Application::openDatabaseFolder() const {
+    if (!m_database.isOpen() || m_database.userDatabasePath().empty()) {
+        return {};
+    }
+    return QFileInfo(QString::fromStdString(m_database.userDatabasePath()))
+        .absolutePath()
+        .toStdString();
 }
 
 void setApplicationIdentity() {

@@ -54,10 +54,14 @@ struct PeerEntries {
 class StatusRelay : public platform::StatusPanes {
   public:
     void setTarget(QWidget* window) { m_target = window; }
+    // Called after each pane's new text: the main window's title follows
+    // the open database and its unsaved changes.
+    void setChangeHook(std::function<void()> hook) { m_changed = std::move(hook); }
     void setPaneText(int pane, const std::string& text) override;
 
   private:
     QPointer<QWidget> m_target;
+    std::function<void()> m_changed;
 };
 
 class Application {
@@ -103,6 +107,9 @@ class Application {
     // The stored printer setup and the one print job.
     print::QtPrinterSetup& printerSetup() { return m_printerSetup; }
     print::PrintJob& printJob() { return m_printJob; }
+
+    // The folder of the open database; empty when none is open.
+    std::string openDatabaseFolder() const;
 
     // The one joke window (display window or editor); null when none is open.
     QWidget* jokeWindow() const;

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     shell::Application app(platform::Profile::defaultPath(), prompts);
     app.setStartupFile(shell::fileArgument(QApplication::arguments()));
     app.setMainWindowHook([&prompts](QWidget* window) { prompts.setOwner(window); });
+    prompts.setOpenFolder([&app] { return app.openDatabaseFolder(); });
     shell::TerminationWatcher termination([&app] {
         if (shell::MainWindow* window = app.mainWindow()) {
             window->command(command::kExit);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenuBar>
@@ -75,7 +76,7 @@ constexpr const char* kStillPrintingExit = QT_TRANSLATE_NOOP(
 MainWindow::MainWindow(Application& app)
     : QMainWindow(nullptr), m_app(app), m_outer(*this, [this] { savePlacement(); }) {
     setObjectName(QStringLiteral("VIREVE"));
-    setWindowTitle(QStringLiteral("Jestwell"));
+    setWindowTitle(mainWindowTitle({}));
     setWindowIcon(resources::appIcon());
     m_baseUnitX = controls::DialogUnits(QApplication::font()).baseX();
     m_client = new MainClient(*this);
@@ -90,10 +91,28 @@ MainWindow::MainWindow(Application& app)
         if (!sessionMayEnd(manager.allowsInteraction())) manager.cancel();
         manager.release();
     });
+    m_app.statusRelay().setChangeHook([this] { updateTitle(); });
 }
 
 MainWindow::~MainWindow() {
+    m_app.statusRelay().setChangeHook({});
     m_app.database().setCopyProgress(nullptr);
+}
+
+QString mainWindowTitle(const std::string& openDatabasePath) {
+    if (openDatabasePath.empty()) {
+        return QStringLiteral("Jestwell");
+    }
+    const QString name = QFileInfo(QString::fromStdString(openDatabasePath)).fileName();
+    //: The main window's title: the open database's file name, then the program's name.
+    return MainWindow::tr("%1[*] — Jestwell").arg(name);
+}
+
+void MainWindow::updateTitle() {
+    const data::OpenDatabase& database = m_app.database();
+    const bool open = database.isOpen();
+    setWindowTitle(mainWindowTitle(open ? database.userDatabasePath() : std::string()));
+    setWindowModified(open && !database.isSaved());
 }
 
 void MainWindow::buildMenu() {
@@ -322,12 +341,28 @@ int MainWindow::selectedRow() const {
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
+void MainWindow::showAsPlaced() {
+    if (m_app.profile().getInt("APPMAXIMIZED", 0) == 1) {
+        showMaximized();
+    } else {
+        show();
+    }
+}
+
+// A maximised window keeps the rectangle it had before, to come back to.
 void MainWindow::savePlacement() {
     if (!m_firstPaintDone || !m_outer.settled() || isMinimized()) {
         return;
     }
-    const QRect outer = frameGeometry();
     platform::Profile& profile = m_app.profile();
+    const bool maximized = isMaximized();
+    if (profile.getInt("APPMAXIMIZED", 0) != (maximized ? 1 : 0)) {
+        profile.writeInt("APPMAXIMIZED", maximized ? 1 : 0);
+    }
+    if (maximized || isFullScreen()) {
+        return;
+    }
+    const QRect outer = frameGeometry();
     profile.writeInt("APPTOP", outer.top());
     profile.writeInt("APPLEFT", outer.left());
     profile.writeInt("APPHEIGHT", outer.height());
@@ -368,6 +403,7 @@ void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     // Restoring a minimised window may bring no move or resize of its own.
     if (event->type() == QEvent::WindowStateChange) {
+        m_outer.windowStateChanged();
         savePlacement();
     }
 }

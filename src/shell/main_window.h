@@ -39,6 +39,11 @@ inline constexpr int kListDoubleClick = 2;
 // than a text file to import.
 bool isDatabaseFile(const std::string& path);
 
+// The main window's title: "jokes.dbf[*] — Jestwell" with a database open
+// (Qt shows the [*] as a mark while the window is modified), "Jestwell"
+// with none.
+QString mainWindowTitle(const std::string& openDatabasePath);
+
 class MainWindow : public QMainWindow, public options::RestartableTimer {
     Q_OBJECT
 
@@ -59,6 +64,8 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     // shows its top; the size is given to the frame again once the window
     // manager's frame is known.
     void placeFromSettings();
+    // Shows the window, maximised when it was maximised as the program last ran.
+    void showAsPlaced();
     // Builds the children, marks the database saved, opens OptDefDB and
     // fills the list. Runs once; later calls do nothing.
     void firstPaint();
@@ -126,6 +133,8 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     MainLayout currentLayout() const;
     void paintBackground(QPainter& painter);
     void savePlacement();
+    // The title names the open database and marks its unsaved changes.
+    void updateTitle();
     void setSortPressed(int command);
     int runModal(QDialog& dialog);
     // While a print runs: tells the user (text) and gives true.

@@ -151,9 +151,22 @@ bool DisplayWindow::present(JokeBrowser::Outcome outcome) {
 void DisplayWindow::showJoke() {
     const std::optional<JokeBrowser::Joke> joke = m_browser.shownJoke();
     if (!joke) return;
-    m_label->setText(tr("Joke #%1: ").arg(joke->number) + QString::fromStdString(joke->title));
+    // The title comes padded to its field's width: the blanks say nothing.
+    QString title = QString::fromStdString(joke->title);
+    while (title.endsWith(u' ')) title.chop(1);
+    m_heading = tr("Joke #%1: ").arg(joke->number) + title;
+    m_label->setToolTip(m_heading);
+    m_label->setAccessibleName(m_heading);
+    showHeading();
     m_fieldText = QString::fromStdString(joke->text);
     m_text->setPlainText(forField(m_fieldText));
+}
+
+// A heading wider than the window ends in an ellipsis; the tooltip and the
+// accessible name hold it whole.
+void DisplayWindow::showHeading() {
+    m_label->setText(m_label->fontMetrics().elidedText(m_heading, Qt::ElideRight,
+                                                       std::max(m_label->width(), 1)));
 }
 
 void DisplayWindow::updateButtons() {
@@ -210,6 +223,7 @@ void DisplayWindow::layoutControls() {
     const DisplayLayout l = displayLayout(width(), height() - top);
     const QPoint offset(0, top);
     m_label->setGeometry(l.label.translated(offset));
+    showHeading();
     m_text->setGeometry(l.text.translated(offset));
     m_close->setGeometry(l.close.translated(offset));
     m_previous->setGeometry(l.previous.translated(offset));

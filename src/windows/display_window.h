@@ -60,6 +60,7 @@ class DisplayWindow : public JokeWindow {
     // holds, or says why nothing can be shown and closes. False when closed.
     bool present(JokeBrowser::Outcome outcome);
     void showJoke();
+    void showHeading();
     void updateButtons();
     void layoutControls();
     void keepMinimumOuterSize();
@@ -69,6 +70,7 @@ class DisplayWindow : public JokeWindow {
     JokeWindowContext m_context;  // references to what the application owns
     JokeBrowser m_browser;
     QString m_fieldText;
+    QString m_heading;  // "Joke #12: Title", whole
 
     QMenuBar* m_menuBar;
     QMenu* m_editMenu;

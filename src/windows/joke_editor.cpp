@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 
 #include "controls/dialog_units.h"
 #include "data/joke_record.h"
@@ -21,6 +22,7 @@
 #include "print/joke_print.h"
 #include "print/print_job.h"
 #include "windows/field_text.h"
+#include "windows/screen_placement.h"
 #include "windows/spell_check.h"
 #include "windows/text_output.h"
 #include "windows/window_texts.h"
@@ -28,6 +30,9 @@
 namespace windows {
 
 namespace {
+
+// The editor's place and size in the settings: EDITLEFT, EDITTOP, ...
+constexpr const char* kPlacementKeys = "EDIT";
 
 // The fields Cut, Copy, Paste and Select All act on. The focus also visits
 // the buttons and, when a menu is opened from the keyboard, the menu bar.
@@ -68,13 +73,17 @@ JokeEditor* JokeEditor::open(const JokeWindowContext& context, std::optional<lon
         editor->m_numberLabel->setText(QString::number(editor->m_number));
     }
     editor->m_opened = editor->draft();
+    editor->placeWindow();
     editor->show();
     editor->m_type->setFocus();
     return editor;
 }
 
 JokeEditor::JokeEditor(const JokeWindowContext& context, QWidget* owner)
-    : JokeWindow(owner, {}), m_context(context), m_editing(context) {
+    : JokeWindow(owner, Qt::WindowMaximizeButtonHint),
+      m_context(context),
+      m_editing(context),
+      m_outer(*this, {}) {
     setObjectName(QStringLiteral("JOKE_DLG"));
     setWindowTitle(QString::fromStdString(texts::translated(texts::kAddANewJoke)));
     m_menuBar = new QMenuBar(this);
@@ -211,8 +220,52 @@ void JokeEditor::buildControls() {
     setTabOrder(m_save, m_cancel);
     setTabOrder(m_cancel, m_delete);
 
-    setFixedSize(du.x(255), du.y(123) + top);
+    // The smallest size; the fields take what the user adds to it.
+    m_growing.setBaseSize(QSize(du.x(255), du.y(123) + top));
+    m_growing.add(m_title, kWidens);
+    m_growing.add(m_text, kWidens | kHeightens);
+    m_growing.add(m_memo, kHeightens);
+    for (QPushButton* b : {m_save, m_cancel, m_delete}) m_growing.add(b, kMovesDown);
+    setMinimumSize(m_growing.baseSize());
+    resize(m_growing.baseSize());
     m_menuBar->setGeometry(0, 0, width(), top);
+}
+
+// Where the editor was last, else centred over the main window.
+void JokeEditor::placeWindow() {
+    const QSize smallest = m_growing.baseSize();
+    std::optional<QRect> outer = storedPlacement(m_context.profile, kPlacementKeys, smallest);
+    if (!outer) {
+        const QWidget* owner = parentWidget();
+        const QRect around = owner != nullptr && owner->isVisible()
+                                 ? owner->frameGeometry()
+                                 : QRect(QPoint(0, 0), QApplication::primaryScreen()->size());
+        outer = QRect(QPoint(0, 0), smallest);
+        outer->moveCenter(around.center());
+    }
+    m_outer.place(ontoNearestScreen(*outer, availableScreenAreas()));
+}
+
+void JokeEditor::aboutToClose() {
+    if (m_outer.settled() && !isMaximized() && !isMinimized())
+        storePlacement(m_context.profile, kPlacementKeys, frameGeometry());
+}
+
+void JokeEditor::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    m_menuBar->setGeometry(0, 0, width(), m_menuBar->height());
+    m_growing.apply(size());
+    m_outer.windowChanged();
+}
+
+void JokeEditor::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    m_outer.windowChanged();
+}
+
+void JokeEditor::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    m_outer.windowShown();
 }
 
 void JokeEditor::buildMenu() {

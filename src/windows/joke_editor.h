@@ -7,9 +7,11 @@
 #include <QPointer>
 #include <optional>
 
+#include "windows/growing_layout.h"
 #include "windows/joke_editing.h"
 #include "windows/joke_window.h"
 #include "windows/joke_window_context.h"
+#include "windows/outer_placement.h"
 
 class QAction;
 class QComboBox;
@@ -46,6 +48,11 @@ class JokeEditor : public JokeWindow {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // Writes the editor's place and size back (EDITLEFT, EDITTOP, ...).
+    void aboutToClose() override;
     bool userLetsGo() override { return queryClose(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -53,6 +60,7 @@ class JokeEditor : public JokeWindow {
     JokeEditor(const JokeWindowContext& context, QWidget* owner);
     void buildControls();
     void buildMenu();
+    void placeWindow();
     void fill(const JokeDraft& draft);
     void updateEditMenu();
     // The field the clipboard commands act on: the one with the focus, or
@@ -75,6 +83,8 @@ class JokeEditor : public JokeWindow {
     QPushButton* m_delete;
     QPointer<QWidget> m_lastFocus;
     JokeDraft m_opened;  // the fields as shown at opening
+    GrowingLayout m_growing;
+    OuterPlacementKeeper m_outer;  // stored only once the frame is known
 };
 
 }  // namespace windows

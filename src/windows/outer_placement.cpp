@@ -64,8 +64,21 @@ void OuterPlacementKeeper::windowChanged() {
     }
 }
 
-// A window's move() places its outer corner, frame included.
+void OuterPlacementKeeper::windowStateChanged() {
+    if (m_onRestore && !m_window.isMaximized() && !m_window.isFullScreen() &&
+        !m_window.isMinimized()) {
+        apply(*m_onRestore);
+    }
+}
+
+// A window's move() places its outer corner, frame included. A maximised
+// window keeps the screen; resizing it would end the maximised state.
 void OuterPlacementKeeper::apply(const QSize& inner) {
+    if (m_window.isMaximized() || m_window.isFullScreen()) {
+        m_onRestore = inner;
+        return;
+    }
+    m_onRestore.reset();
     m_window.resize(inner);
     m_window.move(m_rule.wanted().topLeft());
 }

@@ -63,6 +63,9 @@ class OuterPlacementKeeper {
     // From the window's showEvent, moveEvent and resizeEvent.
     void windowShown();
     void windowChanged();
+    // From the window's changeEvent on a state change: a window shown
+    // maximised gets the wanted rectangle once it is restored.
+    void windowStateChanged();
     bool settled() const { return m_rule.settled(); }
 
   private:
@@ -73,6 +76,7 @@ class OuterPlacementKeeper {
     std::function<void()> m_settled;
     OuterPlacement m_rule;
     QTimer m_wait;
+    std::optional<QSize> m_onRestore;
     bool m_reporting = false;
 };
 

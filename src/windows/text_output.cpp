@@ -84,7 +84,7 @@ OutputOutcome outputTextToFile(platform::Prompts& prompts, const platform::Profi
     request.save = true;
     request.title = platform::loadString(platform::text::kOutputToFile);
     request.filters = {{JESTWELL_TRANSLATABLE("platform::filters", "Text (*.txt)"), "*.txt"},
-                       {JESTWELL_TRANSLATABLE("platform::filters", "All Files (*.*)"), "*.*"}};
+                       platform::allFilesFilter()};
     request.defaultExtension = variant == OutputVariant::Display ? "txt" : "";
     request.overwritePrompt = false;
     request.pathMustExist = true;

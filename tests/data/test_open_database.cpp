@@ -492,8 +492,8 @@ TEST_F(OpenDatabaseTest, NewDatabaseCreatesAnEmptyJokeTable) {
     ASSERT_EQ(dialog.filters.size(), 2u);
     EXPECT_EQ(dialog.filters[0].description, "dBASE IV (*.dbf)");
     EXPECT_EQ(dialog.filters[0].pattern, "*.dbf");
-    EXPECT_EQ(dialog.filters[1].description, "All Files (*.*)");
-    EXPECT_EQ(dialog.filters[1].pattern, "*.*");
+    EXPECT_EQ(dialog.filters[1].description, "All files (*)");
+    EXPECT_EQ(dialog.filters[1].pattern, "*");
 
     EXPECT_TRUE(exists(m_folder / "fresh.dbf"));
     EXPECT_TRUE(exists(m_folder / "fresh.dbt"));

@@ -100,8 +100,8 @@ TEST_F(StartupOptions, BrowseAsksForAnExistingDatabaseAndCompletesItsPath) {
     ASSERT_EQ(asked.filters.size(), 2u);
     EXPECT_EQ(asked.filters[0].description, "dBASE IV (*.dbf)");
     EXPECT_EQ(asked.filters[0].pattern, "*.dbf");
-    EXPECT_EQ(asked.filters[1].description, "All Files (*.*)");
-    EXPECT_EQ(asked.filters[1].pattern, "*.*");
+    EXPECT_EQ(asked.filters[1].description, "All files (*)");
+    EXPECT_EQ(asked.filters[1].pattern, "*");
     EXPECT_TRUE(asked.pathMustExist);
     EXPECT_TRUE(asked.fileMustExist);
     EXPECT_TRUE(asked.noReadOnlyReturn);

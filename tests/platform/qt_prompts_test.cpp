@@ -199,7 +199,7 @@ class QtFileDialogTest : public ::testing::Test {
         FileDialogRequest request;
         request.save = true;
         request.title = "Create Joke Database";
-        request.filters = {{"dBASE IV (*.dbf)", "*.dbf"}, {"All Files (*.*)", "*.*"}};
+        request.filters = {{"dBASE IV (*.dbf)", "*.dbf"}, allFilesFilter()};
         request.defaultExtension = "dbf";
         request.initialPath = m_folder.path();
         request.overwritePrompt = true;
@@ -217,8 +217,7 @@ TEST_F(QtFileDialogTest, SaveAddsTheDefaultExtensionAndReportsAnother) {
     ModalDriver driver;
     driver.then<QFileDialog>([](QFileDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Create Joke Database");
-        EXPECT_EQ(dialog->nameFilters(),
-                  (QStringList{"dBASE IV (*.dbf)", "All Files (*.*)", "All files (*)"}));
+        EXPECT_EQ(dialog->nameFilters(), (QStringList{"dBASE IV (*.dbf)", "All files (*)"}));
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
         typeAndAccept(dialog, "jokes");
     });
@@ -233,6 +232,37 @@ TEST_F(QtFileDialogTest, SaveAddsTheDefaultExtensionAndReportsAnother) {
         EXPECT_EQ(QString::fromStdString(other.path), inFolder("jokes.txt"));
         EXPECT_TRUE(other.extensionDifferent);
         EXPECT_FALSE(m_prompts.fileDialog(newDatabase()).accepted);
+    });
+}
+
+// A dialog that names no start of its own begins beside the open database,
+// else in the folder chosen last.
+TEST_F(QtFileDialogTest, StartsBesideTheOpenDatabaseElseInTheFolderChosenLast) {
+    const QString databaseFolder = inFolder("db");
+    const QString otherFolder = inFolder("other");
+    ASSERT_TRUE(QDir().mkpath(databaseFolder) && QDir().mkpath(otherFolder));
+    std::string openFolder;
+    m_prompts.setOpenFolder([&openFolder] { return openFolder; });
+    FileDialogRequest request;
+    request.title = "Open Joke Database";
+    ModalDriver driver;
+    driver.then<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->setDirectory(otherFolder);
+        typeAndAccept(dialog, "chosen.dbf");
+    });
+    driver.then<QFileDialog>([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->directory().absolutePath(), otherFolder);
+        openFolder = databaseFolder.toStdString();
+        dialog->reject();
+    });
+    driver.then<QFileDialog>([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->directory().absolutePath(), databaseFolder);
+        dialog->reject();
+    });
+    driver.run([&] {
+        EXPECT_TRUE(m_prompts.fileDialog(request).accepted);
+        EXPECT_FALSE(m_prompts.fileDialog(request).accepted);
+        EXPECT_FALSE(m_prompts.fileDialog(request).accepted);
     });
 }
 
@@ -350,9 +380,9 @@ TEST(QtPrompts, ReadOnlyMeansMarkedSoForAFileThatIsOnlyRead) {
 TEST(QtPrompts, FiltersGetTheirPatternOnceAndAFilterForEveryFile) {
     EXPECT_EQ(qtFilters({{"dBASE IV (*.dbf)", "*.dbf"}, {"Text Files", "*.txt"}}),
               (QStringList{"dBASE IV (*.dbf)", "Text Files (*.txt)", "All files (*)"}));
-    // "*.*" misses names without a dot: every file is offered beside it.
-    EXPECT_EQ(qtFilters({{"Text Files (*.txt)", "*.txt"}, {"All Files (*.*)", "*.*"}}),
-              (QStringList{"Text Files (*.txt)", "All Files (*.*)", "All files (*)"}));
+    // The filter for every file is offered once.
+    EXPECT_EQ(qtFilters({{"Text Files (*.txt)", "*.txt"}, allFilesFilter()}),
+              (QStringList{"Text Files (*.txt)", "All files (*)"}));
     EXPECT_EQ(qtFilters({{"Everything", "*"}}), (QStringList{"Everything (*)"}));
     EXPECT_TRUE(qtFilters({}).isEmpty());
 }

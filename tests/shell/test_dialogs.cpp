@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -456,6 +457,21 @@ TEST(WindowCaptions, ReachTheWindowSystemAsWritten) {
     const QString displayName = QGuiApplication::applicationDisplayName();
     QCoreApplication::setApplicationName(name);
     EXPECT_EQ(displayName.toStdString(), "caption probe");
+}
+
+// Docks match a window to its launcher by the desktop file name (Wayland)
+// or by the entry's StartupWMClass against the window's class, which is the
+// application name (X11).
+TEST(WindowCaptions, TheDesktopEntryMatchesTheWindows) {
+    setApplicationIdentity();
+    QFile entry(QStringLiteral(JESTWELL_DESKTOP_ENTRY));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList wmClass;
+    for (const QString& line : QString::fromUtf8(entry.readAll()).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("StartupWMClass="))) wmClass << line.mid(15);
+    }
+    EXPECT_EQ(wmClass, QStringList{QCoreApplication::applicationName()});
+    EXPECT_EQ(QFileInfo(entry).completeBaseName(), QGuiApplication::desktopFileName());
 }
 
 }  // namespace

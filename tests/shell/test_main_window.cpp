@@ -520,6 +520,29 @@ TEST_F(MainWindowTest, PlacementComesBackAtTheNextStart) {
     EXPECT_TRUE(window().sortButton(command::kSortByNumber)->isChecked());
 }
 
+// A maximised window is stored as such, its normal rectangle kept for
+// when it is restored, and comes back maximised.
+TEST_F(MainWindowTest, AMaximisedWindowComesBackMaximised) {
+    setting("APPLEFT", "120");
+    setting("APPWIDTH", "640");
+    start();
+    window().showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(settingValue("APPMAXIMIZED"), "1");
+    EXPECT_EQ(settingValue("APPLEFT"), "120");
+    EXPECT_EQ(settingValue("APPWIDTH"), "640");
+    ASSERT_TRUE(window().close());
+    TearDown();
+    SetUp();
+    start();
+    QApplication::processEvents();
+    EXPECT_TRUE(window().isMaximized());
+    window().showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(settingValue("APPMAXIMIZED"), "0");
+    EXPECT_EQ(window().frameGeometry().width(), 640);
+}
+
 TEST_F(MainWindowTest, APlacementNoScreenShowsComesBackOntoTheScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     setting("APPLEFT", std::to_string(screen.right() + 500));
@@ -561,6 +584,23 @@ TEST_F(MainWindowTest, StatusBarShowsPathModifiedMarkAndCounts) {
     EXPECT_EQ(panes.align(2), 1);
     app().database().setSaved(false);
     EXPECT_EQ(pane(1), QStringLiteral("Modified"));
+}
+
+// The title names the open database and marks unsaved changes; with no
+// database (none yet, or one that failed to open) it is the program's name.
+TEST_F(MainWindowTest, TitleNamesTheOpenDatabaseAndMarksUnsavedChanges) {
+    setting("OptDefDB", sampleDatabase());
+    start();
+    MainWindow& w = window();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("jokes.dbf[*] — Jestwell"));
+    EXPECT_FALSE(w.isWindowModified());
+    app().database().setSaved(false);
+    EXPECT_TRUE(w.isWindowModified());
+    app().database().setSaved(true);
+    EXPECT_FALSE(w.isWindowModified());
+    app().database().openDatabase(path("missing.dbf"));  // an error box says why
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Jestwell"));
+    EXPECT_FALSE(w.isWindowModified());
 }
 
 TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksAndCancelKeepsEverything) {

@@ -108,18 +108,35 @@ TEST_F(DisplayWindowTest, JokeWindowsAreActiveAgainAfterTheirCommandsBoxes) {
 
 TEST_F(DisplayWindowTest, ShowsThePickedJokesNumberTitleAndText) {
     std::vector<Joke> jokes = numberedJokes({6, 7, 8});
-    jokes[1].title = "Seven   ";  // kept with its trailing blanks
+    jokes[1].title = "Seven   ";  // the field pads it with blanks to its width
     jokes[1].text = "Line one\r\nLine two";
     openJokes(jokes);
     ASSERT_NE(open(7), nullptr);
     EXPECT_EQ(m_window->windowTitle(), "Tell Me a Joke");
-    // The title exactly as the table gives it: padded with blanks to its width.
-    EXPECT_EQ(fullLabel(), "Joke #7: " + QString("Seven").leftJustified(254, ' '));
+    EXPECT_EQ(fullLabel(), "Joke #7: Seven");
     EXPECT_EQ(child<QPlainTextEdit>("jokeText")->toPlainText(), "Line one\nLine two");
     EXPECT_EQ(m_window->fieldText(), "Line one\r\nLine two");
     EXPECT_TRUE(child<QPlainTextEdit>("jokeText")->isReadOnly());
     EXPECT_TRUE(enabled("previousButton"));
     EXPECT_TRUE(enabled("nextButton"));
+}
+
+// A title wider than the window ends in an ellipsis that follows the
+// window's width; the tooltip and the accessible name hold it whole.
+TEST_F(DisplayWindowTest, ALongTitleIsElidedAndWholeInItsTooltip) {
+    std::vector<Joke> jokes = numberedJokes({1});
+    jokes[0].title = std::string(120, 'x') + " end";
+    openJokes(jokes);
+    ASSERT_NE(open(1), nullptr);
+    const QString whole = "Joke #1: " + QString::fromStdString(jokes[0].title);
+    QLabel* heading = child<QLabel>("jokeLabel");
+    EXPECT_EQ(heading->toolTip(), whole);
+    EXPECT_EQ(heading->accessibleName(), whole);
+    const QString narrow = heading->text();
+    EXPECT_TRUE(narrow.endsWith(QChar(0x2026))) << narrow.toStdString();
+    EXPECT_LE(heading->fontMetrics().horizontalAdvance(narrow), heading->width());
+    m_window->resize(m_window->width() + 2000, m_window->height());
+    EXPECT_EQ(heading->text(), whole);
 }
 
 TEST_F(DisplayWindowTest, ButtonsFollowTheBrowser) {

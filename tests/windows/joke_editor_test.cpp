@@ -510,5 +510,34 @@ TEST_F(JokeEditorTest, CancelWithNothingTypedClosesWithoutAQuestion) {
     EXPECT_TRUE(messages().empty());
 }
 
+// The editor grows: the title widens, the text field widens and heightens,
+// the memo heightens and the buttons stay under them; it never gets smaller
+// than its layout. Its place and size come back at the next opening.
+TEST_F(JokeEditorTest, GrowsWithItsFieldsAndOpensWhereItWasLeft) {
+    openJokes(jokesUpTo(3));
+    ASSERT_NE(open(2), nullptr);
+    const QSize smallest = m_window->size();
+    EXPECT_EQ(m_window->minimumSize(), smallest);
+    QPushButton* save = child<QPushButton>("saveButton");
+    const QRect titleBefore = title()->geometry();
+    const QRect textBefore = text()->geometry();
+    const QRect memoBefore = memo()->geometry();
+    const QRect saveBefore = save->geometry();
+    m_window->resize(smallest + QSize(200, 150));
+    EXPECT_EQ(title()->geometry(), titleBefore.adjusted(0, 0, 200, 0));
+    EXPECT_EQ(text()->geometry(), textBefore.adjusted(0, 0, 200, 150));
+    EXPECT_EQ(memo()->geometry(), memoBefore.adjusted(0, 0, 0, 150));
+    EXPECT_EQ(save->geometry(), saveBefore.translated(0, 150));
+    EXPECT_TRUE(m_window->geometry().contains(save->geometry().translated(m_window->pos())));
+
+    m_window->move(70, 60);
+    const QRect outer = m_window->frameGeometry();
+    m_window->command(command::kClose);
+    EXPECT_EQ(m_profile.getInt("EDITWIDTH", 0), outer.width());
+    EXPECT_EQ(m_profile.getInt("EDITLEFT", 0), outer.left());
+    ASSERT_NE(open(2), nullptr);
+    EXPECT_EQ(m_window->frameGeometry(), outer);
+}
+
 }  // namespace
 }  // namespace windows_test

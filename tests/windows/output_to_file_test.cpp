@@ -51,8 +51,8 @@ TEST_F(OutputToFileTest, AsksForTheFileAsEachVariantShould) {
         ASSERT_EQ(r.filters.size(), 2u);
         EXPECT_EQ(r.filters[0].description, "Text (*.txt)");
         EXPECT_EQ(r.filters[0].pattern, "*.txt");
-        EXPECT_EQ(r.filters[1].description, "All Files (*.*)");
-        EXPECT_EQ(r.filters[1].pattern, "*.*");
+        EXPECT_EQ(r.filters[1].description, "All files (*)");
+        EXPECT_EQ(r.filters[1].pattern, "*");
         EXPECT_TRUE(r.pathMustExist);
         EXPECT_TRUE(r.noReadOnlyReturn);
         EXPECT_FALSE(r.fileMustExist);    // a new name is fine

@@ -74,9 +74,11 @@ QStringList qtFilters(const std::vector<FileFilter>& filters) {
             list << description + QStringLiteral(" (") + pattern + u')';
         }
     }
-    // "*.*" leaves out names without a dot (a fortune file, say) here.
-    if (!list.isEmpty() && !everyFile)
-        list << QCoreApplication::translate("platform::filters", "All files (*)");
+    // Every file, names without a dot (a fortune file, say) included.
+    if (!list.isEmpty() && !everyFile) {
+        const FileFilter all = allFilesFilter();
+        list << QCoreApplication::translate("platform::filters", all.description.c_str());
+    }
     return list;
 }
 
@@ -186,7 +188,13 @@ FileDialogResult QtPrompts::fileDialog(const FileDialogRequest& request) {
     QStringList filters = qtFilters(request.filters);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     if (request.initialPath.empty()) {
-        if (!m_lastFolder.isEmpty()) dialog.setDirectory(m_lastFolder);
+        // Beside the open database, else where the user went last.
+        const QString folder = m_openFolder ? fromUtf8(m_openFolder()) : QString();
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+            dialog.setDirectory(folder);
+        } else if (!m_lastFolder.isEmpty()) {
+            dialog.setDirectory(m_lastFolder);
+        }
     } else {
         QFileInfo initial(fromUtf8(request.initialPath));
         if (initial.isDir()) {

@@ -7,6 +7,8 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <string>
 
 #include "platform/prompts.h"
 
@@ -23,6 +25,9 @@ class QtPrompts : public Prompts {
 
     void setOwner(QWidget* owner) { m_owner = owner; }
     QWidget* owner() const { return m_owner; }
+    // The folder of the open database, where a file dialog that names no
+    // start of its own begins; empty for none (then the folder chosen last).
+    void setOpenFolder(std::function<std::string()> folder) { m_openFolder = std::move(folder); }
 
     Answer message(const MessageRequest& request) override;
     FileDialogResult fileDialog(const FileDialogRequest& request) override;
@@ -35,6 +40,7 @@ class QtPrompts : public Prompts {
 
     QPointer<QWidget> m_owner;
     QString m_lastFolder;
+    std::function<std::string()> m_openFolder;
 };
 
 // Whether a request with noReadOnlyReturn refuses the file at path: a file

@@ -19,10 +19,6 @@
         <translation>Warnung</translation>
     </message>
     <message>
-        <source>Database not saved!  Lose changes?</source>
-        <translation>Datenbank nicht gespeichert!  Änderungen verwerfen?</translation>
-    </message>
-    <message>
         <source>A search text cannot contain all three of the characters &apos; &quot; and ] together.  Please leave one of them out.</source>
         <translation>Ein Suchtext kann nicht alle drei Zeichen &apos; &quot; und ] zugleich enthalten.  Bitte lassen Sie eines davon weg.</translation>
     </message>
@@ -149,6 +145,22 @@
     <message>
         <source>The database was changed by another program since it was opened. Replace it with this copy?</source>
         <translation>Die Datenbank wurde seit dem Öffnen von einem anderen Programm geändert. Durch diese Kopie ersetzen?</translation>
+    </message>
+    <message>
+        <source>The file is one of the database&apos;s own files; writing it would destroy the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name is that of a folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name is neither a file nor a pipe nor a device that text can be written to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name is that of a pipe that no program reads.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -392,10 +404,6 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>dBASE IV (*.dbf)</source>
         <translation>dBASE IV (*.dbf)</translation>
-    </message>
-    <message>
-        <source>All Files (*.*)</source>
-        <translation>Alle Dateien (*.*)</translation>
     </message>
     <message>
         <source>Text Files (*.txt)</source>
@@ -745,6 +753,11 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     <message>
         <source>The database %1 is not there any more.  It was taken off the list of recent databases.</source>
         <translation>Die Datenbank %1 ist nicht mehr vorhanden.  Sie wurde aus der Liste der zuletzt verwendeten Datenbanken entfernt.</translation>
+    </message>
+    <message>
+        <source>%1[*] — Jestwell</source>
+        <extracomment>The main window&apos;s title: the open database&apos;s file name, then the program&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -19,10 +19,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Database not saved!  Lose changes?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>A search text cannot contain all three of the characters &apos; &quot; and ] together.  Please leave one of them out.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -146,6 +142,22 @@
     </message>
     <message>
         <source>The database was changed by another program since it was opened. Replace it with this copy?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is one of the database&apos;s own files; writing it would destroy the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name is that of a folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name is neither a file nor a pipe nor a device that text can be written to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name is that of a pipe that no program reads.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -384,10 +396,6 @@ Do you want to replace it?</source>
     <name>platform::filters</name>
     <message>
         <source>dBASE IV (*.dbf)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>All Files (*.*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -731,6 +739,11 @@ Replace it with the pages printed now?</source>
     </message>
     <message>
         <source>The database %1 is not there any more.  It was taken off the list of recent databases.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1[*] — Jestwell</source>
+        <extracomment>The main window&apos;s title: the open database&apos;s file name, then the program&apos;s name.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -19,10 +19,6 @@
         <translation>Avertissement</translation>
     </message>
     <message>
-        <source>Database not saved!  Lose changes?</source>
-        <translation>Base de données non enregistrée !  Abandonner les modifications ?</translation>
-    </message>
-    <message>
         <source>A search text cannot contain all three of the characters &apos; &quot; and ] together.  Please leave one of them out.</source>
         <translation>Un texte de recherche ne peut pas contenir à la fois les trois caractères &apos; &quot; et ].  Veuillez en omettre un.</translation>
     </message>
@@ -149,6 +145,22 @@
     <message>
         <source>The database was changed by another program since it was opened. Replace it with this copy?</source>
         <translation>La base de données a été modifiée par un autre programme depuis son ouverture. La remplacer par cette copie ?</translation>
+    </message>
+    <message>
+        <source>The file is one of the database&apos;s own files; writing it would destroy the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name is that of a folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name is neither a file nor a pipe nor a device that text can be written to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name is that of a pipe that no program reads.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -392,10 +404,6 @@ Voulez-vous le remplacer ?</translation>
     <message>
         <source>dBASE IV (*.dbf)</source>
         <translation>dBASE IV (*.dbf)</translation>
-    </message>
-    <message>
-        <source>All Files (*.*)</source>
-        <translation>Tous les fichiers (*.*)</translation>
     </message>
     <message>
         <source>Text Files (*.txt)</source>
@@ -745,6 +753,11 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     <message>
         <source>The database %1 is not there any more.  It was taken off the list of recent databases.</source>
         <translation>La base %1 n’existe plus.  Elle a été retirée de la liste des bases récentes.</translation>
+    </message>
+    <message>
+        <source>%1[*] — Jestwell</source>
+        <extracomment>The main window&apos;s title: the open database&apos;s file name, then the program&apos;s name.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
