@@ -10,9 +10,6 @@ namespace data::texts {
 std::string unableToCreateTemporaryFile() {
     return platform::loadString(platform::text::kCannotCreateTemporary);
 }
-std::string foundOldDatabases() {
-    return platform::loadString(platform::text::kOldDatabasesFound);
-}
 std::string unableToOpenFile() {
     return platform::loadString(platform::text::kCannotOpenFile);
 }

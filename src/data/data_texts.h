@@ -12,7 +12,6 @@ class Prompts;
 namespace data::texts {
 
 std::string unableToCreateTemporaryFile();  // 19
-std::string foundOldDatabases();            // 22
 std::string unableToOpenFile();             // 28
 std::string wrongDatabaseExtension();       // 30
 

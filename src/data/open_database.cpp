@@ -11,6 +11,7 @@
 
 #include "data/data_texts.h"
 #include "data/database_files.h"
+#include "data/working_copy_record.h"
 #include "platform/paths.h"
 #include "platform/translation.h"
 
@@ -192,17 +193,6 @@ bool deleteDatabaseFile(const std::string& path, std::string_view extension) {
     return std::filesystem::remove(platform::fileSystemPath(file), error);
 }
 
-int removeStaleWorkingCopies(platform::Prompts& prompts) {
-    const std::vector<std::string> stale = findStaleWorkingCopies(workingCopyFolder());
-    if (stale.empty()) return 0;
-    if (prompts.warningBox(texts::foundOldDatabases(), false) != Answer::Ok) return 0;
-    int deleted = 0;
-    for (const std::string& path : stale) {
-        if (deleteStaleWorkingCopy(path)) ++deleted;
-    }
-    return deleted;
-}
-
 OpenDatabase::OpenDatabase(xbase::Engine& engine, platform::Prompts& prompts,
                            platform::StatusPanes& panes)
     : m_engine(engine), m_prompts(prompts), m_panes(panes) {}
@@ -212,6 +202,7 @@ OpenDatabase::~OpenDatabase() = default;
 void OpenDatabase::setSaved(bool saved) {
     m_saved = saved;
     m_changesLetGo = false;
+    keepWorkingCopyRecord();
     m_panes.setPaneText(kPaneModified, m_saved ? "" : texts::translated(texts::kModified));
 }
 
@@ -337,6 +328,8 @@ void OpenDatabase::deleteWorkingCopy() {
     // Only through the lock: by name alone this could delete a copy that
     // another running program has made under the same number since.
     if (m_workingCopy) {
+        removeWorkingCopyRecord(m_workingCopy->path("dbf"));
+        m_recordWritten = false;
         m_workingCopy->remove();
         m_workingCopy.reset();
     }

@@ -68,6 +68,8 @@ class CopyProgressHooks {
     virtual void end() = 0;
 };
 
+struct LeftWork;
+
 class OpenDatabase {
   public:
     OpenDatabase(xbase::Engine& engine, platform::Prompts& prompts, platform::StatusPanes& panes);
@@ -111,6 +113,11 @@ class OpenDatabase {
     // After the current table closed and a later step failed, no database is
     // open. False when it failed.
     bool openDatabase(const std::string& name);
+
+    // Opens the work an earlier run left unsaved (offerLeftWork) as the
+    // database it belongs to, marked modified; the user's files are not
+    // touched before Save. False when it could not (the left copy stays).
+    bool recoverLeftWork(const LeftWork& work);
 
     // Reserves the first free working copy in the temporary folder and gives
     // the path of its .dbt; error box 19 and none when none can be made.
@@ -164,6 +171,8 @@ class OpenDatabase {
     bool copyBackToUser(const std::string& userPath);
     bool replaceUserFiles(const std::string& dbf, const std::string& dbt);
     bool reportAccess(AccessOutcome outcome, const std::string& path);
+    // The record beside the working copy follows the saved mark.
+    void keepWorkingCopyRecord();
 
     xbase::Engine& m_engine;
     platform::Prompts& m_prompts;
@@ -183,7 +192,9 @@ class OpenDatabase {
     PairIdentity m_userFiles;
     std::chrono::milliseconds m_databaseWait = kDatabaseWait;
     bool m_saved = true;
-    bool m_changesLetGo = false;  // Discard was answered for the changes as they are
+    bool m_changesLetGo = false;
+    bool m_recordWritten = false;  // the working copy's record says it holds changes  // Discard
+                                   // was answered for the changes as they are
 };
 
 // The temporary folder for working copies, as a complete path.
@@ -213,10 +224,5 @@ void reportCopyFailure(platform::Prompts& prompts, CopyOutcome outcome,
 // Deletes path with its last three characters replaced by extension; path
 // itself is unchanged. True when the file was deleted; no message on failure.
 bool deleteDatabaseFile(const std::string& path, std::string_view extension);
-
-// Start-up: offers (warning box 22, no owner) to delete the working copies
-// an earlier run left in the temporary folder. Copies that a running
-// program holds are neither offered nor deleted. Gives the number deleted.
-int removeStaleWorkingCopies(platform::Prompts& prompts);
 
 }  // namespace data

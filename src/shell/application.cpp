@@ -8,6 +8,7 @@
 
 #include "controls/status_bar.h"
 #include "data/command_ids.h"
+#include "data/working_copy_recovery.h"
 #include "platform/version.h"
 #include "resources/app_icon.h"
 #include "shell/accelerator_filter.h"
@@ -65,7 +66,7 @@ bool Application::startUp() {
     // What happens while the main window is created. Boxes shown here have
     // no owner: the main window is not there yet.
     m_typeNames.loadTypeNames();
-    data::removeStaleWorkingCopies(m_prompts);
+    m_leftWork = data::offerLeftWork(m_prompts, data::workingCopyFolder());
     m_engine.initEngine();
     m_engine.engineOption();
     m_main = std::make_unique<MainWindow>(*this);
@@ -121,6 +122,15 @@ void Application::finishBenchRun(BenchRun bench) {
     }
     shutDown();
     QCoreApplication::exit(saved ? 0 : 1);
+}
+
+bool Application::openStartupDatabase(const std::string& defaultDatabase) {
+    if (m_leftWork) {
+        const data::LeftWork work = *m_leftWork;
+        m_leftWork.reset();
+        if (m_database.recoverLeftWork(work)) return true;
+    }
+    return !defaultDatabase.empty() && m_database.openDatabase(defaultDatabase);
 }
 
 int Application::run() {

@@ -15,6 +15,7 @@
 #include "data/joke_list.h"
 #include "data/open_database.h"
 #include "data/type_names.h"
+#include "data/working_copy_recovery.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"
 #include "platform/random_generator.h"
@@ -87,6 +88,10 @@ class Application {
     // default database, then tells the start-up joke and starts the minutes
     // timer as the settings say. False when there is no screen to show it on.
     bool startUp();
+    // The first database of the run: the work an earlier run left unsaved
+    // when the user chose to recover it at start-up, else defaultDatabase
+    // (none when empty). True when one is open.
+    bool openStartupDatabase(const std::string& defaultDatabase);
     // startUp, then the event loop until the main window has closed; the exit code.
     int run();
     // The steps after the main window agreed to close, in their fixed order;
@@ -137,6 +142,7 @@ class Application {
     std::unique_ptr<QObject> m_accelerators;
     std::function<void(QWidget*)> m_mainWindowHook;
     std::string m_startupFile;
+    std::optional<data::LeftWork> m_leftWork;  // chosen at start-up, opened at the first paint
     bool m_running = false;
     bool m_shutDown = false;
 };

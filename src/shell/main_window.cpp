@@ -278,8 +278,7 @@ void MainWindow::firstPaint() {
     const std::string& named = m_app.startupFile();
     const std::string defaultDatabase =
         !named.empty() && isDatabaseFile(named) ? named : profile.getString("OptDefDB", "", 295);
-    if (!defaultDatabase.empty()) {
-        m_app.database().openDatabase(defaultDatabase);
+    if (m_app.openStartupDatabase(defaultDatabase) || !defaultDatabase.empty()) {
         rememberOpenDatabase();
     }
     m_app.jokeList().markStale();

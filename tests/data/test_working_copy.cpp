@@ -11,7 +11,9 @@
 
 #include <filesystem>
 
+#include "child_program.h"
 #include "data/database_files.h"
+#include "data/working_copy_recovery.h"
 #include "database_fixture.h"
 
 namespace {
@@ -23,10 +25,6 @@ using data_test::readFile;
 using data_test::writeFile;
 using platform::Answer;
 using Names = std::set<std::string>;
-
-constexpr const char* kText22 =
-    "We've found old databases on your drive.  Would you like us to remove them for you?  "
-    "Cancel leaves them alone.";
 
 class WorkingCopyTest : public OpenDatabaseFixture {};
 
@@ -112,52 +110,10 @@ TEST_F(WorkingCopyTest, AnOpenWorkingCopyIsLockedAgainstEveryOtherOpenOfIt) {
     }
 }
 
-// Runs body in a child process that then waits until told to end; the child
-// ends with _exit, without any clean-up, as a crashed or killed program would.
-class ChildProgram {
-  public:
-    template <typename Body>
-    explicit ChildProgram(Body body) {
-        int ready[2];
-        int finish[2];
-        if (::pipe(ready) != 0 || ::pipe(finish) != 0) std::abort();
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(ready[0]);
-            ::close(finish[1]);
-            const char ok = body() ? '1' : '0';
-            if (::write(ready[1], &ok, 1) != 1) ::_exit(2);
-            char ignored;
-            if (::read(finish[0], &ignored, 1) < 0) ::_exit(2);
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(finish[0]);
-        m_finish = finish[1];
-        char ok = '0';
-        m_ready = ::read(ready[0], &ok, 1) == 1 && ok == '1';
-        ::close(ready[0]);
-    }
-    ~ChildProgram() { end(); }
-    bool ready() const { return m_ready; }
-    void end() {
-        if (m_pid <= 0) return;
-        ::close(m_finish);
-        int status = 0;
-        ::waitpid(m_pid, &status, 0);
-        m_pid = -1;
-    }
-
-  private:
-    pid_t m_pid = -1;
-    int m_finish = -1;
-    bool m_ready = false;
-};
-
 TEST_F(WorkingCopyTest, CleanUpSparesTheCopyOfAnotherRunningProgram) {
     const std::string user = makeThree();
     // Another running program has its database open: its working copy is jwl0.
-    ChildProgram other([&] {
+    data_test::ChildProgram other([&] {
         // Kept alive until the child ends, like a running program's state.
         static xbase::Engine engine;
         static platform::ScriptedPrompts prompts;
@@ -173,23 +129,15 @@ TEST_F(WorkingCopyTest, CleanUpSparesTheCopyOfAnotherRunningProgram) {
     writeFile(m_folder.temp + "/jwl7.dbt", "stale");
     writeFile(m_folder.temp + "/jwlnotes.dbf", "mine");
 
-    m_prompts.queueAnswer(Answer::Ok);
-    EXPECT_EQ(data::removeStaleWorkingCopies(m_prompts), 1);
-    ASSERT_EQ(m_prompts.messages().size(), 1u);
-    EXPECT_EQ(m_prompts.messages()[0].text, kText22);
-    EXPECT_EQ(m_prompts.messages()[0].caption, "Warning");
-    EXPECT_FALSE(m_prompts.messages()[0].ownedByMainWindow);
-    EXPECT_EQ(namesIn(m_folder.temp), (Names{"jwl0.dbf", "jwl0.dbt", "jwlnotes.dbf"}));
-
-    // With only the running program's copy there, nobody is asked anything.
-    m_prompts.clearRecords();
-    EXPECT_EQ(data::removeStaleWorkingCopies(m_prompts), 0);
+    // Without unsaved changes in it, the stale copy goes without a question.
+    EXPECT_FALSE(data::offerLeftWork(m_prompts, m_folder.temp));
     EXPECT_TRUE(m_prompts.messages().empty());
+    EXPECT_EQ(namesIn(m_folder.temp), (Names{"jwl0.dbf", "jwl0.dbt", "jwlnotes.dbf"}));
 
     // Once that program is gone without cleaning up, its copy is stale.
     other.end();
-    m_prompts.queueAnswer(Answer::Ok);
-    EXPECT_EQ(data::removeStaleWorkingCopies(m_prompts), 1);
+    EXPECT_FALSE(data::offerLeftWork(m_prompts, m_folder.temp));
+    EXPECT_TRUE(m_prompts.messages().empty());
     EXPECT_EQ(namesIn(m_folder.temp), (Names{"jwlnotes.dbf"}));
 }
 
@@ -234,7 +182,8 @@ TEST_F(WorkingCopyTest, CleanUpRacingNewWorkingCopiesNeverTakesAHeldOne) {
 TEST_F(WorkingCopyTest, CleanUpSparesThisProgramsOwnCopyAndMakesNoNumberTwice) {
     const std::string user = makeThree();
     ASSERT_TRUE(m_database.openDatabase(user));
-    EXPECT_EQ(data::removeStaleWorkingCopies(m_prompts), 0);
+    m_database.setSaved(false);  // unsaved work of a running program
+    EXPECT_FALSE(data::offerLeftWork(m_prompts, m_folder.temp));
     EXPECT_TRUE(m_prompts.messages().empty());
     EXPECT_TRUE(exists(m_database.workingCopyPath()));
 
@@ -246,15 +195,6 @@ TEST_F(WorkingCopyTest, CleanUpSparesThisProgramsOwnCopyAndMakesNoNumberTwice) {
     second.shutdown();
     EXPECT_TRUE(exists(m_database.workingCopyPath()));
     EXPECT_FALSE(exists(m_folder.inTemp("jwl1.dbf")));
-}
-
-TEST_F(WorkingCopyTest, CancelAtTheCleanUpQuestionLeavesTheCopies) {
-    writeFile(m_folder.inTemp("jwl3.dbf"), "stale");
-    writeFile(m_folder.inTemp("jwl3.dbt"), "stale");
-    m_prompts.queueAnswer(Answer::Cancel);
-    EXPECT_EQ(data::removeStaleWorkingCopies(m_prompts), 0);
-    EXPECT_EQ(m_prompts.messageTexts(), std::vector<std::string>{kText22});
-    EXPECT_EQ(namesIn(m_folder.temp), (Names{"jwl3.dbf", "jwl3.dbt"}));
 }
 
 TEST_F(WorkingCopyTest, DeleteDatabaseFileSwitchesTheLastThreeCharacters) {

@@ -616,7 +616,8 @@ TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksAndCancelKeepsEverything) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.minutesTimerActive());
     EXPECT_FALSE(app().isShutDown());
-    EXPECT_EQ(workingCopies(path("tmp")).size(), 2u);
+    // The pair and the record that says it holds unsaved work.
+    EXPECT_EQ(workingCopies(path("tmp")).size(), 3u);
 
     prompts.queueAnswer(platform::Answer::Discard);
     w.command(command::kExit);

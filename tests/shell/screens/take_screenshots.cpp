@@ -4,7 +4,8 @@
 // own and writes main.png, main_million.png, buttons.png, file_menu.png,
 // startup.png, output.png, types.png, display.png, screen.png, search.png,
 // import.png, import_file.png and export_file.png (with _types.png, their
-// formats listed), about.png, editor.png, printing.png, help.png and icon.png.
+// formats listed), about.png, editor.png, printing.png, help.png, icon.png,
+// save_changes.png and recover.png.
 // Run it under a real X server (xvfb-run) to see the desktop's fonts and style.
 #include <QAbstractItemView>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -27,6 +29,7 @@
 #include "data/joke_record.h"
 #include "data/text_import.h"
 #include "data/type_names.h"
+#include "data/working_copy_recovery.h"
 #include "options/output_options_dialog.h"
 #include "options/startup_options_dialog.h"
 #include "options/type_names_dialog.h"
@@ -75,6 +78,19 @@ bool saveFileDialog(platform::Prompts& prompts, const platform::FileDialogReques
         dialog->reject();
     });
     prompts.fileDialog(request);
+    return ok;
+}
+
+// Saves the message box that ask() shows as name, then answers Cancel.
+bool saveMessageBox(const std::function<void()>& ask, const QDir& out, const char* name) {
+    bool ok = false;
+    QTimer::singleShot(300, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        ok = save(*box, out, name);
+        if (QAbstractButton* cancel = box->button(QMessageBox::Cancel)) cancel->click();
+    });
+    ask();
     return ok;
 }
 
@@ -226,6 +242,21 @@ int main(int argc, char** argv) {
     ok = QPixmap::fromImage(resources::drawLipsIcon(32).scaled(256, 256, Qt::IgnoreAspectRatio,
                                                                Qt::FastTransformation))
              .save(out.filePath(QStringLiteral("icon.png"))) &&
+         ok;
+    // The questions that keep work: unsaved changes before closing, and the
+    // work a program left unsaved, offered at the next start.
+    jestwell.database().setSaved(false);
+    ok = saveMessageBox([&] { jestwell.database().changesMayGo(); }, out, "save_changes.png") && ok;
+    jestwell.database().setSaved(true);
+    {
+        xbase::Engine engine;
+        platform::QtPrompts quiet;
+        shell::StatusRelay panes;
+        data::OpenDatabase left(engine, quiet, panes);
+        if (left.openDatabase(database)) left.setSaved(false);
+    }
+    ok = saveMessageBox([&] { data::offerLeftWork(prompts, dir.path().toStdString()); }, out,
+                        "recover.png") &&
          ok;
     jestwell.shutDown();
     return ok ? 0 : 1;
