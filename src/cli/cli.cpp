@@ -51,6 +51,8 @@ Outcome importFailure(const data::ImportResult& result, const std::string& textP
                 (result.outcome == data::ImportOutcome::CannotOpen && !result.detail.empty()
                      ? " (" + result.detail + ")"
                      : ""));
+        case data::ImportOutcome::BadRecord:
+            return failed(textPath + ":" + std::to_string(result.line) + ": " + result.detail);
         default:
             return failed(textPath + ":" + std::to_string(result.line) + ": " +
                           data::importErrorText(result));
@@ -78,7 +80,9 @@ void warnOfImportChanges(const data::ImportResult& result, const std::string& te
 Outcome commandImport(const std::vector<std::string>& arguments, std::istream& in,
                       std::ostream& out, std::ostream& err) {
     Parsed parsed;
-    if (Outcome step = parse(arguments, {{"format", "type"}, {"force"}}, parsed); !step.ok())
+    if (Outcome step =
+            parse(arguments, {{"format", "type"}, {"force", "add-types", "keep-numbers"}}, parsed);
+        !step.ok())
         return step;
     if (Outcome step = expectPositional(parsed, 2, "import"); !step.ok()) return step;
     ImportRequest request;
@@ -96,6 +100,7 @@ Outcome commandImport(const std::vector<std::string>& arguments, std::istream& i
     if (Outcome step = importText(request, settings.types, work, in, result); !step.ok())
         return step;
     if (Outcome step = importFailure(result, textPath); !step.ok()) return step;
+    if (Outcome step = settleUnknownTypes(request, result, textPath, work); !step.ok()) return step;
     warnOfImportChanges(result, textPath, err);
     if (Outcome step = work.finish(); !step.ok()) return step;
     out << "Imported " << counted(result.jokesAdded, "joke", "jokes") << " into " << target << "\n";
@@ -155,7 +160,8 @@ std::string usageText() {
            "\n"
            "Commands:\n"
            "  create DB [--force]             create a new, empty joke database\n"
-           "  import [--format tagged|fortune|csv] [--type NAME] FILE|- DB [--force]\n"
+           "  import [--format tagged|fortune|csv] [--type NAME | --add-types]\n"
+           "         [--keep-numbers] FILE|- DB [--force]\n"
            "                                  create a database from a text file\n"
            "  export [--format tagged|fortune|csv|json] DB FILE|-\n"
            "                                  write every joke to a file (tagged by default)\n"
@@ -170,6 +176,8 @@ std::string usageText() {
            "  tell [DB] [--type NAME]... [--find FIELD=TEXT]... [--plain]\n"
            "                                  a joke picked at random (DB: the default database)\n"
            "  check DB                        read every record and memo of a database\n"
+           "  types [add NAME | rename OLD NEW]\n"
+           "                                  list the type names, add one or rename one\n"
            "  --version                       the version of jestwell-cli\n"
            "  --help                          this text\n"
            "\n"
@@ -192,13 +200,20 @@ std::string usageText() {
            "  jestwell-cli show jokes.dbf 7\n"
            "  jestwell-cli tell --plain\n"
            "  jestwell-cli check jokes.dbf\n"
+           "  jestwell-cli types add Riddle\n"
            "\n"
            "DB is a .dbf file (\".dbf\" may be left out). \"-\" reads standard input or\n"
            "writes standard output; \"--\" ends the options. Type names and the default\n"
            "database (OptDefDB) come from vireve.ini in the Jestwell settings folder, which\n"
-           "jestwell-cli only reads. A database is changed through a copy beside it that\n"
-           "replaces both of its files at the end, so a failure leaves it as it was. A\n"
-           "database in use by another program is waited for, up to 30 seconds.\n"
+           "jestwell-cli only reads, except that types add and rename and import\n"
+           "--add-types change the type names there. Type names match without regard to\n"
+           "letter case. import stops at a type name the settings do not have, naming it,\n"
+           "unless --add-types adds the file's new names or --type NAME gives every joke\n"
+           "that type. --keep-numbers keeps the numbers of a CSV file (each one once);\n"
+           "otherwise the jokes are numbered 1, 2, 3... A database is changed through a\n"
+           "copy beside it that replaces both of its files at the end, so a failure\n"
+           "leaves it as it was. A database in use by another program is waited for, up\n"
+           "to 30 seconds.\n"
            "--force lets create and import replace an existing database.\n"
            "\n"
            "Exit status: 0 success, 1 bad input or a failed operation, 2 wrong usage.\n";
@@ -251,6 +266,8 @@ int runCli(const std::vector<std::string>& arguments, std::istream& in, std::ost
         outcome = commandTell(arguments, out);
     } else if (command == "check") {
         outcome = commandCheck(arguments, out);
+    } else if (command == "types") {
+        outcome = commandTypes(arguments, out);
     } else {
         outcome = usage("unknown command " + command + " (see --help)");
     }

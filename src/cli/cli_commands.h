@@ -24,16 +24,26 @@ Outcome commandAdd(const Arguments& arguments, std::istream& in, std::ostream& o
                    std::ostream& err);
 Outcome commandDelete(const Arguments& arguments, std::ostream& out);
 
-// What import reads: the file ("-" for standard input), its format and the
-// type a fortune's jokes get (by name; empty for the default).
+// What import reads: the file ("-" for standard input), its format, the
+// type every joke gets (by name; empty for the file's types, or for a
+// fortune the default), and what to do with what the file says.
 struct ImportRequest {
     std::string path;
     data::ExchangeFormat format = data::ExchangeFormat::Tagged;
     std::string typeName;
+    bool addTypes = false;  // the file's unknown type names join the type names
+    bool keepNumbers = false;
 };
 Outcome importRequest(const Parsed& parsed, ImportRequest& request);
 // Reads the text into the new table of work.
 Outcome importText(const ImportRequest& request, const data::TypeNames& types, WorkSession& work,
                    std::istream& in, data::ImportResult& result);
+// The type names of the file that are none of the type names: added with
+// --add-types (the settings file is written), otherwise a failure that
+// names them.
+Outcome settleUnknownTypes(const ImportRequest& request, const data::ImportResult& result,
+                           const std::string& textPath, WorkSession& work);
+
+Outcome commandTypes(const Arguments& arguments, std::ostream& out);
 
 }  // namespace cli

@@ -101,20 +101,19 @@ Outcome parseNumber(const std::string& text, long& number) {
     return Outcome::success();
 }
 
-Settings::Settings()
-    : profile(platform::Profile::readOnly(platform::Profile::defaultPath(), "VIREVE")),
+Settings::Settings(Access access)
+    : profile(access == Access::Write
+                  ? platform::Profile(platform::Profile::defaultPath(), "VIREVE")
+                  : platform::Profile::readOnly(platform::Profile::defaultPath(), "VIREVE")),
       types(profile) {
     types.loadTypeNames();
 }
 
 Outcome typeNamed(const data::TypeNames& types, const std::string& name, int& type) {
-    for (int i = 0; i < types.count(); ++i) {
-        if (types.isPickable(i) && types.name(i) == name) {
-            type = i;
-            return Outcome::success();
-        }
-    }
-    return failed("no joke type is named \"" + name + "\"");
+    const int found = types.pickableIndexOfName(name);
+    if (found < 0) return failed("no joke type is named \"" + name + "\"");
+    type = found;
+    return Outcome::success();
 }
 
 Outcome criteriaFromOptions(const Parsed& parsed, const data::TypeNames& types,

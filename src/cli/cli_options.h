@@ -48,16 +48,18 @@ std::string forTerminal(std::string_view text);
 Outcome parseNumber(const std::string& text, long& number);
 
 // The user's settings and type names, read as the program reads them. Read
-// only, nothing is ever written: not even the default type names of a first
-// run, which apply without being stored.
+// only unless a command changes the type names (types add and rename,
+// import --add-types): nothing else is ever written, not even the default
+// type names of a first run, which apply without being stored.
 struct Settings {
-    Settings();
+    enum class Access { Read, Write };
+    explicit Settings(Access access = Access::Read);
     platform::Profile profile;
     data::TypeNames types;
 };
 
 // The type a name given on the command line stands for: a pickable entry of
-// exactly that name.
+// that name, letter case aside, as the editor takes it.
 Outcome typeNamed(const data::TypeNames& types, const std::string& name, int& type);
 
 // --sort, --find and --type as the search dialog and the sort buttons take

@@ -54,31 +54,72 @@ Outcome importRequest(const Parsed& parsed, ImportRequest& request) {
         }
         request.format = *format;
     }
-    if (parsed.given("type")) {
-        if (request.format != data::ExchangeFormat::Fortune) {
-            return usage("--type is for a fortune file: the other formats name each joke's type");
-        }
-        request.typeName = parsed.value("type");
+    if (parsed.given("type")) request.typeName = parsed.value("type");
+    request.addTypes = parsed.has("add-types");
+    request.keepNumbers = parsed.has("keep-numbers");
+    if (request.addTypes && !request.typeName.empty()) {
+        return usage("--add-types and --type exclude each other");
+    }
+    if (request.keepNumbers && request.format != data::ExchangeFormat::Csv &&
+        request.format != data::ExchangeFormat::Json) {
+        return usage("--keep-numbers is for CSV and JSON: the other formats hold no numbers");
     }
     return Outcome::success();
 }
 
 Outcome importText(const ImportRequest& request, const data::TypeNames& types, WorkSession& work,
                    std::istream& in, data::ImportResult& result) {
-    int fortuneType = data::defaultFortuneType(types);
+    data::ImportOptions options;
+    options.keepNumbers = request.keepNumbers;
     if (!request.typeName.empty()) {
-        if (Outcome step = typeNamed(types, request.typeName, fortuneType); !step.ok()) return step;
+        int type = 0;
+        if (Outcome step = typeNamed(types, request.typeName, type); !step.ok()) return step;
+        options.type = type;
     }
     xbase::Table& table = *work.table();
     if (request.path != "-") {
-        result = data::importFile(table, work.fields(), types, request.format, request.path,
-                                  fortuneType);
-    } else if (request.format == data::ExchangeFormat::Fortune) {
-        result = data::importFortuneStream(table, work.fields(), fortuneType, in);
-    } else if (request.format == data::ExchangeFormat::Csv) {
-        result = data::importCsvStream(table, work.fields(), types, in);
+        result =
+            data::importFile(table, work.fields(), types, request.format, request.path, options);
     } else {
-        result = data::importTaggedStream(table, work.fields(), types, in);
+        result = data::importStream(table, work.fields(), types, request.format, in, options);
+    }
+    return Outcome::success();
+}
+
+namespace {
+
+// "Riddle (line 2)", "Fable (lines 5 and 9)".
+std::string namedWithLines(const data::UnknownTypeName& unknown) {
+    const std::string name =
+        unknown.name.empty() ? std::string("an empty type") : "\"" + unknown.name + "\"";
+    std::string lines = data::describeLines(unknown.lines);  // "on line 4"
+    return name + " (" + lines.substr(lines.find(' ') + 1) + ")";
+}
+
+}  // namespace
+
+Outcome settleUnknownTypes(const ImportRequest& request, const data::ImportResult& result,
+                           const std::string& textPath, WorkSession& work) {
+    if (result.unknownTypes.empty()) return Outcome::success();
+    bool blank = false;
+    std::string named;
+    for (std::size_t i = 0; i < result.unknownTypes.size(); ++i) {
+        const data::UnknownTypeName& unknown = result.unknownTypes[i];
+        blank = blank || unknown.name.empty();
+        if (i > 0) named += i + 1 == result.unknownTypes.size() ? " and " : ", ";
+        named += namedWithLines(unknown);
+    }
+    if (!request.addTypes || blank) {
+        return failed(textPath + ": no joke type is named " + named +
+                      (blank ? "; --type NAME gives every joke one type"
+                             : "; --add-types adds the names, --type NAME gives every joke one "
+                               "type"));
+    }
+    Settings settings(Settings::Access::Write);
+    std::string reason;
+    if (!data::addUnknownTypeNames(*work.table(), work.fields(), settings.types, result, reason)) {
+        return failed(settings.profile.filePath() +
+                      ": the type names could not be added: " + reason);
     }
     return Outcome::success();
 }

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 #include "data/csv_file.h"
 #include "data/fortune_file.h"
+#include "data/import_sink.h"
 #include "data/joke_record.h"
 #include "data/type_names.h"
 #include "platform/code_page.h"
@@ -17,91 +19,6 @@
 namespace data {
 
 namespace {
-
-// Jokes between two progress reports.
-constexpr long kProgressEvery = 512;
-
-// The lines of the file as UTF-8; a problem of the file itself stops them
-// and becomes the import's outcome.
-class ImportLines {
-  public:
-    explicit ImportLines(std::istream& in) : m_reader(in, kImportLineLimit) {}
-
-    bool next(std::string& line) {
-        m_read = m_reader.next(line);
-        return m_read == platform::TextLineReader::Read::Line;
-    }
-    // The outcome of a file that stopped early, if it did.
-    std::optional<ImportOutcome> stopped() const {
-        switch (m_read) {
-            case platform::TextLineReader::Read::TooLong:
-                return ImportOutcome::TooLong;
-            case platform::TextLineReader::Read::StrayEndMark:
-                return ImportOutcome::StrayEndMark;
-            case platform::TextLineReader::Read::Failed:
-                return ImportOutcome::Unreadable;
-            default:
-                return std::nullopt;
-        }
-    }
-    long lineNumber() const { return m_reader.lineNumber(); }
-    long long done() const { return m_reader.bytesRead(); }
-
-  private:
-    platform::TextLineReader m_reader;
-    platform::TextLineReader::Read m_read = platform::TextLineReader::Read::Line;
-};
-
-// Stores one joke of the import and keeps the count and the warnings.
-class JokeSink {
-  public:
-    JokeSink(xbase::Table& table, const JokeFields& fields, ImportResult& result,
-             const ImportProgress& progress, long long totalBytes)
-        : m_table(table),
-          m_fields(fields),
-          m_result(result),
-          m_progress(progress),
-          m_total(totalBytes) {
-        m_titleWidth = fields.titl != nullptr ? static_cast<std::size_t>(fields.titl->width())
-                                              : static_cast<std::size_t>(kTitleWidth);
-    }
-
-    // False when the engine refused the joke (the result says why) or the
-    // progress callback said stop.
-    bool store(Joke& joke, long line, long long done) {
-        joke.number = m_result.jokesAdded + 1;
-        const std::string cut = platform::firstCharacters(joke.title, m_titleWidth);
-        if (cut.size() < joke.title.size()) {
-            joke.title = cut;
-            m_result.cutTitles.add(line);
-        }
-        const JokeWrite written = appendJoke(m_table, m_fields, joke, Subject::Zero);
-        if (!written.ok()) {
-            m_result.outcome = ImportOutcome::WriteFailed;
-            m_result.detail = written.status.message();
-            return false;
-        }
-        if (!written.replaced.empty()) {
-            m_result.replacedLines.add(line);
-            m_result.replacedCharacters += static_cast<long>(written.replaced.size());
-        }
-        ++m_result.jokesAdded;
-        if (m_progress && m_result.jokesAdded % kProgressEvery == 0 &&
-            !m_progress(done, m_total, m_result.jokesAdded)) {
-            m_result.outcome = ImportOutcome::Cancelled;
-            return false;
-        }
-        return true;
-    }
-
-  private:
-    xbase::Table& m_table;
-    const JokeFields& m_fields;
-    ImportResult& m_result;
-    const ImportProgress& m_progress;
-    long long m_total;
-    std::size_t m_titleWidth;
-};
 
 ImportResult finished(ImportResult result) {
     if (result.outcome == ImportOutcome::Imported && result.jokesAdded == 0) {
@@ -122,6 +39,7 @@ struct CsvColumns {
     int title = -1;
     int text = -1;
     int memo = -1;
+    int number = -1;
     std::size_t count = 0;
 };
 
@@ -133,8 +51,25 @@ bool columnsOf(const CsvRecord& header, CsvColumns& columns) {
         if (header[i] == "Title") columns.title = at;
         if (header[i] == "Text") columns.text = at;
         if (header[i] == "Memo") columns.memo = at;
+        if (header[i] == "Number") columns.number = at;
     }
     return columns.type >= 0 && columns.title >= 0 && columns.text >= 0;
+}
+
+// A joke number as a file gives it: a whole number from 1, blanks around it
+// allowed.
+std::optional<long> jokeNumberOf(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    long number = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        if (number > (std::numeric_limits<long>::max() - (c - '0')) / 10) return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    if (number < 1) return std::nullopt;
+    return number;
 }
 
 }  // namespace
@@ -172,21 +107,27 @@ int defaultFortuneType(const TypeNames& typeNames) {
     return other < 0 ? 0 : other;
 }
 
-ImportResult importFortuneStream(xbase::Table& table, const JokeFields& fields, int type,
+namespace {
+
+ImportResult importFortuneStream(xbase::Table& table, const JokeFields& fields,
+                                 const TypeNames& typeNames, const ImportOptions& options,
                                  std::istream& in, const ImportProgress& progress,
                                  long long totalBytes) {
     ImportResult result;
-    JokeSink sink(table, fields, result, progress, totalBytes);
+    // A fortune's numbers are its place in the file.
+    ImportOptions fortune = options;
+    fortune.keepNumbers = false;
+    if (!fortune.type) fortune.type = defaultFortuneType(typeNames);
+    JokeSink sink(table, fields, typeNames, fortune, result, progress, totalBytes);
     ImportLines lines(in);
     FortuneReader reader;
     std::string line;
     Joke joke;
-    joke.type = type;
     const auto store = [&](std::optional<std::string> entry) {
         if (!entry) return true;
         joke.title = fortuneTitle(*entry, kTitleWidth);
         joke.text = std::move(*entry);
-        return sink.store(joke, reader.entryLine(), lines.done());
+        return sink.store(joke, {reader.entryLine(), reader.entryLine()}, lines.done());
     };
     while (lines.next(line)) {
         if (!store(reader.addLine(line))) return result;
@@ -202,10 +143,11 @@ ImportResult importFortuneStream(xbase::Table& table, const JokeFields& fields, 
 }
 
 ImportResult importCsvStream(xbase::Table& table, const JokeFields& fields,
-                             const TypeNames& typeNames, std::istream& in,
-                             const ImportProgress& progress, long long totalBytes) {
+                             const TypeNames& typeNames, const ImportOptions& options,
+                             std::istream& in, const ImportProgress& progress,
+                             long long totalBytes) {
     ImportResult result;
-    JokeSink sink(table, fields, result, progress, totalBytes);
+    JokeSink sink(table, fields, typeNames, options, result, progress, totalBytes);
     ImportLines lines(in);
     CsvReader reader;
     CsvColumns columns;
@@ -230,18 +172,30 @@ ImportResult importCsvStream(xbase::Table& table, const JokeFields& fields,
             if (!columnsOf(record, columns)) {
                 return failedAt(result, ImportOutcome::BadFormat, reader.recordLine());
             }
+            if (options.keepNumbers && columns.number < 0) {
+                result.detail = "the header has no Number column to keep";
+                return failedAt(result, ImportOutcome::BadRecord, reader.recordLine());
+            }
             header = false;
             continue;
         }
         if (record.size() != columns.count) {
             return failedAt(result, ImportOutcome::BadFormat, reader.recordLine());
         }
-        const int typeIndex = typeNames.indexOfName(record[columns.type]);
-        joke.type = typeIndex < 0 ? 0 : typeIndex;
+        if (options.keepNumbers) {
+            const std::optional<long> number = jokeNumberOf(record[columns.number]);
+            if (!number) {
+                result.detail = "the Number \"" + record[columns.number] +
+                                "\" is no joke number (a whole number from 1)";
+                return failedAt(result, ImportOutcome::BadRecord, reader.recordLine());
+            }
+            joke.number = *number;
+        }
         joke.title = std::move(record[columns.title]);
         joke.text = std::move(record[columns.text]);
         joke.memo = columns.memo >= 0 ? std::move(record[columns.memo]) : std::string();
-        if (!sink.store(joke, reader.recordLine(), lines.done())) return result;
+        const long at = reader.recordLine();
+        if (!sink.store(joke, record[columns.type], {at, at}, lines.done())) return result;
     }
     if (auto stop = lines.stopped()) return failedAt(result, *stop, lines.lineNumber());
     if (reader.openQuote()) {
@@ -250,24 +204,35 @@ ImportResult importCsvStream(xbase::Table& table, const JokeFields& fields,
     return finished(result);
 }
 
+}  // namespace
+
+ImportResult importStream(xbase::Table& table, const JokeFields& fields, const TypeNames& typeNames,
+                          ExchangeFormat format, std::istream& in, const ImportOptions& options,
+                          const ImportProgress& progress, long long totalBytes) {
+    switch (format) {
+        case ExchangeFormat::Tagged:
+            break;
+        case ExchangeFormat::Fortune:
+            return importFortuneStream(table, fields, typeNames, options, in, progress, totalBytes);
+        case ExchangeFormat::Csv:
+            return importCsvStream(table, fields, typeNames, options, in, progress, totalBytes);
+        case ExchangeFormat::Json: {  // written, never read
+            ImportResult result;
+            result.outcome = ImportOutcome::BadFormat;
+            return result;
+        }
+    }
+    return importTaggedStream(table, fields, typeNames, in, totalBytes, progress, options);
+}
+
 ImportResult importFile(xbase::Table& table, const JokeFields& fields, const TypeNames& typeNames,
-                        ExchangeFormat format, const std::string& path, int fortuneType,
-                        const ImportProgress& progress) {
-    if (format == ExchangeFormat::Tagged) {
-        return importTaggedText(table, fields, typeNames, path, progress);
-    }
+                        ExchangeFormat format, const std::string& path,
+                        const ImportOptions& options, const ImportProgress& progress) {
     ImportResult result;
-    if (format == ExchangeFormat::Json) {  // written, never read
-        result.outcome = ImportOutcome::BadFormat;
-        return result;
-    }
     std::ifstream in;
     long long total = -1;
     if (!openImportFile(path, in, total, result)) return result;
-    if (format == ExchangeFormat::Fortune) {
-        return importFortuneStream(table, fields, fortuneType, in, progress, total);
-    }
-    return importCsvStream(table, fields, typeNames, in, progress, total);
+    return importStream(table, fields, typeNames, format, in, options, progress, total);
 }
 
 }  // namespace data

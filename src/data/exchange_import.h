@@ -32,13 +32,13 @@ class TypeNames;
 // "Other", else type 0.
 int defaultFortuneType(const TypeNames& typeNames);
 
-// totalBytes: the size of what in reads, for the progress; -1 when unknown.
-ImportResult importFortuneStream(xbase::Table& table, const JokeFields& fields, int type,
-                                 std::istream& in, const ImportProgress& progress = {},
-                                 long long totalBytes = -1);
-ImportResult importCsvStream(xbase::Table& table, const JokeFields& fields,
-                             const TypeNames& typeNames, std::istream& in,
-                             const ImportProgress& progress = {}, long long totalBytes = -1);
+// Reads a file's bytes from in, in the given format (tagged, fortune or
+// CSV; JSON is written only: BadFormat). totalBytes: the size of what in
+// reads, for the progress; -1 when unknown.
+ImportResult importStream(xbase::Table& table, const JokeFields& fields, const TypeNames& typeNames,
+                          ExchangeFormat format, std::istream& in,
+                          const ImportOptions& options = {}, const ImportProgress& progress = {},
+                          long long totalBytes = -1);
 
 // The filters of the import's file dialog: tagged text, fortune files, CSV
 // and every file, in this order.
@@ -49,10 +49,9 @@ std::vector<platform::FileFilter> importFileFilters();
 // tagged text.
 ExchangeFormat importFormatFor(const platform::FileDialogResult& chosen);
 
-// Reads the file at path in the given format (tagged, fortune or csv; a
-// fortune's jokes get fortuneType). JSON is written only: BadFormat.
+// The same for the file at path; only a regular file is read.
 ImportResult importFile(xbase::Table& table, const JokeFields& fields, const TypeNames& typeNames,
-                        ExchangeFormat format, const std::string& path, int fortuneType,
-                        const ImportProgress& progress = {});
+                        ExchangeFormat format, const std::string& path,
+                        const ImportOptions& options = {}, const ImportProgress& progress = {});
 
 }  // namespace data

@@ -5,6 +5,7 @@
 
 #include "data/data_texts.h"
 #include "data/exchange_import.h"
+#include "data/import_sink.h"
 #include "data/joke_list.h"
 #include "data/joke_record.h"
 #include "data/open_database.h"
@@ -25,37 +26,13 @@ constexpr std::string_view kTitleTag = "Title";
 constexpr std::string_view kTextTag = "Text";
 constexpr std::string_view kMemoTag = "Memo";
 
-// Blocks between two progress reports.
-constexpr long kProgressEvery = 512;
-
-using platform::TextLineReader;
-
-// The lines of the file as UTF-8, and what went wrong when they stop.
+// The lines of the file, and the text and notes of a block.
 class BlockReader {
   public:
-    explicit BlockReader(std::istream& in) : m_lines(in, kImportLineLimit) {}
+    explicit BlockReader(std::istream& in) : m_lines(in) {}
 
-    // The next line as UTF-8; false at the end of the file or when reading
-    // stopped on a problem (see stopped()).
-    bool next(std::string& line) {
-        const TextLineReader::Read read = m_lines.next(line);
-        if (read == TextLineReader::Read::Line) return true;
-        m_stop = read;
-        return false;
-    }
-    // The problem that stopped the reading, if any.
-    std::optional<ImportOutcome> stopped() const {
-        switch (m_stop) {
-            case TextLineReader::Read::TooLong:
-                return ImportOutcome::TooLong;
-            case TextLineReader::Read::StrayEndMark:
-                return ImportOutcome::StrayEndMark;
-            case TextLineReader::Read::Failed:
-                return ImportOutcome::Unreadable;
-            default:
-                return std::nullopt;
-        }
-    }
+    bool next(std::string& line) { return m_lines.next(line); }
+    std::optional<ImportOutcome> stopped() const { return m_lines.stopped(); }
 
     // The lines up to the tag line (which is read but not kept), each ended
     // by CR LF. False when the file ended first, or the lines outgrew the
@@ -77,11 +54,10 @@ class BlockReader {
     bool sectionTooLong() const { return m_sectionTooLong; }
 
     long lineNumber() const { return m_lines.lineNumber(); }
-    long long done() const { return m_lines.bytesRead(); }
+    long long done() const { return m_lines.done(); }
 
   private:
-    TextLineReader m_lines;
-    TextLineReader::Read m_stop = TextLineReader::Read::Line;
+    ImportLines m_lines;
     bool m_sectionTooLong = false;
 };
 
@@ -106,7 +82,8 @@ void noteUnstorableLines(const xbase::Table& table, const Joke& joke, long title
 }
 
 ImportResult importLines(xbase::Table& table, const JokeFields& fields, const TypeNames& typeNames,
-                         std::istream& in, long long totalBytes, const ImportProgress& progress) {
+                         std::istream& in, long long totalBytes, const ImportProgress& progress,
+                         const ImportOptions& options) {
     ImportResult result;
     BlockReader reader(in);
     // A problem of the file itself outranks what the format step saw of it:
@@ -124,27 +101,24 @@ ImportResult importLines(xbase::Table& table, const JokeFields& fields, const Ty
         }
         return result;
     };
-    const std::size_t titleWidth =
-        fields.titl != nullptr ? static_cast<std::size_t>(fields.titl->width()) : kTitleWidth;
+    // The tagged file numbers its jokes by their place in it.
+    ImportOptions numbered = options;
+    numbered.keepNumbers = false;
+    JokeSink sink(table, fields, typeNames, numbered, result, progress, totalBytes);
 
     std::string current;
     if (!reader.next(current)) return finish(ImportOutcome::EmptyFile);
     std::string typeLine;
     std::string line;
     Joke joke;
-    for (long number = 1;; ++number) {
+    for (;;) {
         if (current != kTypeTag) return finish(ImportOutcome::BadFormat);
         if (!reader.next(typeLine)) return finish(ImportOutcome::UnexpectedEnd);
+        const long typeLineNumber = reader.lineNumber();
         if (!reader.next(line)) return finish(ImportOutcome::UnexpectedEnd);
         if (line != kTitleTag) return finish(ImportOutcome::BadFormat);
         if (!reader.next(joke.title)) return finish(ImportOutcome::UnexpectedEnd);
         const long titleLine = reader.lineNumber();
-        // The table holds one byte a character, so the field's width counts characters.
-        if (std::string cut = platform::firstCharacters(joke.title, titleWidth);
-            cut.size() < joke.title.size()) {
-            joke.title = std::move(cut);
-            result.cutTitles.add(titleLine);
-        }
         if (!reader.next(line)) return finish(ImportOutcome::UnexpectedEnd);
         if (line != kTextTag) return finish(ImportOutcome::BadFormat);
 
@@ -158,24 +132,12 @@ ImportResult importLines(xbase::Table& table, const JokeFields& fields, const Ty
         if (!atEnd) current = kTypeTag;
 
         // The block is whole: only now does it become a record.
-        joke.number = number;
-        joke.type = importTypeOf(typeNames, typeLine);
-        const JokeWrite written = appendJoke(table, fields, joke, Subject::Zero);
-        if (!written.ok()) {
-            result.detail = written.status.message();
-            return finish(ImportOutcome::WriteFailed);
-        }
-        if (!written.replaced.empty()) {
-            result.replacedCharacters += static_cast<long>(written.replaced.size());
-            noteUnstorableLines(table, joke, titleLine, result.replacedLines);
-        }
-        ++result.jokesAdded;
-
+        const bool stored = sink.store(joke, typeLine, {typeLineNumber, titleLine}, reader.done(),
+                                       [&](const Joke& lost, NotedLines& noted) {
+                                           noteUnstorableLines(table, lost, titleLine, noted);
+                                       });
+        if (!stored) return result;
         if (atEnd) return finish(ImportOutcome::Imported);
-        if (progress && result.jokesAdded % kProgressEvery == 0 &&
-            !progress(reader.done(), totalBytes, result.jokesAdded)) {
-            return finish(ImportOutcome::Cancelled);
-        }
     }
 }
 
@@ -204,15 +166,55 @@ std::string describeLines(const NotedLines& lines) {
     return "on " + std::to_string(lines.count) + " lines, the first of them " + named;
 }
 
-int importTypeOf(const TypeNames& typeNames, std::string_view typeLine) {
-    const int index = typeNames.indexOfName(typeLine);
-    return index < 0 ? 0 : index;
+std::string unknownTypeList(const std::vector<UnknownTypeName>& unknownTypes) {
+    std::string list;
+    for (std::size_t i = 0; i < unknownTypes.size(); ++i) {
+        if (i > 0) list += i + 1 == unknownTypes.size() ? " and " : ", ";
+        list += unknownTypes[i].name.empty() ? std::string("(none)") : unknownTypes[i].name;
+    }
+    return list;
+}
+
+bool addUnknownTypeNames(xbase::Table& table, const JokeFields& fields, TypeNames& typeNames,
+                         const ImportResult& result, std::string& reason) {
+    std::vector<std::string> names;
+    for (const UnknownTypeName& unknown : result.unknownTypes) {
+        if (!unknown.name.empty()) names.push_back(unknown.name);
+    }
+    if (names.empty()) return true;
+    const TypeNames::Change change = typeNames.addNames(names);
+    if (change != TypeNames::Change::Stored) {
+        reason = change == TypeNames::Change::TableFull
+                     ? "the list of type names has no room for them (" +
+                           std::to_string(TypeNames::kCapacity) + " names)"
+                 : change == TypeNames::Change::Duplicate
+                     ? "a type name of the file repeats another in other letters"
+                     : "the settings file could not be written";
+        return false;
+    }
+    KeepRecord keep(table);
+    for (const UnknownTypeName& unknown : result.unknownTypes) {
+        const int type = typeNames.indexOfName(unknown.name);
+        if (unknown.name.empty() || type < 0) continue;
+        for (const long record : unknown.records) {
+            if (table.goRecord(record) != 0) {
+                reason = table.lastStatus().message();
+                return false;
+            }
+            table.assignInt(fields.type, type);
+            if (table.flushRecord() != 0) {
+                reason = table.lastStatus().message();
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 ImportResult importTaggedStream(xbase::Table& table, const JokeFields& fields,
                                 const TypeNames& typeNames, std::istream& in, long long totalBytes,
-                                const ImportProgress& progress) {
-    return importLines(table, fields, typeNames, in, totalBytes, progress);
+                                const ImportProgress& progress, const ImportOptions& options) {
+    return importLines(table, fields, typeNames, in, totalBytes, progress, options);
 }
 
 bool openImportFile(const std::string& path, std::ifstream& in, long long& size,
@@ -232,12 +234,12 @@ bool openImportFile(const std::string& path, std::ifstream& in, long long& size,
 
 ImportResult importTaggedText(xbase::Table& table, const JokeFields& fields,
                               const TypeNames& typeNames, const std::string& path,
-                              const ImportProgress& progress) {
+                              const ImportProgress& progress, const ImportOptions& options) {
     std::ifstream in;
     long long size = -1;
     ImportResult refused;
     if (!openImportFile(path, in, size, refused)) return refused;
-    return importTaggedStream(table, fields, typeNames, in, size, progress);
+    return importTaggedStream(table, fields, typeNames, in, size, progress, options);
 }
 
 std::string importWarningText(const ImportResult& result) {
@@ -268,6 +270,12 @@ std::string importErrorText(const ImportResult& result) {
             return platform::loadString(platform::text::kImportUnexpectedEnd);
         case ImportOutcome::BadFormat:
             return platform::loadString(platform::text::kImportBadFormat);
+        case ImportOutcome::BadRecord:
+            return platform::fillIn(
+                platform::translate("data::texts",
+                                    "Line %1 of the imported file: %2. Nothing from that line on "
+                                    "was imported."),
+                {line, result.detail});
         case ImportOutcome::CannotOpen:
             return platform::loadString(platform::text::kFileDoesNotExist);
         case ImportOutcome::NotAFile:
@@ -318,8 +326,44 @@ struct BusyScope {
 
 }  // namespace
 
-ImportResult runImportCommand(OpenDatabase& database, JokeList& list, platform::Prompts& prompts,
-                              const ImportCommandHooks& hooks,
+namespace {
+
+// Offers to add the type names of the file that are none of the type names;
+// without them, their jokes keep type 0.
+void offerUnknownTypeNames(OpenDatabase& database, TypeNames& typeNames, platform::Prompts& prompts,
+                           const ImportResult& result) {
+    ImportResult named;
+    long jokes = 0;
+    for (const UnknownTypeName& unknown : result.unknownTypes) {
+        if (unknown.name.empty() || unknown.records.empty()) continue;
+        named.unknownTypes.push_back(unknown);
+        jokes += static_cast<long>(unknown.records.size());
+    }
+    if (named.unknownTypes.empty() || database.jokeTable() == nullptr) return;
+    platform::MessageRequest question;
+    question.caption = platform::translate("data::texts", "Import");
+    question.text = platform::fillIn(
+        platform::translate("data::texts",
+                            "Add the type names %1?\n\nThe file gives %2 these types, which are "
+                            "not among the type names. No stores them as %3."),
+        {unknownTypeList(named.unknownTypes),
+         jokes == 1 ? std::string("one joke") : std::to_string(jokes) + " jokes",
+         typeNames.typeNameOf(0)});
+    question.buttons = platform::Buttons::YesNo;
+    question.icon = platform::Icon::Question;
+    if (prompts.message(question) != platform::Answer::Yes) return;
+    std::string reason;
+    if (!addUnknownTypeNames(*database.jokeTable(), database.fields(), typeNames, named, reason)) {
+        prompts.errorBox(platform::fillIn(
+            platform::translate("data::texts", "The type names could not be added: %1."),
+            {reason}));
+    }
+}
+
+}  // namespace
+
+ImportResult runImportCommand(OpenDatabase& database, JokeList& list, TypeNames& typeNames,
+                              platform::Prompts& prompts, const ImportCommandHooks& hooks,
                               const platform::FileDialogRequest& request,
                               const FileImporter& importer) {
     ImportResult stopped;
@@ -358,12 +402,14 @@ ImportResult runImportCommand(OpenDatabase& database, JokeList& list, platform::
             break;
         case ImportOutcome::UnexpectedEnd:
         case ImportOutcome::BadFormat:
+        case ImportOutcome::BadRecord:
         case ImportOutcome::TooLong:
         case ImportOutcome::StrayEndMark:
         case ImportOutcome::WriteFailed:
             prompts.errorBox(importErrorText(result));
             break;
     }
+    offerUnknownTypeNames(database, typeNames, prompts, result);
     // What was stored stays in the working copy, after an error or a stop
     // too: the user sees it and decides at Save or Exit, as for any change.
     if (result.jokesAdded > 0) database.setSaved(false);
@@ -374,9 +420,8 @@ ImportResult runImportCommand(OpenDatabase& database, JokeList& list, platform::
     return result;
 }
 
-ImportResult importTextFileCommand(OpenDatabase& database, JokeList& list,
-                                   const TypeNames& typeNames, platform::Prompts& prompts,
-                                   const ImportCommandHooks& hooks) {
+ImportResult importTextFileCommand(OpenDatabase& database, JokeList& list, TypeNames& typeNames,
+                                   platform::Prompts& prompts, const ImportCommandHooks& hooks) {
     platform::FileDialogRequest request;
     request.title = platform::loadString(platform::text::kImportFromTextFile);
     request.filters = importFileFilters();
@@ -385,11 +430,11 @@ ImportResult importTextFileCommand(OpenDatabase& database, JokeList& list,
     request.noReadOnlyReturn = true;
     request.onlyRead = true;
     return runImportCommand(
-        database, list, prompts, hooks, request,
+        database, list, typeNames, prompts, hooks, request,
         [&typeNames](xbase::Table& table, const JokeFields& fields,
                      const platform::FileDialogResult& chosen, const ImportProgress& progress) {
-            return importFile(table, fields, typeNames, importFormatFor(chosen), chosen.path,
-                              defaultFortuneType(typeNames), progress);
+            return importFile(table, fields, typeNames, importFormatFor(chosen), chosen.path, {},
+                              progress);
         });
 }
 

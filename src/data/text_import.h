@@ -23,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,7 @@ enum class ImportOutcome {
     Unreadable,     // the file is there but could not be opened or read
     UnexpectedEnd,  // string-table text 15
     BadFormat,      // string-table text 16
+    BadRecord,      // a CSV or JSON record that is wrong: detail says what, line where
     TooLong,        // a line, or the text or notes of a block, past its limit
     StrayEndMark,   // a Ctrl+Z with more of the file after it
     Cancelled,      // the progress callback said stop; blocks before it stay
@@ -102,6 +104,14 @@ struct NotedLines {
 // "on line 4", "on lines 4, 9 and 12", "on 7 lines, the first of them 4, 9, 12, 20 and 31".
 std::string describeLines(const NotedLines& lines);
 
+// A type name of the file that no entry of the type names has: its jokes
+// are stored with type 0 until the name is added (see addUnknownTypeNames).
+struct UnknownTypeName {
+    std::string name;           // as the file first wrote it
+    NotedLines lines;           // where the file names it
+    std::vector<long> records;  // the records of its jokes
+};
+
 struct ImportResult {
     ImportOutcome outcome = ImportOutcome::Imported;
     long jokesAdded = 0;
@@ -112,6 +122,19 @@ struct ImportResult {
     // Titles longer than the title field, stored cut to its width.
     NotedLines cutTitles;
     std::string detail;  // the system's or the engine's reason, when there is one
+    // The file's type names that are none of the type names, in the order
+    // the file first names them.
+    std::vector<UnknownTypeName> unknownTypes;
+};
+
+// How an import takes what the file says.
+struct ImportOptions {
+    // Every joke gets this type, whatever the file names (a fortune file
+    // names none: without it, its jokes get defaultFortuneType).
+    std::optional<int> type;
+    // The jokes keep the numbers the file gives them (CSV and JSON), each
+    // number once; otherwise they are numbered 1, 2, 3... in file order.
+    bool keepNumbers = false;
 };
 
 // Called now and then with the bytes read so far, the file's size (-1 when
@@ -119,10 +142,15 @@ struct ImportResult {
 // import after the jokes stored.
 using ImportProgress = std::function<bool(long long done, long long total, long jokes)>;
 
-// The type of a type line (UTF-8, as the type names are): the first entry
-// whose name equals it exactly (entries without a name never match), 0 when
-// none does.
-int importTypeOf(const TypeNames& typeNames, std::string_view typeLine);
+// The type names of unknownTypes: "Riddle", "Riddle and Fable", "Riddle,
+// Fable and Saga".
+std::string unknownTypeList(const std::vector<UnknownTypeName>& unknownTypes);
+// Adds the unknown type names of an import to the type names (one
+// replacement of the settings file) and gives their jokes, stored with type
+// 0, the new types. False, with the reason, when the names could not be
+// stored or a joke could not be written.
+bool addUnknownTypeNames(xbase::Table& table, const JokeFields& fields, TypeNames& typeNames,
+                         const ImportResult& result, std::string& reason);
 
 // Opens the file at path to be imported: only a regular file. False, with
 // the outcome and the reason in result, when it cannot be read.
@@ -134,13 +162,15 @@ bool openImportFile(const std::string& path, std::ifstream& in, long long& size,
 // blocks before it stay. Only a regular file is read.
 [[nodiscard]] ImportResult importTaggedText(xbase::Table& table, const JokeFields& fields,
                                             const TypeNames& typeNames, const std::string& path,
-                                            const ImportProgress& progress = {});
+                                            const ImportProgress& progress = {},
+                                            const ImportOptions& options = {});
 // The same over a stream of the file's bytes (standard input, say);
 // totalBytes is its size for the progress reports, -1 when not known.
 [[nodiscard]] ImportResult importTaggedStream(xbase::Table& table, const JokeFields& fields,
                                               const TypeNames& typeNames, std::istream& in,
                                               long long totalBytes = -1,
-                                              const ImportProgress& progress = {});
+                                              const ImportProgress& progress = {},
+                                              const ImportOptions& options = {});
 
 // The message for an outcome that stopped an import, empty for none. Texts
 // 15 and 16 come from the string table; CannotOpen is "File does not exist.".
@@ -170,17 +200,17 @@ using FileImporter = std::function<ImportResult(xbase::Table& table, const JokeF
 // the list. Whatever was stored before an error or a stop stays, is listed
 // and marks the database modified. Returns the result of the import (outcome
 // Cancelled with nothing added when the user stopped at a dialog or New
-// Database opened nothing).
-ImportResult runImportCommand(OpenDatabase& database, JokeList& list, platform::Prompts& prompts,
-                              const ImportCommandHooks& hooks,
+// Database opened nothing). Type names of the file that are none of
+// typeNames are offered to be added; declined, their jokes keep type 0.
+ImportResult runImportCommand(OpenDatabase& database, JokeList& list, TypeNames& typeNames,
+                              platform::Prompts& prompts, const ImportCommandHooks& hooks,
                               const platform::FileDialogRequest& request,
                               const FileImporter& importer);
 
 // Import Text File (command 112) over runImportCommand: tagged text, fortune
 // files or CSV, as the filter chosen in the file dialog says (see
 // importFormatFor).
-ImportResult importTextFileCommand(OpenDatabase& database, JokeList& list,
-                                   const TypeNames& typeNames, platform::Prompts& prompts,
-                                   const ImportCommandHooks& hooks);
+ImportResult importTextFileCommand(OpenDatabase& database, JokeList& list, TypeNames& typeNames,
+                                   platform::Prompts& prompts, const ImportCommandHooks& hooks);
 
 }  // namespace data

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/code_page.h"
+
 namespace data {
 
 namespace {
@@ -13,6 +15,20 @@ constexpr int kFirstRun = -1;
 
 std::string typeKey(int index) {
     return "Type" + std::to_string(index);
+}
+
+std::string_view trimmed(std::string_view name) {
+    const auto first = name.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return name.substr(first, name.find_last_not_of(" \t") - first + 1);
+}
+
+// Letter case folded for comparing names.
+std::string foldCase(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded;
 }
 
 }  // namespace
@@ -75,11 +91,80 @@ std::vector<int> TypeNames::pickList() const {
     return indexes;
 }
 
-int TypeNames::indexOfName(std::string_view wanted) const {
+std::string TypeNames::matchKey(std::string_view name) {
+    return foldCase(trimmed(name));
+}
+
+std::string TypeNames::storedForm(std::string_view name) {
+    return platform::firstCharacters(trimmed(name), kNameBuffer - 1);
+}
+
+int TypeNames::firstMatch(std::string_view wanted, bool pickableOnly) const {
+    wanted = trimmed(wanted);
+    if (wanted.empty()) return -1;
+    const auto candidate = [&](int i) {
+        return pickableOnly ? isPickable(i) : !m_names[i].empty();
+    };
     for (int i = 0; i < count(); ++i) {
-        if (!m_names[i].empty() && m_names[i] == wanted) return i;
+        if (candidate(i) && m_names[i] == wanted) return i;
+    }
+    const std::string key = matchKey(wanted);
+    for (int i = 0; i < count(); ++i) {
+        if (candidate(i) && matchKey(m_names[i]) == key) return i;
     }
     return -1;
+}
+
+int TypeNames::indexOfName(std::string_view name) const {
+    return firstMatch(name, false);
+}
+
+int TypeNames::pickableIndexOfName(std::string_view name) const {
+    return firstMatch(name, true);
+}
+
+TypeNames::Change TypeNames::addNames(const std::vector<std::string>& typed) {
+    std::vector<std::string> names = m_names;  // the table as it will be
+    std::vector<platform::Profile::KeyValue> keys;
+    for (const std::string& each : typed) {
+        const std::string name = storedForm(each);
+        if (name.empty()) continue;
+        const std::string key = matchKey(name);
+        for (const std::string& existing : names) {
+            if (!existing.empty() && matchKey(existing) == key) return Change::Duplicate;
+        }
+        const auto empty = std::find(names.begin(), names.end(), std::string());
+        const int target = static_cast<int>(empty - names.begin());
+        if (target >= kCapacity) return Change::TableFull;
+        if (empty == names.end()) {
+            names.push_back(name);
+        } else {
+            *empty = name;
+        }
+        keys.emplace_back(typeKey(target), name);
+    }
+    if (keys.empty()) return Change::Unchanged;
+    if (names.size() != m_names.size()) keys.emplace_back("NumTypes", std::to_string(names.size()));
+    const bool written = m_profile.writeStrings(keys);
+    // Reloaded after a failed write too: the table then shows what the file holds.
+    loadTypeNames();
+    return written ? Change::Stored : Change::WriteFailed;
+}
+
+TypeNames::Change TypeNames::renameName(std::string_view old, std::string_view typed) {
+    const std::string name = storedForm(typed);
+    if (name.empty()) return Change::Unchanged;
+    const int target = indexOfName(old);
+    const std::string key = matchKey(name);
+    for (int i = 0; i < count(); ++i) {
+        if (m_names[i].empty() || matchKey(m_names[i]) != key) continue;
+        // Only the entry itself, written in other letters, may have the name.
+        if (i != target || m_names[i] == name) return Change::Duplicate;
+    }
+    if (target < 0) return Change::Unchanged;
+    const bool written = m_profile.writeString(typeKey(target), name);
+    loadTypeNames();
+    return written ? Change::Stored : Change::WriteFailed;
 }
 
 }  // namespace data

@@ -43,14 +43,44 @@ class TypeNames {
     // The pickable entries' indexes, in table order.
     std::vector<int> pickList() const;
 
-    // The first entry whose name equals name exactly; empty entries never
-    // match. -1 when none does.
+    // The entry a name stands for: the first whose name equals it exactly,
+    // else the first that differs from it only in letter case ("pun" for
+    // "Pun", in every script). Blanks around name count for nothing; empty
+    // entries never match. -1 when none does.
     int indexOfName(std::string_view name) const;
+    // The same among the pickable entries: what a type named by the user
+    // (a search, the companion's --type) stands for.
+    int pickableIndexOfName(std::string_view name) const;
+
+    // What names are compared by: trimmed of blanks, letter case folded.
+    static std::string matchKey(std::string_view name);
+    // A name as the settings file gives it back once written: trimmed, cut
+    // to the characters a name keeps. Empty for a name of blanks only.
+    static std::string storedForm(std::string_view name);
+
+    // Adding and renaming, as Type Name Maintenance does; each change is one
+    // replacement of the settings file and reloads the table after it.
+    enum class Change {
+        Stored,      // written and the table reloaded
+        Duplicate,   // a name that differs only in letter case exists: nothing stored
+        TableFull,   // no room for another name: nothing stored
+        Unchanged,   // nothing to do (a name of blanks only, no name to rename)
+        WriteFailed  // the settings file could not be written
+    };
+    // Each name goes to the first empty entry, else after the last one
+    // (NumTypes grows). All are stored or none.
+    Change addNames(const std::vector<std::string>& names);
+    // The entry named `old` gets `name`; its index (and so every joke's
+    // type) stays. A new name that differs from the old one only in letter
+    // case is no duplicate.
+    Change renameName(std::string_view old, std::string_view name);
 
     // The names written on the first run, Type0 first.
     static const std::vector<std::string>& defaultNames();
 
   private:
+    int firstMatch(std::string_view name, bool pickableOnly) const;
+
     platform::Profile& m_profile;
     std::vector<std::string> m_names;  // an empty string is an empty entry
 };

@@ -41,13 +41,9 @@ struct TypeButtons {
 // While a name is typed, Enter adds it; Rename also needs a selected name.
 TypeButtons typeButtonsFor(bool nameEmpty, bool hasSelection);
 
-enum class TypeChange {
-    Stored,      // written and the table reloaded
-    Duplicate,   // the name exists already: message shown, nothing stored
-    TableFull,   // no room for another name: message shown, nothing stored
-    Unchanged,   // nothing to do (no selection, a name of blanks only)
-    WriteFailed  // the settings file could not be written: message shown
-};
+// What a change did (see data::TypeNames::Change); a duplicate, a full
+// table and a failed write are told in a message.
+using TypeChange = data::TypeNames::Change;
 
 // Add: the name goes to the first empty entry, else after the last one
 // (NumTypes grows by one). Reloads the table after a change.

@@ -53,14 +53,7 @@ int storeSearchForm(const SearchForm& form, data::SearchCriteria& criteria,
         if (name.empty()) {
             continue;
         }
-        int found = -1;
-        for (int i = 0; i < typeNames.count(); ++i) {
-            if (typeNames.isPickable(i) && typeNames.name(i) == name) {
-                found = i;
-                break;
-            }
-        }
-        criteria.types[static_cast<std::size_t>(list)] = found;
+        criteria.types[static_cast<std::size_t>(list)] = typeNames.pickableIndexOfName(name);
     }
     return -1;
 }

@@ -82,7 +82,10 @@ TEST_F(CliExchangeTest, ImportAndExportRefuseWhatTheyCannotDo) {
     } cases[] = {
         {{"export", "--format", "xml", db, file("x")}, 2, "--format takes"},
         {{"import", "--format", "json", file("x"), file("x.dbf")}, 2, "--format takes"},
-        {{"import", "--type", "Pun", file("three.txt"), file("x.dbf")}, 2, "--type is for"},
+        {{"import", "--add-types", "--type", "Pun", file("three.txt"), file("x.dbf")},
+         2,
+         "exclude each other"},
+        {{"import", "--keep-numbers", file("three.txt"), file("x.dbf")}, 2, "for CSV and JSON"},
         {{"import", "--format", "fortune", "--type", "Sonnet", file("three.txt"), file("x.dbf")},
          1,
          "no joke type is named"},

@@ -31,13 +31,20 @@ class ExchangeTest : public DataListTest {
   protected:
     void SetUp() override { openJokes({}); }
 
-    data::ImportResult importFortune(const std::string& bytes, int type = kOther) {
+    data::ImportResult importAs(ExchangeFormat format, const std::string& bytes,
+                                const data::ImportOptions& options = {}) {
         std::istringstream in(bytes);
-        return data::importFortuneStream(*m_database.jokeTable(), m_database.fields(), type, in);
+        return data::importStream(*m_database.jokeTable(), m_database.fields(), m_typeNames, format,
+                                  in, options);
     }
-    data::ImportResult importCsv(const std::string& bytes) {
-        std::istringstream in(bytes);
-        return data::importCsvStream(*m_database.jokeTable(), m_database.fields(), m_typeNames, in);
+    data::ImportResult importFortune(const std::string& bytes, int type = kOther) {
+        data::ImportOptions options;
+        options.type = type;
+        return importAs(ExchangeFormat::Fortune, bytes, options);
+    }
+    data::ImportResult importCsv(const std::string& bytes,
+                                 const data::ImportOptions& options = {}) {
+        return importAs(ExchangeFormat::Csv, bytes, options);
     }
     data::ExportResult exportAll(ExchangeFormat format, std::string& written) {
         std::ostringstream out;
@@ -110,6 +117,65 @@ TEST_F(ExchangeTest, CsvColumnsAreFoundByName) {
                                  {1, kPun, "First", "Line 1\r\nLine 2", "seen, once"},
                                  {2, 0, "Second", "plain", ""},
                              }));
+}
+
+TEST_F(ExchangeTest, CsvKeepsItsNumbersWhenAskedAndRefusesARepeatedOne) {
+    data::ImportOptions keep;
+    keep.keepNumbers = true;
+    const std::string sheet = "Number,Type,Title,Text\r\n 12 ,Pun,A,a\r\n3,pun,B,b\r\n";
+    EXPECT_EQ(importCsv(sheet, keep).outcome, ImportOutcome::Imported);
+    EXPECT_EQ(storedJokes(),
+              (std::vector<Joke>{{12, kPun, "A", "a", ""}, {3, kPun, "B", "b", ""}}));
+    struct {
+        const char* name;
+        std::string file;
+        long line;
+        const char* detail;
+    } cases[] = {
+        {"Repeated", sheet + "12,Pun,C,c\r\n", 4, "the number 12 is given to an earlier joke"},
+        {"NoNumber", "Number,Type,Title,Text\r\nx1,Pun,A,a\r\n", 2, "\"x1\" is no joke number"},
+        {"Zero", "Number,Type,Title,Text\r\n0,Pun,A,a\r\n", 2, "\"0\" is no joke number"},
+        {"NoColumn", "Type,Title,Text\r\nPun,A,a\r\n", 1, "no Number column"},
+    };
+    for (const auto& c : cases) {
+        openJokes({}, std::string(c.name) + ".dbf");
+        const data::ImportResult result = importCsv(c.file, keep);
+        EXPECT_EQ(result.outcome, ImportOutcome::BadRecord) << c.name;
+        EXPECT_EQ(result.line, c.line) << c.name;
+        EXPECT_NE(result.detail.find(c.detail), std::string::npos) << result.detail;
+    }
+}
+
+TEST_F(ExchangeTest, UnknownTypeNamesAreNotedWithTheirLinesAndRecords) {
+    const data::ImportResult result =
+        importCsv("Type,Title,Text\r\nRiddle,A,a\r\nSTORY,B,b\r\nFable,C,c\r\n riddle,D,d\r\n");
+    EXPECT_EQ(result.outcome, ImportOutcome::Imported);
+    ASSERT_EQ(result.unknownTypes.size(), 2u);
+    EXPECT_EQ(result.unknownTypes[0].name, "Riddle");
+    EXPECT_EQ(result.unknownTypes[0].lines.first, (std::vector<long>{2, 5}));
+    EXPECT_EQ(result.unknownTypes[0].records, (std::vector<long>{1, 4}));
+    EXPECT_EQ(result.unknownTypes[1].name, "Fable");
+    EXPECT_EQ(data::unknownTypeList(result.unknownTypes), "Riddle and Fable");
+    std::vector<int> types;
+    for (const Joke& joke : storedJokes()) types.push_back(joke.type);
+    EXPECT_EQ(types, (std::vector<int>{0, kStory, 0, 0}));
+
+    std::string reason;
+    ASSERT_TRUE(data::addUnknownTypeNames(*m_database.jokeTable(), m_database.fields(), m_typeNames,
+                                          result, reason))
+        << reason;
+    types.clear();
+    for (const Joke& joke : storedJokes()) types.push_back(joke.type);
+    EXPECT_EQ(types, (std::vector<int>{25, kStory, 26, 25}));
+    EXPECT_EQ(m_typeNames.typeNameOf(26), "Fable");
+
+    // --type: every joke that type, and no name is unknown.
+    openJokes({}, "typed.dbf");
+    data::ImportOptions typed;
+    typed.type = kOther;
+    const data::ImportResult all = importCsv("Type,Title,Text\r\nSaga,A,a\r\nPun,B,b\r\n", typed);
+    EXPECT_TRUE(all.unknownTypes.empty());
+    for (const Joke& joke : storedJokes()) EXPECT_EQ(joke.type, kOther);
 }
 
 TEST_F(ExchangeTest, CsvErrorsNameTheirLine) {

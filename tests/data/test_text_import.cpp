@@ -479,5 +479,48 @@ TEST_F(ImportCommandTest, UnreadableFileSaysFileDoesNotExist) {
     EXPECT_FALSE(m_database.isSaved());
 }
 
+// Type names the type names do not have: the program offers to add them.
+TEST_F(ImportCommandTest, UnknownTypeNamesAreOfferedAndAddedOrLeftAsTypeZero) {
+    writeFile(m_textFile,
+              "Type\nRiddle\nTitle\nA\nText\nMemo\n"
+              "Type\nPUN\nTitle\nB\nText\nMemo\n"
+              "Type\nFable\nTitle\nC\nText\nMemo\n"
+              "Type\nriddle\nTitle\nD\nText\nMemo\n");
+    for (const platform::Answer answer : {platform::Answer::No, platform::Answer::Yes}) {
+        SCOPED_TRACE(answer == platform::Answer::Yes ? "Yes" : "No");
+        m_prompts.clearRecords();
+        m_database.setSaved(true);
+        m_prompts.queueFile(m_folder.file(answer == platform::Answer::Yes ? "y.dbf" : "n.dbf"));
+        m_prompts.queueFile(m_textFile);
+        m_prompts.queueAnswer(answer);
+        const data::ImportResult result = run();
+        EXPECT_EQ(result.outcome, ImportOutcome::Imported);
+        ASSERT_EQ(m_prompts.messages().size(), 1u);
+        EXPECT_EQ(m_prompts.messages()[0].buttons, platform::Buttons::YesNo);
+        EXPECT_EQ(m_prompts.messages()[0].text.rfind("Add the type names Riddle and Fable?", 0), 0u)
+            << m_prompts.messages()[0].text;
+        EXPECT_NE(m_prompts.messages()[0].text.find("3 jokes"), std::string::npos);
+        EXPECT_NE(m_prompts.messages()[0].text.find("as Knock Knock."), std::string::npos);
+        std::vector<int> types;
+        for (const Joke& joke : storedJokes()) types.push_back(joke.type);
+        if (answer == platform::Answer::No) {
+            EXPECT_EQ(types, (std::vector<int>{0, 4, 0, 0}));
+            EXPECT_EQ(m_typeNames.count(), 25);
+        } else {
+            EXPECT_EQ(types, (std::vector<int>{25, 4, 26, 25}));
+            EXPECT_EQ(m_typeNames.name(25), "Riddle");
+            EXPECT_EQ(m_profile.getString("Type26", "", 256), "Fable");
+            EXPECT_EQ(m_profile.getString("NumTypes", "", 16), "27");
+        }
+    }
+    // Known now, in any letter case: nothing to ask.
+    m_prompts.clearRecords();
+    m_database.setSaved(true);
+    m_prompts.queueFile(m_folder.file("again.dbf"));
+    m_prompts.queueFile(m_textFile);
+    EXPECT_EQ(run().outcome, ImportOutcome::Imported);
+    EXPECT_TRUE(m_prompts.messages().empty());
+}
+
 }  // namespace
 }  // namespace datalist_test

@@ -134,12 +134,49 @@ TEST_F(TypeNamesTest, ShownNamesAndPickListsTreatEmptyAndReservedEntriesApart) {
     EXPECT_FALSE(names.isPickable(1));
     EXPECT_FALSE(names.isPickable(2));
 
-    // Import looks a type up by its exact name: the first match wins, an empty
-    // line never matches the empty entry, and case counts.
-    EXPECT_EQ(names.indexOfName("Pun"), 0);
-    EXPECT_EQ(names.indexOfName("Reserved"), 1);
-    EXPECT_EQ(names.indexOfName(""), -1);
-    EXPECT_EQ(names.indexOfName("pun"), -1);
+    // A name stands for the first entry of exactly that name, else the first
+    // that differs only in letter case; blanks around it count for nothing
+    // and an empty name never matches the empty entry.
+    struct Match {
+        const char* name;
+        int index;
+        int pickable;
+    };
+    for (const Match& c : {Match{"Pun", 0, 0}, Match{"pUN", 0, 0}, Match{" story\t", 3, 3},
+                           Match{"Reserved", 1, -1}, Match{"reserved", 1, -1}, Match{"", -1, -1},
+                           Match{"  ", -1, -1}, Match{"Puns", -1, -1}}) {
+        EXPECT_EQ(names.indexOfName(c.name), c.index) << c.name;
+        EXPECT_EQ(names.pickableIndexOfName(c.name), c.pickable) << c.name;
+    }
+}
+
+TEST_F(TypeNamesTest, ExactLetterCaseWinsOverAnEarlierNameInOtherLetters) {
+    writeIni("NumTypes=3\nType0=pun\nType1=Story\nType2=Pun\n");
+    platform::Profile profile(iniPath());
+    TypeNames names(profile);
+    names.loadTypeNames();
+    EXPECT_EQ(names.indexOfName("Pun"), 2);
+    EXPECT_EQ(names.indexOfName("pun"), 0);
+    EXPECT_EQ(names.indexOfName("PUN"), 0);
+}
+
+TEST_F(TypeNamesTest, AddingSeveralNamesIsOneChangeOfTheFile) {
+    writeIni("NumTypes=3\nType0=Pun\nType1=\nType2=Story\n");
+    platform::Profile profile(iniPath());
+    TypeNames names(profile);
+    names.loadTypeNames();
+    // The first fills the empty entry, the others follow the last one.
+    EXPECT_EQ(names.addNames({" Riddle ", "Fable", "Saga"}), TypeNames::Change::Stored);
+    EXPECT_EQ(names.count(), 5);
+    EXPECT_EQ(names.name(1), "Riddle");
+    EXPECT_EQ(names.name(4), "Saga");
+    EXPECT_EQ(profile.getString("NumTypes", "", 16), "5");
+    // A name given twice in other letters, or one that exists: nothing is stored.
+    const std::string before = readFile(iniPath());
+    EXPECT_EQ(names.addNames({"Limerick", "LIMERICK"}), TypeNames::Change::Duplicate);
+    EXPECT_EQ(names.addNames({"Limerick", "fable"}), TypeNames::Change::Duplicate);
+    EXPECT_EQ(readFile(iniPath()), before);
+    EXPECT_EQ(names.addNames({"", " "}), TypeNames::Change::Unchanged);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(TypeNamesTest, AddFillsTheFirstEmptyEntry) {
     EXPECT_FALSE(hasKey("Type25"));
 }
 
-TEST_F(TypeNamesTest, DuplicatesAreRefusedCaseSensitively) {
+TEST_F(TypeNamesTest, DuplicatesAreRefusedWhateverTheirLetterCase) {
     loadDefaults();
     struct Case {
         const char* name;
@@ -75,7 +75,9 @@ TEST_F(TypeNamesTest, DuplicatesAreRefusedCaseSensitively) {
         {"Reserved", TypeChange::Duplicate},  // while any "Reserved" entry exists
         {"Pun", TypeChange::Duplicate},
         {"  Pun ", TypeChange::Duplicate},  // the file would give back "Pun"
-        {"pun", TypeChange::Stored},        // letter case makes it a new name
+        {"pUN", TypeChange::Duplicate},     // names match without regard to case
+        {"sTORY", TypeChange::Duplicate},
+        {"Puns", TypeChange::Stored},
         {"   ", TypeChange::Unchanged},
     };
     for (const Case& c : cases) {
@@ -92,14 +94,19 @@ TEST_F(TypeNamesTest, DuplicatesAreRefusedCaseSensitively) {
         }
     }
     EXPECT_EQ(value("NumTypes"), "26");
-    EXPECT_EQ(value("Type25"), "pun");
+    EXPECT_EQ(value("Type25"), "Puns");
 }
 
 TEST_F(TypeNamesTest, RenameKeepsTheIndex) {
     loadDefaults();
     EXPECT_EQ(renameTypeName("Pun", "Pun", table, profile, prompts), TypeChange::Duplicate);
     EXPECT_EQ(prompts.messages().size(), 1u);
-    EXPECT_EQ(renameTypeName("Pun", "Wordplay", table, profile, prompts), TypeChange::Stored);
+    EXPECT_EQ(renameTypeName("Pun", "story", table, profile, prompts), TypeChange::Duplicate);
+    EXPECT_EQ(prompts.messages().size(), 2u);
+    // A name may be written in other letters: it stays the one entry.
+    EXPECT_EQ(renameTypeName("Pun", "PUN", table, profile, prompts), TypeChange::Stored);
+    EXPECT_EQ(value("Type4"), "PUN");
+    EXPECT_EQ(renameTypeName("PUN", "Wordplay", table, profile, prompts), TypeChange::Stored);
     EXPECT_EQ(value("Type4"), "Wordplay");
     EXPECT_EQ(value("NumTypes"), "25");
     EXPECT_EQ(table.typeNameOf(4), "Wordplay");  // jokes of type 4 show the new name

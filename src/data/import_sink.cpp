@@ -1,0 +1,113 @@
+#include "data/import_sink.h"
+
+#include "data/joke_record.h"
+#include "data/type_names.h"
+#include "platform/code_page.h"
+
+namespace data {
+
+bool ImportLines::next(std::string& line) {
+    m_read = m_reader.next(line);
+    return m_read == platform::TextLineReader::Read::Line;
+}
+
+std::optional<ImportOutcome> ImportLines::stopped() const {
+    switch (m_read) {
+        case platform::TextLineReader::Read::TooLong:
+            return ImportOutcome::TooLong;
+        case platform::TextLineReader::Read::StrayEndMark:
+            return ImportOutcome::StrayEndMark;
+        case platform::TextLineReader::Read::Failed:
+            return ImportOutcome::Unreadable;
+        default:
+            return std::nullopt;
+    }
+}
+
+JokeSink::JokeSink(xbase::Table& table, const JokeFields& fields, const TypeNames& typeNames,
+                   const ImportOptions& options, ImportResult& result,
+                   const ImportProgress& progress, long long totalBytes)
+    : m_table(table),
+      m_fields(fields),
+      m_typeNames(typeNames),
+      m_options(options),
+      m_result(result),
+      m_progress(progress),
+      m_total(totalBytes),
+      m_titleWidth(fields.titl != nullptr ? static_cast<std::size_t>(fields.titl->width())
+                                          : static_cast<std::size_t>(kTitleWidth)) {}
+
+int JokeSink::typeOf(std::string_view typeName, long line) {
+    const int index = m_typeNames.indexOfName(typeName);
+    if (index >= 0) return index;
+    std::string key = TypeNames::matchKey(typeName);
+    auto [known, added] = m_unknown.try_emplace(std::move(key), m_result.unknownTypes.size());
+    if (added) {
+        m_result.unknownTypes.push_back({TypeNames::storedForm(typeName), {}, {}});
+    }
+    m_result.unknownTypes[known->second].lines.add(line);
+    m_jokeUnknown = known->second;
+    return 0;
+}
+
+bool JokeSink::store(Joke& joke, std::string_view typeName, JokeLines lines, long long done,
+                     const ReplacedLinesNoter& noteReplaced) {
+    m_jokeUnknown.reset();
+    if (m_options.type) {
+        joke.type = *m_options.type;
+    } else {
+        joke.type = typeOf(typeName, lines.type);
+    }
+    return append(joke, lines, done, noteReplaced);
+}
+
+bool JokeSink::store(Joke& joke, JokeLines lines, long long done) {
+    m_jokeUnknown.reset();
+    if (m_options.type) joke.type = *m_options.type;
+    return append(joke, lines, done, {});
+}
+
+bool JokeSink::append(Joke& joke, JokeLines lines, long long done,
+                      const ReplacedLinesNoter& noteReplaced) {
+    if (!m_options.keepNumbers) {
+        joke.number = m_result.jokesAdded + 1;
+    } else if (!m_numbers.insert(joke.number).second) {
+        m_result.outcome = ImportOutcome::BadRecord;
+        m_result.line = lines.type;
+        m_result.detail =
+            "the number " + std::to_string(joke.number) + " is given to an earlier joke";
+        return false;
+    }
+    if (std::string cut = platform::firstCharacters(joke.title, m_titleWidth);
+        cut.size() < joke.title.size()) {
+        joke.title = std::move(cut);
+        m_result.cutTitles.add(lines.title);
+    }
+    const JokeWrite written = appendJoke(m_table, m_fields, joke, Subject::Zero);
+    if (!written.ok()) {
+        m_result.outcome = ImportOutcome::WriteFailed;
+        m_result.line = lines.type;
+        m_result.detail = written.status.message();
+        return false;
+    }
+    if (!written.replaced.empty()) {
+        m_result.replacedCharacters += static_cast<long>(written.replaced.size());
+        if (noteReplaced) {
+            noteReplaced(joke, m_result.replacedLines);
+        } else {
+            m_result.replacedLines.add(lines.title);
+        }
+    }
+    if (m_jokeUnknown) {
+        m_result.unknownTypes[*m_jokeUnknown].records.push_back(m_table.currentRecord());
+    }
+    ++m_result.jokesAdded;
+    if (m_progress && m_result.jokesAdded % kImportProgressEvery == 0 &&
+        !m_progress(done, m_total, m_result.jokesAdded)) {
+        m_result.outcome = ImportOutcome::Cancelled;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace data
