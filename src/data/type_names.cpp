@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/case_fold.h"
 #include "platform/code_page.h"
 
 namespace data {
@@ -21,14 +22,6 @@ std::string_view trimmed(std::string_view name) {
     const auto first = name.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
     return name.substr(first, name.find_last_not_of(" \t") - first + 1);
-}
-
-// Letter case folded for comparing names.
-std::string foldCase(std::string_view text) {
-    std::string folded(text);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return folded;
 }
 
 }  // namespace
@@ -92,7 +85,7 @@ std::vector<int> TypeNames::pickList() const {
 }
 
 std::string TypeNames::matchKey(std::string_view name) {
-    return foldCase(trimmed(name));
+    return platform::foldCase(trimmed(name));
 }
 
 std::string TypeNames::storedForm(std::string_view name) {

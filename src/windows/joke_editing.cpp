@@ -26,13 +26,7 @@ bool isSameFile(const QFileInfo& chosen, const std::string& path) {
 // differs only in case ("story" for "Story"; the box's completer shows the
 // name so, and Save must not deny what the box shows). -1 for none.
 int typeIndexOf(const data::TypeNames& names, const QString& typed) {
-    const int exact = names.indexOfName(typed.toStdString());
-    if (exact >= 0 || typed.isEmpty()) return exact;
-    for (int i = 0; i < names.count(); ++i) {
-        if (QString::fromStdString(names.name(i)).compare(typed, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return names.indexOfName(typed.toStdString());
 }
 
 }  // namespace

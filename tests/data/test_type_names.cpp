@@ -151,13 +151,21 @@ TEST_F(TypeNamesTest, ShownNamesAndPickListsTreatEmptyAndReservedEntriesApart) {
 }
 
 TEST_F(TypeNamesTest, ExactLetterCaseWinsOverAnEarlierNameInOtherLetters) {
-    writeIni("NumTypes=3\nType0=pun\nType1=Story\nType2=Pun\n");
+    writeIni(
+        "NumTypes=5\nType0=pun\nType1=Story\nType2=Pun\nType3=\xC3\x9C"
+        "ber\n"
+        "Type4=\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\n");
     platform::Profile profile(iniPath());
     TypeNames names(profile);
     names.loadTypeNames();
     EXPECT_EQ(names.indexOfName("Pun"), 2);
     EXPECT_EQ(names.indexOfName("pun"), 0);
     EXPECT_EQ(names.indexOfName("PUN"), 0);
+    // Every script: "über" for "Über", "ПРИВЕТ" for "Привет".
+    EXPECT_EQ(names.indexOfName("\xC3\xBC"
+                                "ber"),
+              3);
+    EXPECT_EQ(names.indexOfName("\xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2"), 4);
 }
 
 TEST_F(TypeNamesTest, AddingSeveralNamesIsOneChangeOfTheFile) {
