@@ -1,7 +1,6 @@
 // The commands that change a database joke by joke: add and delete.
 #include <fstream>
-#include <iterator>
-#include <sstream>
+#include <string_view>
 
 #include "cli/cli_commands.h"
 #include "cli/cli_options.h"
@@ -9,26 +8,60 @@
 #include "data/exchange_import.h"
 #include "data/joke_record.h"
 #include "data/joke_store.h"
+#include "data/text_import.h"
 #include "platform/case_fold.h"
 #include "platform/code_page.h"
+#include "platform/text_file.h"
 
 namespace cli {
 
 namespace {
 
-// The text of a file, or of standard input for "-", with CR LF line breaks
-// as the table keeps them.
+std::string megabytes(long long bytes) {
+    const long long tenths = (bytes * 10 + (1 << 19)) >> 20;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " MB";
+}
+
+// size: how long the text is, empty when not known (standard input is read
+// no further than the limit).
+Failure tooLong(std::string_view source, const std::string& size) {
+    return failed(std::string(source) + ": the text is " + (size.empty() ? "" : size + ", ") +
+                  "longer than a joke's text or memo may be (" +
+                  megabytes(data::kImportSectionLimit) + ")");
+}
+
+// Reads in up to one byte past limit.
+bool readAtMost(std::istream& in, std::size_t limit, std::string& bytes) {
+    char chunk[64 * 1024];
+    while (bytes.size() <= limit && in.read(chunk, sizeof chunk).gcount() > 0) {
+        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
+    return !in.bad();
+}
+
+// The text of --text or --memo, with CR LF line breaks as the table keeps
+// them. As the import reads a text: from a regular file only (a folder, a
+// device or a pipe refused before it is read) or standard input ("-"), and
+// no longer than the import lets the text of one joke be.
 Outcome readText(const std::string& path, std::istream& in, std::string& text) {
+    const std::string_view source = path == "-" ? std::string_view("standard input") : path;
     std::string bytes;
     if (path == "-") {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!readAtMost(in, data::kImportSectionLimit, bytes))
+            return failed("standard input could not be read");
     } else {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) return failed(path + ": the file could not be opened");
-        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        if (file.bad()) return failed(path + ": the file could not be read");
+        std::ifstream file;
+        const platform::OpenedFile opened = platform::openRegularFile(path, file);
+        if (opened.outcome == platform::FileOpening::Missing)
+            return failed(path + ": the file could not be opened");
+        if (opened.outcome != platform::FileOpening::Opened)
+            return failed(path + ": only a text file can be read: " + opened.reason);
+        if (opened.size > static_cast<long long>(data::kImportSectionLimit))
+            return tooLong(source, megabytes(opened.size));
+        if (!readAtMost(file, data::kImportSectionLimit, bytes))
+            return failed(path + ": the file could not be read");
     }
-    const std::string_view source = path == "-" ? std::string_view("standard input") : path;
+    if (bytes.size() > data::kImportSectionLimit) return tooLong(source, {});
     if (!platform::isValidUtf8(bytes)) {
         return failed(std::string(source) + ": the text is not UTF-8");
     }
@@ -38,6 +71,10 @@ Outcome readText(const std::string& path, std::istream& in, std::string& text) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) text += '\r';
         text += bytes[i];
+    }
+    if (text.size() > data::kImportSectionLimit) {
+        return tooLong(
+            source, megabytes(static_cast<long long>(text.size())) + " with its CR LF line ends");
     }
     return Outcome::success();
 }

@@ -1,7 +1,9 @@
 #include "data/joke_record.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "data/table_text.h"
 #include "platform/translation.h"
@@ -53,19 +55,52 @@ void assignTitle(const xbase::Table& table, std::string_view padded, std::string
     }
 }
 
-// The fields every write of a joke stores: all but SUBJ. Conversion happens
-// before the first assignment, so a record is never left half assigned.
-JokeWrite assignJoke(xbase::Table& table, const JokeFields& fields, const Joke& joke) {
-    TableText title = toTableText(&table, joke.title);
-    TableText text = toTableText(&table, joke.text);
-    TableText memo = toTableText(&table, joke.memo);
+// A joke's texts in the table's code page, converted before the first
+// assignment, so that a record is never left half assigned.
+struct TableJoke {
+    TableText title;
+    TableText text;
+    TableText memo;
+};
+
+TableJoke toTableJoke(const xbase::Table& table, const Joke& joke) {
+    return {toTableText(&table, joke.title), toTableText(&table, joke.text),
+            toTableText(&table, joke.memo)};
+}
+
+std::string megabytes(std::uint64_t bytes) {
+    const std::uint64_t tenths = (bytes * 10 + (1 << 19)) >> 20;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " MB";
+}
+
+// A text or memo longer than a memo holds is refused whole, before anything
+// is written: stored, it would read back as empty.
+xbase::Status memoSizeProblem(const TableJoke& joke, long number) {
+    for (const auto& [text, kind] :
+         {std::pair{&joke.text, JESTWELL_TRANSLATABLE("data::texts", "text")},
+          std::pair{&joke.memo, JESTWELL_TRANSLATABLE("data::texts", "memo")}}) {
+        if (text->bytes.size() <= xbase::kLongestMemo) continue;
+        return xbase::Status::refused(platform::fillIn(
+            platform::translate("data::texts",
+                                "The %1 of joke %2 is %3 (%4 bytes); a joke's text or memo "
+                                "holds at most %5."),
+            {platform::translate("data::texts", kind), std::to_string(number),
+             megabytes(text->bytes.size()), std::to_string(text->bytes.size()),
+             megabytes(xbase::kLongestMemo)}));
+    }
+    return xbase::Status();
+}
+
+// The fields every write of a joke stores: all but SUBJ.
+JokeWrite assignJoke(xbase::Table& table, const JokeFields& fields, const Joke& joke,
+                     const TableJoke& converted) {
     JokeWrite result;
-    result.replaced = title.unmapped + text.unmapped + memo.unmapped;
+    result.replaced = converted.title.unmapped + converted.text.unmapped + converted.memo.unmapped;
     table.assignLong(fields.numb, joke.number);
     table.assignInt(fields.type, joke.type);
-    table.assignString(fields.titl, title.bytes);
-    table.assignMemo(fields.text, text.bytes);
-    table.assignMemo(fields.memo, memo.bytes);
+    table.assignString(fields.titl, converted.title.bytes);
+    table.assignMemo(fields.text, converted.text.bytes);
+    table.assignMemo(fields.memo, converted.memo.bytes);
     return result;
 }
 
@@ -118,17 +153,23 @@ std::string paddedTitle(const Joke& joke, const JokeFields& fields) {
 
 JokeWrite appendJoke(xbase::Table& table, const JokeFields& fields, const Joke& joke,
                      Subject subject) {
+    const TableJoke converted = toTableJoke(table, joke);
+    if (xbase::Status tooLong = memoSizeProblem(converted, joke.number); !tooLong.ok())
+        return {std::move(tooLong), {}};
     if (table.beginAppend() != 0) return {refusal(table, joke.number), {}};
     table.recallRecord();
     table.blankRecord();
     if (subject == Subject::Zero) table.assignInt(fields.subj, 0);
-    JokeWrite result = assignJoke(table, fields, joke);
+    JokeWrite result = assignJoke(table, fields, joke, converted);
     if (table.commitAppend() != 0) result.status = refusal(table, joke.number);
     return result;
 }
 
 JokeWrite writeJoke(xbase::Table& table, const JokeFields& fields, const Joke& joke) {
-    JokeWrite result = assignJoke(table, fields, joke);
+    const TableJoke converted = toTableJoke(table, joke);
+    if (xbase::Status tooLong = memoSizeProblem(converted, joke.number); !tooLong.ok())
+        return {std::move(tooLong), {}};
+    JokeWrite result = assignJoke(table, fields, joke, converted);
     if (table.flushRecord() != 0) result.status = refusal(table, joke.number);
     return result;
 }

@@ -34,13 +34,12 @@
 
 #include "xbase/dbf_format.h"
 #include "xbase/file_io.h"
+#include "xbase/xbase.h"
 
 namespace xbase::detail {
 
 constexpr std::uint32_t kMemoBlockSize = 512;
-// Far beyond any text a person writes; what claims more is damage, never an
-// allocation of that size.
-constexpr std::uint64_t kLongestMemo = 64ull << 20;
+using xbase::kLongestMemo;
 
 class MemoFile {
   public:

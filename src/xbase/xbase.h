@@ -17,6 +17,11 @@
 
 namespace xbase {
 
+// The longest text a memo holds, in bytes: far beyond any text a person
+// writes. A longer one is refused when assigned; a stored memo that claims
+// more is damage, never an allocation of that size.
+inline constexpr std::uint64_t kLongestMemo = 64ull << 20;
+
 // What kind of failure a Status reports.
 enum class StatusKind {
     Ok,
@@ -208,7 +213,8 @@ class Table {
     void assignString(const Field* field, std::string_view value);
     // Text longer than a character field is cut at its width; a number too
     // wide for its field is stored as asterisks (and reads as 0). Assigning a
-    // memo the text it has already changes nothing.
+    // memo the text it has already changes nothing. A text longer than
+    // kLongestMemo is refused (lastStatus says so) and the memo kept as it was.
     void assignMemo(const Field* field, std::string_view text);
 
     // Record numbers whose NUMB-like numeric field equals value, in physical

@@ -189,6 +189,40 @@ TEST_F(CliExchangeTest, AddTakesTheNextFreeNumberAndDeleteRemovesIt) {
     EXPECT_EQ(cli({"add", db, "--type", "Pun", "--title", "T", "--text", file("none")}).status, 1);
 }
 
+// --text and --memo read as the import reads a joke's text: a regular file
+// or standard input, no longer than the import lets a text be; anything
+// else is refused before it is read, and the database stays as it was.
+TEST_F(CliExchangeTest, AddReadsTextsAsTheImportDoes) {
+    const std::string db = threeJokes();
+    const std::string pipe = file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string large = file("large.txt");  // sparse: no room taken on disk
+    writeFile(large, "");
+    std::filesystem::resize_file(large, 100 << 20);
+    struct {
+        const char* option;
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {"--text", large,
+         "the text is 100.0 MB, longer than a joke's text or memo may be (16.0 MB)"},
+        {"--memo", file("config"), "only a text file can be read: it is a folder"},
+        {"--text", "/dev/zero", "only a text file can be read: it is a device"},
+        {"--text", pipe, "only a text file can be read"},
+        {"--text", "-", "standard input: the text is longer than a joke's text or memo may be"},
+    };
+    writeFile(file("long-input"), std::string((16 << 20) + 1, 'x'));
+    const std::string before = readFile(db) + readFile(file("three.dbt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const CliRun run = cli({"add", db, "--type", "Pun", "--title", "T", c.option, c.path}, {},
+                               file("long-input"));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(readFile(db) + readFile(file("three.dbt")), before);
+}
+
 TEST_F(CliExchangeTest, DoubleDashEndsTheOptions) {
     writeFile(file("--odd.txt"), "Type\nPun\nTitle\nT\nText\nx\nMemo\n");
     const CliRun run = cli({"import", "--", file("--odd.txt"), file("odd.dbf")});

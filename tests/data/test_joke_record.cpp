@@ -96,6 +96,28 @@ TEST_F(JokeRecordTest, ARefusedWriteSaysWhichJoke) {
         << written.status.message();
 }
 
+// A memo holds 64 MB: a longer text or memo, as the editor may hand one
+// over, is refused whole with its size and the limit, never stored empty.
+TEST_F(JokeRecordTest, ATextLongerThanAMemoHoldsIsRefusedWhole) {
+    openJokes(numberedJokes(1));
+    const std::string tooLong(xbase::kLongestMemo + 1, 'a');
+    const data::Joke jokes[] = {{2, 0, "Long text", tooLong, ""}, {1, 0, "Long memo", "", tooLong}};
+    for (const data::Joke& joke : jokes) {
+        SCOPED_TRACE(joke.title);
+        const data::StoreResult added = data::addJoke(m_database, joke);
+        EXPECT_EQ(added.outcome, data::StoreOutcome::Refused);
+        EXPECT_NE(added.reason.find("64.0 MB (67108865 bytes)"), std::string::npos) << added.reason;
+        EXPECT_NE(added.reason.find("at most 64.0 MB"), std::string::npos) << added.reason;
+        EXPECT_EQ(data::replaceJoke(m_database, {1, 0, joke.title, joke.text, joke.memo}).outcome,
+                  data::StoreOutcome::Refused);
+    }
+    EXPECT_EQ(table().recordCount(), 1);
+    EXPECT_EQ(data::findJoke(m_database, 1), numberedJokes(1)[0]);
+    const std::string fits(xbase::kLongestMemo, 'a');
+    EXPECT_TRUE(data::replaceJoke(m_database, {1, 0, "Fits", fits, ""}).ok());
+    EXPECT_EQ(data::findJoke(m_database, 1)->text.size(), fits.size());
+}
+
 TEST_F(JokeRecordTest, APaddedTitleFillsTheFieldByCharactersNotBytes) {
     openJokes({});
     const std::string padded = data::paddedTitle({1, 0, "Caf\u00e9", "", ""}, fields());
