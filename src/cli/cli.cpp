@@ -173,8 +173,10 @@ std::string usageText() {
            "          [--type NAME]... [--format csv|json]\n"
            "                                  the joke list (up to five --find, two --type)\n"
            "  show DB NUMBER [--format json]  the joke with that number\n"
-           "  tell [DB] [--type NAME]... [--find FIELD=TEXT]... [--plain]\n"
+           "  tell [DB] [--type NAME]... [--find FIELD=TEXT]... [--plain] [--unseen]\n"
+           "       [--forget] [--favourites] [--short | --long] [--length N]\n"
            "                                  a joke picked at random (DB: the default database)\n"
+           "  favourite DB NUMBER [--off]     mark a joke as a favourite (--off: no longer)\n"
            "  check DB                        read every record and memo of a database\n"
            "  types [add NAME | rename OLD NEW]\n"
            "                                  list the type names, add one or rename one\n"
@@ -199,6 +201,8 @@ std::string usageText() {
            "  jestwell-cli list jokes.dbf --type Pun --find title=cat --format json\n"
            "  jestwell-cli show jokes.dbf 7\n"
            "  jestwell-cli tell --plain\n"
+           "  jestwell-cli tell jokes.dbf --unseen --short\n"
+           "  jestwell-cli favourite jokes.dbf 7\n"
            "  jestwell-cli check jokes.dbf\n"
            "  jestwell-cli types add Riddle\n"
            "\n"
@@ -215,6 +219,14 @@ std::string usageText() {
            "leaves it as it was. A database in use by another program is waited for, up\n"
            "to 30 seconds.\n"
            "--force lets create and import replace an existing database.\n"
+           "\n"
+           "tell --unseen tells a joke not told before from that database (by tell\n"
+           "--unseen or by the program) and remembers it; once all were told it starts\n"
+           "over and says so. --forget forgets what was told first. --favourites tells\n"
+           "favourites only; --short jokes of at most 160 characters, --long longer ones\n"
+           "(--length N sets the limit). What was told and the favourites are kept for\n"
+           "each user and database in $XDG_STATE_HOME/jestwell (else\n"
+           "~/.local/state/jestwell), never in the database.\n"
            "\n"
            "Exit status: 0 success, 1 bad input or a failed operation, 2 wrong usage.\n";
 }
@@ -263,7 +275,9 @@ int runCli(const std::vector<std::string>& arguments, std::istream& in, std::ost
     } else if (command == "show") {
         outcome = commandShow(arguments, out);
     } else if (command == "tell") {
-        outcome = commandTell(arguments, out);
+        outcome = commandTell(arguments, out, err);
+    } else if (command == "favourite") {
+        outcome = commandFavourite(arguments, out);
     } else if (command == "check") {
         outcome = commandCheck(arguments, out);
     } else if (command == "types") {

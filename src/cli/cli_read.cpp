@@ -11,9 +11,7 @@
 #include "data/joke_export.h"
 #include "data/joke_record.h"
 #include "data/json_text.h"
-#include "data/random_joke.h"
 #include "platform/case_fold.h"
-#include "platform/random_generator.h"
 #include "platform/strings.h"
 
 namespace cli {
@@ -41,41 +39,6 @@ void printJoke(const data::Joke& joke, const data::TypeNames& types, std::ostrea
     const std::string memo = forTerminal(joke.memo);
     out << "Text:\n" << text << (text.empty() || text.back() == '\n' ? "" : "\n");
     out << "Memo:\n" << memo << (memo.empty() || memo.back() == '\n' ? "" : "\n");
-}
-
-// Lines of text for the terminal, the last one ended too.
-std::string terminalLines(std::string_view text) {
-    std::string lines = forTerminal(text);
-    if (!lines.empty() && lines.back() != '\n') lines += '\n';
-    return lines;
-}
-
-bool anyCriterion(const data::SearchCriteria& criteria) {
-    for (const data::TextCriterion& criterion : criteria.text) {
-        if (criterion.text) return true;
-    }
-    for (int type : criteria.types) {
-        if (type >= 0) return true;
-    }
-    return false;
-}
-
-// A joke picked at random among those the criteria let through: the table
-// is left on its record. An unfiltered pick reads one record.
-Outcome pickNarrowed(xbase::Table& table, const data::SearchCriteria& criteria,
-                     platform::RandomGenerator& generator, std::optional<long>& picked) {
-    const data::RandomDraw draw = [&](long count) {
-        return static_cast<long>(generator.below(static_cast<std::uint64_t>(count)));
-    };
-    if (!anyCriterion(criteria)) {
-        picked = data::pickRandomRecord(table, draw);
-        return Outcome::success();
-    }
-    std::unique_ptr<xbase::Relation> relation;
-    if (Outcome step = narrowedRelation(table, criteria, data::kSortByNumber, relation); !step.ok())
-        return step;
-    picked = data::pickRandomRecord(*relation, table, draw);
-    return Outcome::success();
 }
 
 // Writes one file of an export (the file itself, a fortune's .dat), through
@@ -138,46 +101,6 @@ Outcome commandShow(const std::vector<std::string>& arguments, std::ostream& out
     } else {
         printJoke(joke, settings.types, out);
     }
-    return Outcome::success();
-}
-
-Outcome commandTell(const std::vector<std::string>& arguments, std::ostream& out) {
-    Parsed parsed;
-    if (Outcome step = parse(arguments, {{"find", "type"}, {"plain"}}, parsed); !step.ok())
-        return step;
-    if (parsed.positional.size() > 1) return expectPositional(parsed, 1, "tell");
-    Settings settings;
-    std::string database;
-    if (parsed.positional.empty()) {
-        database = settings.profile.getString("OptDefDB", "", 295);
-        if (database.empty()) {
-            return usage("tell needs a database: none is named and no default database is set");
-        }
-    } else {
-        database = databasePath(parsed.positional[0]);
-    }
-    data::SearchCriteria criteria;
-    int sortMode = data::kSortByNumber;
-    if (Outcome step = criteriaFromOptions(parsed, settings.types, criteria, sortMode); !step.ok())
-        return step;
-
-    ReadSession read;
-    if (Outcome step = read.open(database); !step.ok()) return step;
-    xbase::Table& table = *read.table();
-    platform::RandomGenerator generator;
-    std::optional<long> picked;
-    if (Outcome step = pickNarrowed(table, criteria, generator, picked); !step.ok()) return step;
-    if (!picked) return failed(platform::loadString(platform::text::kNoJokeToDisplay));
-
-    const data::Joke joke = data::readJoke(table, read.fields());
-    if (parsed.has("plain")) {
-        out << terminalLines(joke.text);
-        return Outcome::success();
-    }
-    out << "Joke #" << joke.number << ": " << forTerminal(joke.title) << "\n"
-        << "Type: " << settings.types.typeNameOf(joke.type) << "\n\n"
-        << terminalLines(joke.text);
-    if (!joke.memo.empty()) out << "\nMemo:\n" << terminalLines(joke.memo);
     return Outcome::success();
 }
 

@@ -22,15 +22,35 @@ using RandomDraw = std::function<long(long count)>;
 // yet, a favourite, a short one); an empty test lets every joke through.
 using JokeTest = std::function<bool(const xbase::Table& table)>;
 
-// A live record of table that passes accepts, drawn uniformly: its record
-// number, with the table left on it; none when no record qualifies (the
-// table then stays where it stood).
-[[nodiscard]] std::optional<long> pickRandomRecord(xbase::Table& table, const RandomDraw& draw,
-                                                   const JokeTest& accepts = {});
+// The jokes a pick is made among: the table's live records, or the rows of a
+// relation over it (a search). REQUIRES: both outlive the pool.
+class JokePool {
+  public:
+    explicit JokePool(xbase::Table& table) : m_table(table) {}
+    JokePool(xbase::Relation& relation, xbase::Table& table)
+        : m_table(table), m_relation(&relation) {}
 
-// The same among the rows of relation, a relation over table.
-[[nodiscard]] std::optional<long> pickRandomRecord(xbase::Relation& relation, xbase::Table& table,
-                                                   const RandomDraw& draw,
-                                                   const JokeTest& accepts = {});
+    xbase::Table& table() const { return m_table; }
+
+    // A joke of the pool that passes accepts, drawn uniformly: its record
+    // number, with the table left on it; none when no joke qualifies (the
+    // table then stays where it stood).
+    [[nodiscard]] std::optional<long> pick(const RandomDraw& draw,
+                                           const JokeTest& accepts = {}) const;
+
+    // Calls visit (when given) with the table on each joke of the pool that
+    // passes accepts, in the pool's order; the number of them. The table is
+    // left where it stood.
+    long forEach(const JokeTest& accepts, const std::function<void()>& visit = {}) const;
+
+  private:
+    long candidates() const;
+    // Moves the table onto candidate i (0-based); false when no live joke is there.
+    bool goTo(long i) const;
+    bool qualifies(long i, const JokeTest& accepts) const;
+
+    xbase::Table& m_table;
+    xbase::Relation* m_relation = nullptr;
+};
 
 }  // namespace data

@@ -134,6 +134,44 @@ std::string temporaryFolder() {
     return systemTemporaryFolder();
 }
 
+namespace {
+
+std::string environment(const char* name) {
+    return environmentValue(name).value_or("");
+}
+
+}  // namespace
+
+std::string homeFolder() {
+#ifdef _WIN32
+    std::string home = environment("USERPROFILE");
+    if (home.empty() && !environment("HOMEPATH").empty()) {
+        home = environment("HOMEDRIVE") + environment("HOMEPATH");
+    }
+    if (home.empty()) home = environment("HOME");
+    if (home.empty()) home = environment("SystemDrive");
+    for (char& c : home) {
+        if (c == '\\') c = '/';
+    }
+    return home;
+#else
+    return environment("HOME");
+#endif
+}
+
+std::string stateFolder() {
+    // The XDG base directory rules ignore a relative XDG_STATE_HOME.
+    const std::string state = environment("XDG_STATE_HOME");
+    if (isCompletePath(state)) return state + "/jestwell";
+#ifdef _WIN32
+    const std::string localAppData = environment("LOCALAPPDATA");
+    if (isCompletePath(localAppData)) return localAppData + "\\jestwell";
+    return homeFolder() + "/AppData/Local/jestwell";
+#else
+    return homeFolder() + "/.local/state/jestwell";
+#endif
+}
+
 std::string programFolder() {
 #ifdef _WIN32
     std::wstring name(MAX_PATH, L'\0');

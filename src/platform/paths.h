@@ -44,6 +44,16 @@ std::string utf8Path(const std::filesystem::path& path);
 // The value of an environment variable; nullopt when it is unset.
 std::optional<std::string> environmentValue(const char* name);
 
+// The user's home folder, written with '/' between its parts (on Windows
+// USERPROFILE, else HOMEDRIVE and HOMEPATH, else HOME); empty when unknown.
+std::string homeFolder();
+
+// The folder of what the program keeps for one user beside the settings
+// (the jokes told, the favourites): $XDG_STATE_HOME/jestwell when that is a
+// complete path, else ~/.local/state/jestwell; on Windows the local
+// application data folder (LOCALAPPDATA) and jestwell. Not created here.
+std::string stateFolder();
+
 // The folder of the running program's executable (where plug-ins are looked
 // for), without a trailing separator; empty when it cannot be found.
 std::string programFolder();

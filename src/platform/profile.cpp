@@ -37,24 +37,6 @@ std::string environment(const char* name) {
     return environmentValue(name).value_or("");
 }
 
-// The user's home folder, written with '/' as the configuration folder is.
-std::string homeFolder() {
-#ifdef _WIN32
-    std::string home = environment("USERPROFILE");
-    if (home.empty() && !environment("HOMEPATH").empty()) {
-        home = environment("HOMEDRIVE") + environment("HOMEPATH");
-    }
-    if (home.empty()) home = environment("HOME");
-    if (home.empty()) home = environment("SystemDrive");
-    for (char& c : home) {
-        if (c == '\\') c = '/';
-    }
-    return home;
-#else
-    return environment("HOME");
-#endif
-}
-
 // The folder the user keeps programs' settings in.
 std::string configurationFolder() {
     // The XDG base directory rules ignore a relative XDG_CONFIG_HOME.

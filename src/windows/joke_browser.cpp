@@ -52,7 +52,7 @@ JokeBrowser::Outcome JokeBrowser::pickRandom() {
     m_nextEnabled = true;
     xbase::Table* table = m_database.jokeTable();
     const std::optional<long> picked =
-        table != nullptr ? data::pickRandomRecord(*table, m_draw) : std::nullopt;
+        table != nullptr ? data::JokePool(*table).pick(m_draw) : std::nullopt;
     if (!picked) return Outcome::NoRecords;
     m_shown = table->readLong(m_database.fields().numb);
     m_record = *picked;

@@ -59,6 +59,7 @@ class CliTest : public ::testing::Test {
     CliRun cli(const std::vector<std::string>& arguments, const std::string& outputTo = {},
                const std::string& inputFrom = {}) {
         std::string command = "XDG_CONFIG_HOME=" + quoted(file("config")) +
+                              " XDG_STATE_HOME=" + quoted(file(m_stateFolder)) +
                               " TEMP=" + quoted(file("tmp")) + " " + quoted(JESTWELL_CLI);
         for (const std::string& argument : arguments) command += " " + quoted(argument);
         command +=
@@ -88,6 +89,9 @@ class CliTest : public ::testing::Test {
     }
 
     test_support::ScratchFolder m_folder;
+    // Where the companion keeps what was told and the favourites: a test
+    // names another folder for another user.
+    std::string m_stateFolder = "state";
 };
 
 }  // namespace cli_test

@@ -261,9 +261,10 @@ TEST_F(CliExchangeTest, TellIsNarrowedAndShowsTypeAndMemo) {
                   "heard 2020\n");
         EXPECT_EQ(cli({"tell", db, "--find", "title=another", "--plain"}).out, "No animals.\n");
     }
+    // The database has jokes, just none of that type.
     const CliRun none = cli({"tell", db, "--type", "Limerick"});
     EXPECT_EQ(none.status, 1);
-    EXPECT_NE(none.err.find("There are no records in the database."), std::string::npos);
+    EXPECT_EQ(none.err, "jestwell-cli: no joke of the database is as asked\n");
 }
 
 TEST_F(CliExchangeTest, TellWithoutADatabaseUsesTheDefaultOne) {

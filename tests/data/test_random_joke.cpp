@@ -52,8 +52,7 @@ class RandomJokeTest : public DataListTest {
         ASSERT_EQ(table().deleteRecord(), 0);
     }
     std::optional<long> pick(ScriptedDraws& draws, const data::JokeTest& accepts = {}) {
-        return data::pickRandomRecord(
-            table(), [&](long count) { return draws(count); }, accepts);
+        return data::JokePool(table()).pick([&](long count) { return draws(count); }, accepts);
     }
 };
 
@@ -78,7 +77,7 @@ TEST_F(RandomJokeTest, EveryJokeIsEquallyLikelyWhateverItsNumberAndPlace) {
     constexpr int kDraws = 99000;  // 100 for each of the 990 jokes
     std::map<long, int> told;
     for (int i = 0; i < kDraws; ++i) {
-        const std::optional<long> record = data::pickRandomRecord(table(), draw);
+        const std::optional<long> record = data::JokePool(table()).pick(draw);
         ASSERT_TRUE(record.has_value());
         ASSERT_EQ(table().currentRecord(), *record);
         ASSERT_FALSE(table().isDeleted());
@@ -152,7 +151,7 @@ TEST_F(RandomJokeTest, WithCriteriaOnlyTheRelationsRowsComeUp) {
     };
     std::set<long> told;
     for (int i = 0; i < 200; ++i) {
-        ASSERT_TRUE(data::pickRandomRecord(*relation, table(), draw).has_value());
+        ASSERT_TRUE(data::JokePool(*relation, table()).pick(draw).has_value());
         told.insert(table().readLong(m_database.fields().numb));
     }
     EXPECT_EQ(told, (std::set<long>{3, 11, 19, 27}));

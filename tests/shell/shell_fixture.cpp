@@ -37,10 +37,13 @@ void ShellTest::SetUp() {
         m_oldTemp = temp;
     }
     ::setenv("TEMP", path("tmp").c_str(), 1);
+    // What the user was told and their favourites, kept in the test's folder.
+    ::setenv("XDG_STATE_HOME", path("state").c_str(), 1);
 }
 
 void ShellTest::TearDown() {
     m_app.reset();
+    ::unsetenv("XDG_STATE_HOME");
     if (m_oldTemp) {
         ::setenv("TEMP", m_oldTemp->c_str(), 1);
     } else {

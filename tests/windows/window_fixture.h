@@ -68,6 +68,8 @@ class WindowTest : public ::testing::Test {
           m_printers(m_log),
           m_job(m_printers, m_abortUi, m_prompts) {
         qputenv("TEMP", QFile::encodeName(m_folder.path()));
+        // What the user was told and their favourites, kept in the test's folder.
+        qputenv("XDG_STATE_HOME", QFile::encodeName(m_folder.filePath("state")));
         m_typeNames.loadTypeNames();
         m_database.setListHooks(&m_list);
         m_list.setStatusPanes(&m_panes);
@@ -76,6 +78,7 @@ class WindowTest : public ::testing::Test {
         m_database.shutdown();
         m_database.setListHooks(nullptr);
         qunsetenv("TEMP");
+        qunsetenv("XDG_STATE_HOME");
     }
 
     std::string file(const char* name) const { return m_folder.filePath(name).toStdString(); }

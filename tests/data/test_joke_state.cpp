@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "data/joke_state.h"
+#include "data/joke_telling.h"
+#include "datalist_fixture.h"
+#include "file_bytes.h"
+#include "platform/random_generator.h"
+
+namespace datalist_test {
+namespace {
+
+class JokeStateTest : public DataListTest {
+  protected:
+    JokeStateTest() : m_state("XDG_STATE_HOME", m_folder.file("state")) {}
+
+    data::JokeState state() { return data::JokeState(m_database.userDatabasePath()); }
+    data::JokeKey keyOnRecord(long record) {
+        EXPECT_EQ(m_database.jokeTable()->goRecord(record), 0);
+        return data::jokeKeyOf(*m_database.jokeTable(), m_database.fields());
+    }
+    data::Telling tell(data::JokeState& state, const data::TellRules& rules) {
+        return data::tellJoke(
+            data::JokePool(*m_database.jokeTable()), m_database.fields(), state, rules,
+            [this](long count) { return static_cast<long>(m_random.below(count)); }, true);
+    }
+    long numberTold(const data::Telling&) {
+        return m_database.jokeTable()->readLong(m_database.fields().numb);
+    }
+
+    test_support::ScopedEnv m_state;
+    platform::RandomGenerator m_random{99};
+};
+
+TEST_F(JokeStateTest, AJokeIsKnownByItsWordsNotByItsNumber) {
+    EXPECT_EQ(data::jokeKey("Title", "Text"), data::jokeKey("Title   ", "Text"));
+    EXPECT_NE(data::jokeKey("Title", "Text"), data::jokeKey("Title", "Text!"));
+    EXPECT_NE(data::jokeKey("Title", "Text"), data::jokeKey("Other", "Text"));
+    EXPECT_NE(data::jokeKey("ab", "c"), data::jokeKey("a", "bc"));
+
+    openJokes({{7, 0, "Same", "Words\r\n", ""}, {9, 3, "Same", "Words\r\n", "a memo"}});
+    EXPECT_EQ(keyOnRecord(1), keyOnRecord(2));  // number, type and memo aside
+    EXPECT_EQ(keyOnRecord(1), data::jokeKey("Same", "Words\r\n"));
+}
+
+TEST_F(JokeStateTest, MarksSurviveARestartAndReachEveryProgram) {
+    openJokes(numberedJokes(3));
+    data::JokeState first = state();
+    data::JokeState second = state();  // another program, started before the change
+    ASSERT_TRUE(first.told.add(11));
+    ASSERT_TRUE(second.told.add(22));  // adds to what the file holds: 11 stays
+    ASSERT_TRUE(first.favourites.add(33));
+    EXPECT_EQ(state().told.size(), 2u);
+    EXPECT_TRUE(state().told.contains(11) && state().told.contains(22));
+    EXPECT_TRUE(state().favourites.contains(33));
+    EXPECT_FALSE(state().told.contains(33));
+
+    ASSERT_TRUE(second.told.clear());
+    first.reload();
+    EXPECT_EQ(first.told.size(), 0u);
+    EXPECT_TRUE(first.favourites.contains(33));  // forgetting the told keeps the favourites
+    // Nothing is left beside the files but their lock.
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.file("state/jestwell")))
+        names.insert(entry.path().extension().string());
+    EXPECT_EQ(names, (std::set<std::string>{".told", ".favourites", ".lock"}));
+}
+
+TEST_F(JokeStateTest, EachDatabaseAndEachUserHasItsOwnState) {
+    openJokes(numberedJokes(2), "one.dbf");
+    ASSERT_TRUE(state().told.add(1));
+    openJokes(numberedJokes(2), "two.dbf");
+    EXPECT_EQ(state().told.size(), 0u);
+    // The same database named another way is the same database.
+    EXPECT_EQ(data::jokeStateBase(m_folder.file("one.dbf")),
+              data::jokeStateBase(m_folder.file("state/../one.dbf")));
+
+    const test_support::ScopedEnv otherUser("XDG_STATE_HOME", m_folder.file("other"));
+    openJokes(numberedJokes(2), "one.dbf");
+    EXPECT_EQ(state().told.size(), 0u);
+}
+
+TEST_F(JokeStateTest, ADamagedOrUnwritableFileOnlyLosesWhatItHeld) {
+    openJokes(numberedJokes(2));
+    ASSERT_TRUE(state().told.add(0x1234));
+    const std::string path = state().told.path();
+    test_support::writeFile(path,
+                            "# a comment\n00000000000000ab\ngarbage\n\xff\xfe\n"
+                            "0000000000000cd\n00000000000000EF\r\n");
+    const data::JokeState damaged = state();
+    EXPECT_EQ(damaged.told.size(), 2u);
+    EXPECT_TRUE(damaged.told.contains(0xab) && damaged.told.contains(0xef));
+
+    // A file where the state folder should be: nothing can be written, the
+    // marks still hold while the program runs.
+    const test_support::ScopedEnv blocked("XDG_STATE_HOME", m_folder.file("blocked"));
+    test_support::writeFile(m_folder.file("blocked"), "not a folder");
+    data::JokeState unwritable = state();
+    EXPECT_FALSE(unwritable.told.add(5));
+    EXPECT_TRUE(unwritable.told.contains(5));
+}
+
+TEST_F(JokeStateTest, UnseenTellsEveryJokeOnceThenStartsOverAmongThoseThatQualify) {
+    openJokes(numberedJokes(6));
+    data::JokeState s = state();
+    data::TellRules rules;
+    rules.unseen = true;
+    std::set<long> told;
+    for (int i = 0; i < 6; ++i) {
+        const data::Telling t = tell(s, rules);
+        ASSERT_TRUE(t.record.has_value());
+        EXPECT_EQ(t.startedOver, 0);
+        told.insert(numberTold(t));
+    }
+    EXPECT_EQ(told.size(), 6u);
+    EXPECT_EQ(data::toldText(data::countTold(*m_database.jokeTable(), m_database.fields(), s)),
+              "6 of 6 told");
+    const data::Telling again = tell(s, rules);
+    EXPECT_EQ(again.startedOver, 6);
+    EXPECT_EQ(data::startingOverText(again.startedOver), "All 6 jokes told; starting over");
+    EXPECT_EQ(data::countTold(*m_database.jokeTable(), m_database.fields(), s).told, 1);
+
+    // Favourites only: starting over forgets the favourites' told marks alone.
+    ASSERT_TRUE(s.favourites.add(keyOnRecord(2)));
+    ASSERT_TRUE(s.favourites.add(keyOnRecord(5)));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(tell(s, rules).startedOver, 0);  // all six told again
+    rules.favouritesOnly = true;
+    const data::Telling favourite = tell(s, rules);
+    EXPECT_EQ(favourite.startedOver, 2);
+    EXPECT_TRUE(numberTold(favourite) == 2 || numberTold(favourite) == 5);
+    EXPECT_EQ(data::countTold(*m_database.jokeTable(), m_database.fields(), s).told, 5);
+}
+
+TEST_F(JokeStateTest, LengthsCountCharactersAndLineBreaksAsFortuneDoes) {
+    const struct {
+        const char* text;
+        long length;
+    } cases[] = {{"", 0},           {"abc", 3},
+                 {"a\r\nb\r\n", 4}, {"caf\xc3\xa9", 4},
+                 {"a\nb", 3},       {"\xe2\x82\xac\xf0\x9f\x98\x80", 2}};
+    for (const auto& c : cases) EXPECT_EQ(data::jokeLength(c.text), c.length) << c.text;
+    EXPECT_EQ(data::groupedNumber(6823), "6,823");
+    EXPECT_EQ(data::groupedNumber(1234567), "1,234,567");
+    EXPECT_EQ(data::groupedNumber(100), "100");
+    EXPECT_EQ(data::groupedNumber(-1000), "-1,000");
+}
+
+}  // namespace
+}  // namespace datalist_test
