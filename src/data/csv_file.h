@@ -4,7 +4,9 @@
 // Spreadsheets (LibreOffice Calc) and Python's csv module read and write it.
 #pragma once
 
+#include <istream>
 #include <optional>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,45 @@ using CsvRecord = std::vector<std::string>;
 // One record with its CR LF.
 std::string csvRecord(const CsvRecord& fields);
 
+// The delimiter of a file whose header line is given: ',' ';' or tab,
+// whichever separates the most fields outside quotes (',' when none does).
+char csvDelimiterOf(std::string_view headerLine);
+// The delimiter a spreadsheet's "sep=;" first line names, if line is one.
+std::optional<char> csvSeparatorLine(std::string_view line);
+
+// The bytes of a CSV file as the line reader takes them: a file that starts
+// with a UTF-16 byte order mark (what spreadsheets save as "Unicode text")
+// decoded to UTF-8, and the line ends of a file whose first line ends in a
+// CR alone (older Mac spreadsheets) made LF. A CR alone in a file of LF or
+// CR LF line ends stays as it is.
+class CsvInputBuffer : public std::streambuf {
+  public:
+    explicit CsvInputBuffer(std::istream& in);
+    // Bytes of the underlying file read so far.
+    long long consumed() const { return m_consumed; }
+
+  protected:
+    int_type underflow() override;
+
+  private:
+    enum class Encoding { Utf8, Utf16Le, Utf16Be };
+    enum class LineEnds { Unknown, LfOrCrLf, Cr };
+
+    void readMore(std::string& decoded);
+    void decodeUtf16(std::string_view bytes, std::string& decoded);
+    void endLines(std::string_view decoded, bool atEnd);
+
+    std::istream& m_in;
+    Encoding m_encoding = Encoding::Utf8;
+    LineEnds m_lineEnds = LineEnds::Unknown;
+    std::string m_start;  // bytes read to find the byte order mark
+    std::string m_carry;  // UTF-16 bytes of a character not yet whole
+    bool m_crPending = false;
+    bool m_atEnd = false;
+    std::string m_out;
+    long long m_consumed = 0;
+};
+
 // Reads records from a file's lines, given one at a time without their line
 // ends. A quoted field may run over several lines; its line breaks come back
 // as CR LF.
@@ -24,10 +65,17 @@ class CsvReader {
     enum class Read {
         Record,    // a record is complete
         More,      // the record goes on in the next line
-        BadQuote,  // text after the closing quote of a field
+        BadQuote,  // text after the closing quote of a field (see badField)
     };
 
+    explicit CsvReader(char delimiter = ',') : m_delimiter(delimiter) {}
+    void setDelimiter(char delimiter) { m_delimiter = delimiter; }
+
     Read addLine(std::string_view line, CsvRecord& record);
+    // Counts a line of the file that is no part of a record (a "sep=" line).
+    void skipLine() { ++m_line; }
+    // The field, 1-based, that the last BadQuote was found in.
+    std::size_t badField() const { return m_badField; }
     // True when the file ended inside a quoted field.
     bool openQuote() const { return m_inQuotes; }
     // The line on which the last record began, 1-based.
@@ -40,10 +88,12 @@ class CsvReader {
     }
 
   private:
+    char m_delimiter;
+    std::size_t m_badField = 0;
     CsvRecord m_fields;
     std::string m_field;
     bool m_inQuotes = false;
-    bool m_afterQuote = false;  // a quoted field closed; only a comma or the end may follow
+    bool m_afterQuote = false;  // a quoted field closed; only a delimiter or the end may follow
     long m_line = 0;
     long m_recordLine = 0;
 };

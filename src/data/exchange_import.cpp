@@ -11,6 +11,7 @@
 #include "data/import_sink.h"
 #include "data/joke_record.h"
 #include "data/type_names.h"
+#include "platform/case_fold.h"
 #include "platform/code_page.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
@@ -33,7 +34,8 @@ ImportResult failedAt(ImportResult result, ImportOutcome outcome, long line) {
     return result;
 }
 
-// The columns of a CSV file, from its header.
+// The columns of a CSV file, from its header: its names matched without
+// regard to letter case or the blanks around them.
 struct CsvColumns {
     int type = -1;
     int title = -1;
@@ -43,17 +45,45 @@ struct CsvColumns {
     std::size_t count = 0;
 };
 
-bool columnsOf(const CsvRecord& header, CsvColumns& columns) {
+// What is wrong with a header, or nothing.
+std::optional<std::string> columnsOf(const CsvRecord& header, bool keepNumbers,
+                                     CsvColumns& columns) {
+    struct Named {
+        const char* name;
+        int* column;
+        bool needed;
+    };
+    const Named named[] = {{"Type", &columns.type, true},
+                           {"Title", &columns.title, true},
+                           {"Text", &columns.text, true},
+                           {"Memo", &columns.memo, false},
+                           {"Number", &columns.number, keepNumbers}};
     columns.count = header.size();
     for (std::size_t i = 0; i < header.size(); ++i) {
-        const int at = static_cast<int>(i);
-        if (header[i] == "Type") columns.type = at;
-        if (header[i] == "Title") columns.title = at;
-        if (header[i] == "Text") columns.text = at;
-        if (header[i] == "Memo") columns.memo = at;
-        if (header[i] == "Number") columns.number = at;
+        const std::string key = TypeNames::matchKey(header[i]);
+        for (const Named& column : named) {
+            if (key != platform::foldCase(column.name)) continue;
+            if (*column.column >= 0) {
+                return std::string("two ") + column.name + " columns (fields " +
+                       std::to_string(*column.column + 1) + " and " + std::to_string(i + 1) + ")";
+            }
+            *column.column = static_cast<int>(i);
+        }
     }
-    return columns.type >= 0 && columns.title >= 0 && columns.text >= 0;
+    std::vector<const char*> missing;
+    for (const Named& column : named)
+        if (column.needed && *column.column < 0) missing.push_back(column.name);
+    if (missing.empty()) return std::nullopt;
+    std::string text = "no ";
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        if (i > 0) text += i + 1 == missing.size() ? " and " : ", ";
+        text += missing[i];
+    }
+    text += missing.size() == 1 ? " column" : " columns";
+    text += " in the header (its fields:";
+    for (std::size_t i = 0; i < header.size() && i < 8; ++i) text += " \"" + header[i] + "\"";
+    if (header.size() > 8) text += " ...";
+    return text + ")";
 }
 
 // A joke number as a file gives it: a whole number from 1, blanks around it
@@ -147,15 +177,36 @@ ImportResult importCsvStream(xbase::Table& table, const JokeFields& fields,
                              std::istream& in, const ImportProgress& progress,
                              long long totalBytes) {
     ImportResult result;
+    const auto failed = [&](long line, std::string detail) {
+        result.detail = std::move(detail);
+        return failedAt(result, ImportOutcome::BadRecord, line);
+    };
     JokeSink sink(table, fields, typeNames, options, result, progress, totalBytes);
-    ImportLines lines(in);
+    CsvInputBuffer buffer(in);
+    std::istream decoded(&buffer);
+    ImportLines lines(decoded);
     CsvReader reader;
+    std::optional<char> delimiter;
     CsvColumns columns;
     bool header = true;
     std::string line;
     CsvRecord record;
     Joke joke;
     while (lines.next(line)) {
+        if (!delimiter) {
+            // Excel's first line "sep=;" names the delimiter; else the header shows it.
+            if (lines.lineNumber() == 1 && (delimiter = csvSeparatorLine(line))) {
+                reader.setDelimiter(*delimiter);
+                reader.skipLine();
+                continue;
+            }
+            if (line.find_first_not_of(" \t") == std::string::npos) {
+                reader.skipLine();
+                continue;
+            }
+            delimiter = csvDelimiterOf(line);
+            reader.setDelimiter(*delimiter);
+        }
         const CsvReader::Read read = reader.addLine(line, record);
         if (read == CsvReader::Read::More) {
             // A quote never closed would otherwise hold the rest of the file.
@@ -165,29 +216,29 @@ ImportResult importCsvStream(xbase::Table& table, const JokeFields& fields,
             continue;
         }
         if (read == CsvReader::Read::BadQuote) {
-            return failedAt(result, ImportOutcome::BadFormat, lines.lineNumber());
+            return failed(lines.lineNumber(), "field " + std::to_string(reader.badField()) +
+                                                  ": text after the closing quote");
         }
         if (record.size() == 1 && record[0].empty()) continue;  // a blank line
         if (header) {
-            if (!columnsOf(record, columns)) {
-                return failedAt(result, ImportOutcome::BadFormat, reader.recordLine());
-            }
-            if (options.keepNumbers && columns.number < 0) {
-                result.detail = "the header has no Number column to keep";
-                return failedAt(result, ImportOutcome::BadRecord, reader.recordLine());
+            if (auto problem = columnsOf(record, options.keepNumbers, columns)) {
+                return failed(reader.recordLine(), *problem);
             }
             header = false;
             continue;
         }
         if (record.size() != columns.count) {
-            return failedAt(result, ImportOutcome::BadFormat, reader.recordLine());
+            return failed(reader.recordLine(), std::to_string(columns.count) +
+                                                   " fields expected, " +
+                                                   std::to_string(record.size()) + " found");
         }
         if (options.keepNumbers) {
             const std::optional<long> number = jokeNumberOf(record[columns.number]);
             if (!number) {
-                result.detail = "the Number \"" + record[columns.number] +
-                                "\" is no joke number (a whole number from 1)";
-                return failedAt(result, ImportOutcome::BadRecord, reader.recordLine());
+                return failed(reader.recordLine(),
+                              "field " + std::to_string(columns.number + 1) + ": the Number \"" +
+                                  record[columns.number] +
+                                  "\" is no joke number (a whole number from 1)");
             }
             joke.number = *number;
         }
@@ -195,11 +246,11 @@ ImportResult importCsvStream(xbase::Table& table, const JokeFields& fields,
         joke.text = std::move(record[columns.text]);
         joke.memo = columns.memo >= 0 ? std::move(record[columns.memo]) : std::string();
         const long at = reader.recordLine();
-        if (!sink.store(joke, record[columns.type], {at, at}, lines.done())) return result;
+        if (!sink.store(joke, record[columns.type], {at, at}, buffer.consumed())) return result;
     }
     if (auto stop = lines.stopped()) return failedAt(result, *stop, lines.lineNumber());
     if (reader.openQuote()) {
-        return failedAt(result, ImportOutcome::UnexpectedEnd, reader.recordLine());
+        return failed(reader.recordLine(), "a quote opened in this record is never closed");
     }
     return finished(result);
 }

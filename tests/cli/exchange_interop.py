@@ -104,6 +104,39 @@ class ExchangeTest(unittest.TestCase):
                  stdin=written.getvalue().encode("utf-8"))
         self.assertEqual(self.exported_json(self.path("from-python.dbf")), jokes)
 
+    def test_csv_import_reads_every_dialect_python_writes(self):
+        jokes = self.exported_json()
+        dialects = [
+            ("semicolons", dict(delimiter=";"), "utf-8"),
+            ("tabs, UTF-16", dict(delimiter="\t"), "utf-16"),
+            ("BOM, CR alone", dict(lineterminator="\r"), "utf-8-sig"),
+            ("LF alone", dict(lineterminator="\n"), "utf-8"),
+        ]
+        for name, options, encoding in dialects:
+            with self.subTest(name):
+                written = io.StringIO(newline="")
+                writer = csv.writer(written, **options)
+                # Header names as people type them: any letter case, blanks around.
+                writer.writerow([" number", "TYPE ", "title", "Text", "memo"])
+                for joke in jokes:
+                    text, memo = joke["text"], joke["memo"]
+                    if options.get("lineterminator") == "\r":
+                        text, memo = text.replace("\n", "\r"), memo.replace("\n", "\r")
+                    writer.writerow([joke["number"], joke["type"].lower(), joke["title"], text,
+                                     memo])
+                target = self.path("dialect.dbf")
+                self.cli("import", "--force", "--format", "csv", "-", target,
+                         stdin=written.getvalue().encode(encoding))
+                self.assertEqual(self.exported_json(target), jokes)
+
+    def test_a_wrong_csv_file_says_what_and_where(self):
+        rows = "Type;Title;Text\nPun;A;a\nPun;B\n"
+        run = subprocess.run([CLI, "import", "--format", "csv", "-", self.path("bad.dbf")],
+                             input=rows.encode(), capture_output=True, env=self.env)
+        self.assertEqual(run.returncode, 1)
+        self.assertIn(b"-:3: 3 fields expected, 2 found", run.stderr)
+        self.assertFalse(os.path.exists(self.path("bad.dbf")))
+
     def test_list_rows_have_three_columns(self):
         rows = self.cli("list", self.db).decode("utf-8").splitlines()
         self.assertEqual(len(rows), 4)
@@ -168,6 +201,24 @@ class ExchangeTest(unittest.TestCase):
             self.fail("LibreOffice could not convert the file: " + run.stderr.decode())
         self.cli("import", "--format", "csv", written, self.path("from-calc.dbf"))
         self.assertEqual(self.exported_json(self.path("from-calc.dbf")), self.exported_json())
+
+        # Saved as a European Calc saves it: semicolons (59), UTF-8.
+        european = self.path("calc-semicolons")
+        os.makedirs(european)
+        run = subprocess.run(
+            [soffice, "--headless", "--norestore",
+             "-env:UserInstallation=file://" + self.path("lo-profile"),
+             "--infilter=CSV:44,34,76,1", "--convert-to",
+             "csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,true", "--outdir", european,
+             exported],
+            capture_output=True, env=dict(self.env, HOME=self.folder), timeout=180)
+        written = os.path.join(european, "sheet.csv")
+        if run.returncode != 0 or not os.path.exists(written):
+            self.fail("LibreOffice could not convert the file: " + run.stderr.decode())
+        self.assertTrue(read_bytes(written).startswith(b"Number;Type;Title;Text;Memo"))
+        self.cli("import", "--format", "csv", written, self.path("from-semicolons.dbf"))
+        self.assertEqual(self.exported_json(self.path("from-semicolons.dbf")),
+                         self.exported_json())
 
     def test_dbfread_reads_the_imported_tables(self):
         try:

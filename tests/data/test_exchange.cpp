@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
+#include "data/csv_file.h"
 #include "data/database_files.h"
 #include "data/exchange_import.h"
 #include "data/export_command.h"
@@ -178,28 +180,122 @@ TEST_F(ExchangeTest, UnknownTypeNamesAreNotedWithTheirLinesAndRecords) {
     for (const Joke& joke : storedJokes()) EXPECT_EQ(joke.type, kOther);
 }
 
-TEST_F(ExchangeTest, CsvErrorsNameTheirLine) {
+TEST_F(ExchangeTest, CsvErrorsSayWhatAndWhere) {
     struct {
         const char* name;
         std::string file;
-        ImportOutcome outcome;
         long line;
+        const char* detail;
         long jokes;
     } cases[] = {
-        {"NoHeader", "1,Pun,T,x,\r\n", ImportOutcome::BadFormat, 1, 0},
-        {"HeaderWithoutText", "Number,Type,Title\r\n", ImportOutcome::BadFormat, 1, 0},
-        {"MissingField", "Type,Title,Text\r\nPun,A,a\r\nPun,B\r\n", ImportOutcome::BadFormat, 3, 1},
-        {"TextAfterQuote", "Type,Title,Text\r\nPun,\"A\"x,a\r\n", ImportOutcome::BadFormat, 2, 0},
-        {"QuoteNeverClosed", "Type,Title,Text\r\nPun,A,\"open\r\nstill\r\n",
-         ImportOutcome::UnexpectedEnd, 2, 0},  // where the open record began
-        {"OnlyAHeader", "Type,Title,Text\r\n", ImportOutcome::EmptyFile, 0, 0},
+        {"NoHeader", "1,Pun,T,x,\r\n", 1, "no Type, Title and Text columns in the header", 0},
+        {"HeaderWithoutText", "Number,Type,Title\r\n", 1, "no Text column", 0},
+        {"HeaderNamesTwice", "Type,Title,Text,type\r\n", 1, "two Type columns (fields 1 and 4)", 0},
+        {"MissingField", "Type,Title,Text\r\nPun,A,a\r\nPun,B\r\n", 3, "3 fields expected, 2 found",
+         1},
+        {"ExtraField", "\r\nType;Title;Text\r\nPun;A;a;b\r\n", 3, "3 fields expected, 4 found", 0},
+        {"TextAfterQuote", "Type,Title,Text\r\nPun,\"A\"x,a\r\n", 2,
+         "field 2: text after the closing quote", 0},
+        {"QuoteNeverClosed", "Type,Title,Text\r\nPun,A,\"open\r\nstill\r\n", 2,
+         "a quote opened in this record is never closed", 0},  // where the open record began
+        {"AfterSepLine", "sep=;\r\nType;Title;Text\r\nPun;A\r\n", 3, "3 fields expected", 0},
     };
     for (const auto& c : cases) {
         openJokes({}, std::string(c.name) + ".dbf");
         const data::ImportResult result = importCsv(c.file);
-        EXPECT_EQ(result.outcome, c.outcome) << c.name;
+        EXPECT_EQ(result.outcome, ImportOutcome::BadRecord) << c.name;
         EXPECT_EQ(result.line, c.line) << c.name;
+        EXPECT_NE(result.detail.find(c.detail), std::string::npos)
+            << c.name << ": " << result.detail;
         EXPECT_EQ(static_cast<long>(storedJokes().size()), c.jokes) << c.name;
+        EXPECT_NE(data::importErrorText(result).find(c.detail), std::string::npos);
+    }
+    openJokes({}, "OnlyAHeader.dbf");
+    EXPECT_EQ(importCsv("Type,Title,Text\r\n").outcome, ImportOutcome::EmptyFile);
+}
+
+// UTF-16 as bytes, little-endian or big-endian, each character one unit or a
+// surrogate pair.
+std::string utf16(std::u16string_view text, bool little) {
+    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char16_t unit : text) {
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        bytes += little ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
+TEST_F(ExchangeTest, CsvReadsWhatSpreadsheetsWrite) {
+    const std::vector<Joke> expected = {{1, kPun, "Caf\xC3\xA9, \"A\"", "one\r\ntwo", "m"},
+                                        {2, kStory, "B \xF0\x9F\x90\x94", "b", ""}};
+    const std::string rows =
+        "Pun;\"Caf\xC3\xA9, \"\"A\"\"\";\"one\ntwo\";m\n"
+        "story;B \xF0\x9F\x90\x94;b;\n";
+    const std::u16string wide =
+        u"Type\tTitle\tText\tMemo\r\nPun\t\"Caf\u00e9, \"\"A\"\"\"\t\"one\r\ntwo\"\tm\r\n"
+        u"Story\tB \U0001F414\tb\t\r\n";
+    struct {
+        const char* name;
+        std::string file;
+    } cases[] = {
+        {"Semicolons", "Type;Title;Text;Memo\n" + rows},
+        {"SepLine", "sep=;\r\nType;Title;Text;Memo\r\n" + rows},
+        {"Utf8Bom",
+         "\xEF\xBB\xBF"
+         " type ; TITLE;Text ;memo\n" +
+             rows},
+        {"CrOnly",
+         "Type,Title,Text,Memo\rPun,\"Caf\xC3\xA9, \"\"A\"\"\",\"one\rtwo\",m\r"
+         "Story,B \xF0\x9F\x90\x94,b,\r"},
+        {"Utf16Le", utf16(wide, true)},
+        {"Utf16Be", utf16(wide, false)},
+    };
+    for (const auto& c : cases) {
+        openJokes({}, std::string(c.name) + ".dbf");
+        const data::ImportResult result = importCsv(c.file);
+        EXPECT_EQ(result.outcome, ImportOutcome::Imported) << c.name << ": " << result.detail;
+        std::vector<Joke> jokes = storedJokes();
+        // The table holds Windows-1252: the hen is '?'.
+        if (jokes.size() == 2) jokes[1].title = "B \xF0\x9F\x90\x94";
+        EXPECT_EQ(jokes, expected) << c.name;
+    }
+}
+
+TEST(CsvInput, DecodesUtf16AndMendsHalfCharacters) {
+    struct {
+        const char* name;
+        std::string bytes;
+        std::string decoded;
+    } cases[] = {
+        {"PairAcrossTheEnd",
+         std::string("\xFF\xFE"
+                     "A\0\x3D\xD8",
+                     6),
+         "A\xEF\xBF\xBD"},
+        {"LowAlone",
+         std::string("\xFE\xFF\xDC\x00\x00"
+                     "B",
+                     6),
+         "\xEF\xBF\xBD"
+         "B"},
+        {"OddByte",
+         std::string("\xFF\xFE"
+                     "A\0B",
+                     5),
+         "A\xEF\xBF\xBD"},
+        {"NoMark", "a\rb\rc\r\n", "a\nb\nc\r\n"},  // CR alone first: every CR ends a line
+        {"LfFirst", "a\nb\rc\r\n", "a\nb\rc\r\n"},
+        {"Short", "x", "x"},
+        {"Empty", "", ""},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.bytes);
+        data::CsvInputBuffer buffer(in);
+        std::istream decoded(&buffer);
+        const std::string text((std::istreambuf_iterator<char>(decoded)),
+                               std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, c.decoded) << c.name;
     }
 }
 
