@@ -1,6 +1,5 @@
 #include "shell/about_dialog.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -8,6 +7,7 @@
 #include "controls/dialog_units.h"
 #include "platform/version.h"
 #include "resources/app_icon.h"
+#include "shell/help_window.h"
 
 namespace shell {
 namespace {
@@ -68,16 +68,13 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     connect(ok, &QPushButton::clicked, this, [this] { command(1); });
     setFixedSize(width, qMax(du.y(96), ok->geometry().bottom() + 1 + du.y(6)));
     controls::fitDialogFrame(*this);
+    addAction(closeKeysAction(this));
 }
 
 void AboutDialog::command(int id) {
     if (id == 1) {
         done(0);
     }
-}
-
-void AboutDialog::closeEvent(QCloseEvent* event) {
-    event->ignore();
 }
 
 }  // namespace shell

@@ -11,12 +11,8 @@ class AboutDialog : public QDialog {
   public:
     explicit AboutDialog(QWidget* parent = nullptr);
 
-    // Only OK (id 1, also Enter) ends the box; Esc and the close box leave it open.
+    // OK (id 1, also Enter) ends the box, and so do Esc, Ctrl+W and the close box.
     void command(int id);
-    void reject() override {}
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
 };
 
 }  // namespace shell

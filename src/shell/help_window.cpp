@@ -1,5 +1,6 @@
 #include "shell/help_window.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -22,6 +23,18 @@ QString helpWindowTitle(const QString& pageTitle) {
         return caption;
     }
     return QStringLiteral("%1 - %2").arg(caption, pageTitle);
+}
+
+QAction* closeKeysAction(QWidget* window) {
+    auto* action = new QAction(window);
+    action->setObjectName(QStringLiteral("closeWindowAction"));
+    QList<QKeySequence> keys{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Close)) {
+        if (!keys.contains(key)) keys.append(key);
+    }
+    action->setShortcuts(keys);
+    QObject::connect(action, &QAction::triggered, window, &QWidget::close);
+    return action;
 }
 
 void initHelpResources() {
@@ -60,6 +73,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addLayout(buttons);
     layout->addWidget(m_browser, 1);
     resize(620, 520);
+    addAction(closeKeysAction(this));
     showPage(kHelpIndex);
 }
 

@@ -4,9 +4,14 @@
 #include <QUrl>
 #include <QWidget>
 
+class QAction;
 class QTextBrowser;
 
 namespace shell {
+
+// An action for the desktop's keys that close a window (Esc, Ctrl+W and the
+// platform's Close key) that closes `window`.
+QAction* closeKeysAction(QWidget* window);
 
 inline const QUrl kHelpIndex{QStringLiteral("qrc:/help/index.html")};
 

@@ -283,7 +283,7 @@ void MainWindow::firstPaint() {
     }
     m_app.jokeList().markStale();
     m_app.jokeList().refreshJokeList();
-    m_list->setFocus();
+    focusFirstRow();
     // Where the frame was known before this first paint, the placement
     // settled unstored: store it now.
     savePlacement();
@@ -478,7 +478,7 @@ void MainWindow::minutesTimerTick() {
             m_minutesTimer.stop();
             break;
         case TickAction::TellJoke:
-            command(command::kTellJoke);
+            tellJoke(false);
             break;
         case TickAction::Wait:
             break;

@@ -85,6 +85,9 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     // Open Database opens one, any other file is imported as Import Text
     // File imports one; the same questions are asked.
     void openFile(const std::string& path);
+    // The editor on joke `number` (the display window's Edit Joke), unless a
+    // joke window is open.
+    void openEditorOn(long number);
     // File's list of the databases opened last, as the settings hold it.
     void updateRecentMenu();
 
@@ -146,12 +149,18 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     bool mayReplaceDatabase();
     // The open database goes first on the list of recent databases.
     void rememberOpenDatabase();
+    // After a command that opens another database (or was cancelled: the
+    // list was refilled all the same): the list takes the keyboard with its
+    // first row selected, so that Enter shows that joke.
+    void afterOpening();
+    void focusFirstRow();
     void openRecentDatabase(const std::string& path);
 
     void sortBy(int command);
     void listNotification(int notification);
     void openJokeWindow(bool editor, std::optional<long> joke);
-    void tellJoke();
+    // askedByUser: the user asked (menu, key, start-up), not the minutes timer.
+    void tellJoke(bool askedByUser);
     void printJokes();
     void editJoke();
     void search();

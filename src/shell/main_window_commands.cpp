@@ -26,6 +26,9 @@ namespace {
 constexpr const char* kStillPrinting =
     QT_TRANSLATE_NOOP("shell::MainWindow",
                       "Jestwell is still printing.  Cancel the printing or let it finish first.");
+constexpr const char* kEditorOpen = QT_TRANSLATE_NOOP(
+    "shell::MainWindow",
+    "A joke is being edited.  Save it or cancel the editor, then ask for a joke again.");
 constexpr const char* kNothingToPrint = QT_TRANSLATE_NOOP(
     "shell::MainWindow", "The list shows no jokes, so there is nothing to print.");
 
@@ -81,11 +84,11 @@ void MainWindow::command(int id, int notification) {
             break;
         case command::kNewDatabase:
             database.newDatabaseCommand();
-            rememberOpenDatabase();
+            afterOpening();
             break;
         case command::kOpenDatabase:
             database.openDatabaseCommand();
-            rememberOpenDatabase();
+            afterOpening();
             break;
         case command::kSaveDatabase:
             if (database.isOpen()) {
@@ -131,7 +134,7 @@ void MainWindow::command(int id, int notification) {
             close();
             break;
         case command::kTellJoke:
-            tellJoke();
+            tellJoke(true);
             break;
         case command::kStartupOptions:
             if (peers.startupOptions) {
@@ -188,15 +191,24 @@ void MainWindow::printJokes() {
     m_app.peers().printJokes(m_app);
 }
 
-void MainWindow::tellJoke() {
+void MainWindow::tellJoke(bool askedByUser) {
     if (!m_app.database().isOpen() || !m_app.peers().openDisplayWindow) {
         return;
     }
     if (m_app.jokeWindowOpen()) {
-        // Another random joke in the open display window; with the editor
-        // open there is none, and nothing happens.
+        // Another random joke in the open display window. The editor is the
+        // one joke window while it is open: the user who asked hears why
+        // nothing is told and gets the editor back; the timer waits quietly.
         if (QWidget* display = findDisplayWindow()) {
             AcceleratorFilter::sendCommand(display, command::kTellJoke);
+        } else if (askedByUser) {
+            QWidget* editor = m_app.jokeWindow();
+            m_app.prompts().okBox("Jestwell", tr(kEditorOpen).toStdString(),
+                                  platform::Icon::Information);
+            if (editor != nullptr && m_app.jokeWindow() == editor) {
+                editor->raise();
+                editor->activateWindow();
+            }
         }
         return;
     }
@@ -215,6 +227,12 @@ void MainWindow::editJoke() {
     }
     const int number = leadingInteger(std::string_view(text).substr(0, text.find('\t')));
     openJokeWindow(true, number);
+}
+
+void MainWindow::openEditorOn(long number) {
+    if (!m_app.jokeWindowOpen() && m_app.database().isOpen()) {
+        openJokeWindow(true, number);
+    }
 }
 
 void MainWindow::listNotification(int notification) {
@@ -313,7 +331,7 @@ void MainWindow::importTextFile(const std::string& textFile) {
         data::importTextFileCommand(m_app.database(), m_app.jokeList(), m_app.typeNames(),
                                     m_app.prompts(), hooks);
     });
-    rememberOpenDatabase();
+    afterOpening();
 }
 
 void MainWindow::exportJokes() {

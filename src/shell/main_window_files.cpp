@@ -5,12 +5,14 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
 
 #include "data/command_ids.h"
 #include "shell/application.h"
+#include "shell/joke_list_model.h"
 #include "shell/main_window.h"
 #include "shell/recent_databases.h"
 
@@ -65,9 +67,26 @@ void MainWindow::openFile(const std::string& path) {
     }
     if (isDatabaseFile(path)) {
         m_app.database().openDatabaseCommand(path);
-        rememberOpenDatabase();
+        afterOpening();
     } else {
         importTextFile(path);
+    }
+}
+
+void MainWindow::afterOpening() {
+    rememberOpenDatabase();
+    if (m_app.database().isOpen()) {
+        focusFirstRow();
+    }
+}
+
+void MainWindow::focusFirstRow() {
+    if (!m_list) {
+        return;
+    }
+    m_list->setFocus();
+    if (m_app.database().isOpen() && m_model->rowCount() > 0) {
+        m_list->setCurrentIndex(m_model->index(0, 0));
     }
 }
 

@@ -14,12 +14,13 @@ constexpr MenuItemDef kSeparator{{}, 0};
 // Exit; Ctrl+Q quits on every desktop, not only those that name it Quit.
 constexpr int kCtrlN = (Qt::CTRL | Qt::Key_N).toCombined();
 constexpr int kCtrlS = (Qt::CTRL | Qt::Key_S).toCombined();
+constexpr int kCtrlE = (Qt::CTRL | Qt::Key_E).toCombined();
 constexpr int kAltF4 = (Qt::ALT | Qt::Key_F4).toCombined();
 constexpr int kCtrlQ = (Qt::CTRL | Qt::Key_Q).toCombined();
 
 constexpr std::array kFileItems{
     MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&New Joke ..."), command::kNewJoke, {kCtrlN}},
-    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Edit Joke ..."), command::kEditJoke},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Edit Joke ..."), command::kEditJoke, {kCtrlE}},
     MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "New &Database ..."), command::kNewDatabase},
     MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Open Database ..."),
                 command::kOpenDatabase,

@@ -33,7 +33,12 @@ windows::JokeWindowContext jokeWindowContext(Application& app) {
 
 void wirePeers(PeerEntries& peers) {
     peers.openDisplayWindow = [](Application& app, std::optional<long> joke) -> QWidget* {
-        return windows::DisplayWindow::open(jokeWindowContext(app), joke, app.mainWindow());
+        auto* window = windows::DisplayWindow::open(jokeWindowContext(app), joke, app.mainWindow());
+        if (window != nullptr) {
+            QObject::connect(window, &windows::DisplayWindow::editRequested, app.mainWindow(),
+                             &MainWindow::openEditorOn);
+        }
+        return window;
     };
     peers.openEditor = [](Application& app, std::optional<long> joke) -> QWidget* {
         return windows::JokeEditor::open(jokeWindowContext(app), joke, app.mainWindow());

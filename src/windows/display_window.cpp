@@ -111,6 +111,8 @@ void DisplayWindow::buildMenu() {
     m_editMenu = m_menuBar->addMenu(tr("&Edit"));
     add(m_editMenu, command::kCopy, tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
     add(m_editMenu, command::kSelectAll, tr("Select A&ll"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    m_editMenu->addSeparator();
+    add(m_editMenu, command::kEditJoke, tr("&Edit Joke ..."), QKeySequence(Qt::CTRL | Qt::Key_E));
 
     // Copy is offered only with something selected; the text field keeps the focus.
     for (QMenu* menu : {file, m_editMenu}) {
@@ -183,6 +185,14 @@ void DisplayWindow::command(int id) {
     switch (id) {
         case command::kClose:
             closeWindow();
+            return;
+        case command::kEditJoke:
+            // One joke window at a time: this one makes room for the editor.
+            if (const std::optional<JokeBrowser::Joke> joke = m_browser.shownJoke()) {
+                const long number = joke->number;
+                closeWindow();
+                emit editRequested(number);
+            }
             return;
         case command::kPrintSetup:
             m_context.printers.printSetup();

@@ -46,6 +46,11 @@ class DisplayWindow : public JokeWindow {
     // The text field's content as the joke holds it (line breaks CR LF).
     const QString& fieldText() const { return m_fieldText; }
 
+  signals:
+    // Edit Joke (165): the window has closed so that the editor may open on
+    // the joke it showed.
+    void editRequested(long number);
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTextBrowser>
 #include <memory>
 
@@ -355,7 +356,7 @@ TEST_F(ShellTest, AppendAddsTheJokesUnderNewNumbers) {
     EXPECT_EQ(last.substr(0, 3), "80\t");
 }
 
-TEST_F(ShellTest, AboutBoxShowsVersionAndOnlyOkClosesIt) {
+TEST_F(ShellTest, AboutBoxShowsVersionAndClosesWithOkEscAndCtrlW) {
     start();
     bool checked = false;
     window().setModalRunner([&](QDialog& dialog) {
@@ -370,10 +371,15 @@ TEST_F(ShellTest, AboutBoxShowsVersionAndOnlyOkClosesIt) {
         }
         auto* icon = dialog.findChild<QLabel*>(QStringLiteral("icon"));
         EXPECT_TRUE(icon && !icon->pixmap().isNull());
+        for (const QKeySequence& key :
+             {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+            dialog.show();
+            dialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            QTest::keySequence(&dialog, key);
+            EXPECT_FALSE(dialog.isVisible()) << key.toString().toStdString();
+        }
         dialog.show();
-        dialog.reject();  // Esc
-        dialog.close();   // the close box
-        EXPECT_TRUE(dialog.isVisible());
         static_cast<AboutDialog&>(dialog).command(1);
         EXPECT_FALSE(dialog.isVisible());
         checked = true;
@@ -413,6 +419,14 @@ TEST_F(ShellTest, HelpIndexOpensOurPagesAndTheImportLayoutIsThere) {
     }
     window().command(command::kHelpIndex);  // the same window again
     EXPECT_EQ(window().helpWindow(), help);
+    // Esc and Ctrl+W close it, as they close the other windows.
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        window().command(command::kHelpIndex);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+        QTest::keySequence(help, key);
+        EXPECT_FALSE(help->isVisible()) << key.toString().toStdString();
+    }
 }
 
 // Qt appends an application display name to every window title that does

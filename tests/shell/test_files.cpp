@@ -4,9 +4,11 @@
 #include <QAction>
 #include <QDialog>
 #include <QDropEvent>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QUrl>
 #include <algorithm>
@@ -217,6 +219,30 @@ TEST_F(FilesTest, FileListsTheFourDatabasesOpenedLastAboveExit) {
     EXPECT_EQ(app().database().userDatabasePath(), names[4]);
     EXPECT_EQ(settingValue("RecentDB1"), names[4]);
     EXPECT_TRUE(prompts.messages().empty());
+}
+
+// A database that opens (at start, from the menu, from the recent list)
+// gives the list the keyboard with its first row selected, so that Enter
+// tells that joke.
+TEST_F(FilesTest, AnOpenedDatabaseGivesTheListTheKeyboardOnItsFirstRow) {
+    const std::string other = copyOfSample("other");
+    setting("RecentDB1", other);
+    setting("OptDefDB", sampleDatabase());
+    start();
+    QListView* list = window().jokeListView();
+    const auto listHasTheKeyboardOnRow = [&](int row) {
+        return window().focusWidget() == list && window().selectedRow() == row;
+    };
+    EXPECT_TRUE(listHasTheKeyboardOnRow(0));
+
+    selectRow(5);
+    window().sortButton(command::kSortByTitle)->setFocus();
+    // The open database went first on the list.
+    auto* recent = window().findChild<QAction*>(QStringLiteral("recentDatabase2"));
+    ASSERT_NE(recent, nullptr);
+    recent->trigger();
+    ASSERT_EQ(app().database().userDatabasePath(), other);
+    EXPECT_TRUE(listHasTheKeyboardOnRow(0));
 }
 
 TEST_F(FilesTest, ARecentDatabaseThatIsGoneIsTakenOffTheListWithAMessage) {

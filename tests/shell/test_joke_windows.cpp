@@ -1,5 +1,6 @@
 // The main window with the program's own display window and editor: the one
 // joke window rule and the routing of 124 to the window titled "Tell Me a Joke".
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -54,6 +55,23 @@ TEST_F(JokeWindowsTest, DoubleClickShowsThatJokeAndTellMeAJokeReusesTheWindow) {
     EXPECT_EQ(app().jokeWindow(), nullptr);
     window().command(command::kNewJoke);
     EXPECT_NE(qobject_cast<windows::JokeEditor*>(app().jokeWindow()), nullptr);
+}
+
+// The display window's Edit Joke (Ctrl+E) makes way for the editor on the
+// joke it showed.
+TEST_F(JokeWindowsTest, EditJokeInTheDisplayWindowOpensTheEditorOnItsJoke) {
+    selectRow(19);  // joke 20
+    window().command(command::kJokeList, kListDoubleClick);
+    auto* display = qobject_cast<windows::DisplayWindow*>(app().jokeWindow());
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(display->action(command::kEditJoke), nullptr);
+    EXPECT_EQ(display->action(command::kEditJoke)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    display->action(command::kEditJoke)->trigger();
+    settle();
+    auto* editor = qobject_cast<windows::JokeEditor*>(app().jokeWindow());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->draft().number, 20);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Updating a Joke"));
 }
 
 // Alt+n, Alt+y and Alt+t sort the main window's list; in a joke window the

@@ -78,7 +78,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryItemWithItsCommandAndKey) {
         const char* key;
     } expected[] = {
         {"&File", "&New Joke ...", 101, "Ctrl+N"},
-        {"&File", "&Edit Joke ...", 165, ""},
+        {"&File", "&Edit Joke ...", 165, "Ctrl+E"},
         {"&File", "New &Database ...", 102, ""},
         {"&File", "&Open Database ...", 103, "Ctrl+O"},
         {"&File", "&Append Database ...", 125, ""},
@@ -229,6 +229,8 @@ TEST_F(MainWindowTest, MenuStatesWithDatabaseFollowJokeWindowAndSelection) {
           command::kAppendDatabase, command::kPrintJokes, command::kSearch}) {
         EXPECT_TRUE(enabledAfterInit(w, id)) << id;
     }
+    EXPECT_TRUE(enabledAfterInit(w, command::kEditJoke));  // the first row is selected
+    w.jokeListView()->clearSelection();
     EXPECT_FALSE(enabledAfterInit(w, command::kEditJoke));      // no row selected
     EXPECT_FALSE(enabledAfterInit(w, command::kFullDatabase));  // nothing narrows the list
     selectRow(3);
@@ -328,7 +330,9 @@ TEST_F(MainWindowTest, TimerStopsAtTheFirstTickThatReadsZero) {
     EXPECT_EQ(window().minuteCount(), 1);
 }
 
-TEST_F(MainWindowTest, ATickWhileTheEditorIsOpenTellsNothingButResetsTheCount) {
+// While the editor is open the timer tells nothing and says nothing; the
+// user who asks for a joke is told why none comes.
+TEST_F(MainWindowTest, WhileTheEditorIsOpenATickTellsNothingAndAskingSaysWhy) {
     setting("OptAutoRand", "2");
     setting("OptDefDB", sampleDatabase());
     start();
@@ -339,6 +343,12 @@ TEST_F(MainWindowTest, ATickWhileTheEditorIsOpenTellsNothingButResetsTheCount) {
     EXPECT_TRUE(displays.empty());
     EXPECT_TRUE(editors[0]->commands.empty());
     EXPECT_EQ(window().minuteCount(), 0);
+    EXPECT_TRUE(prompts.messages().empty());
+    window().command(command::kTellJoke);
+    EXPECT_EQ(prompts.messageTexts(),
+              std::vector<std::string>{"A joke is being edited.  Save it or cancel the editor, "
+                                       "then ask for a joke again."});
+    EXPECT_TRUE(displays.empty());
 }
 
 TEST_F(MainWindowTest, SearchStaysAvailableWhenADatabaseOpensWithATypeCriterionLeft) {
@@ -436,6 +446,7 @@ TEST_F(MainWindowTest, JokeWindowsOpenOnTheSelectedJokeAndNeverTwice) {
     setting("OptDefDB", sampleDatabase());
     start();
     MainWindow& w = window();
+    w.jokeListView()->clearSelection();
     w.command(command::kEditJoke);
     EXPECT_EQ(prompts.messageTexts(), std::vector<std::string>{"Please select a joke to edit."});
     EXPECT_TRUE(editors.empty());

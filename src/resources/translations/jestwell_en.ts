@@ -746,6 +746,10 @@ Replace it with the pages printed now?</source>
         <extracomment>The main window&apos;s title: the open database&apos;s file name, then the program&apos;s name.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>A joke is being edited.  Save it or cancel the editor, then ask for a joke again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>shell::OperationProgress</name>
@@ -988,6 +992,10 @@ Replace it with the pages printed now?</source>
     </message>
     <message>
         <source>Select A&amp;ll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit Joke ...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

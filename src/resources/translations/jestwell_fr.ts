@@ -759,6 +759,10 @@ Le remplacer par les pages imprimées maintenant ?</translation>
         <extracomment>The main window&apos;s title: the open database&apos;s file name, then the program&apos;s name.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>A joke is being edited.  Save it or cancel the editor, then ask for a joke again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>shell::OperationProgress</name>
@@ -1002,6 +1006,10 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     <message>
         <source>Select A&amp;ll</source>
         <translation>&amp;Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Joke ...</source>
+        <translation type="unfinished">&amp;Modifier la blague ...</translation>
     </message>
 </context>
 <context>
