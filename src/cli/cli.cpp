@@ -21,15 +21,17 @@ namespace {
 
 Outcome commandCreate(const std::vector<std::string>& arguments, std::ostream& out) {
     Parsed parsed;
-    if (Outcome step = parse(arguments, {{}, {"force"}}, parsed); !step.ok()) return step;
+    if (Outcome step = parse(arguments, {{"encoding"}, {"force"}}, parsed); !step.ok()) return step;
     if (Outcome step = expectPositional(parsed, 1, "create"); !step.ok()) return step;
+    xbase::TextEncoding encoding;
+    if (Outcome step = tableEncodingOption(parsed, "encoding", encoding); !step.ok()) return step;
     std::string target;
     if (Outcome step = newDatabaseTarget(parsed.positional[0], parsed.has("force"), target);
         !step.ok())
         return step;
 
     WorkSession work;
-    if (Outcome step = work.startNew(target); !step.ok()) return step;
+    if (Outcome step = work.startNew(target, encoding); !step.ok()) return step;
     if (Outcome step = work.finish(); !step.ok()) return step;
     out << "Created " << target << "\n";
     return Outcome::success();
@@ -81,10 +83,15 @@ Outcome commandImport(const std::vector<std::string>& arguments, std::istream& i
                       std::ostream& out, std::ostream& err) {
     Parsed parsed;
     if (Outcome step =
-            parse(arguments, {{"format", "type"}, {"force", "add-types", "keep-numbers"}}, parsed);
+            parse(arguments,
+                  {{"format", "type", "database-encoding"}, {"force", "add-types", "keep-numbers"}},
+                  parsed);
         !step.ok())
         return step;
     if (Outcome step = expectPositional(parsed, 2, "import"); !step.ok()) return step;
+    xbase::TextEncoding encoding;
+    if (Outcome step = tableEncodingOption(parsed, "database-encoding", encoding); !step.ok())
+        return step;
     ImportRequest request;
     if (Outcome step = importRequest(parsed, request); !step.ok()) return step;
     const std::string& textPath = parsed.positional[0];
@@ -95,7 +102,7 @@ Outcome commandImport(const std::vector<std::string>& arguments, std::istream& i
 
     Settings settings;
     WorkSession work;
-    if (Outcome step = work.startNew(target); !step.ok()) return step;
+    if (Outcome step = work.startNew(target, encoding); !step.ok()) return step;
     data::ImportResult result;
     if (Outcome step = importText(request, settings.types, work, in, result); !step.ok())
         return step;
@@ -159,9 +166,10 @@ std::string usageText() {
     return "Usage: jestwell-cli COMMAND ARGUMENTS\n"
            "\n"
            "Commands:\n"
-           "  create DB [--force]             create a new, empty joke database\n"
+           "  create [--encoding utf-8|cp1252] DB [--force]\n"
+           "                                  create a new, empty joke database\n"
            "  import [--format tagged|fortune|csv] [--type NAME | --add-types]\n"
-           "         [--keep-numbers] FILE|- DB [--force]\n"
+           "         [--keep-numbers] [--database-encoding utf-8|cp1252] FILE|- DB [--force]\n"
            "                                  create a database from a text file\n"
            "  export [--format tagged|fortune|csv|json] DB FILE|-\n"
            "                                  write every joke to a file (tagged by default)\n"
@@ -219,7 +227,8 @@ std::string usageText() {
            "copy beside it that replaces both of its files at the end, so a failure\n"
            "leaves it as it was. A database in use by another program is waited for, up\n"
            "to 30 seconds.\n"
-           "--force lets create and import replace an existing database.\n"
+           "--force lets create and import replace an existing database. New databases\n"
+           "hold UTF-8; cp1252 (Windows-1252) is for dBASE programs without Unicode.\n"
            "\n"
            "tell --unseen tells a joke not told before from that database (by tell\n"
            "--unseen or by the program) and remembers it; once all were told it starts\n"

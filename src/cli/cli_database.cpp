@@ -133,11 +133,11 @@ Outcome WorkSession::openCopy() {
     return Outcome::success();
 }
 
-Outcome WorkSession::startNew(const std::string& target) {
+Outcome WorkSession::startNew(const std::string& target, xbase::TextEncoding encoding) {
     if (Outcome step = begin(target); !step.ok()) return step;
     xbase::Status status;
-    std::unique_ptr<xbase::Table> created = m_engine.createTable(
-        m_replacement->stagedPath("dbf"), data::jokeTableDefinition(), &status);
+    std::unique_ptr<xbase::Table> created =
+        data::createJokeTable(m_engine, m_replacement->stagedPath("dbf"), encoding, &status);
     if (!created) return failed("the new database cannot be written: " + status.message());
     const xbase::Status closed = created->closeTable();
     created.reset();

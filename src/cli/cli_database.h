@@ -82,7 +82,7 @@ class WorkSession {
     WorkSession& operator=(const WorkSession&) = delete;
 
     // A new, empty joke table that is to replace (or become) target.
-    Outcome startNew(const std::string& target);
+    Outcome startNew(const std::string& target, xbase::TextEncoding encoding);
     // A working copy of the database at target.
     Outcome startFrom(const std::string& target);
     xbase::Table* table() const { return m_table.get(); }

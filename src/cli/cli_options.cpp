@@ -109,6 +109,19 @@ Settings::Settings(Access access)
     types.loadTypeNames();
 }
 
+Outcome tableEncodingOption(const Parsed& parsed, const std::string& option,
+                            xbase::TextEncoding& encoding) {
+    encoding = xbase::TextEncoding::Utf8;
+    if (!parsed.given(option)) return Outcome::success();
+    const std::string name = platform::foldCase(parsed.value(option));
+    if (name == "utf-8" || name == "utf8") return Outcome::success();
+    if (name == "cp1252" || name == "windows-1252") {
+        encoding = xbase::TextEncoding::Windows1252;
+        return Outcome::success();
+    }
+    return usage("--" + option + " is utf-8 or cp1252, not \"" + parsed.value(option) + "\"");
+}
+
 Outcome typeNamed(const data::TypeNames& types, const std::string& name, int& type) {
     const int found = types.pickableIndexOfName(name);
     if (found < 0) return failed("no joke type is named \"" + name + "\"");

@@ -58,6 +58,12 @@ struct Settings {
     data::TypeNames types;
 };
 
+// The text encoding a new database is written in: utf-8 (the default when
+// the option is not given) or cp1252, also spelled utf8 and windows-1252, in
+// any case.
+Outcome tableEncodingOption(const Parsed& parsed, const std::string& option,
+                            xbase::TextEncoding& encoding);
+
 // The type a name given on the command line stands for: a pickable entry of
 // that name, letter case aside, as the editor takes it.
 Outcome typeNamed(const data::TypeNames& types, const std::string& name, int& type);

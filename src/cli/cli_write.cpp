@@ -194,13 +194,9 @@ Outcome commandAdd(const Arguments& arguments, std::istream& in, std::ostream& o
     WorkSession work;
     if (Outcome step = work.startFrom(target); !step.ok()) return step;
     xbase::Table& table = *work.table();
-    if (joke.title.size() > static_cast<std::size_t>(data::kTitleWidth)) {
-        const std::string cut = platform::firstCharacters(joke.title, data::kTitleWidth);
-        if (cut.size() < joke.title.size()) {
-            err << "jestwell-cli: warning: the title is cut to " << data::kTitleWidth
-                << " characters\n";
-            joke.title = cut;
-        }
+    if (data::fitTitle(table, work.fields(), joke.title)) {
+        err << "jestwell-cli: warning: the title is cut to the " << data::kTitleWidth
+            << " bytes a joke title holds\n";
     }
     joke.number = data::nextFreeNumber(table, table.recordCount());
     const data::JokeWrite written = data::appendJoke(table, work.fields(), joke);

@@ -33,9 +33,7 @@ JokeSink::JokeSink(xbase::Table& table, const JokeFields& fields, const TypeName
       m_options(options),
       m_result(result),
       m_progress(progress),
-      m_total(totalBytes),
-      m_titleWidth(fields.titl != nullptr ? static_cast<std::size_t>(fields.titl->width())
-                                          : static_cast<std::size_t>(kTitleWidth)) {}
+      m_total(totalBytes) {}
 
 int JokeSink::typeOf(std::string_view typeName, long line) {
     const int index = m_typeNames.indexOfName(typeName);
@@ -78,11 +76,7 @@ bool JokeSink::append(Joke& joke, JokeLines lines, long long done,
             "the number " + std::to_string(joke.number) + " is given to an earlier joke";
         return false;
     }
-    if (std::string cut = platform::firstCharacters(joke.title, m_titleWidth);
-        cut.size() < joke.title.size()) {
-        joke.title = std::move(cut);
-        m_result.cutTitles.add(lines.title);
-    }
+    if (fitTitle(m_table, m_fields, joke.title)) m_result.cutTitles.add(lines.title);
     const JokeWrite written = appendJoke(m_table, m_fields, joke, Subject::Zero);
     if (!written.ok()) {
         m_result.outcome = ImportOutcome::WriteFailed;

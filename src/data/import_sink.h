@@ -86,7 +86,6 @@ class JokeSink {
     ImportResult& m_result;
     const ImportProgress& m_progress;
     long long m_total;
-    std::size_t m_titleWidth;
     std::unordered_set<long> m_numbers;  // the numbers kept so far
     // A folded unknown name and its entry in the result's unknownTypes.
     std::unordered_map<std::string, std::size_t> m_unknown;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "data/table_text.h"
+#include "platform/code_page.h"
 #include "platform/translation.h"
 
 namespace data {
@@ -20,6 +21,11 @@ const std::vector<xbase::FieldDef>& jokeTableDefinition() {
         {"MEMO", xbase::FieldType::Memo, 10, 0},
     };
     return kFields;
+}
+
+std::unique_ptr<xbase::Table> createJokeTable(xbase::Engine& engine, const std::string& path,
+                                              xbase::TextEncoding encoding, xbase::Status* status) {
+    return engine.createTable(path, jokeTableDefinition(), status, encoding);
 }
 
 JokeFields lookUpFields(const xbase::Table& table) {
@@ -55,16 +61,32 @@ void assignTitle(const xbase::Table& table, std::string_view padded, std::string
     }
 }
 
+// The length of the first characters of text whose table bytes fit in
+// width bytes.
+std::size_t fittingLength(const xbase::Table& table, std::string_view text, std::size_t width) {
+    std::string_view fits = text.substr(0, platform::firstCharacters(text, width).size());
+    while (toTableText(&table, fits).bytes.size() > width) {
+        std::size_t end = fits.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(fits[end]) & 0xC0) == 0x80) --end;
+        fits = fits.substr(0, end);
+    }
+    return fits.size();
+}
+
 // A joke's texts in the table's code page, converted before the first
-// assignment, so that a record is never left half assigned.
+// assignment, so that a record is never left half assigned. A title too long
+// for its field is cut between characters here too, so that the engine,
+// which cuts at the width, never splits one.
 struct TableJoke {
     TableText title;
     TableText text;
     TableText memo;
 };
 
-TableJoke toTableJoke(const xbase::Table& table, const Joke& joke) {
-    return {toTableText(&table, joke.title), toTableText(&table, joke.text),
+TableJoke toTableJoke(const xbase::Table& table, const JokeFields& fields, const Joke& joke) {
+    std::string title = joke.title;
+    fitTitle(table, fields, title);
+    return {toTableText(&table, title), toTableText(&table, joke.text),
             toTableText(&table, joke.memo)};
 }
 
@@ -139,6 +161,16 @@ Joke readJoke(const xbase::Table& table, const JokeFields& fields) {
     return joke;
 }
 
+bool fitTitle(const xbase::Table& table, const JokeFields& fields, std::string& title) {
+    if (fields.titl == nullptr) return false;
+    const auto width = static_cast<std::size_t>(fields.titl->width());
+    if (title.size() <= width) return false;  // no code page takes more bytes than UTF-8
+    const std::size_t fits = fittingLength(table, title, width);
+    if (fits == title.size()) return false;
+    title.resize(fits);
+    return true;
+}
+
 std::string paddedTitle(const Joke& joke, const JokeFields& fields) {
     std::string title = joke.title;
     if (fields.titl == nullptr) return title;
@@ -153,7 +185,7 @@ std::string paddedTitle(const Joke& joke, const JokeFields& fields) {
 
 JokeWrite appendJoke(xbase::Table& table, const JokeFields& fields, const Joke& joke,
                      Subject subject) {
-    const TableJoke converted = toTableJoke(table, joke);
+    const TableJoke converted = toTableJoke(table, fields, joke);
     if (xbase::Status tooLong = memoSizeProblem(converted, joke.number); !tooLong.ok())
         return {std::move(tooLong), {}};
     if (table.beginAppend() != 0) return {refusal(table, joke.number), {}};
@@ -166,7 +198,7 @@ JokeWrite appendJoke(xbase::Table& table, const JokeFields& fields, const Joke& 
 }
 
 JokeWrite writeJoke(xbase::Table& table, const JokeFields& fields, const Joke& joke) {
-    const TableJoke converted = toTableJoke(table, joke);
+    const TableJoke converted = toTableJoke(table, fields, joke);
     if (xbase::Status tooLong = memoSizeProblem(converted, joke.number); !tooLong.ok())
         return {std::move(tooLong), {}};
     JokeWrite result = assignJoke(table, fields, joke, converted);

@@ -3,6 +3,7 @@
 // joke as the program holds it, read and written in one place.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@ inline constexpr int kTitleWidth = 254;
 // NUMB N 10, TYPE N 4, SUBJ N 4, TITL C 254, TEXT M 10, MEMO M 10, in this
 // order: what createTable receives for a new database (a 293-byte record).
 const std::vector<xbase::FieldDef>& jokeTableDefinition();
+
+// A new, empty joke table whose text is in the given encoding (UTF-8 unless
+// the user asks for a table that dBASE programs without Unicode read), open.
+// Null on failure, with the reason in status.
+std::unique_ptr<xbase::Table> createJokeTable(xbase::Engine& engine, const std::string& path,
+                                              xbase::TextEncoding encoding,
+                                              xbase::Status* status = nullptr);
 
 // Handles of the six fields of one open table. A table that lacks a field
 // still opens; its handle is then null, which the engine reads as blank and
@@ -91,6 +99,11 @@ Joke readJokeHeading(const xbase::Table& table, const JokeFields& fields);
 // whose strings keep their room: a listing of many rows builds no new ones.
 void readJokeHeading(const xbase::Table& table, const xbase::RowBlock& rows, long i,
                      const JokeFields& fields, Joke& joke);
+
+// Cuts title to what the table's TITL holds: the field's width counts bytes,
+// one a character in an 8-bit code page, up to four in UTF-8; the cut is
+// made between characters, never inside one. True when it cut.
+bool fitTitle(const xbase::Table& table, const JokeFields& fields, std::string& title);
 
 // The title as the table gives it: blank-padded to the width of TITL.
 std::string paddedTitle(const Joke& joke, const JokeFields& fields);

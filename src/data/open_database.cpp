@@ -39,9 +39,26 @@ FileDialogRequest newFilesDialog(std::string title) {
     return request;
 }
 
+// The text encoding of a new database is chosen as spreadsheets offer
+// "CSV UTF-8" beside plain CSV: by the file type of the dialog. Unicode comes
+// first, the default; Windows-1252 is for dBASE programs that predate it.
+constexpr int kWindows1252Filter = 1;
+
 FileDialogRequest newDatabaseDialog() {
-    return newFilesDialog(
+    FileDialogRequest request = newFilesDialog(
         texts::translated(JESTWELL_TRANSLATABLE("data::texts", "Create Joke Database")));
+    request.filters = {
+        {JESTWELL_TRANSLATABLE("platform::filters", "dBASE IV, Unicode (*.dbf)"), "*.dbf"},
+        {JESTWELL_TRANSLATABLE("platform::filters",
+                               "dBASE IV, Windows-1252 for older dBASE programs (*.dbf)"),
+         "*.dbf"},
+        platform::allFilesFilter()};
+    return request;
+}
+
+xbase::TextEncoding newDatabaseEncoding(const platform::FileDialogResult& chosen) {
+    return chosen.filter == kWindows1252Filter ? xbase::TextEncoding::Windows1252
+                                               : xbase::TextEncoding::Utf8;
 }
 
 FileDialogRequest saveAsDialog() {
@@ -430,7 +447,7 @@ bool OpenDatabase::newDatabaseCommand() {
     }
     // Whether it worked shows when openDatabase opens it.
     if (std::unique_ptr<xbase::Table> created =
-            m_engine.createTable(chosen.path, jokeTableDefinition())) {
+            createJokeTable(m_engine, chosen.path, newDatabaseEncoding(chosen))) {
         static_cast<void>(created->closeTable());
     }
     const OpenOutcome outcome = open(chosen.path);

@@ -147,9 +147,29 @@ int byteOf(const HighHalf& high, char32_t c) {
     return -1;
 }
 
+// UTF-8 into a UTF-8 table: as it is, but for the bytes that start no valid
+// sequence, which are reported as the other code pages report what they
+// cannot hold.
+CodePageText asUtf8Table(std::string_view utf8) {
+    CodePageText result;
+    result.bytes.reserve(utf8.size());
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const std::size_t from = at;
+        if (decodeUtf8(utf8, at) == kInvalidUtf8) {
+            result.bytes += '?';
+            result.unmapped += U'\uFFFD';
+        } else {
+            result.bytes.append(utf8.substr(from, at - from));
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 CodePageText toCodePage(int codePage, std::string_view utf8) {
+    if (codePage == kUtf8CodePage) return asUtf8Table(utf8);
     const HighHalf& high = highHalfOf(codePage);
     CodePageText result;
     result.bytes.reserve(utf8.size());
@@ -168,6 +188,7 @@ CodePageText toCodePage(int codePage, std::string_view utf8) {
 }
 
 std::string fromCodePage(int codePage, std::string_view bytes) {
+    if (codePage == kUtf8CodePage) return withoutInvalidUtf8(bytes);
     const HighHalf& high = highHalfOf(codePage);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);

@@ -16,10 +16,16 @@ struct CodePageText {
 };
 using Cp1252Text = CodePageText;
 
-// The code pages of tables written elsewhere: 437, 850, 852 and 866 (MS-DOS),
-// 1250, 1251 and 1252 (Windows). Any other number stands for 1252. Every
-// byte converts to a character and back: a byte a code page leaves undefined
-// is the control character of the same number, as Windows converts it.
+// UTF-8 as a code page, the number Windows gives it.
+inline constexpr int kUtf8CodePage = 65001;
+
+// The code pages of tables: kUtf8CodePage, and those of tables written
+// elsewhere: 437, 850, 852 and 866 (MS-DOS), 1250, 1251 and 1252 (Windows).
+// Any other number stands for 1252. Every byte of an 8-bit code page
+// converts to a character and back: a byte a code page leaves undefined is
+// the control character of the same number, as Windows converts it. In
+// UTF-8, a byte that starts no valid sequence is read as U+FFFD and is one
+// of the unmapped characters when written.
 CodePageText toCodePage(int codePage, std::string_view utf8);
 std::string fromCodePage(int codePage, std::string_view bytes);
 

@@ -135,7 +135,8 @@ Status layoutFields(const std::vector<FieldDef>& defs, std::vector<FieldLayout>&
     return Status();
 }
 
-DbfHeader newHeader(const std::vector<FieldLayout>& fields, const Date& today) {
+DbfHeader newHeader(const std::vector<FieldLayout>& fields, const Date& today,
+                    TextEncoding encoding) {
     DbfHeader header;
     header.fields = fields;
     header.version = header.hasMemoFields() ? kVersionDbase4Memo : kVersionDbase3;
@@ -148,7 +149,8 @@ DbfHeader newHeader(const std::vector<FieldLayout>& fields, const Date& today) {
         length += field.def.width;
     }
     header.recordLength = static_cast<std::uint16_t>(length);
-    header.languageDriver = kLanguageDriver1252;
+    header.languageDriver =
+        encoding == TextEncoding::Utf8 ? kLanguageDriverUtf8 : kLanguageDriver1252;
     return header;
 }
 
@@ -171,6 +173,8 @@ int codePageOf(std::uint8_t languageDriver) {
             return 1250;  // Eastern European Windows
         case 0xC9:
             return 1251;  // Russian Windows
+        case kLanguageDriverUtf8:
+            return kCodePageUtf8;
         default:
             return 0;
     }

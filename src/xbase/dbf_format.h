@@ -34,6 +34,7 @@ constexpr std::uint8_t kVersionDbase3 = 0x03;
 constexpr std::uint8_t kVersionDbase3Memo = 0x83;
 constexpr std::uint8_t kVersionDbase4Memo = 0x8B;
 constexpr std::uint8_t kLanguageDriver1252 = 0x03;
+constexpr std::uint8_t kLanguageDriverUtf8 = 0xF0;
 constexpr char kHeaderTerminator = 0x0D;
 constexpr char kEndOfFile = 0x1A;
 constexpr char kDeletedFlag = '*';
@@ -66,7 +67,8 @@ struct DbfHeader {
 Status layoutFields(const std::vector<FieldDef>& defs, std::vector<FieldLayout>& out);
 
 // The header of a new table with these fields (version, lengths filled in).
-DbfHeader newHeader(const std::vector<FieldLayout>& fields, const Date& today);
+DbfHeader newHeader(const std::vector<FieldLayout>& fields, const Date& today,
+                    TextEncoding encoding);
 
 // The header bytes, descriptors and terminator included.
 std::string encodeHeader(const DbfHeader& header);

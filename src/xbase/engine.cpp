@@ -19,9 +19,10 @@ Date Engine::today() const {
 }
 
 std::unique_ptr<Table> Engine::createTable(const std::string& path,
-                                           const std::vector<FieldDef>& fields, Status* status) {
+                                           const std::vector<FieldDef>& fields, Status* status,
+                                           TextEncoding encoding) {
     std::unique_ptr<Table::Impl> impl;
-    Status result = Table::Impl::create(path, fields, today(), impl);
+    Status result = Table::Impl::create(path, fields, today(), encoding, impl);
     if (status != nullptr) {
         *status = result;
     }

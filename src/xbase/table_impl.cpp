@@ -114,7 +114,7 @@ Status Table::Impl::open(const std::string& path, const Date& today, Sharing sha
 }
 
 Status Table::Impl::create(const std::string& path, const std::vector<FieldDef>& defs,
-                           const Date& today, std::unique_ptr<Impl>& out) {
+                           const Date& today, TextEncoding encoding, std::unique_ptr<Impl>& out) {
     std::vector<FieldLayout> layout;
     if (Status s = detail::layoutFields(defs, layout); !s.ok()) {
         return s;
@@ -136,7 +136,7 @@ Status Table::Impl::create(const std::string& path, const std::vector<FieldDef>&
     auto table = std::make_unique<Impl>();
     table->m_path = path;
     table->m_today = today;
-    table->m_header = detail::newHeader(layout, today);
+    table->m_header = detail::newHeader(layout, today, encoding);
     // The memo file first: a table that names memo fields is never left
     // without its memo file.
     if (table->m_header.hasMemoFields()) {

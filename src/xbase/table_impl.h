@@ -22,7 +22,7 @@ class Table::Impl {
     static Status open(const std::string& path, const Date& today, Sharing sharing,
                        std::unique_ptr<Impl>& out);
     static Status create(const std::string& path, const std::vector<FieldDef>& fields,
-                         const Date& today, std::unique_ptr<Impl>& out);
+                         const Date& today, TextEncoding encoding, std::unique_ptr<Impl>& out);
 
     // Field handles: the public objects and their layout.
     const Field* fieldByName(std::string_view name) const;

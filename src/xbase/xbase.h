@@ -111,6 +111,15 @@ struct Date {
     int day;    // 1..31
 };
 
+// The code pages of text in tables, as Table::codePage gives them.
+inline constexpr int kCodePage1252 = 1252;
+inline constexpr int kCodePageUtf8 = 65001;
+
+// What the text of a new table is written in, as its header's language
+// driver says: Windows-1252 (0x03), read by every dBASE program, or UTF-8
+// (0xF0, the byte python3-dbf and its peers read as UTF-8).
+enum class TextEncoding { Windows1252, Utf8 };
+
 // Whether other programs may change a table's files while it is open.
 enum class Sharing {
     // The user's files, which any program may write or cut short: read
@@ -144,9 +153,9 @@ class Engine {
 
     // Writes a new, empty dBASE IV table (and its .dbt when a field is a
     // memo), replacing existing files, and opens it. Null on failure.
-    [[nodiscard]] std::unique_ptr<Table> createTable(const std::string& path,
-                                                     const std::vector<FieldDef>& fields,
-                                                     Status* status = nullptr);
+    [[nodiscard]] std::unique_ptr<Table> createTable(
+        const std::string& path, const std::vector<FieldDef>& fields, Status* status = nullptr,
+        TextEncoding encoding = TextEncoding::Windows1252);
     // Opens a dBASE III or IV table with its memo file. Null on failure, with
     // the reason in status (damaged header, unknown field type, missing .dbt...).
     [[nodiscard]] std::unique_ptr<Table> openTable(const std::string& path,
@@ -233,8 +242,8 @@ class Table {
     const std::string& path() const;
 
     // The code page its header's language driver names for its text: 437,
-    // 850, 852, 866, 1250, 1251 or 1252; 0 when the byte is 0 (unknown) or
-    // names another. Tables created here are 1252.
+    // 850, 852, 866, 1250, 1251, 1252 or kCodePageUtf8; 0 when the byte is 0
+    // (unknown) or names another. Tables created here are 1252 or UTF-8.
     int codePage() const;
 
     // The reason of the last failed operation (a write that the disk refused,

@@ -77,14 +77,18 @@ class CliTest : public ::testing::Test {
         return cli(arguments, {}, file("in"));
     }
 
-    // A database of three jokes, made through the companion itself.
-    std::string threeJokes() {
+    // A database of three jokes, made through the companion itself in the
+    // given encoding (--database-encoding).
+    std::string threeJokes(const std::string& encoding = "utf-8") {
         writeFile(
             file("three.txt"),
             "Type\nPun\nTitle\nThe cat pun\nText\nA cat walks in.\nIt stays.\nMemo\nheard 2020\n"
             "Type\nStory\nTitle\nA dog story\nText\nOnce a dog.\nMemo\n"
             "Type\nPun\nTitle\nAnother pun\nText\nNo animals.\nMemo\n");
-        EXPECT_EQ(cli({"import", file("three.txt"), file("three.dbf")}).status, 0);
+        EXPECT_EQ(
+            cli({"import", "--database-encoding", encoding, file("three.txt"), file("three.dbf")})
+                .status,
+            0);
         return file("three.dbf");
     }
 

@@ -233,11 +233,11 @@ class ExchangeTest(unittest.TestCase):
         self.cli("import", "--format", "fortune", self.path("fortunes"), self.path("f.dbf"))
         for name, titles in (("csv.dbf", [j[1] for j in JOKES]),
                              ("f.dbf", ["First entry", "Second"])):
-            table = dbfread.DBF(self.path(name), encoding="cp1252", char_decode_errors="strict")
+            table = dbfread.DBF(self.path(name), encoding="utf-8", char_decode_errors="strict")
             records = list(table)
             self.assertEqual([r["TITL"] for r in records], titles)
             self.assertEqual([int(r["NUMB"]) for r in records], list(range(1, len(titles) + 1)))
-        fortune = list(dbfread.DBF(self.path("f.dbf"), encoding="cp1252"))
+        fortune = list(dbfread.DBF(self.path("f.dbf"), encoding="utf-8"))
         self.assertEqual(fortune[1]["TEXT"], "Second\r\nentry\r\n")
 
 

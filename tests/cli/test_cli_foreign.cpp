@@ -90,10 +90,10 @@ TEST_F(CliTest, ForeignTablesAreReadThroughTheCodePageTheirHeaderNames) {
     }
 }
 
-// Appended into a joke database (Windows-1252), text is converted; what
+// Appended into a Windows-1252 joke database, text is converted; what
 // Windows-1252 cannot hold is stored as '?' with a warning naming the record.
 TEST_F(CliTest, AppendConvertsFromTheSourcesCodePageAndWarnsOfWhatIsLost) {
-    const std::string target = threeJokes();
+    const std::string target = threeJokes("cp1252");
     writeFile(file("dos.dbf"), foreignTable(0x01, kJokeColumns,
                                             {{"1", "0", "caf\x82"}, {"2", "0", "box \xB3 line"}}));
     const CliRun appended = cli({"append", target, file("dos.dbf")});

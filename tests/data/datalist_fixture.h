@@ -99,8 +99,9 @@ class DataListTest : public ::testing::Test {
     }
 
     // Writes the jokes as name.dbf and opens it as the program does.
-    void openJokes(const std::vector<Joke>& jokes, const std::string& name = "jokes.dbf") {
-        writeJokes(m_folder.file(name), jokes);
+    void openJokes(const std::vector<Joke>& jokes, const std::string& name = "jokes.dbf",
+                   xbase::TextEncoding encoding = xbase::TextEncoding::Windows1252) {
+        writeJokes(m_folder.file(name), jokes, encoding);
         ASSERT_TRUE(m_database.openDatabase(m_folder.file(name)));
         ASSERT_TRUE(m_database.isOpen());
     }

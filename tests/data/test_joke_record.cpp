@@ -36,6 +36,58 @@ TEST_F(JokeRecordTest, AJokeIsStoredInTheTablesCodePageAndReadBackAsUtf8) {
     EXPECT_EQ(data::unstorableCharacters(&table(), joke), U"\u2603\u017f");
 }
 
+// Every script goes into a Unicode table as it is and comes back the same.
+TEST_F(JokeRecordTest, AUnicodeTableHoldsEveryScript) {
+    openJokes({}, "unicode.dbf", xbase::TextEncoding::Utf8);
+    const std::string every =
+        "\u041F\u0440\u0438\u0432\u0435\u0442 P\u0159\u00ED li\u0161 "  // Привет Příliš
+        "\u65E5\u672C\u8A9E \u4E2D\u6587 \u0645\u0631\u062D\u0628\u0627 "  // 日本語 中文 مرحبا
+        "\U0001F414 e\u0301";                                              // emoji, combining
+    const data::Joke joke{1, 2, every, every + "\r\n" + every, every};
+    const data::JokeWrite written = data::appendJoke(table(), fields(), joke);
+    ASSERT_TRUE(written.ok()) << written.status.message();
+    EXPECT_TRUE(written.replaced.empty());
+    EXPECT_TRUE(data::unstorableCharacters(&table(), joke).empty());
+    ASSERT_EQ(table().goTop(), 0);
+    EXPECT_EQ(raw(fields().titl), every);
+    EXPECT_EQ(raw(fields().text), joke.text);
+    EXPECT_EQ(data::readJoke(table(), fields()), joke);
+}
+
+// TITL holds 254 bytes: in UTF-8 a long title is cut before the character
+// that does not fit whole, never inside it.
+TEST_F(JokeRecordTest, ALongTitleIsCutBetweenCharacters) {
+    auto repeated = [](const std::string& piece, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += piece;
+        return out;
+    };
+    const struct {
+        xbase::TextEncoding encoding;
+        std::string title;
+        std::string stored;
+    } cases[] = {
+        {xbase::TextEncoding::Windows1252, repeated("\u00E9", 300), repeated("\u00E9", 254)},
+        {xbase::TextEncoding::Utf8, repeated("\u00E9", 300), repeated("\u00E9", 127)},
+        {xbase::TextEncoding::Utf8, "a" + repeated("\u0436", 200), "a" + repeated("\u0436", 126)},
+        {xbase::TextEncoding::Utf8, repeated("\u65E5", 100), repeated("\u65E5", 84)},
+        {xbase::TextEncoding::Utf8, repeated("\U0001F414", 70), repeated("\U0001F414", 63)},
+        {xbase::TextEncoding::Utf8, std::string(254, 'x'), std::string(254, 'x')},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(n);
+        openJokes({}, "cut" + std::to_string(n++) + ".dbf", c.encoding);
+        std::string fitted = c.title;
+        EXPECT_EQ(data::fitTitle(table(), fields(), fitted), c.stored != c.title);
+        EXPECT_EQ(fitted, c.stored);
+        // A write that was not fitted first is cut the same way.
+        ASSERT_TRUE(data::appendJoke(table(), fields(), {1, 0, c.title, "", ""}).ok());
+        ASSERT_EQ(table().goTop(), 0);
+        EXPECT_EQ(data::readJoke(table(), fields()).title, c.stored);
+    }
+}
+
 // A heading's title loses the blanks the table pads it with, and only those,
 // read from the current record or from a block of a relation's rows.
 TEST_F(JokeRecordTest, AHeadingsTitleLosesOnlyTheTrailingBlanks) {

@@ -489,15 +489,19 @@ TEST_F(OpenDatabaseTest, NewDatabaseCreatesAnEmptyJokeTable) {
     EXPECT_TRUE(dialog.overwritePrompt);
     EXPECT_TRUE(dialog.pathMustExist);
     EXPECT_TRUE(dialog.noReadOnlyReturn);
-    ASSERT_EQ(dialog.filters.size(), 2u);
-    EXPECT_EQ(dialog.filters[0].description, "dBASE IV (*.dbf)");
+    ASSERT_EQ(dialog.filters.size(), 3u);
+    EXPECT_EQ(dialog.filters[0].description, "dBASE IV, Unicode (*.dbf)");
     EXPECT_EQ(dialog.filters[0].pattern, "*.dbf");
-    EXPECT_EQ(dialog.filters[1].description, "All files (*)");
-    EXPECT_EQ(dialog.filters[1].pattern, "*");
+    EXPECT_EQ(dialog.filters[1].description,
+              "dBASE IV, Windows-1252 for older dBASE programs (*.dbf)");
+    EXPECT_EQ(dialog.filters[1].pattern, "*.dbf");
+    EXPECT_EQ(dialog.filters[2].description, "All files (*)");
+    EXPECT_EQ(dialog.filters[2].pattern, "*");
 
     EXPECT_TRUE(exists(m_folder / "fresh.dbf"));
     EXPECT_TRUE(exists(m_folder / "fresh.dbt"));
     ASSERT_TRUE(m_database.isOpen());
+    EXPECT_EQ(m_database.jokeTable()->codePage(), xbase::kCodePageUtf8);
     EXPECT_EQ(m_database.jokeTable()->recordCount(), 0);
     const auto& defined = data::jokeTableDefinition();
     ASSERT_EQ(m_database.jokeTable()->fields().size(), defined.size());
@@ -512,6 +516,21 @@ TEST_F(OpenDatabaseTest, NewDatabaseCreatesAnEmptyJokeTable) {
     EXPECT_TRUE(m_database.isSaved());
     // Criteria cleared and relation dropped before the dialog, list refreshed after.
     EXPECT_EQ(m_hooks.calls, (Strings{"clear", "discard-closed", "refresh"}));
+}
+
+TEST_F(OpenDatabaseTest, NewDatabaseHoldsTheTextEncodingOfTheFileTypeChosen) {
+    const std::pair<int, int> cases[] = {
+        {-1, xbase::kCodePageUtf8},  // a name typed without choosing a type
+        {0, xbase::kCodePageUtf8},
+        {1, xbase::kCodePage1252},
+        {2, xbase::kCodePageUtf8},  // All Files
+    };
+    for (const auto& [filter, codePage] : cases) {
+        SCOPED_TRACE(filter);
+        m_prompts.queueFile(m_folder / ("new" + std::to_string(filter + 1) + ".dbf"), filter);
+        ASSERT_TRUE(m_database.newDatabaseCommand());
+        EXPECT_EQ(m_database.jokeTable()->codePage(), codePage);
+    }
 }
 
 TEST_F(OpenDatabaseTest, NewDatabaseReportsZeroWhenNothingNewIsOpen) {

@@ -402,9 +402,19 @@ TEST_F(ImportCommandTest, ImportsIntoTheNewDatabaseAndMarksItModified) {
     EXPECT_TRUE(m_prompts.messages().empty());
 }
 
-TEST_F(ImportCommandTest, CharactersStoredAsQuestionMarksAreReported) {
+TEST_F(ImportCommandTest, AUnicodeDatabaseHoldsEveryCharacter) {
     writeFile(m_textFile, "Type\nPun\nTitle\nSnow \xE2\x98\x83\nText\n\xE2\x98\x83\nMemo\n");
     m_prompts.queueFile(m_newDatabase);
+    m_prompts.queueFile(m_textFile);
+    EXPECT_EQ(run().outcome, ImportOutcome::Imported);
+    EXPECT_TRUE(m_prompts.messages().empty());
+    EXPECT_EQ(storedJokes().at(0).title, "Snow \xE2\x98\x83");
+    EXPECT_EQ(storedJokes().at(0).text, "\xE2\x98\x83\r\n");
+}
+
+TEST_F(ImportCommandTest, CharactersStoredAsQuestionMarksAreReported) {
+    writeFile(m_textFile, "Type\nPun\nTitle\nSnow \xE2\x98\x83\nText\n\xE2\x98\x83\nMemo\n");
+    m_prompts.queueFile(m_newDatabase, 1);  // a Windows-1252 database
     m_prompts.queueFile(m_textFile);
     EXPECT_EQ(run().outcome, ImportOutcome::Imported);
     ASSERT_EQ(m_prompts.messages().size(), 1u);

@@ -131,7 +131,7 @@ TEST(CodePage, EveryCodePageKeepsEveryByteAndReportsWhatItCannotHold) {
     EXPECT_EQ(toCodePage(437, "5 \xE2\x82\xAC").unmapped, std::u32string{U'\u20AC'});
     // A code page no table names is read as Windows-1252.
     EXPECT_EQ(fromCodePage(0, "caf\xE9 \x80"), fromCp1252("caf\xE9 \x80"));
-    EXPECT_EQ(fromCodePage(65001, "\xE9"), "\xC3\xA9");
+    EXPECT_EQ(fromCodePage(12345, "\xE9"), "\xC3\xA9");
 }
 
 TEST(CodePage, Utf8ValidityRejectsMalformedSequences) {

@@ -17,12 +17,12 @@ namespace jokes_test {
 using Joke = data::Joke;
 
 // Writes a joke database with these jokes, in this order (SUBJ 0, as import
-// and append write it).
-inline void writeJokes(const std::string& dbfPath, const std::vector<Joke>& jokes) {
+// and append write it), in Windows-1252 unless told otherwise.
+inline void writeJokes(const std::string& dbfPath, const std::vector<Joke>& jokes,
+                       xbase::TextEncoding encoding = xbase::TextEncoding::Windows1252) {
     xbase::Engine engine;
     xbase::Status status;
-    std::unique_ptr<xbase::Table> table =
-        engine.createTable(dbfPath, data::jokeTableDefinition(), &status);
+    std::unique_ptr<xbase::Table> table = data::createJokeTable(engine, dbfPath, encoding, &status);
     ASSERT_TRUE(table) << status.message();
     const data::JokeFields fields = data::lookUpFields(*table);
     for (const Joke& joke : jokes) {

@@ -151,11 +151,15 @@ TEST_F(FormatTest, ReadsAndExtendsADbase3TableWithMemo) {
 TEST_F(FormatTest, TheLanguageDriverNamesTheCodePage) {
     const std::string path = m_folder.file("jokes.dbf");
     ASSERT_TRUE(makeJokeTable(m_engine, path, {{1, 0, "Hi", "", ""}}));
-    EXPECT_EQ(readFile(path)[29], '\x03') << "a new table is Windows-1252";
+    EXPECT_EQ(readFile(path)[29], '\x03') << "a new table is Windows-1252 unless told otherwise";
+    const std::string unicode = m_folder.file("unicode.dbf");
+    ASSERT_TRUE(m_engine.createTable(unicode, jokeFields(), nullptr, TextEncoding::Utf8));
+    EXPECT_EQ(readFile(unicode)[29], '\xF0');
+    EXPECT_EQ(m_engine.openTable(unicode)->codePage(), kCodePageUtf8);
     const std::pair<char, int> cases[] = {
-        {'\x01', 437},  {'\x02', 850},  {'\x64', 852},  {'\x65', 866},
-        {'\x26', 866},  {'\xC8', 1250}, {'\xC9', 1251}, {'\x03', 1252},
-        {'\x57', 1252}, {'\x00', 0},    {'\x7B', 0},
+        {'\x01', 437},  {'\x02', 850},           {'\x64', 852},  {'\x65', 866},
+        {'\x26', 866},  {'\xC8', 1250},          {'\xC9', 1251}, {'\x03', 1252},
+        {'\x57', 1252}, {'\xF0', kCodePageUtf8}, {'\x00', 0},    {'\x7B', 0},
     };
     const std::string bytes = readFile(path);
     for (const auto& [driver, codePage] : cases) {

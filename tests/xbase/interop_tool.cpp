@@ -6,10 +6,11 @@
 //       D <record>                                      delete a record
 //       P                                               pack and compress
 //     fields separated by tabs; texts in hexadecimal; an empty number stays blank.
+//   interop_tool write-utf8 TABLE   the same into a table marked as UTF-8
 //   interop_tool typed TABLE   writes a table with one field of every common type
 //       (NAME C 20, BORN D, OK L, PRICE N 8.2, RATIO F 10.4, NOTE M) and two
 //       records: one filled in, one left blank.
-//   interop_tool dump TABLE    prints "COUNT n", then one line per record:
+//   interop_tool dump TABLE    prints "COUNT n CODEPAGE c", then one line per record:
 //       every field's value in hexadecimal (memo text for memo fields), tabs between.
 #include <cstdio>
 #include <iostream>
@@ -54,25 +55,28 @@ std::vector<std::string> split(const std::string& line) {
 }
 
 // The table with these fields, or null after saying why not.
-std::unique_ptr<xbase::Table> create(const std::string& path,
-                                     const std::vector<xbase::FieldDef>& fields) {
+std::unique_ptr<xbase::Table> create(
+    const std::string& path, const std::vector<xbase::FieldDef>& fields,
+    xbase::TextEncoding encoding = xbase::TextEncoding::Windows1252) {
     xbase::Engine engine;
     xbase::Status status;
-    auto table = engine.createTable(path, fields, &status);
+    auto table = engine.createTable(path, fields, &status, encoding);
     if (!table) {
         std::cerr << status.message() << "\n";
     }
     return table;
 }
 
-int write(const std::string& path) {
+int write(const std::string& path, xbase::TextEncoding encoding) {
     using xbase::FieldType;
-    auto table = create(path, {{"NUMB", FieldType::Numeric, 10, 0},
-                               {"TYPE", FieldType::Numeric, 4, 0},
-                               {"SUBJ", FieldType::Numeric, 4, 0},
-                               {"TITL", FieldType::Character, 254, 0},
-                               {"TEXT", FieldType::Memo, 10, 0},
-                               {"MEMO", FieldType::Memo, 10, 0}});
+    auto table = create(path,
+                        {{"NUMB", FieldType::Numeric, 10, 0},
+                         {"TYPE", FieldType::Numeric, 4, 0},
+                         {"SUBJ", FieldType::Numeric, 4, 0},
+                         {"TITL", FieldType::Character, 254, 0},
+                         {"TEXT", FieldType::Memo, 10, 0},
+                         {"MEMO", FieldType::Memo, 10, 0}},
+                        encoding);
     if (!table) {
         return 1;
     }
@@ -165,7 +169,7 @@ int dump(const std::string& path) {
         std::cerr << status.message() << "\n";
         return 1;
     }
-    std::cout << "COUNT " << table->recordCount() << "\n";
+    std::cout << "COUNT " << table->recordCount() << " CODEPAGE " << table->codePage() << "\n";
     for (int at = table->goTop(); at == 0; at = table->skipRecords(1)) {
         std::string line;
         for (const xbase::Field* field : table->fields()) {
@@ -189,7 +193,10 @@ int main(int argc, char** argv) {
     }
     const std::string command = argv[1];
     if (command == "write") {
-        return write(argv[2]);
+        return write(argv[2], xbase::TextEncoding::Windows1252);
+    }
+    if (command == "write-utf8") {
+        return write(argv[2], xbase::TextEncoding::Utf8);
     }
     if (command == "typed") {
         return typed(argv[2]);

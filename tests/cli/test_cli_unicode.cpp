@@ -1,0 +1,65 @@
+// Unicode databases through the companion: the encoding new databases hold,
+// and text in every script kept whole.
+#include "cli_fixture.h"
+
+namespace cli_test {
+namespace {
+
+// The language driver byte of a table's header: the encoding its text is in.
+char languageDriver(const std::string& dbf) {
+    return readFile(dbf).at(29);
+}
+
+TEST_F(CliTest, NewDatabasesHoldUtf8UnlessWindows1252IsAskedFor) {
+    writeFile(file("one.txt"), "Type\nPun\nTitle\nT\nText\nx\nMemo\n");
+    const struct {
+        std::vector<std::string> command;
+        char driver;
+    } cases[] = {
+        {{"create", file("a.dbf")}, '\xF0'},
+        {{"create", "--encoding", "utf-8", file("b.dbf")}, '\xF0'},
+        {{"create", "--encoding", "UTF8", file("c.dbf")}, '\xF0'},
+        {{"create", "--encoding", "cp1252", file("d.dbf")}, '\x03'},
+        {{"create", "--encoding=Windows-1252", file("e.dbf")}, '\x03'},
+        {{"import", file("one.txt"), file("f.dbf")}, '\xF0'},
+        {{"import", "--database-encoding", "cp1252", file("one.txt"), file("g.dbf")}, '\x03'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command.back());
+        const CliRun run = cli(c.command);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(languageDriver(c.command.back()), c.driver);
+    }
+    const CliRun wrong = cli({"create", "--encoding", "latin1", file("h.dbf")});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("--encoding is utf-8 or cp1252"), std::string::npos) << wrong.err;
+    EXPECT_FALSE(std::filesystem::exists(file("h.dbf")));
+}
+
+TEST_F(CliTest, EveryScriptGoesInAndComesOutUnchanged) {
+    const std::string every =
+        "\u041F\u0440\u0438\u0432\u0435\u0442 P\u0159\u00EDli\u0161 \u65E5\u672C\u8A9E "
+        "\u4E2D\u6587 \u0645\u0631\u062D\u0628\u0627 \U0001F414 e\u0301";
+    ASSERT_EQ(cli({"create", file("u.dbf")}).status, 0);
+    const CliRun added = cliWithInput(
+        {"add", file("u.dbf"), "--type", "Pun", "--title", every, "--text", "-"}, every + "\n");
+    ASSERT_EQ(added.status, 0) << added.err;
+    EXPECT_EQ(added.err, "");
+    EXPECT_EQ(cli({"list", file("u.dbf")}).out, "1\tPun\t" + every + "\n");
+    const CliRun shown = cli({"show", file("u.dbf"), "1"});
+    EXPECT_NE(shown.out.find("Title: " + every + "\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find(every + "\n"), std::string::npos) << shown.out;
+}
+
+TEST_F(CliTest, ALongUtf8TitleIsCutBetweenCharactersWithAWarning) {
+    std::string title;
+    for (int i = 0; i < 200; ++i) title += "\u0436";  // 400 bytes
+    ASSERT_EQ(cli({"create", file("u.dbf")}).status, 0);
+    const CliRun added = cli({"add", file("u.dbf"), "--type", "Pun", "--title", title});
+    ASSERT_EQ(added.status, 0) << added.err;
+    EXPECT_NE(added.err.find("warning: the title is cut"), std::string::npos) << added.err;
+    EXPECT_EQ(cli({"list", file("u.dbf")}).out, "1\tPun\t" + title.substr(0, 254) + "\n");
+}
+
+}  // namespace
+}  // namespace cli_test
