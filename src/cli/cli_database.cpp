@@ -147,6 +147,12 @@ Outcome WorkSession::startNew(const std::string& target, xbase::TextEncoding enc
 
 Outcome WorkSession::startFrom(const std::string& target) {
     if (Outcome step = begin(target); !step.ok()) return step;
+    // A damaged table is refused before it is copied: one that claims records
+    // it never had (a sparse file) would fill the disk with their zeros.
+    if (xbase::Status damage;
+        !m_engine.openTable(target, &damage) && damage.kind() == xbase::StatusKind::Damaged) {
+        return failed(target + ": " + damage.message());
+    }
     const std::string memo = withExtension(target, "dbt");
     const data::PairCopyOutcome copied = m_replacement->fillPair(target, memo);
     if (copied.outcome != data::CopyOutcome::Copied) {

@@ -278,6 +278,14 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
     if (!reportAccess(access, withExtension(user, "dbf"))) return failedToOpen();
     replaceExtension(user, "dbf");
     replaceExtension(working, "dbf");
+    // Refused before it is copied: a table claiming records it never had
+    // (a sparse file) would fill the disk with their zeros.
+    if (xbase::Status damage; std::filesystem::exists(platform::fileSystemPath(user)) &&
+                              !m_engine.openTable(user, &damage) &&
+                              damage.kind() == xbase::StatusKind::Damaged) {
+        m_prompts.errorBox(openFailureText(damage.message(), user, user));
+        return failedToOpen();
+    }
     bool copied = false;
     {
         PairProgress progress(m_copyProgress, DatabaseCopy::Opening, user);

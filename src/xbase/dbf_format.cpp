@@ -208,6 +208,56 @@ std::string encodeHeader(const DbfHeader& header) {
     return bytes;
 }
 
+namespace {
+
+// Each record starts with its deletion flag, ' ' or '*'. Records of zeros
+// (a file that claims records it never had: grown sparse, or cut and grown
+// again) are damage, found from the first and the last record and from the
+// holes the file system reports, without reading the records between or
+// holding anything for them.
+Status checkDeletionFlags(const File& file, const DbfHeader& header) {
+    if (header.recordCount == 0) {
+        return Status();
+    }
+    const auto offsetOf = [&](std::uint64_t record) {
+        return header.headerLength + (record - 1) * header.recordLength;
+    };
+    const auto damagedRecord = [&](std::uint64_t record, const char* what) {
+        return Status::damaged(file.path() + " is damaged: record " + std::to_string(record) +
+                               " of the " + std::to_string(header.recordCount) + " it claims " +
+                               what);
+    };
+    for (const std::uint64_t record : {std::uint64_t{1}, std::uint64_t{header.recordCount}}) {
+        char flag = 0;
+        if (Status s = file.readAt(offsetOf(record), &flag, 1); !s.ok()) {
+            return s;
+        }
+        if (flag != kLiveFlag && flag != kDeletedFlag) {
+            return damagedRecord(record, "has no deletion flag where its bytes begin");
+        }
+    }
+    // A hole shorter than a record may lie between two flags; a few holes
+    // looked at are enough to find a file that claims what it never held.
+    const std::uint64_t recordsEnd = offsetOf(std::uint64_t{header.recordCount} + 1);
+    std::uint64_t from = header.headerLength;
+    for (int holes = 0; holes < 64 && from < recordsEnd; ++holes) {
+        const File::Hole hole = file.holeFrom(from);
+        if (hole.begin >= recordsEnd || hole.begin == hole.end) {
+            break;
+        }
+        // The first record whose flag lies at or after the hole's start.
+        const std::uint64_t record =
+            (hole.begin - header.headerLength + header.recordLength - 1) / header.recordLength + 1;
+        if (record <= header.recordCount && offsetOf(record) < hole.end) {
+            return damagedRecord(record, "lies in a hole of the file: it was never written");
+        }
+        from = hole.end;
+    }
+    return Status();
+}
+
+}  // namespace
+
 Status decodeHeader(const File& file, DbfHeader& out) {
     const std::string& path = file.path();
     const std::uint64_t size = file.size();
@@ -308,6 +358,9 @@ Status decodeHeader(const File& file, DbfHeader& out) {
                                std::to_string(header.recordCount) +
                                " records but the file holds only " +
                                std::to_string((size - header.headerLength) / header.recordLength));
+    }
+    if (Status s = checkDeletionFlags(file, header); !s.ok()) {
+        return s;
     }
     out = std::move(header);
     return Status();

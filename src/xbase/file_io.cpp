@@ -186,6 +186,26 @@ bool File::mapAtLeast(std::uint64_t end) const {
     return true;
 }
 
+File::Hole File::holeFrom(std::uint64_t offset) const {
+    const Hole none{m_size, m_size};
+#if defined(SEEK_HOLE) && defined(SEEK_DATA)
+    if (offset >= m_size) {
+        return none;
+    }
+    const off_t begin = ::lseek(m_fd, static_cast<off_t>(offset), SEEK_HOLE);
+    if (begin < 0 || static_cast<std::uint64_t>(begin) >= m_size) {
+        return none;
+    }
+    const off_t end = ::lseek(m_fd, begin, SEEK_DATA);
+    // No data after it: the hole runs to the end.
+    return {static_cast<std::uint64_t>(begin),
+            end < 0 ? m_size : std::min<std::uint64_t>(static_cast<std::uint64_t>(end), m_size)};
+#else
+    static_cast<void>(offset);
+    return none;
+#endif
+}
+
 Status File::readAt(std::uint64_t offset, void* buffer, std::size_t length) const {
     char* out = static_cast<char*>(buffer);
     while (length > 0) {

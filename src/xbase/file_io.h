@@ -105,6 +105,15 @@ class File {
     // threads that go through it out of order.
     void holdWhole() const;
 
+    // The first hole at or after offset, a range the file system keeps no
+    // data for and reads as zeros (a sparse file), as [begin, end); none
+    // (begin == end == size()) when there is none or the system cannot tell.
+    struct Hole {
+        std::uint64_t begin;
+        std::uint64_t end;
+    };
+    Hole holeFrom(std::uint64_t offset) const;
+
     // Reads exactly `length` bytes or fails.
     Status readAt(std::uint64_t offset, void* buffer, std::size_t length) const;
     // Writes all bytes or fails; the file grows as needed.

@@ -155,6 +155,12 @@ bool File::mapAtLeast(std::uint64_t end) const {
     return end <= m_mapLength;
 }
 
+File::Hole File::holeFrom(std::uint64_t) const {
+    // A file is sparse on Windows only when marked so: the first and the last
+    // record tell of the zeros of a file grown by SetEndOfFile.
+    return {m_size, m_size};
+}
+
 Status File::readAt(std::uint64_t offset, void* buffer, std::size_t length) const {
     char* out = static_cast<char*>(buffer);
     while (length > 0) {

@@ -219,6 +219,41 @@ TEST_F(CliTest, CheckReportsADamagedDatabase) {
     }
 }
 
+// A table grown sparse to claim 2^31 records: every command says it is
+// damaged at once, and a change copies nothing (the copy would be written
+// out whole, zeros and all, until the disk is full).
+TEST_F(CliTest, ATableClaimingRecordsItNeverHeldIsDamagedForEveryCommand) {
+    std::string dbf = readFile(threeJokes());
+    const std::size_t headerLength =
+        static_cast<unsigned char>(dbf[8]) + 256u * static_cast<unsigned char>(dbf[9]);
+    const std::size_t recordLength =
+        static_cast<unsigned char>(dbf[10]) + 256u * static_cast<unsigned char>(dbf[11]);
+    constexpr std::uint64_t kClaim = 1ull << 31;
+    dbf[4] = dbf[5] = dbf[6] = '\0';
+    dbf[7] = '\x80';
+    writeFile(file("three.dbf"), dbf);
+    std::filesystem::resize_file(file("three.dbf"), headerLength + kClaim * recordLength);
+    const std::string db = file("three.dbf");
+    ASSERT_EQ(cli({"create", file("other.dbf")}).status, 0);
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"show", db, "1"},
+                                                      {"tell", db},
+                                                      {"list", db},
+                                                      {"check", db},
+                                                      {"export", db, "-"},
+                                                      {"delete", db, "1"},
+                                                      {"add", db, "--type", "Pun", "--title", "T"},
+                                                      {"append", file("other.dbf"), db}}) {
+        SCOPED_TRACE(arguments[0]);
+        const CliRun run = cli(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("is damaged: record 2147483648 of the 2147483648 it claims"),
+                  std::string::npos)
+            << run.err;
+    }
+    for (const std::string& name : test_support::namesIn(m_folder.path()))
+        EXPECT_TRUE(name.rfind(".jwl-", 0) != 0 || name.find(".lock") != std::string::npos) << name;
+}
+
 // A device or a pipe named as the file to import could hand over endless
 // bytes or none ever: refused at once. Standard input is read when asked
 // for with "-", and endless bytes there stop at the line limit. Either way

@@ -173,6 +173,27 @@ TEST_F(OpenDatabaseTest, ADamagedDatabaseIsReportedWithTheReason) {
     EXPECT_TRUE(namesIn(m_folder.temp).empty());
 }
 
+// Grown sparse to claim 2^31 records, the table would be copied zeros and
+// all until the disk is full: it is refused before anything is copied.
+TEST_F(OpenDatabaseTest, ATableClaimingRecordsItNeverHeldIsRefusedBeforeItIsCopied) {
+    const std::string user = makeThree();
+    std::string dbf = readFile(user);
+    const std::uint64_t headerLength =
+        static_cast<unsigned char>(dbf[8]) + 256u * static_cast<unsigned char>(dbf[9]);
+    const std::uint64_t recordLength =
+        static_cast<unsigned char>(dbf[10]) + 256u * static_cast<unsigned char>(dbf[11]);
+    dbf[4] = dbf[5] = dbf[6] = '\0';
+    dbf[7] = '\x80';
+    test_support::writeFile(user, dbf);
+    std::filesystem::resize_file(user, headerLength + (1ull << 31) * recordLength);
+    EXPECT_FALSE(m_database.openDatabase(user));
+    const Strings shown = texts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(user + " is damaged: record 2147483648"), std::string::npos)
+        << shown[0];
+    EXPECT_TRUE(namesIn(m_folder.temp).empty());
+}
+
 // After a failed open nothing is open: the status bar no longer shows the
 // path, the counts or the modified mark of the database closed before it.
 TEST_F(OpenDatabaseTest, AFailedOpenClearsThePanesOfTheDatabaseBefore) {

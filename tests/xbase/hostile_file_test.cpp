@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "xbase/file_io.h"
 #include "xbase_test_support.h"
 
 namespace xbase::testing {
@@ -87,6 +88,38 @@ TEST_F(HostileFileTest, AMemoClaimingGigabytesReadsAsDamagedAndAllocatesNothing)
 // dBASE III memos end at an end mark. A thousand references into a long run
 // without one must cost one search of the run, not one per record each to
 // the end of the file (hours on a 4 GB file).
+// A table grown sparse to the size its header claims (2^31 records) passes
+// the size check: its records of zeros, where a deletion flag belongs, are
+// damage found at open from the last record, or from the hole the file
+// system reports when the last record was written, never by reading (or
+// indexing) the records between.
+TEST_F(HostileFileTest, ATableClaimingRecordsItNeverHeldIsDamagedAtOpen) {
+    build(2, 4096, [](long) { return 0; });
+    constexpr std::uint32_t kClaim = 1u << 31;
+    std::string dbf = readFile(m_path);
+    put32(dbf, 4, kClaim);
+    writeFile(m_path, dbf);
+    const std::uint64_t lastRecord = kFirstRecord + std::uint64_t{kClaim - 1} * kRecordLength;
+    std::filesystem::resize_file(m_path, lastRecord + kRecordLength);
+
+    Status status;
+    EXPECT_FALSE(m_engine.openTable(m_path, &status));
+    EXPECT_EQ(status.kind(), StatusKind::Damaged);
+    EXPECT_NE(status.message().find("record 2147483648 of the 2147483648 it claims has no "
+                                    "deletion flag"),
+              std::string::npos)
+        << status.message();
+
+    patchFile(m_path, lastRecord, std::string(kRecordLength, ' '));
+    detail::File file;
+    ASSERT_TRUE(file.openExisting(m_path).ok());
+    if (file.holeFrom(0).begin >= file.size()) GTEST_SKIP() << "the file system reports no holes";
+    EXPECT_FALSE(m_engine.openTable(m_path, &status));
+    EXPECT_EQ(status.kind(), StatusKind::Damaged);
+    EXPECT_NE(status.message().find("lies in a hole of the file"), std::string::npos)
+        << status.message();
+}
+
 TEST_F(HostileFileTest, ReferencesIntoARunWithoutEndMarkCostOneSearchOfIt) {
     constexpr long kRecords = 1000;
     // Spread over the first 96 MB of the file, in no particular order.
