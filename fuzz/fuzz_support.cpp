@@ -1,0 +1,71 @@
+#include "fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace fuzz {
+
+namespace {
+
+struct Scratch {
+    Scratch() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/jestwell-fuzz-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        path = pattern;
+    }
+    ~Scratch() {
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+    }
+    std::string path;
+};
+
+}  // namespace
+
+const std::string& scratchFolder() {
+    static const Scratch scratch;
+    return scratch.path;
+}
+
+std::string writeScratchFile(const std::string& name, std::string_view bytes) {
+    const std::string path = scratchFolder() + "/" + name;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file) std::abort();
+    return path;
+}
+
+ImportTarget::ImportTarget()
+    : profile(platform::Profile::readOnly(scratchFolder() + "/vireve.ini", "VIREVE")),
+      types(profile) {
+    types.loadTypeNames();
+    table = engine.createTable(scratchFolder() + "/import.dbf", data::jokeTableDefinition());
+    if (!table) std::abort();
+    fields = data::lookUpFields(*table);
+}
+
+void readEveryRecord(xbase::Table& table) {
+    const long count = table.recordCount();
+    for (long record = 1; record <= count; ++record) {
+        if (table.goRecord(record) != 0) return;
+        static_cast<void>(table.isDeleted());
+        for (const xbase::Field* field : table.fields()) {
+            if (field->type() == xbase::FieldType::Memo) {
+                const std::string text = table.memoString(field);
+                // A sound memo reads whole; a damaged one reads as empty.
+                if (table.memoIsSound(field) &&
+                    static_cast<long>(text.size()) != table.memoLength(field))
+                    std::abort();
+            } else {
+                static_cast<void>(table.readString(field));
+                static_cast<void>(table.readLong(field));
+            }
+        }
+    }
+}
+
+}  // namespace fuzz

@@ -1,0 +1,45 @@
+// What the fuzz targets share: a scratch folder of the process's own for the
+// files a target must write (the engine reads and writes tables on disk),
+// removed when the process ends, and a new joke table to import into.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/joke_record.h"
+#include "data/type_names.h"
+#include "platform/profile.h"
+#include "xbase/xbase.h"
+
+namespace fuzz {
+
+// The folder, made at the first call (in TMPDIR, else /tmp).
+const std::string& scratchFolder();
+
+// Writes bytes to name in the scratch folder; returns its path.
+std::string writeScratchFile(const std::string& name, std::string_view bytes);
+
+inline std::string_view bytesOf(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+// A new, empty joke table in the scratch folder with the default type names,
+// as an import starts from.
+struct ImportTarget {
+    ImportTarget();
+    xbase::Engine engine;
+    std::unique_ptr<xbase::Table> table;
+    data::JokeFields fields;
+    platform::Profile profile;
+    data::TypeNames types;
+};
+
+// Reads every field and memo of every record of the table, as a listing
+// and a check do.
+void readEveryRecord(xbase::Table& table);
+
+}  // namespace fuzz
