@@ -44,5 +44,7 @@ inline constexpr int kEditJoke = 165;
 inline constexpr int kPrintJokes = 166;
 inline constexpr int kDelete = 170;
 inline constexpr int kExport = 171;
+inline constexpr int kUndo = 190;
+inline constexpr int kRedo = 191;
 
 }  // namespace command

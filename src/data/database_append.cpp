@@ -132,6 +132,22 @@ AppendResult appendJokes(xbase::Engine& engine, xbase::Table& target, const Joke
     return result;  // the source, only read, closes with its handle
 }
 
+namespace {
+
+// The jokes an append added are the records after those it found.
+void recordAppendedJokes(OpenDatabase& database, long recordsBefore) {
+    xbase::Table& table = *database.jokeTable();
+    UndoStep step{appendStepName(), {}, {}};
+    for (long record = recordsBefore + 1; record <= table.recordCount(); ++record) {
+        if (table.goRecord(record) == 0 && !table.isDeleted()) {
+            step.after.push_back(readJoke(table, database.fields()));
+        }
+    }
+    if (!step.after.empty()) database.history().record(std::move(step));
+}
+
+}  // namespace
+
 AppendResult appendDatabaseCommand(OpenDatabase& database, JokeList& list,
                                    platform::Prompts& prompts, const AppendCommandHooks& hooks) {
     AppendResult result;
@@ -147,8 +163,10 @@ AppendResult appendDatabaseCommand(OpenDatabase& database, JokeList& list,
     if (hooks.busy) hooks.busy(true);
     // The engine context keeps no state of its own, so a local one reads the source.
     xbase::Engine engine;
+    const long before = database.jokeTable()->recordCount();
     result =
         appendJokes(engine, *database.jokeTable(), database.fields(), chosen.path, hooks.progress);
+    recordAppendedJokes(database, before);
     if (hooks.busy) hooks.busy(false);
 
     if (result.outcome == AppendOutcome::NotAJokeDatabase) {

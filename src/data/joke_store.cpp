@@ -74,6 +74,7 @@ StoreResult addJoke(OpenDatabase& database, const Joke& joke) {
     if (jokeNumberExists(*table, adding.number)) adding.number = nextFreeNumber(database);
     const JokeWrite written = appendJoke(*table, database.fields(), adding);
     if (!written.ok()) return refused(written.status.message());
+    database.history().record({addJokeStepName(adding.number), {}, {adding}});
     return stored(adding.number);
 }
 
@@ -81,15 +82,26 @@ StoreResult replaceJoke(OpenDatabase& database, const Joke& joke) {
     xbase::Table* table = database.jokeTable();
     if (table == nullptr) return {StoreOutcome::NoDatabase, 0, {}};
     if (!findJokeByNumber(*table, joke.number)) return {StoreOutcome::JokeGone, joke.number, {}};
+    Joke old = readJoke(*table, database.fields());
     const JokeWrite written = writeJoke(*table, database.fields(), joke);
     if (!written.ok()) return refused(written.status.message());
+    if (!(old == joke)) {
+        database.history().record({editJokeStepName(joke.number), {std::move(old)}, {joke}});
+    }
     return stored(joke.number);
 }
 
 StoreResult deleteJoke(OpenDatabase& database, long number) {
     xbase::Table* table = database.jokeTable();
     if (table == nullptr) return {StoreOutcome::JokeGone, number, {}};
-    return deleteJoke(*table, number);
+    if (!findJokeByNumber(*table, number)) return {StoreOutcome::JokeGone, number, {}};
+    Joke old = readJoke(*table, database.fields());
+    const StoreResult result = deleteJoke(*table, number);
+    // A pack that failed after the deletion still took the joke away.
+    if (result.outcome != StoreOutcome::JokeGone) {
+        database.history().record({deleteJokeStepName(number), {std::move(old)}, {}});
+    }
+    return result;
 }
 
 StoreResult deleteJoke(xbase::Table& table, long number) {

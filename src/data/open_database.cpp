@@ -252,6 +252,7 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
         // The working copy is deleted next: what it could not write goes with it.
         static_cast<void>(closeJokeTable());
         deleteWorkingCopy();
+        m_history.clear();
     }
     const std::optional<std::string> reserved = makeWorkingCopyName();
     if (!reserved) return failedToOpen();

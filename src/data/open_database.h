@@ -21,6 +21,7 @@
 
 #include "data/database_files.h"
 #include "data/joke_record.h"
+#include "data/undo_history.h"
 #include "platform/prompts.h"
 #include "platform/status_panes.h"
 #include "xbase/xbase.h"
@@ -102,6 +103,8 @@ class OpenDatabase {
     const std::string& workingCopyPath() const { return m_workingPath; }
     // True when the working copy holds nothing the user's files lack.
     bool isSaved() const { return m_saved; }
+    // The changes made to the jokes since this database was opened.
+    UndoHistory& history() { return m_history; }
 
     // Sets the saved mark and pane 1 ("" when saved, "Modified" when not).
     // Every change to the joke table is followed by setSaved(false).
@@ -193,8 +196,9 @@ class OpenDatabase {
     std::chrono::milliseconds m_databaseWait = kDatabaseWait;
     bool m_saved = true;
     bool m_changesLetGo = false;
-    bool m_recordWritten = false;  // the working copy's record says it holds changes  // Discard
-                                   // was answered for the changes as they are
+    bool m_recordWritten = false;
+    UndoHistory m_history;  // the working copy's record says it holds changes  // Discard
+                            // was answered for the changes as they are
 };
 
 // The temporary folder for working copies, as a complete path.

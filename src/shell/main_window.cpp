@@ -128,6 +128,7 @@ void MainWindow::buildMenu() {
             connect(menu, &QMenu::aboutToShow, this, &MainWindow::updateRecentMenu);
         }
         connect(menu, &QMenu::aboutToShow, this, &MainWindow::initMenu);
+        connect(menu, &QMenu::aboutToHide, this, [this] { updateUndoActions(false); });
         for (const MenuItemDef& item : popup.items) {
             if (item.command == 0) {
                 menu->addSeparator();
@@ -496,6 +497,7 @@ void MainWindow::initMenu() {
             a->setEnabled(enabled);
         }
     }
+    updateUndoActions(true);
     // Commands whose window or dialog is not part of this build stay grayed.
     for (const auto& [id, a] : m_actions) {
         if (!commandAvailable(id)) {

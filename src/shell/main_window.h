@@ -168,6 +168,11 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     void importTextFile(const std::string& textFile = {});
     void appendDatabase();
     void exportJokes();
+    // Undo (kUndo) and Redo (kRedo) of the last change to the jokes.
+    void undoCommand(bool redo);
+    // Their menu texts name the step; enabled while the menu shows only
+    // when there is one, and always between, so that their keys reach them.
+    void updateUndoActions(bool menuShown);
     void helpIndex();
     void about();
     // Runs a data-layer operation that may take long: the list stops

@@ -151,6 +151,10 @@ void MainWindow::command(int id, int notification) {
                 peers.typeNamesDialog(m_app);
             }
             break;
+        case command::kUndo:
+        case command::kRedo:
+            undoCommand(id == command::kRedo);
+            break;
         case command::kHelpIndex:
             helpIndex();
             break;

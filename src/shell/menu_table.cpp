@@ -17,6 +17,9 @@ constexpr int kCtrlS = (Qt::CTRL | Qt::Key_S).toCombined();
 constexpr int kCtrlE = (Qt::CTRL | Qt::Key_E).toCombined();
 constexpr int kAltF4 = (Qt::ALT | Qt::Key_F4).toCombined();
 constexpr int kCtrlQ = (Qt::CTRL | Qt::Key_Q).toCombined();
+constexpr int kCtrlZ = (Qt::CTRL | Qt::Key_Z).toCombined();
+constexpr int kCtrlShiftZ = (Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toCombined();
+constexpr int kCtrlY = (Qt::CTRL | Qt::Key_Y).toCombined();
 
 constexpr std::array kFileItems{
     MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&New Joke ..."), command::kNewJoke, {kCtrlN}},
@@ -50,6 +53,12 @@ constexpr std::array kFileItems{
                 QKeySequence::Quit},
 };
 
+// The window names the step after the word when the menu opens.
+constexpr std::array kEditItems{
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Undo"), command::kUndo, {kCtrlZ}},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Redo"), command::kRedo, {kCtrlShiftZ, kCtrlY}},
+};
+
 constexpr std::array kDisplayItems{
     MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Tell me a joke"), command::kTellJoke},
 };
@@ -74,6 +83,7 @@ constexpr std::array kHelpItems{
 // at the right end of the bar; the window strips it and honours it.
 constexpr std::array kPopups{
     MenuPopupDef{QT_TRANSLATE_NOOP("shell::menu", "&File"), kFileItems, false},
+    MenuPopupDef{QT_TRANSLATE_NOOP("shell::menu", "&Edit"), kEditItems, false},
     MenuPopupDef{QT_TRANSLATE_NOOP("shell::menu", "&Display"), kDisplayItems, false},
     MenuPopupDef{QT_TRANSLATE_NOOP("shell::menu", "&Options"), kOptionsItems, false},
     MenuPopupDef{QT_TRANSLATE_NOOP("shell::menu", "\b&Help"), kHelpItems, true},

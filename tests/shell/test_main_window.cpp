@@ -94,6 +94,8 @@ TEST_F(MainWindowTest, MenuHoldsEveryItemWithItsCommandAndKey) {
         {"&File", "Sear&ch ...", 108, "Ctrl+F"},
         {"&File", "", 0, ""},
         {"&File", "E&xit", 120, "Alt+F4"},
+        {"&Edit", "&Undo", 190, "Ctrl+Z"},
+        {"&Edit", "&Redo", 191, "Ctrl+Shift+Z"},
         {"&Display", "&Tell me a joke", 124, ""},
         {"&Options", "On &Startup ...", 126, ""},
         {"&Options", "&Output ...", 137, ""},
@@ -120,6 +122,8 @@ TEST_F(MainWindowTest, MenuHoldsEveryItemWithItsCommandAndKey) {
     EXPECT_EQ(got, want);
     EXPECT_TRUE(
         window().action(command::kExit)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    EXPECT_TRUE(
+        window().action(command::kRedo)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
 }
 
 // The menu items read as their labels: the keys are told apart, not

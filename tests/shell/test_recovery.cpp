@@ -1,10 +1,16 @@
 // Work that must not be lost in the program: the work a program left
-// unsaved when it ended without saving comes back at the next start.
+// unsaved when it ended without saving comes back at the next start, and
+// Undo brings back what was deleted by mistake.
+#include <QAction>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <filesystem>
 
 #include "data/command_ids.h"
 #include "data/joke_record.h"
+#include "data/joke_store.h"
 #include "shell/application.h"
 #include "shell/joke_list_model.h"
 #include "shell/main_window.h"
@@ -55,6 +61,50 @@ TEST_F(RecoveryTest, TheNextStartOffersTheWorkAndEnterOpensItUnsaved) {
     auto table = engine.openTable(database);
     ASSERT_TRUE(table);
     EXPECT_EQ(table->recordCount(), 41);
+}
+
+// A joke deleted by mistake: Ctrl+Z brings it back with its number, text and
+// memo; the menu names the step; the list and its counts follow.
+TEST_F(RecoveryTest, UndoBringsBackADeletedJokeAndRedoDeletesItAgain) {
+    setting("OptDefDB", sampleDatabase());
+    start();
+    shell::MainWindow& w = window();
+    data::OpenDatabase& database = app().database();
+    const data::Joke joke = *data::findJoke(database, 12);
+    ASSERT_TRUE(
+        data::replaceJoke(database, {12, joke.type, joke.title, joke.text, "kept memo"}).ok());
+    ASSERT_TRUE(data::deleteJoke(database, 12).ok());
+    database.setSaved(false);
+    app().jokeList().markStaleAndRefresh();
+    EXPECT_EQ(pane(2), QStringLiteral("39 of 39 recs"));
+
+    QMenu* edit = w.menuBar()->actions()[1]->menu();
+    ASSERT_NE(edit, nullptr);
+    w.initMenu();
+    EXPECT_EQ(w.action(command::kUndo)->text(), QStringLiteral("&Undo Delete Joke 12"));
+    EXPECT_TRUE(w.action(command::kUndo)->isEnabled());
+    EXPECT_EQ(w.action(command::kRedo)->text(), QStringLiteral("&Redo"));
+    EXPECT_FALSE(w.action(command::kRedo)->isEnabled());
+    emit edit->aboutToHide();  // the keys reach the commands between menus
+
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.jokeListView(), Qt::Key_Z, Qt::ControlModifier);
+    const std::optional<data::Joke> back = data::findJoke(database, 12);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->title, joke.title);
+    EXPECT_EQ(back->text, joke.text);
+    EXPECT_EQ(back->memo, "kept memo");
+    EXPECT_EQ(pane(2), QStringLiteral("40 of 40 recs"));
+    EXPECT_EQ(rows().size(), 40u);
+    EXPECT_EQ(pane(1), QStringLiteral("Modified"));
+
+    QTest::keyClick(w.jokeListView(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_FALSE(data::findJoke(database, 12));
+    EXPECT_EQ(pane(2), QStringLiteral("39 of 39 recs"));
+    QTest::keyClick(w.jokeListView(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w.jokeListView(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(data::findJoke(database, 12));
 }
 
 }  // namespace
