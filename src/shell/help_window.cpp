@@ -1,12 +1,14 @@
 #include "shell/help_window.h"
 
 #include <QAction>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "resources/app_icon.h"
+#include "shell/translations.h"
 
 // Outside any namespace, as the resource initialiser requires; it also
 // keeps the linker from dropping the pages out of the static library.
@@ -41,6 +43,16 @@ void initHelpResources() {
     initJestwellResources();
 }
 
+QUrl helpIndexPage() {
+    initHelpResources();
+    const QString language = translatedLanguage();
+    if (!language.isEmpty() &&
+        QFile::exists(QStringLiteral(":/help/%1/index.html").arg(language))) {
+        return QUrl(QStringLiteral("qrc:/help/%1/index.html").arg(language));
+    }
+    return QUrl(QStringLiteral("qrc:/help/index.html"));
+}
+
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     initHelpResources();
     setObjectName(QStringLiteral("help"));
@@ -57,7 +69,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* back = new QPushButton(tr("&Back"), this);
     auto* close = new QPushButton(tr("Close"), this);
     back->setEnabled(false);
-    connect(contents, &QPushButton::clicked, this, [this] { showPage(kHelpIndex); });
+    connect(contents, &QPushButton::clicked, this, [this] { showPage(helpIndexPage()); });
     connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -74,7 +86,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(m_browser, 1);
     resize(620, 520);
     addAction(closeKeysAction(this));
-    showPage(kHelpIndex);
+    showPage(helpIndexPage());
 }
 
 void HelpWindow::showPage(const QUrl& page) {

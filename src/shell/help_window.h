@@ -13,7 +13,10 @@ namespace shell {
 // platform's Close key) that closes `window`.
 QAction* closeKeysAction(QWidget* window);
 
-inline const QUrl kHelpIndex{QStringLiteral("qrc:/help/index.html")};
+// The contents page in the language of the program's texts where the help
+// pages are translated into it, else in English. Its links lead to the
+// other pages in the same language.
+QUrl helpIndexPage();
 
 class HelpWindow : public QWidget {
     Q_OBJECT

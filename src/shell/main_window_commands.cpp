@@ -361,7 +361,7 @@ void MainWindow::helpIndex() {
     if (!m_help) {
         m_help = new HelpWindow(this);
     }
-    m_help->showPage(kHelpIndex);
+    m_help->showPage(helpIndexPage());
     m_help->show();
     m_help->raise();
     m_help->activateWindow();

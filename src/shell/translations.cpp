@@ -1,6 +1,7 @@
 #include "shell/translations.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -21,6 +22,19 @@ QTranslator* loaded(QCoreApplication& app, const QLocale& locale, const QString&
 }
 
 }  // namespace
+
+QString translatedLanguage() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return {};
+    for (const QTranslator* translator : app->findChildren<QTranslator*>(
+             QLatin1String(kTranslatorName), Qt::FindDirectChildrenOnly)) {
+        if (QFileInfo(translator->filePath()).fileName().startsWith(QLatin1String("jestwell_"))) {
+            const QString language = translator->language().section(QLatin1Char('_'), 0, 0);
+            return language == QLatin1String("en") ? QString() : language;
+        }
+    }
+    return {};
+}
 
 bool installTranslations(QCoreApplication& app, const QLocale& locale) {
     for (QTranslator* old : app.findChildren<QTranslator*>(QLatin1String(kTranslatorName),

@@ -16,4 +16,8 @@ namespace shell {
 // otherwise.
 bool installTranslations(QCoreApplication& app, const QLocale& locale);
 
+// The language of the program's texts that installTranslations installed
+// ("de", "fr"); empty while they are the program's own English.
+QString translatedLanguage();
+
 }  // namespace shell

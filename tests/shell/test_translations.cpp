@@ -9,6 +9,7 @@
 #include "data/command_ids.h"
 #include "data/data_texts.h"
 #include "platform/strings.h"
+#include "shell/help_window.h"
 #include "shell/main_window.h"
 #include "shell/translations.h"
 #include "shell_fixture.h"
@@ -64,6 +65,25 @@ TEST_F(Translations, GermanAndFrenchLocalesShowTheirTexts) {
     app().database().setSaved(false);
     EXPECT_EQ(pane(1), QStringLiteral("Modified"));
     EXPECT_EQ(searchCaption(), QStringLiteral("Joke Search"));
+}
+
+TEST_F(Translations, TheHelpPagesFollowTheLanguageOfTheTexts) {
+    const struct {
+        QLocale locale;
+        const char* page;
+        const char* caption;
+    } cases[] = {
+        {QLocale(QLocale::German, QLocale::Austria), "qrc:/help/de/index.html", "Jestwell-Hilfe"},
+        {QLocale(QLocale::French, QLocale::Canada), "qrc:/help/fr/index.html", "Aide de Jestwell"},
+        {QLocale(QLocale::English), "qrc:/help/index.html", "Jestwell Help"},
+        {QLocale(QLocale::Finnish), "qrc:/help/index.html", "Jestwell Help"},
+    };
+    for (const auto& c : cases) {
+        installTranslations(*QCoreApplication::instance(), c.locale);
+        EXPECT_EQ(helpIndexPage().toString(), QLatin1String(c.page)) << c.page;
+        HelpWindow help;
+        EXPECT_EQ(help.windowTitle(), QString::fromUtf8(c.caption)) << c.page;
+    }
 }
 
 TEST_F(Translations, ALanguageWithoutTranslationKeepsEnglish) {

@@ -43,6 +43,7 @@
 #include "shell/import_dialog.h"
 #include "shell/main_window.h"
 #include "shell/search_dialog.h"
+#include "shell/translations.h"
 
 namespace {
 
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: jestwell_screenshots <output folder>\n");
         return 2;
     }
+    // In the language of LANG, as the program starts (LANG=de_DE.UTF-8 for German).
+    shell::installTranslations(app, QLocale::system());
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(out.path());
     QTemporaryDir dir;
