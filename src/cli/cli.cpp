@@ -160,6 +160,17 @@ Outcome commandCheck(const std::vector<std::string>& arguments, std::ostream& ou
     return Outcome::success();
 }
 
+// Whether a successful run of the command line has changed a database or
+// the settings.
+bool changesSomething(const std::vector<std::string>& arguments) {
+    const std::string& command = arguments[0];
+    if (command == "types") {
+        return arguments.size() > 1 && (arguments[1] == "add" || arguments[1] == "rename");
+    }
+    return command == "create" || command == "import" || command == "append" || command == "add" ||
+           command == "delete" || command == "favourite";
+}
+
 }  // namespace
 
 std::string usageText() {
@@ -295,9 +306,15 @@ int runCli(const std::vector<std::string>& arguments, std::istream& in, std::ost
     } else {
         outcome = usage("unknown command " + command + " (see --help)");
     }
-    // Output is buffered: a full disk shows only when it is flushed.
+    // Output is buffered: a full disk shows only when it is flushed. The
+    // commands that change a database write their report after the change
+    // is in: a failed report must not read as a failed change.
     out.flush();
-    if (outcome.ok() && !out) outcome = failed("the output could not be written");
+    if (outcome.ok() && !out) {
+        outcome = failed(changesSomething(arguments)
+                             ? "the change is made, but its report could not be written"
+                             : "the output could not be written");
+    }
     if (outcome.ok()) return kExitOk;
     // A message may quote a file name of another encoding; the terminal gets UTF-8 only.
     err << "jestwell-cli: " << platform::withoutInvalidUtf8(outcome.failure().message) << "\n";

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/terminal_output.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -19,5 +20,8 @@ int main(int argc, char** argv) {
 #endif
     std::ios::sync_with_stdio(false);
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    return cli::runCli(arguments, std::cout, std::cerr);
+    if (!cli::standardOutputIsTerminal()) return cli::runCli(arguments, std::cout, std::cerr);
+    cli::ControlEscapingBuffer escaping(*std::cout.rdbuf());
+    std::ostream terminal(&escaping);
+    return cli::runCli(arguments, terminal, std::cerr);
 }

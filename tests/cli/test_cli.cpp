@@ -1,13 +1,17 @@
 // jestwell-cli run as a user runs it: real files, exit status, the texts on
 // standard output and standard error.
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <random>
 #include <thread>
 
+#include "cli/terminal_output.h"
 #include "cli_fixture.h"
 
 namespace cli_test {
@@ -176,6 +180,19 @@ TEST_F(CliTest, OutputThatCannotBeWrittenIsAFailure) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "jestwell-cli: the output could not be written\n");
     }
+    // A change is in before its report is written: a lost report says so.
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"add", db, "--type", "Pun", "--title", "Four"},
+          {"delete", db, "1"},
+          {"create", file("new.dbf")}}) {
+        SCOPED_TRACE(arguments[0]);
+        const CliRun run = cli(arguments, "/dev/full");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err,
+                  "jestwell-cli: the change is made, but its report could not be written\n");
+    }
+    EXPECT_EQ(cli({"list", db}).out, "2\tStory\tA dog story\n3\tPun\tAnother pun\n4\tPun\tFour\n");
+    EXPECT_TRUE(std::filesystem::exists(file("new.dbf")));
 }
 
 TEST_F(CliTest, TellPicksAJoke) {
@@ -217,6 +234,78 @@ TEST_F(CliTest, CheckReportsADamagedDatabase) {
         EXPECT_NE(run.err.find(file(damage.name + ".dbf")), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(damage.told), std::string::npos) << run.err;
     }
+}
+
+// The standard output of the companion run on a terminal of its own (a
+// pseudo-terminal), as it reached the terminal: line ends as the terminal
+// writes them (CR LF) turned back into LF.
+std::string onTerminal(const std::vector<std::string>& arguments, const std::string& config) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return "no terminal";
+    const std::string slave = ::ptsname(master);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setsid();
+        const int terminal = ::open(slave.c_str(), O_RDWR);
+        ::dup2(terminal, STDOUT_FILENO);
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        std::vector<char*> argv{const_cast<char*>(JESTWELL_CLI)};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(JESTWELL_CLI, argv.data());
+        ::_exit(127);
+    }
+    std::string out;
+    char chunk[4096];
+    for (;;) {
+        pollfd ready{master, POLLIN, 0};
+        if (::poll(&ready, 1, 10000) <= 0) break;
+        const ssize_t n = ::read(master, chunk, sizeof chunk);
+        if (n <= 0) break;  // EIO once the child has closed the terminal
+        out.append(chunk, static_cast<std::size_t>(n));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(master);
+    for (std::size_t at = out.find("\r\n"); at != std::string::npos; at = out.find("\r\n", at))
+        out.erase(at, 1);
+    return out;
+}
+
+// A joke's control sequences (a window title, a cleared screen) act when
+// written to a terminal: there they are shown escaped, to a pipe or a file
+// they go as stored.
+TEST_F(CliTest, ControlSequencesOfAJokeAreEscapedOnATerminalOnly) {
+    const std::string db = threeJokes();
+    writeFile(file("sequences.txt"), "Hi\x1B]0;owned\x07 there\x1B[2J\tend\n");
+    ASSERT_EQ(cli({"add", db, "--type", "Pun", "--title", "Clear\x1B[2J", "--text",
+                   file("sequences.txt")})
+                  .status,
+              0);
+    const std::string config = file("config");
+    EXPECT_EQ(onTerminal({"show", db, "4"}, config),
+              "Number: 4\nType: Pun\nTitle: Clear\\x1B[2J\nText:\nHi\\x1B]0;owned\\x07 "
+              "there\\x1B[2J\tend\nMemo:\n");
+    EXPECT_NE(onTerminal({"list", db}, config).find("4\tPun\tClear\\x1B[2J\n"), std::string::npos);
+    EXPECT_NE(onTerminal({"tell", db, "--find", "title=Clear"}, config).find("Hi\\x1B]0;owned"),
+              std::string::npos);
+    EXPECT_NE(cli({"show", db, "4"}).out.find("Hi\x1B]0;owned\x07 there\x1B[2J\tend\n"),
+              std::string::npos);
+}
+
+TEST(TerminalOutput, EscapesControlsEvenWhenTheirBytesComeApart) {
+    EXPECT_EQ(cli::withControlsEscaped("a\x1B[1mb\tc\nd\x7F\r\xC2\x9B"
+                                       "2J \xC2\xA0\xC3\xA9"),
+              "a\\x1B[1mb\tc\nd\\x7F\\x0D\\u009B2J \xC2\xA0\xC3\xA9");
+    std::ostringstream target;
+    {
+        cli::ControlEscapingBuffer escaping(*target.rdbuf());
+        std::ostream out(&escaping);
+        out << "x\xC2" << std::flush << "\x9B"
+            << "y\xC2";
+    }
+    EXPECT_EQ(target.str(), "x\\u009By\xC2");
 }
 
 // A table grown sparse to claim 2^31 records: every command says it is
