@@ -86,9 +86,7 @@ Outcome importRequest(const Parsed& parsed, ImportRequest& request) {
     if (parsed.given("format")) {
         const std::string name = platform::foldCase(parsed.value("format"));
         const std::optional<data::ExchangeFormat> format = data::exchangeFormatNamed(name);
-        if (!format || *format == data::ExchangeFormat::Json) {
-            return usage("--format takes tagged, fortune or csv");
-        }
+        if (!format) return usage("--format takes tagged, fortune, csv or json");
         request.format = *format;
     }
     if (parsed.given("type")) request.typeName = parsed.value("type");
@@ -99,7 +97,7 @@ Outcome importRequest(const Parsed& parsed, ImportRequest& request) {
     }
     if (request.keepNumbers && request.format != data::ExchangeFormat::Csv &&
         request.format != data::ExchangeFormat::Json) {
-        return usage("--keep-numbers is for CSV and JSON: the other formats hold no numbers");
+        return usage("--keep-numbers is for csv and json: the other formats hold no numbers");
     }
     return Outcome::success();
 }

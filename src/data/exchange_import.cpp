@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <optional>
 
 #include "data/csv_file.h"
 #include "data/fortune_file.h"
 #include "data/import_sink.h"
 #include "data/joke_record.h"
+#include "data/json_import.h"
 #include "data/type_names.h"
 #include "platform/case_fold.h"
 #include "platform/code_page.h"
@@ -86,29 +86,13 @@ std::optional<std::string> columnsOf(const CsvRecord& header, bool keepNumbers,
     return text + ")";
 }
 
-// A joke number as a file gives it: a whole number from 1, blanks around it
-// allowed.
-std::optional<long> jokeNumberOf(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return std::nullopt;
-    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
-    long number = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        if (number > (std::numeric_limits<long>::max() - (c - '0')) / 10) return std::nullopt;
-        number = number * 10 + (c - '0');
-    }
-    if (number < 1) return std::nullopt;
-    return number;
-}
-
 }  // namespace
 
 namespace {
 
 // The formats import offers, in the order of its filters; "All files" follows them.
 constexpr ExchangeFormat kImportFormats[] = {ExchangeFormat::Tagged, ExchangeFormat::Fortune,
-                                             ExchangeFormat::Csv};
+                                             ExchangeFormat::Csv, ExchangeFormat::Json};
 
 }  // namespace
 
@@ -129,7 +113,8 @@ ExchangeFormat importFormatFor(const platform::FileDialogResult& chosen) {
     if (extension.empty()) return ExchangeFormat::Fortune;
     std::string lower;
     for (char c : extension) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    return lower == ".csv" ? ExchangeFormat::Csv : ExchangeFormat::Tagged;
+    if (lower == ".csv") return ExchangeFormat::Csv;
+    return lower == ".json" ? ExchangeFormat::Json : ExchangeFormat::Tagged;
 }
 
 int defaultFortuneType(const TypeNames& typeNames) {
@@ -267,11 +252,8 @@ ImportResult importStream(xbase::Table& table, const JokeFields& fields, const T
             return importFortuneStream(table, fields, typeNames, options, in, progress, totalBytes);
         case ExchangeFormat::Csv:
             return importCsvStream(table, fields, typeNames, options, in, progress, totalBytes);
-        case ExchangeFormat::Json: {  // written, never read
-            ImportResult result;
-            result.outcome = ImportOutcome::BadFormat;
-            return result;
-        }
+        case ExchangeFormat::Json:
+            return importJsonStream(table, fields, typeNames, options, in, progress, totalBytes);
     }
     return importTaggedStream(table, fields, typeNames, in, totalBytes, progress, options);
 }

@@ -1,10 +1,30 @@
 #include "data/import_sink.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "data/joke_record.h"
 #include "data/type_names.h"
 #include "platform/code_page.h"
 
 namespace data {
+
+std::optional<long> jokeNumberOf(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    // What NUMB (ten digits) and a long hold.
+    constexpr long long kLargest =
+        std::min<long long>(std::numeric_limits<long>::max(), 9'999'999'999LL);
+    long long number = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        number = number * 10 + (c - '0');
+        if (number > kLargest) return std::nullopt;
+    }
+    if (number < 1) return std::nullopt;
+    return static_cast<long>(number);
+}
 
 bool ImportLines::next(std::string& line) {
     m_read = m_reader.next(line);

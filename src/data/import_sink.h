@@ -20,6 +20,10 @@ namespace data {
 
 struct Joke;
 
+// A joke number as a file gives it: a whole number from 1, blanks around it
+// allowed; none for anything else.
+std::optional<long> jokeNumberOf(std::string_view text);
+
 // Jokes between two progress reports.
 inline constexpr long kImportProgressEvery = 512;
 

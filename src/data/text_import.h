@@ -64,8 +64,9 @@ struct ImportExplanation {
     // The formats besides tagged text that the file dialog offers.
     static constexpr const char* kNoteUtilities = JESTWELL_TRANSLATABLE(
         "data::texts",
-        "Fortune files (jokes between lines holding only %) and CSV files (with the columns "
-        "Type, Title and Text) are imported too: choose their filter in the file dialog.");
+        "Fortune files (jokes between lines holding only %), CSV files (with the columns "
+        "Type, Title and Text) and JSON files (as Export writes them) are imported too: choose "
+        "their filter in the file dialog.");
     static constexpr const char* kOk = JESTWELL_TRANSLATABLE("data::texts", "OK");
     static constexpr const char* kCancel = JESTWELL_TRANSLATABLE("data::texts", "Cancel");
 };

@@ -83,6 +83,27 @@ class ExchangeTest(unittest.TestCase):
         listed = json.loads(self.cli("list", "--format", "json", self.db))
         self.assertEqual(listed, [{k: j[k] for k in ("number", "type", "title")} for j in jokes])
 
+    def test_json_import_reads_what_export_list_show_and_python_write(self):
+        jokes = self.exported_json()
+        target = self.path("from-json.dbf")
+        written = [
+            ("export", self.cli("export", "--format", "json", self.db, "-")),
+            ("Python, escaped", json.dumps(jokes, indent=2).encode("ascii")),
+            ("Python, UTF-8", json.dumps(jokes, ensure_ascii=False).encode("utf-8")),
+        ]
+        for name, data in written:
+            with self.subTest(name):
+                self.cli("import", "--force", "--keep-numbers", "--format", "json", "-", target,
+                         stdin=data)
+                self.assertEqual(self.exported_json(target), jokes)
+        self.cli("import", "--force", "--format", "json", "-", target,
+                 stdin=self.cli("show", "--format", "json", self.db, "3"))
+        self.assertEqual(self.exported_json(target), [dict(jokes[2], number=1)])
+        self.cli("import", "--force", "--format", "json", "-", target,
+                 stdin=self.cli("list", "--format", "json", self.db))
+        self.assertEqual(self.exported_json(target),
+                         [dict(j, text="", memo="") for j in jokes])
+
     def test_csv_export_reads_in_python_and_imports_what_python_writes(self):
         exported = self.cli("export", "--format", "csv", self.db, "-").decode("utf-8")
         rows = list(csv.reader(io.StringIO(exported, newline="")))

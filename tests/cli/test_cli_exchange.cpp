@@ -19,7 +19,7 @@ class CliExchangeTest : public CliTest {
 TEST_F(CliExchangeTest, ExportedFormatsImportBackAsTheSameJokes) {
     const std::string db = threeJokes();
     const std::string shown = cli({"list", db}).out;
-    for (const char* format : {"tagged", "csv", "fortune"}) {
+    for (const char* format : {"tagged", "csv", "json", "fortune"}) {
         SCOPED_TRACE(format);
         const std::string exported = file(std::string("out.") + format);
         const CliRun run = cli({"export", "--format", format, db, exported});
@@ -81,11 +81,11 @@ TEST_F(CliExchangeTest, ImportAndExportRefuseWhatTheyCannotDo) {
         const char* says;
     } cases[] = {
         {{"export", "--format", "xml", db, file("x")}, 2, "--format takes"},
-        {{"import", "--format", "json", file("x"), file("x.dbf")}, 2, "--format takes"},
+        {{"import", "--format", "xml", file("x"), file("x.dbf")}, 2, "--format takes"},
         {{"import", "--add-types", "--type", "Pun", file("three.txt"), file("x.dbf")},
          2,
          "exclude each other"},
-        {{"import", "--keep-numbers", file("three.txt"), file("x.dbf")}, 2, "for CSV and JSON"},
+        {{"import", "--keep-numbers", file("three.txt"), file("x.dbf")}, 2, "for csv and json"},
         {{"import", "--format", "fortune", "--type", "Sonnet", file("three.txt"), file("x.dbf")},
          1,
          "no joke type is named"},

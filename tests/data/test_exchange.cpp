@@ -65,8 +65,8 @@ class ExchangeTest : public DataListTest {
             std::istringstream in(written);
             result = data::importTaggedStream(*m_database.jokeTable(), m_database.fields(),
                                               m_typeNames, in);
-        } else if (format == ExchangeFormat::Csv) {
-            result = importCsv(written);
+        } else if (format == ExchangeFormat::Csv || format == ExchangeFormat::Json) {
+            result = importAs(format, written);
         } else {
             result = importFortune(written);
         }
@@ -340,6 +340,103 @@ TEST_F(ExchangeTest, CsvGivesBackTheSameJokesNumberedInOrder) {
     EXPECT_EQ(roundTrip(ExchangeFormat::Csv, "fromCsv"), expected);
 }
 
+TEST_F(ExchangeTest, JsonGivesBackTheSameJokesAndKeepsTheirNumbersWhenAsked) {
+    openJokes(awkwardJokes(), "awkward.dbf");
+    std::vector<Joke> expected = awkwardJokes();
+    std::string written;
+    ASSERT_TRUE(exportAll(ExchangeFormat::Json, written).status.ok());
+    data::ImportOptions keep;
+    keep.keepNumbers = true;
+    openJokes({}, "kept.dbf");
+    EXPECT_EQ(importAs(ExchangeFormat::Json, written, keep).outcome, ImportOutcome::Imported);
+    EXPECT_EQ(storedJokes(), expected);
+    for (std::size_t i = 0; i < expected.size(); ++i) expected[i].number = long(i) + 1;
+    EXPECT_EQ(roundTrip(ExchangeFormat::Json, "fromJson"), expected);
+}
+
+TEST_F(ExchangeTest, JsonTakesTheObjectsOfListAndShowAndWhatOthersWrite) {
+    struct {
+        const char* name;
+        std::string file;
+        std::vector<Joke> jokes;
+    } cases[] = {
+        {"ListRows",
+         "[{\"number\": 4, \"type\": \"Pun\", \"title\": \"A\"}]",
+         {{1, kPun, "A", "", ""}}},
+        {"OneObject",
+         "{\"number\": 9, \"type\": \"story\", \"title\": \"B\", \"text\": \"x\\ny\\n\"}\n",
+         {{1, kStory, "B", "x\r\ny\r\n", ""}}},
+        // Pretty-printed with a byte order mark, escapes, nulls and members it does not know.
+        {"Python",
+         "\xEF\xBB\xBF[\n  {\n    \"title\": \"Caf\\u00e9 \\ud83d\\udc14\",\n"
+         "    \"memo\": null, \"type\": \"Pun\", \"tags\": [1, {\"a\": [true]}],\n"
+         "    \"text\": \"tab\\there\\r\\n\\\"q\\\" \\/\"\n  }\n]\n",
+         {{1, kPun, "Caf\xC3\xA9 ?", "tab\there\r\n\"q\" /", ""}}},
+        {"Empty", " [ ] ", {}},
+    };
+    for (const auto& c : cases) {
+        openJokes({}, std::string(c.name) + ".dbf");
+        const data::ImportResult result = importAs(ExchangeFormat::Json, c.file);
+        EXPECT_EQ(result.outcome,
+                  c.jokes.empty() ? ImportOutcome::EmptyFile : ImportOutcome::Imported)
+            << c.name << ": " << result.detail;
+        EXPECT_EQ(storedJokes(), c.jokes) << c.name;
+    }
+}
+
+TEST_F(ExchangeTest, JsonErrorsSayWhatAndWhere) {
+    struct {
+        const char* name;
+        std::string file;
+        long line;
+        const char* detail;
+        long jokes;
+    } cases[] = {
+        {"NotJson", "Type\nPun\n", 1, "an array of jokes ('[') or a joke ('{') expected, 'T' found",
+         0},
+        {"MissingComma", "[{\"title\": \"A\"}\n{\"title\": \"B\"}]", 2,
+         "a ',' or ']' expected, '{' found", 1},
+        {"NotAnObject", "[{\"title\": \"A\"},\n\"B\"]", 2,
+         "a joke (an object) expected, a string found", 1},
+        {"WrongKind", "[\n{\"title\": 7}]", 2, "\"title\": a string expected, a number found", 0},
+        {"NoTitleOrText", "[{\"type\": \"Pun\"}]", 1, "without a \"title\" or a \"text\"", 0},
+        {"NeverClosed", "[{\"title\": \"A\"},\n{\"title\": \"B", 2, "a string is never closed", 1},
+        {"ArrayNeverClosed", "[{\"title\": \"A\"}", 1,
+         "a ',' or ']' expected, the end of the text found", 1},
+        {"RawLineBreak", "[{\"title\": \"A\nB\"}]", 2, "a line break or control character", 0},
+        {"LoneSurrogate", "[{\"title\": \"\\ud83d\"}]", 1, "half a character", 0},
+        {"NotUtf8", "[{\"title\": \"caf\xE9\"}]", 1, "a string that is not UTF-8", 0},
+        {"TrailingText", "{\"title\": \"A\"} x", 1, "the end of the text expected, 'x' found", 1},
+        {"TrailingComma", "[{\"title\": \"A\"},]", 1, "a joke ('{') expected, ']' found", 1},
+        {"Deep", "[{\"title\": \"A\", \"x\": " + std::string(100, '[') + "}]", 1,
+         "nested more than 64", 0},
+        {"BadNumber", "[{\"title\": \"A\", \"number\": 01}]", 1, "a ',' or '}' expected, '1' found",
+         0},
+    };
+    for (const auto& c : cases) {
+        openJokes({}, std::string(c.name) + ".dbf");
+        const data::ImportResult result = importAs(ExchangeFormat::Json, c.file);
+        EXPECT_EQ(result.outcome, ImportOutcome::BadRecord) << c.name;
+        EXPECT_EQ(result.line, c.line) << c.name;
+        EXPECT_NE(result.detail.find(c.detail), std::string::npos)
+            << c.name << ": " << result.detail;
+        EXPECT_EQ(static_cast<long>(storedJokes().size()), c.jokes) << c.name;
+    }
+    data::ImportOptions keep;
+    keep.keepNumbers = true;
+    for (const auto& [file, detail] : std::vector<std::pair<std::string, std::string>>{
+             {"[{\"title\": \"A\"}]", "without a \"number\" to keep"},
+             {"[{\"title\": \"A\", \"number\": 2.5}]", "\"number\": 2.5 is no joke number"},
+             {"[{\"title\": \"A\", \"number\": \"3\"}]", "\"number\": a string is no joke number"},
+             {"[{\"title\": \"A\", \"number\": 3}, {\"title\": \"B\", \"number\": 3}]",
+              "the number 3 is given to an earlier joke"}}) {
+        openJokes({}, "numbers.dbf");
+        const data::ImportResult result = importAs(ExchangeFormat::Json, file, keep);
+        EXPECT_EQ(result.outcome, ImportOutcome::BadRecord) << file;
+        EXPECT_NE(result.detail.find(detail), std::string::npos) << result.detail;
+    }
+}
+
 TEST_F(ExchangeTest, TaggedGivesBackTheSameJokesWithEveryLineEnded) {
     openJokes(awkwardJokes(), "awkward.dbf");
     std::vector<Joke> expected = awkwardJokes();
@@ -404,6 +501,7 @@ TEST_F(ExchangeTest, TheChosenFilterPicksTheImportFormat) {
     writeFile(m_folder.file("fortunes"), "From a fortune\n%\nAnother\n");
     writeFile(m_folder.file("sheet.csv"), "Type,Title,Text\r\nStory,From a sheet,x\r\n");
     writeFile(m_folder.file("fortunes.txt"), "Fortune in a .txt\n%\nB\n");
+    writeFile(m_folder.file("jokes.json"), "[{\"type\": \"Pun\", \"title\": \"From JSON\"}]\n");
     struct {
         const char* file;
         int filter;
@@ -414,10 +512,12 @@ TEST_F(ExchangeTest, TheChosenFilterPicksTheImportFormat) {
         {"fortunes", 1, "From a fortune", 2},
         {"fortunes.txt", 1, "Fortune in a .txt", 2},  // the filter, not the name, decides
         {"sheet.csv", 2, "From a sheet", 1},
+        {"jokes.json", 3, "From JSON", 1},
         // All Files, or no dialog at all: the name decides.
-        {"sheet.csv", 3, "From a sheet", 1},
+        {"sheet.csv", 4, "From a sheet", 1},
+        {"jokes.json", 4, "From JSON", 1},
         {"fortunes", -1, "From a fortune", 2},
-        {"jokes.txt", 3, "Tagged", 1},
+        {"jokes.txt", 4, "Tagged", 1},
     };
     int i = 0;
     for (const auto& c : cases) {

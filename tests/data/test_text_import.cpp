@@ -392,7 +392,7 @@ TEST_F(ImportCommandTest, ImportsIntoTheNewDatabaseAndMarksItModified) {
     EXPECT_EQ(result.outcome, ImportOutcome::Imported);
     ASSERT_EQ(m_prompts.fileDialogs().size(), 2u);
     EXPECT_EQ(m_prompts.fileDialogs()[1].title, "Import from Text File");
-    ASSERT_EQ(m_prompts.fileDialogs()[1].filters.size(), 4u);
+    ASSERT_EQ(m_prompts.fileDialogs()[1].filters.size(), 5u);
     EXPECT_EQ(m_prompts.fileDialogs()[1].filters[0].pattern, "*.txt");
     EXPECT_EQ(m_prompts.fileDialogs()[1].filters[1].description, "Fortune files");
     EXPECT_TRUE(m_prompts.fileDialogs()[1].onlyRead);  // the file may be another user's
