@@ -23,7 +23,7 @@ bool exists(const std::string& path) {
 std::string copyFailureText(const data::PairCopyOutcome& copied) {
     std::string text = copied.outcome == data::CopyOutcome::SourceUnreadable ? "cannot be read"
                                                                              : "cannot be written";
-    if (copied.systemError != 0) text += ": " + std::generic_category().message(copied.systemError);
+    if (const std::string reason = copied.error.reason(); !reason.empty()) text += ": " + reason;
     return text;
 }
 
@@ -34,17 +34,20 @@ Outcome accessDatabase(const std::string& dbf, data::LockMode mode, std::ostream
     const auto notice = [&] {
         err << "jestwell-cli: waiting for another program using " << dbf << "..." << std::endl;
     };
-    switch (
-        data::accessDatabase(dbf, withExtension(dbf, "dbt"), mode, kDatabaseWait, notice, lock)) {
+    data::AccessProblem problem;
+    const data::AccessOutcome outcome = data::accessDatabase(dbf, withExtension(dbf, "dbt"), mode,
+                                                             kDatabaseWait, notice, lock, &problem);
+    switch (outcome) {
         case data::AccessOutcome::Ready:
             return Outcome::success();
         case data::AccessOutcome::Busy:
             return failed(dbf + " is in use by another program (waited " +
                           std::to_string(kDatabaseWait.count()) + " seconds)");
         case data::AccessOutcome::Unrecoverable:
-            return failed(dbf + ": a change that was stopped half-way cannot be finished");
+        case data::AccessOutcome::LockRefused:
+            break;
     }
-    return failed(dbf + " cannot be opened");
+    return failed(data::accessRefusalText(outcome, problem, dbf));
 }
 
 }  // namespace
@@ -119,7 +122,15 @@ Outcome WorkSession::begin(const std::string& target) {
     m_replacement = std::make_unique<data::PairReplacement>(target, withExtension(target, "dbt"));
     m_replacement->removeOldFilesThrough(&m_oldFiles);
     const data::CopyOutcome reserved = m_replacement->reserve();
-    if (reserved != data::CopyOutcome::Copied) return failed(target + " cannot be written");
+    if (reserved != data::CopyOutcome::Copied) {
+        return failed(target +
+                      " cannot be written: " + data::fileErrorText(m_replacement->error()));
+    }
+    // The engine finds a table's memo file beside it.
+    if (!m_replacement->stagedSideBySide()) {
+        return failed(withExtension(target, "dbt") +
+                      " is a link into another folder than its table; the pair is left as it is");
+    }
     return Outcome::success();
 }
 
@@ -168,7 +179,10 @@ Outcome WorkSession::finish() {
     xbase::Status closed = m_table->closeTable();
     m_table.reset();
     if (!closed.ok()) return failed("the working copy cannot be written: " + closed.message());
-    if (!m_replacement->commit()) return failed(m_target + " cannot be replaced");
+    if (const data::CommitOutcome committed = m_replacement->commit();
+        committed != data::CommitOutcome::Replaced) {
+        return failed(data::commitFailureText(committed, m_replacement->error(), m_target));
+    }
     m_replacement.reset();
     m_lock.reset();
     return Outcome::success();

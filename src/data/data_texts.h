@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "data/database_files.h"
 #include "platform/translation.h"
 
 namespace platform {
@@ -31,8 +32,23 @@ inline std::string translated(const char* text) {
 // path is kept by another program (a save or an import under way) for longer
 // than the program waits.
 std::string databaseInUse(const std::string& path);
-// A save of path that a program stopped half-way cannot be finished.
-std::string interruptedSaveFailed(const std::string& path);
+// A save of path that a program stopped half-way cannot be finished, for
+// reason ("FILE: why").
+std::string interruptedSaveFailed(const std::string& path, const std::string& reason);
+// The commit record of an interrupted change of path is another user's.
+std::string foreignCommitRecord(const std::string& path, const std::string& record,
+                                const std::string& owner);
+// The commit record of an interrupted change of path is damaged or names
+// files of another database.
+std::string unusableCommitRecord(const std::string& path, const std::string& record);
+// path cannot be changed: its folder refuses the lock file, for reason.
+std::string databaseFolderUnwritable(const std::string& path, const std::string& reason);
+// The lock of path cannot be taken, for reason ("FILE: why").
+std::string databaseLockRefused(const std::string& path, const std::string& reason);
+// path cannot be replaced, for reason; its files are unchanged, or
+// put back or completed the next time it is opened (as outcome says).
+std::string cannotReplace(const std::string& path, const std::string& reason,
+                          data::CommitOutcome outcome);
 
 // Before unsaved changes would go (Close, Exit, Open, New, Import): "Save
 // the changes to jokes.dbf before closing?", the file's name alone.

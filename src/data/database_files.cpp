@@ -8,12 +8,32 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
+#include "data/database_files_calls.h"
 #include "data/database_files_system.h"
 #include "platform/paths.h"
 
 namespace data {
+
+FileError fileError(std::string operation, std::string path, int systemError) {
+    return {std::move(operation), std::move(path), systemError, {}};
+}
+
+std::string FileError::reason() const {
+    if (!detail.empty()) return detail;
+    if (systemError == 0) return {};
+#ifdef _WIN32
+    std::string text = std::system_category().message(systemError);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.')) {
+        text.pop_back();
+    }
+    return text;
+#else
+    return std::generic_category().message(systemError);
+#endif
+}
 
 std::string pathInFolder(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
@@ -84,8 +104,13 @@ std::string withExtension(std::string path, std::string_view extension) {
 PairCopyOutcome WorkingCopy::fillPair(const std::string& dbfSource, const std::string& dbtSource,
                                       const CopyProgress& progress) {
     return files::copyPairAtOnce(
-        [&](const CopyProgress& told) { return fill("dbf", dbfSource, told); },
-        [&](const CopyProgress& told) { return fill("dbt", dbtSource, told); }, progress);
+        [&](const CopyProgress& told, FileError& error) {
+            return fill("dbf", dbfSource, told, &error);
+        },
+        [&](const CopyProgress& told, FileError& error) {
+            return fill("dbt", dbtSource, told, &error);
+        },
+        progress);
 }
 
 void BackgroundRemoval::wait() {
@@ -101,6 +126,31 @@ PairIdentity identifyPair(const std::string& dbfPath, const std::string& dbtPath
 }
 
 namespace files {
+
+namespace {
+
+std::atomic<const Calls*> g_calls{nullptr};
+
+}  // namespace
+
+const Calls& calls() {
+    const Calls* replaced = g_calls.load();
+    return replaced != nullptr ? *replaced : systemCalls();
+}
+
+ScopedCalls::ScopedCalls(Calls replacement)
+    : m_previous(g_calls.load()), m_calls(std::move(replacement)) {
+    g_calls.store(&m_calls);
+}
+
+ScopedCalls::~ScopedCalls() {
+    g_calls.store(m_previous);
+}
+
+bool removeFile(const std::string& path) {
+    FileError ignored;
+    return calls().remove(path, ignored);
+}
 
 std::string pairTag(const std::string& realDbf) {
     // A hash of the name without its extension keeps the names beside a
@@ -127,10 +177,6 @@ std::string besidePair(const std::string& realDbf, const std::string& suffix) {
     return pathInFolder(folderOf(realDbf), pairTag(realDbf) + suffix);
 }
 
-std::string lockFilePath(const std::string& dbfPath) {
-    return besidePair(realTarget(dbfPath), ".lock");
-}
-
 namespace {
 
 bool failed(CopyOutcome outcome) {
@@ -148,12 +194,12 @@ class MemoCopyState {
         }
         m_changed.notify_one();
     }
-    void finished(CopyOutcome outcome, int systemError) {
+    void finished(CopyOutcome outcome, FileError error) {
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_done = true;
             m_outcome = outcome;
-            m_systemError = systemError;
+            m_error = std::move(error);
         }
         m_changed.notify_one();
     }
@@ -171,7 +217,7 @@ class MemoCopyState {
     }
     // After the thread has ended.
     CopyOutcome outcome() const { return m_outcome; }
-    int systemError() const { return m_systemError; }
+    const FileError& error() const { return m_error; }
 
   private:
     std::mutex m_mutex;
@@ -179,7 +225,7 @@ class MemoCopyState {
     std::uint64_t m_bytes = 0;
     bool m_done = false;
     CopyOutcome m_outcome = CopyOutcome::Copied;
-    int m_systemError = 0;
+    FileError m_error;
 };
 
 }  // namespace
@@ -202,19 +248,23 @@ PairCopyOutcome copyPairAtOnce(const FileCopy& dbf, const FileCopy& dbt,
     };
 
     std::jthread memoThread([&] {
-        const CopyOutcome outcome = dbt([&](std::uint64_t copied) {
-            memo.copied(copied);
-            return !stop;
-        });
-        const int systemError = errno;  // this thread's own
+        FileError error;
+        const CopyOutcome outcome = dbt(
+            [&](std::uint64_t copied) {
+                memo.copied(copied);
+                return !stop;
+            },
+            error);
         if (outcome != CopyOutcome::Copied) stop = true;
-        memo.finished(outcome, systemError);
+        memo.finished(outcome, std::move(error));
     });
-    const CopyOutcome table = dbf([&](std::uint64_t copied) {
-        tableBytes = copied;
-        return tell(memo.bytes());
-    });
-    const int tableError = errno;
+    FileError tableError;
+    const CopyOutcome table = dbf(
+        [&](std::uint64_t copied) {
+            tableBytes = copied;
+            return tell(memo.bytes());
+        },
+        tableError);
     if (table != CopyOutcome::Copied) stop = true;
     // The memo file is the larger one as a rule: its progress is told on
     // until it ends.
@@ -227,9 +277,9 @@ PairCopyOutcome copyPairAtOnce(const FileCopy& dbf, const FileCopy& dbt,
     memoThread.join();
     if (table == CopyOutcome::Copied && memo.outcome() == CopyOutcome::Copied) tell(memoBytes);
 
-    if (failed(memo.outcome())) return {memo.outcome(), "dbt", memo.systemError()};
+    if (failed(memo.outcome())) return {memo.outcome(), "dbt", memo.error()};
     if (failed(table)) return {table, "dbf", tableError};
-    if (stop) return {CopyOutcome::Stopped, {}, 0};
+    if (stop) return {CopyOutcome::Stopped, {}, {}};
     return {};
 }
 

@@ -20,6 +20,24 @@ namespace data {
 // Working copies are "jwl" + N + ".dbf" / ".dbt", N from 0 to kWorkingCopyLimit - 1.
 inline constexpr int kWorkingCopyLimit = 100000;
 
+// A failed call on a file: what was asked, of which file, and the system's
+// reason (errno, or GetLastError() on Windows) captured at the failing call,
+// before any clean-up could change it.
+struct FileError {
+    std::string operation;  // "rename", "create", "flush", "lock", ...; empty: no failure
+    std::string path;
+    int systemError = 0;
+    std::string detail;  // a reason the system has no code for ("it is a symbolic link")
+
+    bool failed() const { return !operation.empty(); }
+    // detail, else the system's text for systemError ("Permission denied");
+    // empty for none.
+    std::string reason() const;
+};
+
+// The failure of operation on path with the system's error code.
+FileError fileError(std::string operation, std::string path, int systemError);
+
 enum class CopyOutcome {
     Copied,
     SourceUnreadable,  // the file to copy from could not be opened
@@ -40,7 +58,7 @@ inline constexpr std::uint64_t kCopyChunk = std::uint64_t{64} << 20;
 struct PairCopyOutcome {
     CopyOutcome outcome = CopyOutcome::Copied;
     std::string extension;  // "dbf" or "dbt" of the failed copy; empty when Copied
-    int systemError = 0;    // errno of that failure where the system gave one
+    FileError error;        // the call that failed, where one did
 };
 
 // "<folder>/jwl<number>.<extension>".
@@ -70,9 +88,11 @@ std::string withExtension(std::string path, std::string_view extension);
 class WorkingCopy {
   public:
     // The first N from 0 for which neither file exists, both files then
-    // created empty and locked. Null when every number is taken or the
-    // folder refuses new files.
-    [[nodiscard]] static std::unique_ptr<WorkingCopy> create(const std::string& folder);
+    // created empty and locked. Only a name taken (by a file, a link or
+    // another program's lock) moves on to the next number. Null when every
+    // number is taken or the folder refuses new files; then error says why.
+    [[nodiscard]] static std::unique_ptr<WorkingCopy> create(const std::string& folder,
+                                                             FileError* error = nullptr);
     ~WorkingCopy();
     WorkingCopy(const WorkingCopy&) = delete;
     WorkingCopy& operator=(const WorkingCopy&) = delete;
@@ -82,9 +102,10 @@ class WorkingCopy {
     const std::string& path(std::string_view extension) const;
 
     // Copies sourcePath into this copy's file of that extension, replacing
-    // what it held. The file stays the locked one.
+    // what it held. The file stays the locked one. On failure error (when
+    // given) says which call failed.
     [[nodiscard]] CopyOutcome fill(std::string_view extension, const std::string& sourcePath,
-                                   const CopyProgress& progress = {});
+                                   const CopyProgress& progress = {}, FileError* error = nullptr);
     // Both files at once, from the pair whose .dbf is dbfSource and .dbt is
     // dbtSource; progress is told with the bytes of both.
     [[nodiscard]] PairCopyOutcome fillPair(const std::string& dbfSource,
@@ -133,8 +154,9 @@ enum class LockMode {
 
 enum class LockOutcome {
     Locked,
-    Busy,       // another program held it for the whole wait
-    NoLockFile  // the lock could not be made there (a folder nobody may write)
+    Busy,        // another program held it for the whole wait
+    NoLockFile,  // the lock could not be made there (a folder nobody may write)
+    Refused,     // something other than a lock file of ours is in its place
 };
 
 // The lock on one database (its .dbf and .dbt together). It is held on a
@@ -146,12 +168,12 @@ class DatabaseLock {
     // Called once when the lock is not free at the first try.
     using WaitNotice = std::function<void()>;
 
-    // Tries until wait has passed.
-    [[nodiscard]] static std::unique_ptr<DatabaseLock> acquire(const std::string& dbfPath,
-                                                               LockMode mode,
-                                                               std::chrono::milliseconds wait,
-                                                               const WaitNotice& notice,
-                                                               LockOutcome& outcome);
+    // Tries until wait has passed. A writer that waits holds new readers
+    // back, so that it waits at most for the readers already in. Unless
+    // Locked, error says what failed.
+    [[nodiscard]] static std::unique_ptr<DatabaseLock> acquire(
+        const std::string& dbfPath, LockMode mode, std::chrono::milliseconds wait,
+        const WaitNotice& notice, LockOutcome& outcome, FileError* error = nullptr);
     ~DatabaseLock();
     DatabaseLock(const DatabaseLock&) = delete;
     DatabaseLock& operator=(const DatabaseLock&) = delete;
@@ -206,12 +228,25 @@ class BackgroundRemoval {
 // its second name and the new one is not yet in its place.
 enum class ReplacementStep { RecordWritten, OldMemoSetAside, MemoRenamed, TableRenamed };
 
+// How PairReplacement::commit ended.
+enum class CommitOutcome {
+    Replaced,    // the new pair is in place
+    NotChanged,  // the old pair is in place, as it was
+    // A step failed half-way and so did putting the old pair back: the
+    // commit record stays, and the next open of the database puts the old
+    // pair back (UndoneAtNextOpen) or puts the rest of the new one in place
+    // (CompletedAtNextOpen). Until then the pair may be torn.
+    UndoneAtNextOpen,
+    CompletedAtNextOpen,
+};
+
 // New versions of a database's two files, written beside them and put in
 // place together. Before the first rename a small commit record beside the
 // pair names the staged files, so that a program killed between the two
 // renames leaves a replacement that the next open completes
 // (finishInterruptedReplacement). Until commit() no target changes; an
-// object dropped uncommitted removes what it staged.
+// object dropped uncommitted removes what it staged. A .dbf or .dbt that is
+// a symbolic link has the file it leads to replaced, and the link stays.
 // REQUIRES: the caller holds the exclusive DatabaseLock of the database.
 class PairReplacement {
   public:
@@ -227,6 +262,9 @@ class PairReplacement {
     [[nodiscard]] CopyOutcome reserve();
     // "dbf" or "dbt"; empty before reserve().
     const std::string& stagedPath(std::string_view extension) const;
+    // Whether the staged files are in one folder, as the engine wants a pair:
+    // false when a link leads the .dbt into another folder than the .dbf.
+    bool stagedSideBySide() const;
     // Copies sourcePath into the staged file of that extension. A copy that
     // fails or is stopped changes no target: the staged files go at once,
     // and commit() refuses.
@@ -239,9 +277,14 @@ class PairReplacement {
                                            const CopyProgress& progress = {});
 
     // Flushes the staged files (both at once), then replaces the .dbt and
-    // then the .dbf. False when it could not: then the targets are as they
-    // were before.
-    [[nodiscard]] bool commit();
+    // then the .dbf. A failed step puts back what was replaced; the commit
+    // record stays until every file is back, so that a failure of that too
+    // is finished by the next open.
+    [[nodiscard]] CommitOutcome commit();
+
+    // The first failure of reserve(), fill() or commit(); failed() is false
+    // when there was none.
+    const FileError& error() const { return m_error; }
 
     // For tests: called after each step of commit(); false stops the
     // replacement right there and leaves every file as a killed program
@@ -259,18 +302,21 @@ class PairReplacement {
         std::string target;  // the real file, a link followed
         std::string staged;
         std::string backup;         // a second name for the old target while committing
+        std::string stagedId;       // the staged file's identity, for the record
         bool moveToBackup = false;  // no hard link: the old file is renamed aside
+        bool movedAside = false;    // the old file is under its second name alone
         bool replaced = false;
     };
     Entry& entry(std::string_view extension);
     bool step(ReplacementStep done);
-    bool undo(std::size_t replacedCount);
+    CommitOutcome undo(std::size_t replacedCount);
     void discard();
-    // discard(), errno left as the failure that called for it set it.
-    void discardKeepingError();
+    // Keeps the first failure only.
+    void failedWith(const FileError& error);
 
     std::string m_record;  // the commit record's path
     Entry m_entries[2];    // the .dbt, then the .dbf
+    FileError m_error;
     bool m_reserved = false;
     bool m_abandoned = false;
     bool m_hardLinks = true;
@@ -284,18 +330,42 @@ enum class RecoveryOutcome {
     Failed,     // one was found and could not be finished
 };
 
+// Why an interrupted replacement could not be finished, for the message.
+struct RecoveryProblem {
+    FileError error;          // the failed call, when one failed
+    std::string recordPath;   // the commit record
+    std::string recordOwner;  // the record is another user's: whose (a name or a number)
+    bool unreadable = false;  // the record is damaged or names files not of this database
+};
+
 // Finishes a replacement of this database that a killed program left half
 // done, as its commit record says: the pair is then the whole new one (or,
 // when the program was undoing a failed replacement, the whole old one).
 // Then removes staged files and second names that earlier runs left beside
-// the pair. REQUIRES: the exclusive DatabaseLock of the database held.
+// the pair. Any spelling of the database's path finds the same record.
+// REQUIRES: the exclusive DatabaseLock of the database held.
 [[nodiscard]] RecoveryOutcome finishInterruptedReplacement(const std::string& dbfPath,
-                                                           const std::string& dbtPath);
+                                                           const std::string& dbtPath,
+                                                           RecoveryProblem* problem = nullptr);
+
+// Moves a commit record that cannot be acted on (another user's, damaged)
+// aside to a name of its own beside it, so that the database can be used
+// again. The pair stays as it is. True when it was moved; the new name in
+// movedTo. REQUIRES: the exclusive DatabaseLock of the database held.
+bool setAsideCommitRecord(const std::string& dbfPath, std::string& movedTo, FileError& error);
 
 enum class AccessOutcome {
     Ready,
-    Busy,          // another program kept the database for the whole wait
-    Unrecoverable  // an interrupted replacement could not be finished
+    Busy,           // another program kept the database for the whole wait
+    Unrecoverable,  // an interrupted replacement could not be finished
+    LockRefused,    // the lock cannot be taken (not a lock file, a failed call)
+};
+
+// Why access was refused, for the message.
+struct AccessProblem {
+    FileError error;
+    bool folderUnwritable = false;  // a writer's lock file cannot be made there
+    RecoveryProblem recovery;       // for Unrecoverable
 };
 
 // What every open of a database does first: takes its lock (held in lock
@@ -305,7 +375,8 @@ enum class AccessOutcome {
 [[nodiscard]] AccessOutcome accessDatabase(const std::string& dbfPath, const std::string& dbtPath,
                                            LockMode mode, std::chrono::milliseconds wait,
                                            const DatabaseLock::WaitNotice& notice,
-                                           std::unique_ptr<DatabaseLock>& lock);
+                                           std::unique_ptr<DatabaseLock>& lock,
+                                           AccessProblem* problem = nullptr);
 
 // Stale working copies in folder: the .dbf paths of jwl<digits>.dbf files
 // that belong to this user and that no running program holds.

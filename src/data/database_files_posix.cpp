@@ -7,6 +7,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,11 +16,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "data/database_files.h"
+#include "data/database_files_calls.h"
 #include "data/database_files_system.h"
 
 #ifdef __linux__
@@ -58,22 +61,35 @@ bool isSameFile(int fd, const std::string& path) {
     return byFd.st_dev == byPath.st_dev && byFd.st_ino == byPath.st_ino;
 }
 
+FileError failure(const char* operation, const std::string& path) {
+    return fileError(operation, path, errno);
+}
+
 // Creates path as a new file of this user only, never through an existing
-// file or link, and locks it. -1 with errno EEXIST when the name is taken,
-// also when another program's clean-up got hold of the new file first.
-int createLocked(const std::string& path) {
+// file or link, and locks it. A name taken, also when another program's
+// clean-up got hold of the new file first, fails with EEXIST.
+bool createLocked(const std::string& path, std::intptr_t& handle, FileError& error) {
     Descriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (fd.get() < 0) return -1;
+    if (fd.get() < 0) {
+        error = failure("create", path);
+        return false;
+    }
     // The umask may only take bits away; the engine reopens the file by name
     // for reading and writing, so insist on exactly 0600.
-    if (::fchmod(fd.get(), 0600) != 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 ||
-        !isSameFile(fd.get(), path)) {
-        const bool stillOurs = isSameFile(fd.get(), path);
-        if (stillOurs) ::unlink(path.c_str());
-        errno = EEXIST;
-        return -1;
+    if (::fchmod(fd.get(), 0600) != 0) {
+        error = failure("set the permissions of", path);
+    } else if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+        // Held already: another program's clean-up took the new file.
+        error = errno == EWOULDBLOCK ? fileError("lock", path, EEXIST) : failure("lock", path);
+    } else if (!isSameFile(fd.get(), path)) {
+        error = fileError("lock", path, EEXIST);  // removed and made again meanwhile
+        return false;
+    } else {
+        handle = fd.release();
+        return true;
     }
-    return fd.release();
+    if (isSameFile(fd.get(), path)) ::unlink(path.c_str());
+    return false;
 }
 
 // Closes the descriptors [first, last]. Only calls a child of a program that
@@ -160,7 +176,10 @@ bool writeAll(int fd, const char* data, std::size_t size, off_t offset) {
             if (errno == EINTR) continue;
             return false;
         }
-        if (written == 0) return false;
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
         data += written;
         size -= static_cast<std::size_t>(written);
         offset += written;
@@ -214,8 +233,14 @@ SystemCopy copyBySystem(int source, int target, off_t& offset, const CopyProgres
 
 // Copies everything from source (read from its start) into target from its
 // start. The target is cut to the copied length.
+// The paths name the two files in error.
+struct CopyEnds {
+    const std::string& source;
+    const std::string& target;
+};
+
 CopyOutcome copyContents(int source, int target, const CopyProgress& progress,
-                         files::WriteOut writeOut) {
+                         files::WriteOut writeOut, const CopyEnds& ends, FileError& error) {
     off_t offset = 0;
     // The system's call ends at the end of the file; the loop below then
     // finds nothing more to read (or what it could not copy).
@@ -228,10 +253,12 @@ CopyOutcome copyContents(int source, int target, const CopyProgress& progress,
         const ssize_t got = ::pread(source, buffer.data(), buffer.size(), offset);
         if (got < 0) {
             if (errno == EINTR) continue;
+            error = failure("read", ends.source);
             return CopyOutcome::SourceUnreadable;
         }
         if (got == 0) break;
         if (!writeAll(target, buffer.data(), static_cast<std::size_t>(got), offset)) {
+            error = failure("write", ends.target);
             return CopyOutcome::TargetUnwritable;
         }
         offset += got;
@@ -249,6 +276,7 @@ CopyOutcome copyContents(int source, int target, const CopyProgress& progress,
     // the file system a pass over its blocks.
     struct stat st;
     if (::fstat(target, &st) != 0 || (st.st_size != offset && ::ftruncate(target, offset) != 0)) {
+        error = failure("write", ends.target);
         return CopyOutcome::TargetUnwritable;
     }
     if (progress && told != offset && !progress(static_cast<std::uint64_t>(offset))) {
@@ -257,13 +285,18 @@ CopyOutcome copyContents(int source, int target, const CopyProgress& progress,
     return CopyOutcome::Copied;
 }
 
-int openSource(const std::string& path) {
+int openSource(const std::string& path, FileError& error) {
     // O_NONBLOCK: opening a FIFO would otherwise wait for a writer before
     // the check below could refuse it. Reads of a plain file do not mind.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+        error = failure("open", path);
+        return -1;
+    }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = fileError("open", path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        error.detail = S_ISDIR(st.st_mode) ? "" : "it is not a plain file";
         ::close(fd);
         return -1;
     }
@@ -286,7 +319,166 @@ bool isHeld(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+bool systemRename(const std::string& from, const std::string& to, FileError& error) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    error = failure("rename", from);
+    return false;
+}
+
+bool systemLink(const std::string& existing, const std::string& link, FileError& error) {
+    if (::link(existing.c_str(), link.c_str()) == 0) return true;
+    error = failure("link", existing);
+    return false;
+}
+
+bool systemRemove(const std::string& path, FileError& error) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    error = failure("remove", path);
+    return false;
+}
+
+bool systemSyncFile(const std::string& path, FileError& error) {
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.get() >= 0 && ::fsync(fd.get()) == 0) return true;
+    error = failure("flush", path);
+    return false;
+}
+
+bool systemSyncFolder(const std::string& folder, FileError& error) {
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0 && ::fsync(fd.get()) == 0) return true;
+    // Some file systems cannot flush a folder: their renames are as durable
+    // as they get.
+    if (fd.get() >= 0 && (errno == EINVAL || errno == ENOTSUP)) return true;
+    error = failure("flush the folder", folder);
+    return false;
+}
+
+bool systemCreateNew(const std::string& path, const std::string& permissionsOf, FileError& error) {
+    // 0666 less the umask, as any new file of the user's gets.
+    Descriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (fd.get() < 0) {
+        error = failure("create", path);
+        return false;
+    }
+    // The new file takes the old one's permissions (and its group where the
+    // user may set it), so Save does not change who may read the database.
+    struct stat old;
+    if (!permissionsOf.empty() && ::stat(permissionsOf.c_str(), &old) == 0) {
+        if (::fchown(fd.get(), static_cast<uid_t>(-1), old.st_gid) != 0) {
+            // Not a member of that group: the folder's usual group stays.
+        }
+        if (::fchmod(fd.get(), old.st_mode & 07777) != 0) {
+            error = failure("set the permissions of", path);
+            ::unlink(path.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool systemWriteNew(const std::string& path, const std::string& bytes, FileError& error) {
+    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.get() < 0) {
+        error = failure("create", path);
+        return false;
+    }
+    if (!writeAll(fd.get(), bytes.data(), bytes.size(), 0)) {
+        error = failure("write", path);
+    } else if (::fsync(fd.get()) != 0) {
+        error = failure("flush", path);
+    } else {
+        return true;
+    }
+    ::unlink(path.c_str());
+    return false;
+}
+
+CopyOutcome systemCopyInto(const std::string& source, const std::string& target,
+                           const CopyProgress& progress, files::WriteOut writeOut,
+                           FileError& error) {
+    Descriptor from(openSource(source, error));
+    if (from.get() < 0) return CopyOutcome::SourceUnreadable;
+    Descriptor to(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+    if (to.get() < 0) {
+        error = failure("open", target);
+        return CopyOutcome::TargetUnwritable;
+    }
+    return copyContents(from.get(), to.get(), progress, writeOut, {source, target}, error);
+}
+
+// A lock file is opened read-only, which is enough for flock, so that users
+// who may only read the database still take part; never through a link and
+// never waiting (a FIFO in its place). A new one is made first by itself,
+// so that its permissions, not the umask, say who may open it.
+bool systemOpenLockFile(const std::string& path, const std::string& permissionsOf,
+                        std::intptr_t& handle, FileError& error) {
+    constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    Descriptor fd(::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0600));
+    const bool made = fd.get() >= 0;
+    if (!made && errno == EEXIST) fd.reset(::open(path.c_str(), kFlags));
+    if (fd.get() < 0) {
+        error = failure("open the lock", path);
+        if (errno == ELOOP) error.detail = "it is a symbolic link";
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0) {
+        error = failure("open the lock", path);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = fileError("open the lock", path, 0);
+        error.detail = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a plain file";
+        return false;
+    }
+    if (made) {
+        // Whoever may read or write the database may open its lock.
+        struct stat database;
+        const mode_t mode = ::stat(permissionsOf.c_str(), &database) == 0
+                                ? ((database.st_mode & 0666) | 0600)
+                                : mode_t{0644};
+        if (::fchown(fd.get(), static_cast<uid_t>(-1), database.st_gid) != 0) {
+            // Not a member of that group: the folder's usual group stays.
+        }
+        if (::fchmod(fd.get(), mode) != 0) {
+            error = failure("set the permissions of", path);
+            ::unlink(path.c_str());
+            return false;
+        }
+    }
+    handle = fd.release();
+    return true;
+}
+
+files::LockTry systemTryLock(std::intptr_t handle, LockMode mode, FileError& error) {
+    const int operation = (mode == LockMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    if (::flock(static_cast<int>(handle), operation) == 0) return files::LockTry::Locked;
+    if (errno == EWOULDBLOCK || errno == EINTR) return files::LockTry::Busy;
+    error = failure("lock", {});
+    return files::LockTry::Failed;
+}
+
+}  // namespace
+
 namespace files {
+
+const Calls& systemCalls() {
+    static const Calls calls{systemRename,     systemLink,         systemRemove,   systemSyncFile,
+                             systemSyncFolder, systemCreateNew,    systemWriteNew, systemCopyInto,
+                             createLocked,     systemOpenLockFile, systemTryLock};
+    return calls;
+}
+
+bool isNameTaken(const FileError& error) {
+    return error.systemError == EEXIST || error.systemError == EWOULDBLOCK;
+}
+
+int inputOutputErrorCode() {
+    return EIO;
+}
 
 std::string folderOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -300,16 +492,27 @@ std::string baseNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+namespace {
+
+std::string resolved(const std::string& path) {
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr) return {};
+    std::string result(real);
+    std::free(real);
+    return result;
+}
+
+}  // namespace
+
 std::string realTarget(const std::string& target) {
     struct stat st;
     if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* resolved = ::realpath(target.c_str(), nullptr)) {
-            std::string path(resolved);
-            std::free(resolved);
-            return path;
-        }
+        if (std::string file = resolved(target); !file.empty()) return file;
     }
-    return target;
+    // The folder resolved once, so that "jokes.dbf", "./jokes.dbf", the
+    // complete path and a path through a linked folder all name one file.
+    const std::string folder = resolved(folderOf(target));
+    return folder.empty() ? target : pathInFolder(folder, baseNameOf(target));
 }
 
 bool entryExists(const std::string& path) {
@@ -318,35 +521,26 @@ bool entryExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-bool mayReplace(const std::string& path) {
+bool mayReplace(const std::string& path, FileError& error) {
     // Renaming over a file needs only the folder's permission; a file the
     // user may not write (marked read-only to keep it) stays refused, as
     // writing into it would be, and so is a folder in the file's place.
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT;
-    return S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) == 0;
-}
-
-bool renameOver(const std::string& from, const std::string& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
-bool hardLink(const std::string& existing, const std::string& link) {
-    return ::link(existing.c_str(), link.c_str()) == 0;
-}
-
-bool removeFile(const std::string& path) {
-    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
-}
-
-bool syncFile(const std::string& path) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    return fd.get() >= 0 && ::fsync(fd.get()) == 0;
-}
-
-void syncFolder(const std::string& folder) {
-    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() >= 0) ::fsync(fd.get());
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;
+        error = failure("replace", path);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = fileError("replace", path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        if (!S_ISDIR(st.st_mode)) error.detail = "it is not a plain file";
+        return false;
+    }
+    if (::access(path.c_str(), W_OK) != 0) {
+        error = failure("replace", path);
+        return false;
+    }
+    return true;
 }
 
 std::vector<std::string> namesIn(const std::string& folder) {
@@ -366,55 +560,33 @@ bool isOwnPlainFile(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
 }
 
+std::string foreignOwnerOf(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || st.st_uid == ::geteuid()) return {};
+    // getpwuid_r: another thread may be looking up a user too.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(st.st_uid, &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr) {
+        return found->pw_name;
+    }
+    return "user " + std::to_string(st.st_uid);
+}
+
+std::string fileIdOf(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return {};
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
 std::uint64_t processId() {
     return static_cast<std::uint64_t>(::getpid());
-}
-
-bool createNewFile(const std::string& path, const std::string& permissionsOf, bool& taken) {
-    taken = false;
-    // 0666 less the umask, as any new file of the user's gets.
-    Descriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (fd.get() < 0) {
-        taken = errno == EEXIST;
-        return false;
-    }
-    // The new file takes the old one's permissions (and its group where the
-    // user may set it), so Save does not change who may read the database.
-    struct stat old;
-    if (!permissionsOf.empty() && ::stat(permissionsOf.c_str(), &old) == 0) {
-        if (::fchown(fd.get(), static_cast<uid_t>(-1), old.st_gid) != 0) {
-            // Not a member of that group: the folder's usual group stays.
-        }
-        if (::fchmod(fd.get(), old.st_mode & 07777) != 0) {
-            ::unlink(path.c_str());
-            return false;
-        }
-    }
-    return true;
-}
-
-CopyOutcome copyInto(const std::string& source, const std::string& target,
-                     const CopyProgress& progress, WriteOut writeOut) {
-    Descriptor from(openSource(source));
-    if (from.get() < 0) return CopyOutcome::SourceUnreadable;
-    Descriptor to(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
-    if (to.get() < 0) return CopyOutcome::TargetUnwritable;
-    return copyContents(from.get(), to.get(), progress, writeOut);
 }
 
 void startWriting(const std::string& path) {
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() >= 0) startWritingRange(fd.get(), 0, 0);  // 0: to the end of the file
-}
-
-bool writeNewFile(const std::string& path, const std::string& bytes) {
-    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (fd.get() < 0) return false;
-    if (!writeAll(fd.get(), bytes.data(), bytes.size(), 0) || ::fsync(fd.get()) != 0) {
-        ::unlink(path.c_str());
-        return false;
-    }
-    return true;
 }
 
 bool readOwnSmallFile(const std::string& path, std::size_t limit, std::string& out) {
@@ -461,82 +633,142 @@ bool lockFileStillNamed(int fd, const std::string& path) {
     return isSameFile(fd, path) && ::fstat(fd, &st) == 0 && st.st_nlink > 0;
 }
 
-}  // namespace
+// The last holder of a lock file removes it, while it still holds it alone.
+void releaseLockFile(int fd, const std::string& path) {
+    if (fd < 0) return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && isSameFile(fd, path)) ::unlink(path.c_str());
+    ::close(fd);
+}
 
-std::unique_ptr<DatabaseLock> DatabaseLock::acquire(const std::string& dbfPath, LockMode mode,
-                                                    std::chrono::milliseconds wait,
-                                                    const WaitNotice& notice,
-                                                    LockOutcome& outcome) {
-    const std::string path = files::lockFilePath(dbfPath);
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    const int operation = (mode == LockMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
-    bool noticed = false;
+class HeldLockFile {
+  public:
+    HeldLockFile(int fd, std::string path) : m_fd(fd), m_path(std::move(path)) {}
+    ~HeldLockFile() { releaseLockFile(m_fd, m_path); }
+    HeldLockFile(const HeldLockFile&) = delete;
+    HeldLockFile& operator=(const HeldLockFile&) = delete;
+    bool held() const { return m_fd >= 0; }
+    int release() { return std::exchange(m_fd, -1); }
+
+  private:
+    int m_fd;
+    std::string m_path;
+};
+
+// Whether a lock file that could not be opened is one that cannot be made
+// there (a folder nobody may write) rather than something in its place.
+bool cannotBeMade(const FileError& error, const std::string& path) {
+    const int code = error.systemError;
+    return error.detail.empty() && !files::entryExists(path) &&
+           (code == EACCES || code == EPERM || code == EROFS || code == ENOENT);
+}
+
+// Locks the lock file at path: a try now, then one every 20 ms until the
+// deadline, waiting() called before each wait.
+HeldLockFile takeLockFile(const std::string& path, const std::string& database, LockMode mode,
+                          std::chrono::steady_clock::time_point deadline,
+                          const std::function<void()>& waiting, LockOutcome& outcome,
+                          FileError& error) {
+    const files::Calls& calls = files::calls();
     for (;;) {
-        // Read-only is enough for flock, so that users who may only read the
-        // database still take part.
-        Descriptor fd(::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
-        if (fd.get() < 0) {
-            outcome = LockOutcome::NoLockFile;
-            return nullptr;
+        std::intptr_t handle = -1;
+        FileError failed;
+        if (!calls.openLockFile(path, database, handle, failed)) {
+            outcome = cannotBeMade(failed, path) ? LockOutcome::NoLockFile : LockOutcome::Refused;
+            error = failed;
+            return {-1, path};
         }
-        if (::flock(fd.get(), operation) == 0) {
-            if (lockFileStillNamed(fd.get(), path)) {
-                std::unique_ptr<DatabaseLock> lock(new DatabaseLock());
-                lock->m_path = path;
-                lock->m_mode = mode;
-                lock->m_handle = fd.release();
+        // Let go of unlocked, it is removed when nobody else has it.
+        HeldLockFile opened(static_cast<int>(handle), path);
+        const files::LockTry tried = calls.tryLock(handle, mode, failed);
+        if (tried == files::LockTry::Locked) {
+            if (lockFileStillNamed(static_cast<int>(handle), path)) {
                 outcome = LockOutcome::Locked;
-                return lock;
+                return {opened.release(), path};
             }
             continue;  // removed by its last holder meanwhile: take the new one
         }
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            outcome = LockOutcome::NoLockFile;
-            return nullptr;
+        if (tried == files::LockTry::Failed) {
+            failed.path = path;
+            outcome = LockOutcome::Refused;
+            error = failed;
+            return {-1, path};
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             outcome = LockOutcome::Busy;
-            return nullptr;
+            return {-1, path};
         }
-        if (!noticed && notice) notice();
-        noticed = true;
+        waiting();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 
-DatabaseLock::~DatabaseLock() {
-    const int fd = static_cast<int>(m_handle);
-    if (fd < 0) return;
-    // The last holder removes the file, while it still holds it alone.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && isSameFile(fd, m_path)) ::unlink(m_path.c_str());
-    ::close(fd);
+}  // namespace
+
+std::unique_ptr<DatabaseLock> DatabaseLock::acquire(const std::string& dbfPath, LockMode mode,
+                                                    std::chrono::milliseconds wait,
+                                                    const WaitNotice& notice, LockOutcome& outcome,
+                                                    FileError* error) {
+    FileError unused;
+    FileError& failed = error != nullptr ? *error : unused;
+    const std::string database = files::realTarget(dbfPath);
+    const std::string path = files::besidePair(database, ".lock");
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    bool noticed = false;
+    const auto waiting = [&] {
+        if (!noticed && notice) notice();
+        noticed = true;
+    };
+    // The way in: a writer holds it while it waits for the readers already
+    // in to leave, and readers pass through it, so none comes in after a
+    // waiting writer. Polling readers that overlap would otherwise never
+    // leave the writer a moment without one.
+    HeldLockFile way = takeLockFile(files::besidePair(database, ".pending"), database, mode,
+                                    deadline, waiting, outcome, failed);
+    if (!way.held()) return nullptr;
+    HeldLockFile held = takeLockFile(path, database, mode, deadline, waiting, outcome, failed);
+    if (!held.held()) return nullptr;
+    std::unique_ptr<DatabaseLock> lock(new DatabaseLock());
+    lock->m_path = path;
+    lock->m_mode = mode;
+    lock->m_handle = held.release();
+    return lock;
 }
 
-std::unique_ptr<WorkingCopy> WorkingCopy::create(const std::string& folder) {
+DatabaseLock::~DatabaseLock() {
+    releaseLockFile(static_cast<int>(m_handle), m_path);
+}
+
+std::unique_ptr<WorkingCopy> WorkingCopy::create(const std::string& folder, FileError* error) {
+    FileError unused;
+    FileError& failed = error != nullptr ? *error : unused;
+    const files::Calls& calls = files::calls();
     for (int n = 0; n < kWorkingCopyLimit; ++n) {
         const std::string dbf = workingCopyPath(folder, n, "dbf");
         const std::string dbt = workingCopyPath(folder, n, "dbt");
         if (files::entryExists(dbf) || files::entryExists(dbt)) continue;
-        Descriptor dbfFd(createLocked(dbf));
-        if (dbfFd.get() < 0) {
-            if (errno == EEXIST) continue;
+        std::intptr_t dbfHandle = -1;
+        if (!calls.createLocked(dbf, dbfHandle, failed)) {
+            if (files::isNameTaken(failed)) continue;
             return nullptr;
         }
-        Descriptor dbtFd(createLocked(dbt));
-        if (dbtFd.get() < 0) {
-            const int error = errno;
-            ::unlink(dbf.c_str());
-            if (error == EEXIST) continue;
+        Descriptor dbfFd(static_cast<int>(dbfHandle));
+        std::intptr_t dbtHandle = -1;
+        if (!calls.createLocked(dbt, dbtHandle, failed)) {
+            if (isSameFile(dbfFd.get(), dbf)) ::unlink(dbf.c_str());
+            if (files::isNameTaken(failed)) continue;
             return nullptr;
         }
+        failed = {};
         std::unique_ptr<WorkingCopy> copy(new WorkingCopy());
         copy->m_number = n;
         copy->m_dbfPath = dbf;
         copy->m_dbtPath = dbt;
         copy->m_dbfFd = dbfFd.release();
-        copy->m_dbtFd = dbtFd.release();
+        copy->m_dbtFd = dbtHandle;
         return copy;
     }
+    failed = fileError("create", workingCopyPath(folder, kWorkingCopyLimit - 1, "dbf"), EEXIST);
+    failed.detail = "every name of a working copy there is taken";
     return nullptr;
 }
 
@@ -546,12 +778,19 @@ WorkingCopy::~WorkingCopy() {
 }
 
 CopyOutcome WorkingCopy::fill(std::string_view extension, const std::string& sourcePath,
-                              const CopyProgress& progress) {
+                              const CopyProgress& progress, FileError* error) {
+    FileError unused;
+    FileError& failed = error != nullptr ? *error : unused;
     const int target = static_cast<int>(extension == "dbt" ? m_dbtFd : m_dbfFd);
-    if (target < 0) return CopyOutcome::TargetUnwritable;
-    Descriptor source(openSource(sourcePath));
+    const std::string& targetPath = path(extension);
+    if (target < 0) {
+        failed = fileError("write", targetPath, EBADF);
+        return CopyOutcome::TargetUnwritable;
+    }
+    Descriptor source(openSource(sourcePath, failed));
     if (source.get() < 0) return CopyOutcome::SourceUnreadable;
-    return copyContents(source.get(), target, progress, files::WriteOut::Later);
+    return copyContents(source.get(), target, progress, files::WriteOut::Later,
+                        {sourcePath, targetPath}, failed);
 }
 
 void WorkingCopy::remove() {

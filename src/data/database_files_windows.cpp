@@ -12,11 +12,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "data/database_files.h"
+#include "data/database_files_calls.h"
 #include "data/database_files_system.h"
 
 namespace data {
@@ -72,13 +74,6 @@ class Handle {
     HANDLE m_handle;
 };
 
-// CREATE_NEW fails on any existing name, a link included.
-HANDLE createHeld(const std::string& path) {
-    return ::CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
-                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
 // Opens path for deleting, which succeeds only when nobody else has it open.
 HANDLE openIfFree(const std::string& path) {
     return ::CreateFileW(wide(path).c_str(), DELETE | FILE_READ_ATTRIBUTES, 0, nullptr,
@@ -92,14 +87,18 @@ bool deleteThrough(HANDLE handle) {
                                         sizeof disposition) != 0;
 }
 
-HANDLE openSource(const std::string& path) {
+HANDLE openSource(const std::string& path, FileError& error) {
     HANDLE handle =
         ::CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return handle;
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = fileError("open", path, static_cast<int>(::GetLastError()));
+        return handle;
+    }
     BY_HANDLE_FILE_INFORMATION info;
     if (!::GetFileInformationByHandle(handle, &info) ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        error = fileError("open", path, ERROR_DIRECTORY);
         ::CloseHandle(handle);
         return INVALID_HANDLE_VALUE;
     }
@@ -112,20 +111,27 @@ bool seekTo(HANDLE handle, LONGLONG offset) {
     return ::SetFilePointerEx(handle, position, nullptr, FILE_BEGIN) != 0;
 }
 
-CopyOutcome copyContents(HANDLE source, HANDLE target, const CopyProgress& progress) {
-    if (!seekTo(source, 0) || !seekTo(target, 0)) return CopyOutcome::TargetUnwritable;
+CopyOutcome copyContents(HANDLE source, HANDLE target, const CopyProgress& progress,
+                         const std::string& sourcePath, const std::string& targetPath,
+                         FileError& error) {
+    const auto failed = [&](const char* operation, const std::string& path, CopyOutcome outcome) {
+        error = fileError(operation, path, static_cast<int>(::GetLastError()));
+        return outcome;
+    };
+    if (!seekTo(source, 0)) return failed("read", sourcePath, CopyOutcome::SourceUnreadable);
+    if (!seekTo(target, 0)) return failed("write", targetPath, CopyOutcome::TargetUnwritable);
     std::vector<char> buffer(kCopyBuffer);
     std::uint64_t copied = 0;
     std::uint64_t told = 0;
     for (;;) {
         DWORD got = 0;
         if (!::ReadFile(source, buffer.data(), kCopyBuffer, &got, nullptr)) {
-            return CopyOutcome::SourceUnreadable;
+            return failed("read", sourcePath, CopyOutcome::SourceUnreadable);
         }
         if (got == 0) break;
         DWORD written = 0;
         if (!::WriteFile(target, buffer.data(), got, &written, nullptr) || written != got) {
-            return CopyOutcome::TargetUnwritable;
+            return failed("write", targetPath, CopyOutcome::TargetUnwritable);
         }
         copied += got;
         if (progress && copied - told >= kCopyChunk) {
@@ -133,7 +139,7 @@ CopyOutcome copyContents(HANDLE source, HANDLE target, const CopyProgress& progr
             if (!progress(copied)) return CopyOutcome::Stopped;
         }
     }
-    if (!::SetEndOfFile(target)) return CopyOutcome::TargetUnwritable;
+    if (!::SetEndOfFile(target)) return failed("write", targetPath, CopyOutcome::TargetUnwritable);
     if (progress && told != copied && !progress(copied)) return CopyOutcome::Stopped;
     return CopyOutcome::Copied;
 }
@@ -144,9 +150,162 @@ std::string memoPathOf(const std::string& dbfPath) {
     return dbt;
 }
 
+FileError failure(const char* operation, const std::string& path) {
+    return fileError(operation, path, static_cast<int>(::GetLastError()));
+}
+
+bool systemRename(const std::string& from, const std::string& to, FileError& error) {
+    if (::MoveFileExW(wide(from).c_str(), wide(to).c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return true;
+    }
+    error = failure("rename", from);
+    return false;
+}
+
+bool systemLink(const std::string& existing, const std::string& link, FileError& error) {
+    if (::CreateHardLinkW(wide(link).c_str(), wide(existing).c_str(), nullptr)) return true;
+    error = failure("link", existing);
+    return false;
+}
+
+bool systemRemove(const std::string& path, FileError& error) {
+    if (::DeleteFileW(wide(path).c_str())) return true;
+    const DWORD code = ::GetLastError();
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return true;
+    error = fileError("remove", path, static_cast<int>(code));
+    return false;
+}
+
+bool systemSyncFile(const std::string& path, FileError& error) {
+    Handle handle(::CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (handle.valid() && ::FlushFileBuffers(handle.get())) return true;
+    error = failure("flush", path);
+    return false;
+}
+
+bool systemSyncFolder(const std::string&, FileError&) {
+    // MOVEFILE_WRITE_THROUGH has put each rename on the disk already.
+    return true;
+}
+
+bool systemCreateNew(const std::string& path, const std::string&, FileError& error) {
+    Handle handle(::CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (handle.valid()) return true;
+    error = failure("create", path);
+    return false;
+}
+
+bool systemWriteNew(const std::string& path, const std::string& bytes, FileError& error) {
+    Handle handle(::CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle.valid()) {
+        error = failure("create", path);
+        return false;
+    }
+    DWORD written = 0;
+    if (!::WriteFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                     nullptr) ||
+        written != bytes.size()) {
+        error = failure("write", path);
+    } else if (!::FlushFileBuffers(handle.get())) {
+        error = failure("flush", path);
+    } else {
+        return true;
+    }
+    handle.reset();
+    FileError ignored;
+    systemRemove(path, ignored);
+    return false;
+}
+
+CopyOutcome systemCopyInto(const std::string& source, const std::string& target,
+                           const CopyProgress& progress, files::WriteOut, FileError& error) {
+    Handle from(openSource(source, error));
+    if (!from.valid()) return CopyOutcome::SourceUnreadable;
+    Handle to(::CreateFileW(wide(target).c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!to.valid()) {
+        error = failure("open", target);
+        return CopyOutcome::TargetUnwritable;
+    }
+    return copyContents(from.get(), to.get(), progress, source, target, error);
+}
+
+// CREATE_NEW fails on any existing name, a link included.
+bool systemCreateLocked(const std::string& path, std::intptr_t& handle, FileError& error) {
+    HANDLE made = ::CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (made == INVALID_HANDLE_VALUE) {
+        error = failure("create", path);
+        return false;
+    }
+    handle = asValue(made);
+    return true;
+}
+
+// The lock file never through a link (a reparse point is opened as itself
+// and refused), and only a plain file.
+bool systemOpenLockFile(const std::string& path, const std::string&, std::intptr_t& handle,
+                        FileError& error) {
+    Handle opened(::CreateFileW(wide(path).c_str(), GENERIC_READ | DELETE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT,
+                                nullptr));
+    if (!opened.valid()) {
+        error = failure("open the lock", path);
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!::GetFileInformationByHandle(opened.get(), &info)) {
+        error = failure("open the lock", path);
+        return false;
+    }
+    if ((info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+        error = fileError("open the lock", path, 0);
+        error.detail = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+                           ? "it is a folder"
+                           : "it is a symbolic link";
+        return false;
+    }
+    handle = asValue(opened.release());
+    return true;
+}
+
+files::LockTry systemTryLock(std::intptr_t handle, LockMode mode, FileError& error) {
+    OVERLAPPED at{};
+    const DWORD flags =
+        LOCKFILE_FAIL_IMMEDIATELY | (mode == LockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+    if (::LockFileEx(asHandle(handle), flags, 0, 1, 0, &at)) return files::LockTry::Locked;
+    const DWORD code = ::GetLastError();
+    if (code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING) return files::LockTry::Busy;
+    error = fileError("lock", {}, static_cast<int>(code));
+    return files::LockTry::Failed;
+}
+
 }  // namespace
 
 namespace files {
+
+const Calls& systemCalls() {
+    static const Calls calls{systemRename,       systemLink,         systemRemove,   systemSyncFile,
+                             systemSyncFolder,   systemCreateNew,    systemWriteNew, systemCopyInto,
+                             systemCreateLocked, systemOpenLockFile, systemTryLock};
+    return calls;
+}
+
+bool isNameTaken(const FileError& error) {
+    return error.systemError == ERROR_FILE_EXISTS || error.systemError == ERROR_ALREADY_EXISTS;
+}
+
+int inputOutputErrorCode() {
+    return ERROR_WRITE_FAULT;
+}
 
 std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of("\\/");
@@ -160,47 +319,29 @@ std::string baseNameOf(const std::string& path) {
 }
 
 std::string realTarget(const std::string& path) {
-    return path;
+    // The complete path, so that every spelling of it names one file.
+    const std::wstring given = wide(path);
+    const DWORD length = ::GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return path;
+    std::wstring full(length, L'\0');
+    const DWORD written = ::GetFullPathNameW(given.c_str(), length, full.data(), nullptr);
+    if (written == 0 || written >= length) return path;
+    full.resize(written);
+    return narrow(full.c_str());
 }
 
 bool entryExists(const std::string& path) {
     return ::GetFileAttributesW(wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool mayReplace(const std::string& path) {
+bool mayReplace(const std::string& path, FileError& error) {
     const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
-    return attributes == INVALID_FILE_ATTRIBUTES ||
-           (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
-}
-
-bool renameOver(const std::string& from, const std::string& to) {
-    return ::MoveFileExW(wide(from).c_str(), wide(to).c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
-
-bool hardLink(const std::string& existing, const std::string& link) {
-    return ::CreateHardLinkW(wide(link).c_str(), wide(existing).c_str(), nullptr) != 0;
-}
-
-bool removeFile(const std::string& path) {
-    if (::DeleteFileW(wide(path).c_str())) return true;
-    const DWORD error = ::GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-}
-
-bool syncFile(const std::string& path) {
-    Handle handle(::CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    return handle.valid() && ::FlushFileBuffers(handle.get());
-}
-
-void startWriting(const std::string&) {
-    // No call starts it here without waiting: each flush waits for its own.
-}
-
-void syncFolder(const std::string&) {
-    // MOVEFILE_WRITE_THROUGH has put each rename on the disk already.
+    if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+    if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0) return true;
+    error = fileError(
+        "replace", path,
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? ERROR_DIRECTORY : ERROR_ACCESS_DENIED);
+    return false;
 }
 
 std::vector<std::string> namesIn(const std::string& folder) {
@@ -222,44 +363,33 @@ bool isOwnPlainFile(const std::string& path) {
            (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
 }
 
+std::string foreignOwnerOf(const std::string&) {
+    // Files beside a database are told apart by the lock, not by their owner.
+    return {};
+}
+
+std::string fileIdOf(const std::string& path) {
+    Handle handle(::CreateFileW(wide(path).c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!handle.valid() || !::GetFileInformationByHandle(handle.get(), &info)) return {};
+    const std::uint64_t index =
+        (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    return std::to_string(info.dwVolumeSerialNumber) + ":" + std::to_string(index);
+}
+
 std::uint64_t processId() {
     return ::GetCurrentProcessId();
 }
 
-bool createNewFile(const std::string& path, const std::string&, bool& taken) {
-    Handle handle(::CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    const DWORD error = ::GetLastError();
-    taken = !handle.valid() && (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS);
-    return handle.valid();
-}
-
-CopyOutcome copyInto(const std::string& source, const std::string& target,
-                     const CopyProgress& progress, WriteOut) {
-    Handle from(openSource(source));
-    if (!from.valid()) return CopyOutcome::SourceUnreadable;
-    Handle to(::CreateFileW(wide(target).c_str(), GENERIC_READ | GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!to.valid()) return CopyOutcome::TargetUnwritable;
-    return copyContents(from.get(), to.get(), progress);
-}
-
-bool writeNewFile(const std::string& path, const std::string& bytes) {
-    Handle handle(::CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!handle.valid()) return false;
-    DWORD written = 0;
-    const bool ok = ::WriteFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()),
-                                &written, nullptr) &&
-                    written == bytes.size() && ::FlushFileBuffers(handle.get());
-    handle.reset();
-    if (!ok) removeFile(path);
-    return ok;
+void startWriting(const std::string&) {
+    // No call starts it here without waiting: each flush waits for its own.
 }
 
 bool readOwnSmallFile(const std::string& path, std::size_t limit, std::string& out) {
-    Handle handle(openSource(path));
+    FileError ignored;
+    Handle handle(openSource(path, ignored));
     LARGE_INTEGER size;
     if (!handle.valid() || !::GetFileSizeEx(handle.get(), &size) || size.QuadPart < 0 ||
         static_cast<std::uint64_t>(size.QuadPart) > limit) {
@@ -313,56 +443,10 @@ bool deletePending(HANDLE handle) {
            info.DeletePending;
 }
 
-}  // namespace
-
-std::unique_ptr<DatabaseLock> DatabaseLock::acquire(const std::string& dbfPath, LockMode mode,
-                                                    std::chrono::milliseconds wait,
-                                                    const WaitNotice& notice,
-                                                    LockOutcome& outcome) {
-    const std::string path = files::lockFilePath(dbfPath);
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    bool noticed = false;
-    for (;;) {
-        Handle handle(::CreateFileW(wide(path).c_str(), GENERIC_READ | DELETE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr));
-        bool busy = true;
-        if (!handle.valid()) {
-            // A lock file that its last holder is deleting refuses new opens
-            // until it is gone; any other refusal is a folder without room
-            // for it.
-            if (::GetLastError() != ERROR_ACCESS_DENIED || !files::entryExists(path)) {
-                outcome = LockOutcome::NoLockFile;
-                return nullptr;
-            }
-        } else if (lockRange(handle.get(), mode)) {
-            if (!deletePending(handle.get())) {
-                std::unique_ptr<DatabaseLock> lock(new DatabaseLock());
-                lock->m_path = path;
-                lock->m_mode = mode;
-                lock->m_handle = asValue(handle.release());
-                outcome = LockOutcome::Locked;
-                return lock;
-            }
-            unlockRange(handle.get());
-            busy = false;
-        }
-        if (busy && std::chrono::steady_clock::now() >= deadline) {
-            outcome = LockOutcome::Busy;
-            return nullptr;
-        }
-        if (busy && !noticed && notice) notice();
-        noticed = noticed || busy;
-        handle.reset();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
-DatabaseLock::~DatabaseLock() {
-    if (m_handle == -1) return;
-    HANDLE handle = asHandle(m_handle);
+// The last holder of a lock file removes it: nobody else holds a lock on it.
+void releaseLockFile(HANDLE handle) {
+    if (handle == INVALID_HANDLE_VALUE) return;
     unlockRange(handle);
-    // The last holder removes the file: nobody else holds a lock on it.
     if (lockRange(handle, LockMode::Exclusive)) {
         deleteThrough(handle);
         unlockRange(handle);
@@ -370,33 +454,136 @@ DatabaseLock::~DatabaseLock() {
     ::CloseHandle(handle);
 }
 
-std::unique_ptr<WorkingCopy> WorkingCopy::create(const std::string& folder) {
+class HeldLockFile {
+  public:
+    explicit HeldLockFile(HANDLE handle = INVALID_HANDLE_VALUE) : m_handle(handle) {}
+    ~HeldLockFile() { releaseLockFile(m_handle); }
+    HeldLockFile(const HeldLockFile&) = delete;
+    HeldLockFile& operator=(const HeldLockFile&) = delete;
+    HeldLockFile(HeldLockFile&& other) noexcept : m_handle(other.release()) {}
+    bool held() const { return m_handle != INVALID_HANDLE_VALUE; }
+    HANDLE release() {
+        HANDLE handle = m_handle;
+        m_handle = INVALID_HANDLE_VALUE;
+        return handle;
+    }
+
+  private:
+    HANDLE m_handle;
+};
+
+HeldLockFile takeLockFile(const std::string& path, const std::string& database, LockMode mode,
+                          std::chrono::steady_clock::time_point deadline,
+                          const std::function<void()>& waiting, LockOutcome& outcome,
+                          FileError& error) {
+    const files::Calls& calls = files::calls();
+    for (;;) {
+        std::intptr_t value = -1;
+        FileError failed;
+        bool busy = true;
+        if (!calls.openLockFile(path, database, value, failed)) {
+            // A lock file that its last holder is deleting refuses new opens
+            // until it is gone; any other refusal is a folder without room
+            // for it, or something in its place.
+            if (failed.systemError != ERROR_ACCESS_DENIED || !files::entryExists(path)) {
+                const int code = failed.systemError;
+                const bool cannotBeMade =
+                    failed.detail.empty() && !files::entryExists(path) &&
+                    (code == ERROR_ACCESS_DENIED || code == ERROR_PATH_NOT_FOUND ||
+                     code == ERROR_FILE_NOT_FOUND || code == ERROR_WRITE_PROTECT);
+                outcome = cannotBeMade ? LockOutcome::NoLockFile : LockOutcome::Refused;
+                error = failed;
+                return HeldLockFile();
+            }
+        } else {
+            HeldLockFile opened(asHandle(value));
+            const files::LockTry tried = calls.tryLock(value, mode, failed);
+            if (tried == files::LockTry::Locked) {
+                if (!deletePending(asHandle(value))) return opened;
+                busy = false;
+            } else if (tried == files::LockTry::Failed) {
+                failed.path = path;
+                outcome = LockOutcome::Refused;
+                error = failed;
+                return HeldLockFile();
+            }
+        }
+        if (busy && std::chrono::steady_clock::now() >= deadline) {
+            outcome = LockOutcome::Busy;
+            return HeldLockFile();
+        }
+        if (busy) waiting();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<DatabaseLock> DatabaseLock::acquire(const std::string& dbfPath, LockMode mode,
+                                                    std::chrono::milliseconds wait,
+                                                    const WaitNotice& notice, LockOutcome& outcome,
+                                                    FileError* error) {
+    FileError unused;
+    FileError& failed = error != nullptr ? *error : unused;
+    const std::string database = files::realTarget(dbfPath);
+    const std::string path = files::besidePair(database, ".lock");
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    bool noticed = false;
+    const auto waiting = [&] {
+        if (!noticed && notice) notice();
+        noticed = true;
+    };
+    // The way in, as on POSIX: a waiting writer keeps new readers out.
+    HeldLockFile way = takeLockFile(files::besidePair(database, ".pending"), database, mode,
+                                    deadline, waiting, outcome, failed);
+    if (!way.held()) return nullptr;
+    HeldLockFile held = takeLockFile(path, database, mode, deadline, waiting, outcome, failed);
+    if (!held.held()) return nullptr;
+    outcome = LockOutcome::Locked;
+    std::unique_ptr<DatabaseLock> lock(new DatabaseLock());
+    lock->m_path = path;
+    lock->m_mode = mode;
+    lock->m_handle = asValue(held.release());
+    return lock;
+}
+
+DatabaseLock::~DatabaseLock() {
+    if (m_handle != -1) releaseLockFile(asHandle(m_handle));
+}
+
+std::unique_ptr<WorkingCopy> WorkingCopy::create(const std::string& folder, FileError* error) {
+    FileError unused;
+    FileError& failed = error != nullptr ? *error : unused;
+    const files::Calls& calls = files::calls();
     for (int n = 0; n < kWorkingCopyLimit; ++n) {
         const std::string dbf = workingCopyPath(folder, n, "dbf");
         const std::string dbt = workingCopyPath(folder, n, "dbt");
         if (files::entryExists(dbf) || files::entryExists(dbt)) continue;
-        Handle dbfHandle(createHeld(dbf));
-        if (!dbfHandle.valid()) {
-            const DWORD error = ::GetLastError();
-            if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+        std::intptr_t dbfValue = -1;
+        if (!calls.createLocked(dbf, dbfValue, failed)) {
+            if (files::isNameTaken(failed)) continue;
             return nullptr;
         }
-        Handle dbtHandle(createHeld(dbt));
-        if (!dbtHandle.valid()) {
-            const DWORD error = ::GetLastError();
+        Handle dbfHandle(asHandle(dbfValue));
+        std::intptr_t dbtValue = -1;
+        if (!calls.createLocked(dbt, dbtValue, failed)) {
             dbfHandle.reset();
-            files::removeFile(dbf);
-            if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+            ::DeleteFileW(wide(dbf).c_str());
+            if (files::isNameTaken(failed)) continue;
             return nullptr;
         }
+        failed = {};
         std::unique_ptr<WorkingCopy> copy(new WorkingCopy());
         copy->m_number = n;
         copy->m_dbfPath = dbf;
         copy->m_dbtPath = dbt;
         copy->m_dbfFd = asValue(dbfHandle.release());
-        copy->m_dbtFd = asValue(dbtHandle.release());
+        copy->m_dbtFd = dbtValue;
         return copy;
     }
+    failed = fileError("create", workingCopyPath(folder, kWorkingCopyLimit - 1, "dbf"),
+                       ERROR_FILE_EXISTS);
+    failed.detail = "every name of a working copy there is taken";
     return nullptr;
 }
 
@@ -406,12 +593,18 @@ WorkingCopy::~WorkingCopy() {
 }
 
 CopyOutcome WorkingCopy::fill(std::string_view extension, const std::string& sourcePath,
-                              const CopyProgress& progress) {
+                              const CopyProgress& progress, FileError* error) {
+    FileError unused;
+    FileError& failed = error != nullptr ? *error : unused;
     const std::intptr_t target = extension == "dbt" ? m_dbtFd : m_dbfFd;
-    if (target == -1) return CopyOutcome::TargetUnwritable;
-    Handle source(openSource(sourcePath));
+    if (target == -1) {
+        failed = fileError("write", path(extension), ERROR_INVALID_HANDLE);
+        return CopyOutcome::TargetUnwritable;
+    }
+    Handle source(openSource(sourcePath, failed));
     if (!source.valid()) return CopyOutcome::SourceUnreadable;
-    return copyContents(source.get(), asHandle(target), progress);
+    return copyContents(source.get(), asHandle(target), progress, sourcePath, path(extension),
+                        failed);
 }
 
 void WorkingCopy::remove() {

@@ -161,7 +161,7 @@ bool copyIntoWorkingCopy(const std::string& dbf, const std::string& dbt, Working
     const std::string& failed = copied.outcome == CopyOutcome::SourceUnreadable
                                     ? (memo ? dbt : dbf)
                                     : into.path(memo ? "dbt" : "dbf");
-    reportCopyFailure(prompts, copied.outcome, failed, copied.systemError);
+    reportCopyFailure(prompts, copied.outcome, failed, copied.error.systemError);
     return copied.outcome == CopyOutcome::Copied;
 }
 
@@ -183,11 +183,49 @@ std::string copyFailureReason(CopyOutcome outcome, const std::string& path, int 
             return "the folder " + platform::utf8Path(folder) + " does not exist";
         }
     }
-    if (systemError != 0) return std::generic_category().message(systemError);
+    if (systemError != 0) return fileError({}, {}, systemError).reason();
     return {};
 }
 
 }  // namespace
+
+std::string fileErrorText(const FileError& error) {
+    const std::string reason = error.reason();
+    if (error.path.empty()) return reason;
+    return reason.empty() ? error.path : error.path + ": " + reason;
+}
+
+std::string accessRefusalText(AccessOutcome outcome, const AccessProblem& problem,
+                              const std::string& dbfPath) {
+    switch (outcome) {
+        case AccessOutcome::Ready:
+            return {};
+        case AccessOutcome::Busy:
+            return texts::databaseInUse(dbfPath);
+        case AccessOutcome::LockRefused:
+            if (problem.folderUnwritable) {
+                return texts::databaseFolderUnwritable(dbfPath, problem.error.reason());
+            }
+            return texts::databaseLockRefused(dbfPath, fileErrorText(problem.error));
+        case AccessOutcome::Unrecoverable:
+            break;
+    }
+    const RecoveryProblem& recovery = problem.recovery;
+    if (!recovery.recordOwner.empty()) {
+        return texts::foreignCommitRecord(dbfPath, recovery.recordPath, recovery.recordOwner);
+    }
+    if (recovery.unreadable) return texts::unusableCommitRecord(dbfPath, recovery.recordPath);
+    return texts::interruptedSaveFailed(dbfPath, fileErrorText(recovery.error));
+}
+
+std::string commitFailureText(CommitOutcome outcome, const FileError& error,
+                              const std::string& dbfPath) {
+    std::string reason = error.reason();
+    if (!error.path.empty() && error.path != dbfPath) {
+        reason += (reason.empty() ? "" : " ") + ("(" + error.path + ")");
+    }
+    return texts::cannotReplace(dbfPath, reason, outcome);
+}
 
 void reportCopyFailure(platform::Prompts& prompts, CopyOutcome outcome, const std::string& path,
                        int systemError) {
@@ -225,15 +263,18 @@ void OpenDatabase::setSaved(bool saved) {
 
 std::optional<std::string> OpenDatabase::makeWorkingCopyName() {
     const std::string folder = workingCopyFolder();
-    std::unique_ptr<WorkingCopy> copy = WorkingCopy::create(folder);
+    FileError failed;
+    std::unique_ptr<WorkingCopy> copy = WorkingCopy::create(folder, &failed);
     if (!copy) {
         // Text 19 alone leaves the user guessing where the copy was to go.
         std::error_code error;
         const bool isFolder =
             std::filesystem::is_directory(platform::fileSystemPath(folder), error);
+        const std::string reason = failed.reason();
         m_prompts.errorBox(texts::unableToCreateTemporaryFile() + "\n\nWorking copies go to " +
                            folder +
-                           (isFolder ? ", which cannot be written." : ", which does not exist.") +
+                           (isFolder ? ", which cannot be written" : ", which does not exist") +
+                           (isFolder && !reason.empty() ? " (" + reason + ")." : ".") +
                            " The folder is named by the environment variable TEMP (else TMP, "
                            "else TMPDIR).");
         return std::nullopt;
@@ -273,10 +314,11 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
     }
     // Held while copying: the copy is never half of another program's save.
     std::unique_ptr<DatabaseLock> lock;
+    AccessProblem problem;
     const AccessOutcome access =
         accessDatabase(withExtension(user, "dbf"), withExtension(user, "dbt"), LockMode::Shared,
-                       m_databaseWait, nullptr, lock);
-    if (!reportAccess(access, withExtension(user, "dbf"))) return failedToOpen();
+                       m_databaseWait, nullptr, lock, &problem);
+    if (!reportAccess(access, problem, withExtension(user, "dbf"))) return failedToOpen();
     replaceExtension(user, "dbf");
     replaceExtension(working, "dbf");
     // Refused before it is copied: a table claiming records it never had
@@ -386,26 +428,23 @@ void OpenDatabase::refreshList() {
     }
 }
 
-bool OpenDatabase::reportAccess(AccessOutcome outcome, const std::string& path) {
-    switch (outcome) {
-        case AccessOutcome::Ready:
-            return true;
-        case AccessOutcome::Busy:
-            m_prompts.errorBox(texts::databaseInUse(path));
-            return false;
-        case AccessOutcome::Unrecoverable:
-            m_prompts.errorBox(texts::interruptedSaveFailed(path));
-            return false;
+bool OpenDatabase::reportAccess(AccessOutcome outcome, const AccessProblem& problem,
+                                const std::string& path) {
+    if (outcome == AccessOutcome::Ready) return true;
+    if (outcome == AccessOutcome::LockRefused && problem.folderUnwritable) {
+        // As a save that finds it cannot write there: text 19 and the folder's reason.
+        reportCopyFailure(m_prompts, CopyOutcome::TargetUnwritable, withExtension(path, "dbt"),
+                          problem.error.systemError);
+        return false;
     }
+    m_prompts.errorBox(accessRefusalText(outcome, problem, path));
     return false;
 }
 
 bool OpenDatabase::replaceUserFiles(const std::string& dbf, const std::string& dbt) {
     PairReplacement replacement(dbf, dbt);
     replacement.removeOldFilesThrough(&m_oldFiles);
-    errno = 0;
-    PairCopyOutcome copied{replacement.reserve(), "dbt", 0};  // the .dbt is reserved first
-    if (copied.outcome != CopyOutcome::Copied) copied.systemError = errno;
+    PairCopyOutcome copied{replacement.reserve(), "dbt", replacement.error()};
     if (copied.outcome == CopyOutcome::Copied) {
         const std::string workingDbt = withExtension(m_workingPath, "dbt");
         PairProgress progress(m_copyProgress, DatabaseCopy::Saving, m_workingPath);
@@ -415,22 +454,26 @@ bool OpenDatabase::replaceUserFiles(const std::string& dbf, const std::string& d
     std::string failed = copied.outcome == CopyOutcome::SourceUnreadable
                              ? withExtension(m_workingPath, memo ? "dbt" : "dbf")
                              : (memo ? dbt : dbf);
-    // Stopped before the commit: the staged files went with the failed copy.
-    if (copied.outcome == CopyOutcome::Copied && !replacement.commit()) {
-        copied = {CopyOutcome::TargetUnwritable, "dbf", errno};
-        failed = dbf;
+    if (copied.outcome != CopyOutcome::Copied) {
+        // Stopped before the commit: the staged files went with the failed copy.
+        reportCopyFailure(m_prompts, copied.outcome, failed, copied.error.systemError);
+        return false;
     }
-    reportCopyFailure(m_prompts, copied.outcome, failed, copied.systemError);
-    return copied.outcome == CopyOutcome::Copied;
+    const CommitOutcome committed = replacement.commit();
+    if (committed == CommitOutcome::Replaced) return true;
+    m_prompts.errorBox(texts::unableToCreateTemporaryFile() + "\n\n" +
+                       commitFailureText(committed, replacement.error(), dbf));
+    return false;
 }
 
 bool OpenDatabase::copyBackToUser(const std::string& userPath) {
     const std::string dbf = withExtension(userPath, "dbf");
     const std::string dbt = withExtension(userPath, "dbt");
     std::unique_ptr<DatabaseLock> lock;
+    AccessProblem problem;
     const AccessOutcome access =
-        accessDatabase(dbf, dbt, LockMode::Exclusive, m_databaseWait, nullptr, lock);
-    if (!reportAccess(access, dbf)) return false;
+        accessDatabase(dbf, dbt, LockMode::Exclusive, m_databaseWait, nullptr, lock, &problem);
+    if (!reportAccess(access, problem, dbf)) return false;
     const bool ownFiles = dbf == withExtension(m_userPath, "dbf");
     if (ownFiles && identifyPair(dbf, dbt) != m_userFiles) {
         platform::MessageRequest request;
@@ -454,10 +497,16 @@ bool OpenDatabase::newDatabaseCommand() {
         m_prompts.errorBox(texts::wrongDatabaseExtension());
         return false;
     }
-    // Whether it worked shows when openDatabase opens it.
-    if (std::unique_ptr<xbase::Table> created =
-            createJokeTable(m_engine, chosen.path, newDatabaseEncoding(chosen))) {
-        static_cast<void>(created->closeTable());
+    xbase::Status status;
+    std::unique_ptr<xbase::Table> created =
+        createJokeTable(m_engine, chosen.path, newDatabaseEncoding(chosen), &status);
+    if (created) status = created->closeTable();
+    created.reset();
+    if (!status.ok()) {
+        // Opening what is there would show another file, or only "cannot open".
+        m_prompts.errorBox(texts::unableToCreateTemporaryFile() + "\n\n" + status.message());
+        refreshList();
+        return false;
     }
     const OpenOutcome outcome = open(chosen.path);
     if (outcome == OpenOutcome::Kept) {

@@ -173,7 +173,7 @@ class OpenDatabase {
     void writeCountsPane();
     bool copyBackToUser(const std::string& userPath);
     bool replaceUserFiles(const std::string& dbf, const std::string& dbt);
-    bool reportAccess(AccessOutcome outcome, const std::string& path);
+    bool reportAccess(AccessOutcome outcome, const AccessProblem& problem, const std::string& path);
     // The record beside the working copy follows the saved mark.
     void keepWorkingCopyRecord();
 
@@ -224,6 +224,20 @@ platform::FileDialogRequest existingDatabaseDialog(std::string title);
 // Stopped (the user stopped it).
 void reportCopyFailure(platform::Prompts& prompts, CopyOutcome outcome,
                        const std::string& path = {}, int systemError = 0);
+
+// "PATH: reason", PATH alone without a reason, the reason alone without a path.
+std::string fileErrorText(const FileError& error);
+
+// Why the database at dbfPath cannot be used now, naming the file at fault
+// and the reason: in use, its lock refused, or a change stopped half-way
+// that cannot be finished (and then what the user can do about it).
+std::string accessRefusalText(AccessOutcome outcome, const AccessProblem& problem,
+                              const std::string& dbfPath);
+
+// Why a commit of the database at dbfPath failed, and what became of its
+// files: unchanged, or put back (or completed) at the next open.
+std::string commitFailureText(CommitOutcome outcome, const FileError& error,
+                              const std::string& dbfPath);
 
 // Deletes path with its last three characters replaced by extension; path
 // itself is unchanged. True when the file was deleted; no message on failure.

@@ -233,7 +233,7 @@ TEST_F(CliWritersTest, AReplacementStoppedBetweenTheRenamesIsFinishedBeforeAnyCo
             replacement.setStepHook([](data::ReplacementStep step) {
                 return step != data::ReplacementStep::MemoRenamed;
             });
-            ASSERT_FALSE(replacement.commit());
+            ASSERT_EQ(replacement.commit(), data::CommitOutcome::CompletedAtNextOpen);
         }
         std::vector<std::string> arguments{command, target};
         if (std::string(command) == "show") arguments.push_back("3");

@@ -112,7 +112,7 @@ TEST_F(SharedDatabaseTest, OpenFinishesASaveThatWasStoppedBetweenTheRenames) {
         ASSERT_EQ(replacement.fill("dbf", other), data::CopyOutcome::Copied);
         replacement.setStepHook(
             [](data::ReplacementStep step) { return step != data::ReplacementStep::MemoRenamed; });
-        ASSERT_FALSE(replacement.commit());
+        ASSERT_EQ(replacement.commit(), data::CommitOutcome::CompletedAtNextOpen);
     }
     ASSERT_TRUE(m_database.openDatabase(user));
     xbase::Table& table = *m_database.jokeTable();

@@ -169,7 +169,7 @@ TEST_F(DatabaseFilesTest, TheLockHoldsWhileThePairIsReplacedUnderIt) {
     auto held = lock(LockMode::Exclusive, 0ms, outcome);
     ASSERT_TRUE(held);
     auto replacement = stagedReplacement("new dbf", "new dbt");
-    ASSERT_TRUE(replacement->commit());
+    ASSERT_EQ(replacement->commit(), data::CommitOutcome::Replaced);
     EXPECT_EQ(readFile(m_dbf), "new dbf");
     EXPECT_EQ(readFile(m_dbt), "new dbt");
     // The files under the name are new ones; the lock is not on them alone.
@@ -211,7 +211,7 @@ TEST_F(DatabaseFilesTest, AReplacementStoppedAtAnyStepIsFinishedByTheNextOpen) {
             auto replacement = stagedReplacement("new dbf", "new dbt");
             if (!c.hardLinks) replacement->withoutHardLinks();
             replacement->setStepHook([&](ReplacementStep step) { return step != c.stopAfter; });
-            EXPECT_FALSE(replacement->commit());
+            EXPECT_EQ(replacement->commit(), data::CommitOutcome::CompletedAtNextOpen);
             // The program dies here: its lock goes, its files stay.
         }
         if (c.stopAfter == ReplacementStep::OldMemoSetAside) {
@@ -260,7 +260,7 @@ TEST_F(DatabaseFilesTest, OldFilesRemovedInTheBackgroundLoseTheirNamesAtOnce) {
         SCOPED_TRACE(version);
         auto replacement = stagedReplacement(version + " dbf", version + " dbt");
         replacement->removeOldFilesThrough(&removal);
-        ASSERT_TRUE(replacement->commit());
+        ASSERT_EQ(replacement->commit(), data::CommitOutcome::Replaced);
         EXPECT_EQ(namesIn(m_folder), (Names{"jokes.dbf", "jokes.dbt"}));
         EXPECT_EQ(readFile(m_dbf), version + " dbf");
         EXPECT_EQ(readFile(m_dbt), version + " dbt");
@@ -298,7 +298,7 @@ TEST_F(DatabaseFilesTest, OldFilesFreedByAProcessOfTheirOwnAreNoLongerHeldHere) 
     data::BackgroundRemoval removal(data::FreeingBy::ProcessOfItsOwn);
     auto replacement = stagedReplacement("new dbf", "new dbt");
     replacement->removeOldFilesThrough(&removal);
-    ASSERT_TRUE(replacement->commit());
+    ASSERT_EQ(replacement->commit(), data::CommitOutcome::Replaced);
     EXPECT_EQ(namesIn(m_folder), (Names{"jokes.dbf", "jokes.dbt"}));
     EXPECT_EQ(removedFilesHeldOpen(m_folder), std::vector<std::string>{});
     EXPECT_EQ(readFile(m_dbf), "new dbf");
@@ -322,7 +322,7 @@ TEST_F(DatabaseFilesTest, AFailedSecondRenamePutsTheFirstFileBack) {
             if (step == ReplacementStep::MemoRenamed) fs::remove(stagedDbf);
             return true;
         });
-        EXPECT_FALSE(replacement->commit());
+        EXPECT_EQ(replacement->commit(), data::CommitOutcome::NotChanged);
         replacement.reset();
         EXPECT_EQ(readFile(m_dbf), "old dbf");
         EXPECT_EQ(readFile(m_dbt), "old dbt");
@@ -337,7 +337,7 @@ TEST_F(DatabaseFilesTest, WithoutHardLinksACommitPutsTheNewPairInPlaceAndLeavesO
     auto held = lock(LockMode::Exclusive, 0ms, outcome);
     auto replacement = stagedReplacement("new dbf", "new dbt");
     replacement->withoutHardLinks();
-    ASSERT_TRUE(replacement->commit());
+    ASSERT_EQ(replacement->commit(), data::CommitOutcome::Replaced);
     replacement.reset();
     held.reset();
     EXPECT_EQ(readFile(m_dbf), "new dbf");
@@ -381,7 +381,7 @@ TEST_F(DatabaseFilesTest, BothFilesAreCopiedAtOnceByteForByteAndToldAsOne) {
     ASSERT_FALSE(told.empty());
     EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
     EXPECT_EQ(told.back(), table.size() + memo.size());
-    ASSERT_TRUE(replacement.commit());
+    ASSERT_EQ(replacement.commit(), data::CommitOutcome::Replaced);
     EXPECT_EQ(readFile(m_dbf), table);
     EXPECT_EQ(readFile(m_dbt), memo);
 }
@@ -435,10 +435,10 @@ TEST_F(DatabaseFilesTest, ACopyOfEitherFileThatDoesNotFinishLeavesTheOldPairAlon
             EXPECT_EQ(copied.extension, c.failing);
 #ifndef _WIN32
             if (c.how == Case::Refused) {
-                EXPECT_EQ(copied.systemError, EFBIG);
+                EXPECT_EQ(copied.error.systemError, EFBIG);
             }
 #endif
-            EXPECT_FALSE(replacement.commit());
+            EXPECT_EQ(replacement.commit(), data::CommitOutcome::NotChanged);
             for (const std::string& file : staged) EXPECT_FALSE(fs::exists(file)) << file;
         }
         EXPECT_EQ(readFile(m_dbf), "old dbf");
@@ -482,7 +482,7 @@ TEST_F(DatabaseFilesTest, ADatabaseWithANameNearTheLimitCanBeReplaced) {
     ASSERT_EQ(data::accessDatabase(m_dbf, m_dbt, LockMode::Exclusive, 0ms, nullptr, held),
               AccessOutcome::Ready);
     auto replacement = stagedReplacement("new dbf", "new dbt");
-    ASSERT_TRUE(replacement->commit());
+    ASSERT_EQ(replacement->commit(), data::CommitOutcome::Replaced);
     EXPECT_EQ(readFile(m_dbf), "new dbf");
     EXPECT_EQ(readFile(m_dbt), "new dbt");
 }
