@@ -1,6 +1,10 @@
 #include "shell/termination_watcher.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <chrono>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -10,6 +14,12 @@
 #endif
 
 namespace shell {
+
+namespace {
+// How soon a request is tried again after a box was closed: once the code
+// that opened it has returned to the event loop.
+constexpr std::chrono::milliseconds kRetry{20};
+}  // namespace
 
 #ifdef Q_OS_UNIX
 namespace {
@@ -43,9 +53,7 @@ TerminationWatcher::TerminationWatcher(std::function<void()> onRequest, QObject*
         char buffer[16];
         while (::read(g_signalPipe[1], buffer, sizeof buffer) > 0) {
         }
-        if (m_onRequest) {
-            m_onRequest();
-        }
+        request();
     });
     struct sigaction action {};
     action.sa_handler = onSignal;
@@ -55,6 +63,24 @@ TerminationWatcher::TerminationWatcher(std::function<void()> onRequest, QObject*
         ::sigaction(sig, &action, nullptr);
     }
 #endif
+}
+
+void TerminationWatcher::request() {
+    // A box runs its own event loop under the code that opened it: Exit from
+    // inside that loop would end the program under that code's feet, or
+    // never (a box of the start-up, before the program's own loop runs).
+    if (QWidget* box = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(box)) {
+            dialog->reject();
+        } else {
+            box->close();
+        }
+        QTimer::singleShot(kRetry, this, &TerminationWatcher::request);
+        return;
+    }
+    if (m_onRequest) {
+        m_onRequest();
+    }
 }
 
 TerminationWatcher::~TerminationWatcher() {

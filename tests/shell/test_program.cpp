@@ -98,6 +98,29 @@ TEST_F(ProgramTest, ComesUpWithTheSampleListAndEndsCleanlyOnExit) {
     EXPECT_TRUE(workingCopies().isEmpty());
 }
 
+// A box open when the session asks the program to end (here the error box of
+// a default database that is gone, shown while the program starts): the box
+// is closed as Escape closes it and the program ends as Exit does.
+TEST_F(ProgramTest, EndsOnSigtermWhileABoxIsOpen) {
+    start(file("gone.dbf"));
+    if (HasFatalFailure()) return;
+    QString seen;
+    ASSERT_TRUE(waitForOutput(m_program, QStringLiteral("*** Starting ***"), seen, 20000))
+        << seen.toStdString();
+    QElapsedTimer clock;
+    clock.start();
+    while (workingCopies().isEmpty() && clock.elapsed() < 10000) m_program.waitForFinished(50);
+    m_program.waitForFinished(500);  // the box is up by now
+
+    ::kill(static_cast<pid_t>(m_program.processId()), SIGTERM);
+    ASSERT_TRUE(m_program.waitForFinished(20000));
+    seen += QString::fromUtf8(m_program.readAllStandardError());
+    EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_program.exitCode(), 0);
+    EXPECT_TRUE(seen.contains(QStringLiteral("*** Ending ***"))) << seen.toStdString();
+    EXPECT_TRUE(workingCopies().isEmpty());
+}
+
 // "jestwell FILE.dbf", as the desktop starts it for a database opened
 // from the file manager: that database instead of the default one.
 TEST_F(ProgramTest, OpensTheDatabaseNamedOnItsCommandLine) {

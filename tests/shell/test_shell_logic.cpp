@@ -2,11 +2,16 @@
 // geometry, the accelerator keys and the menu states.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStringListModel>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -16,6 +21,7 @@
 #include "shell/main_layout.h"
 #include "shell/menu_state.h"
 #include "shell/minutes_tick.h"
+#include "shell/termination_watcher.h"
 
 namespace shell {
 namespace {
@@ -295,6 +301,35 @@ TEST(MainLayout, AWideNumberColumnWidensNumAndMovesTheOtherButtons) {
     EXPECT_EQ(layout.typeButton, QRect(72, 10, 100, 25));
     EXPECT_EQ(layout.titleButton, QRect(172, 10, 298, 25));
     EXPECT_EQ(layout.jokeList, QRect(10, 35, 460, 195));
+}
+
+// A request to end (SIGTERM) while a box is open closes the box as Escape
+// does, lets the code that opened it go on, and then ends as Exit does;
+// without a box it ends at once.
+TEST(TerminationWatcher, ClosesTheOpenBoxesFirstAndThenEnds) {
+    int requests = 0;
+    TerminationWatcher watcher([&requests] { ++requests; });
+    watcher.request();
+    EXPECT_EQ(requests, 1);
+
+    bool boxReturned = false;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Jestwell"), QStringLiteral("Sure?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    // A box opened from inside another (an error box over a file dialog).
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(50, [&] { watcher.request(); });  // once the dialog is open
+        QFileDialog dialog;
+        dialog.exec();
+        box.exec();
+        boxReturned = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (requests < 2 && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(boxReturned);
+    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace
