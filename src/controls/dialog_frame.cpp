@@ -1,9 +1,39 @@
 #include "controls/dialog_frame.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
 
 namespace controls {
+
+namespace {
+
+bool holdsText(const QWidget* widget) {
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        return !label->wordWrap() && !label->text().isEmpty();
+    }
+    return qobject_cast<const QAbstractButton*>(widget) != nullptr;
+}
+
+bool onOneRow(const QRect& a, const QRect& b) {
+    return a.top() <= b.bottom() && a.bottom() >= b.top();
+}
+
+void setDialogWidth(QDialog& dialog, int width) {
+    if (dialog.minimumWidth() == dialog.maximumWidth()) {
+        dialog.setFixedWidth(width);
+    } else {
+        dialog.setMinimumWidth(width);
+        dialog.resize(width, dialog.height());
+    }
+}
+
+}  // namespace
 
 int captionRoom(const QString& caption, const QFont& dialogFont) {
     QFont title = dialogFont;
@@ -23,12 +53,64 @@ void fitDialogFrame(QDialog& dialog) {
     if (dialog.width() >= wanted) {
         return;
     }
-    if (dialog.minimumWidth() == dialog.maximumWidth()) {
-        dialog.setFixedWidth(wanted);  // a dialog of fixed size stays fixed
-    } else {
-        dialog.setMinimumWidth(wanted);
-        dialog.resize(wanted, dialog.height());
+    setDialogWidth(dialog, wanted);  // a dialog of fixed size stays fixed
+}
+
+void fitTexts(QDialog& dialog) {
+    const QList<QWidget*> controls = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QHash<QWidget*, QRect> placed;
+    int contentRight = 0;
+    for (QWidget* control : controls) {
+        placed.insert(control, control->geometry());
+        contentRight = qMax(contentRight, control->geometry().right());
     }
+    const int rightMargin = dialog.width() - 1 - contentRight;
+    // Moves a control right, and with it what stands to its right on its row.
+    const auto pushRight = [&controls](QWidget* control, int by) {
+        const QRect place = control->geometry();
+        for (QWidget* other : controls) {
+            const QRect at = other->geometry();
+            if (other != control && onOneRow(at, place) && at.left() > place.right()) {
+                other->move(at.x() + by, at.y());
+            }
+        }
+    };
+
+    for (QWidget* control : controls) {
+        const int missing = control->sizeHint().width() - control->width();
+        if (!holdsText(control) || missing <= 0) continue;
+        pushRight(control, missing);
+        control->resize(control->width() + missing, control->height());
+    }
+    // Controls that stood in one column still do, at the place of the one
+    // that moved furthest.
+    QMap<int, QList<QWidget*>> columns;
+    for (QWidget* control : controls) columns[placed.value(control).left()].append(control);
+    for (const QList<QWidget*>& column : columns) {
+        int left = 0;
+        for (const QWidget* control : column) left = qMax(left, control->x());
+        for (QWidget* control : column) {
+            const int by = left - control->x();
+            if (by <= 0) continue;
+            pushRight(control, by);
+            control->move(left, control->y());
+        }
+    }
+
+    int newRight = contentRight;
+    for (QWidget* control : controls) newRight = qMax(newRight, control->geometry().right());
+    if (newRight == contentRight) return;
+    // What ended at the right edge follows it: a button moves, the rest grows.
+    for (QWidget* control : controls) {
+        if (placed.value(control).right() != contentRight) continue;
+        const int gap = newRight - control->geometry().right();
+        if (qobject_cast<QPushButton*>(control)) {
+            control->move(control->x() + gap, control->y());
+        } else {
+            control->resize(control->width() + gap, control->height());
+        }
+    }
+    setDialogWidth(dialog, newRight + 1 + rightMargin);
 }
 
 }  // namespace controls

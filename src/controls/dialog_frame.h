@@ -22,4 +22,12 @@ int captionRoom(const QString& caption, const QFont& dialogFont);
 // the window flags above, and at least captionRoom of width.
 void fitDialogFrame(QDialog& dialog);
 
+// Widens each label, button and check box of the dialog whose text needs
+// more room than its place in dialog units (a longer translation, a larger
+// font), so that no text is cut: what stands to its right on its row moves
+// along, what ended at the dialog's right edge follows the new edge (a text
+// field grows, a button moves), and the dialog grows by as much. Call it
+// once every control is placed.
+void fitTexts(QDialog& dialog);
+
 }  // namespace controls

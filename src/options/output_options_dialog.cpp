@@ -44,6 +44,7 @@ OutputOptionsDialog::OutputOptionsDialog(platform::Profile& profile, platform::P
     m_ok->setGeometry(left, du.y(34), buttonWidth, du.y(14));
     m_cancel->setGeometry(left + buttonWidth + gap, du.y(34), buttonWidth, du.y(14));
     setFixedSize(dialogWidth, du.y(55));
+    controls::fitTexts(*this);
     controls::fitDialogFrame(*this);
 
     m_width->setObjectName(QStringLiteral("foldWidth"));

@@ -68,6 +68,7 @@ StartupOptionsDialog::StartupOptionsDialog(platform::Profile& profile, platform:
     m_cancel->move(right - m_cancel->width(), m_cancel->y());
     m_ok->move(m_cancel->x() - du.x(6) - m_ok->width(), m_ok->y());
     setFixedSize(width, du.y(95));
+    controls::fitTexts(*this);
     controls::fitDialogFrame(*this);
 
     m_database->setObjectName(QStringLiteral("defaultDatabase"));

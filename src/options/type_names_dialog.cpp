@@ -54,6 +54,7 @@ TypeNamesDialog::TypeNamesDialog(data::TypeNames& table, platform::Profile& prof
     m_name->setAccessibleDescription(tr("A type to add, or the new name of the chosen type"));
 
     setFixedSize(du.size(160, 92));
+    controls::fitTexts(*this);
     controls::fitDialogFrame(*this);
 
     connect(m_name, &QLineEdit::textChanged, this, &TypeNamesDialog::updateButtons);

@@ -33,6 +33,7 @@ AbortDialog::AbortDialog(QWidget* owner, std::function<void()> cancel)
     connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
 
     setFixedSize(units.x(120), units.y(40));
+    controls::fitTexts(*this);
     controls::fitDialogFrame(*this);
     if (owner != nullptr) {
         const QPoint origin = owner->mapToGlobal(QPoint(0, 0));

@@ -67,6 +67,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     ok->setGeometry((width - okWidth) / 2, y + du.y(5), okWidth, okHeight);
     connect(ok, &QPushButton::clicked, this, [this] { command(1); });
     setFixedSize(width, qMax(du.y(96), ok->geometry().bottom() + 1 + du.y(6)));
+    controls::fitTexts(*this);
     controls::fitDialogFrame(*this);
     addAction(closeKeysAction(this));
 }

@@ -50,6 +50,7 @@ ImportDialog::ImportDialog(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     setFixedWidth(du.x(220));
+    controls::fitTexts(*this);
     controls::fitDialogFrame(*this);
 }
 

@@ -35,7 +35,6 @@ SearchDialog::SearchDialog(data::JokeList& list, const data::TypeNames& typeName
     setWindowTitle(tr("Joke Search"));
     const controls::DialogUnits du(font());
     setFixedSize(du.x(kWidthDu), du.y(kHeightDu));
-    controls::fitDialogFrame(*this);
 
     const std::vector<std::string> typeItems = searchTypeItems(m_typeNames);
     const std::vector<int> typeIndexes = m_typeNames.pickList();
@@ -104,6 +103,9 @@ SearchDialog::SearchDialog(data::JokeList& list, const data::TypeNames& typeName
         const int id = b.id;
         connect(button, &QPushButton::clicked, this, [this, id] { command(id); });
     }
+
+    controls::fitTexts(*this);
+    controls::fitDialogFrame(*this);
 
     showForm(searchFormFrom(m_list.criteria(), m_typeNames));
     if (m_fields[0]) {

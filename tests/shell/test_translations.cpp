@@ -8,11 +8,18 @@
 
 #include "data/command_ids.h"
 #include "data/data_texts.h"
+#include "options/output_options_dialog.h"
+#include "options/startup_options_dialog.h"
+#include "options/type_names_dialog.h"
 #include "platform/strings.h"
+#include "shell/about_dialog.h"
 #include "shell/help_window.h"
+#include "shell/import_dialog.h"
 #include "shell/main_window.h"
+#include "shell/search_dialog.h"
 #include "shell/translations.h"
 #include "shell_fixture.h"
+#include "tidy_dialog.h"
 
 namespace shell_test {
 namespace {
@@ -83,6 +90,30 @@ TEST_F(Translations, TheHelpPagesFollowTheLanguageOfTheTexts) {
         EXPECT_EQ(helpIndexPage().toString(), QLatin1String(c.page)) << c.page;
         HelpWindow help;
         EXPECT_EQ(help.windowTitle(), QString::fromUtf8(c.caption)) << c.page;
+    }
+}
+
+// The longer texts of German and French widen their controls and the
+// dialog rather than being cut off.
+TEST_F(Translations, EveryDialogFitsItsTextsInGermanAndFrench) {
+    struct NoTimer : options::RestartableTimer {
+        void restart() override {}
+    } timer;
+    app().typeNames().loadTypeNames();
+    for (const QLocale& locale : {QLocale(QLocale::German), QLocale(QLocale::French)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        ASSERT_TRUE(installTranslations(*QCoreApplication::instance(), locale));
+        options::StartupOptionsDialog startup(app().profile(), prompts, timer, nullptr);
+        options::OutputOptionsDialog output(app().profile(), prompts, nullptr);
+        options::TypeNamesDialog types(app().typeNames(), app().profile(), prompts, nullptr);
+        SearchDialog search(app().jokeList(), app().typeNames(), prompts, nullptr);
+        ImportDialog import;
+        AboutDialog about;
+        for (QDialog* dialog :
+             std::initializer_list<QDialog*>{&startup, &output, &types, &search, &import, &about}) {
+            SCOPED_TRACE(dialog->objectName().toStdString());
+            test_support::expectTidy(*dialog);
+        }
     }
 }
 
