@@ -162,6 +162,10 @@ Outcome commandExport(const std::vector<std::string>& arguments, std::ostream& o
         err << where << ": warning: " << data::describeJokeNumbers(result.leftOut)
             << " left out: a fortune needs a text\n";
     }
+    if (result.textsOnly > 0) {
+        err << where << ": warning: a fortune file keeps only the texts: the titles, memos or "
+            << "types of " << counted(result.textsOnly, "joke", "jokes") << " are not in it\n";
+    }
     if (path != "-") {
         out << "Exported " << counted(result.jokesWritten, "joke", "jokes") << " to " << path;
         if (*format == data::ExchangeFormat::Fortune) out << " and " << path << ".dat";

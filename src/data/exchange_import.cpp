@@ -124,10 +124,11 @@ int defaultFortuneType(const TypeNames& typeNames) {
 
 namespace {
 
+// rotated: the entries are rot13, as the file's .dat says.
 ImportResult importFortuneStream(xbase::Table& table, const JokeFields& fields,
                                  const TypeNames& typeNames, const ImportOptions& options,
                                  std::istream& in, const ImportProgress& progress,
-                                 long long totalBytes) {
+                                 long long totalBytes, bool rotated = false) {
     ImportResult result;
     // A fortune's numbers are its place in the file.
     ImportOptions fortune = options;
@@ -140,6 +141,7 @@ ImportResult importFortuneStream(xbase::Table& table, const JokeFields& fields,
     Joke joke;
     const auto store = [&](std::optional<std::string> entry) {
         if (!entry) return true;
+        if (rotated) *entry = rot13(*entry);
         joke.title = fortuneTitle(*entry, kTitleWidth);
         joke.text = std::move(*entry);
         return sink.store(joke, {reader.entryLine(), reader.entryLine()}, lines.done());
@@ -265,6 +267,18 @@ ImportResult importFile(xbase::Table& table, const JokeFields& fields, const Typ
     std::ifstream in;
     long long total = -1;
     if (!openImportFile(path, in, total, result)) return result;
+    if (format == ExchangeFormat::Fortune) {
+        // strfile -x marks a file of rot13 texts in its index only.
+        std::ifstream dat;
+        std::string header(24, '\0');
+        if (platform::openRegularFile(path + ".dat", dat).outcome ==
+            platform::FileOpening::Opened) {
+            dat.read(header.data(), static_cast<std::streamsize>(header.size()));
+            header.resize(static_cast<std::size_t>(dat.gcount()));
+        }
+        const bool rotated = fortuneIndexRotated(header);
+        return importFortuneStream(table, fields, typeNames, options, in, progress, total, rotated);
+    }
     return importStream(table, fields, typeNames, format, in, options, progress, total);
 }
 

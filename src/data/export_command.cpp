@@ -80,6 +80,15 @@ std::string changedText(const ExportResult& result, ExchangeFormat format) {
                                              "\"Type\", or the title holds a line break."),
                          {jokes});
     }
+    if (result.textsOnly > 0) {
+        if (!text.empty()) text += "\n\n";
+        text += platform::fillIn(
+            platform::translate("data::texts",
+                                "A fortune file keeps only the texts: the titles, memos or types "
+                                "of %1 are not in it."),
+            {result.textsOnly == 1 ? std::string("one joke")
+                                   : std::to_string(result.textsOnly) + " jokes"});
+    }
     if (!result.leftOut.empty()) {
         if (!text.empty()) text += "\n\n";
         text += platform::fillIn(

@@ -127,6 +127,28 @@ std::optional<std::string> FortuneReader::takeEntry() {
     return entry;
 }
 
+bool fortuneIndexRotated(std::string_view dat) {
+    constexpr std::uint32_t kRotated = 0x4;
+    if (dat.size() < 24) return false;
+    const auto word = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            value = value << 8 | static_cast<unsigned char>(dat[at + i]);
+        return value;
+    };
+    const std::uint32_t version = word(0);
+    return (version == 1 || version == 2) && (word(16) & kRotated) != 0;
+}
+
+std::string rot13(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>('a' + (c - 'a' + 13) % 26);
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>('A' + (c - 'A' + 13) % 26);
+    }
+    return out;
+}
+
 std::string fortuneTitle(std::string_view entry, std::size_t width) {
     constexpr std::string_view kWhite = " \t\r\n\f\v";
     std::size_t at = 0;

@@ -7,7 +7,8 @@
 //   4  number of entries
 //   8  length of the longest entry in bytes
 //  12  length of the shortest entry (0xFFFFFFFF when there is none)
-//  16  flags, 0 (neither random nor ordered nor rotated)
+//  16  flags: 0 here (neither random nor ordered nor rotated); strfile -x
+//      sets 0x4, rotated, for texts written in rot13
 //  20  the delimiter '%', then three zero bytes
 //  24  the offset of every entry's first byte, then one offset more: where
 //      the text after the last entry's end begins
@@ -70,6 +71,12 @@ class FortuneReader {
     long m_startLine = 1;
     long m_entryLine = 0;
 };
+
+// Whether the .dat of a fortune file (its bytes) says the texts are rot13
+// (strfile -x: flag 0x4). False for bytes that are no .dat.
+bool fortuneIndexRotated(std::string_view datBytes);
+// The text with every ASCII letter moved 13 places: rot13 both ways.
+std::string rot13(std::string_view text);
 
 // A joke title from an entry: its first line that holds more than blanks,
 // trimmed of white space at both ends and cut to width characters.

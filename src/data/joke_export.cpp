@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/csv_file.h"
+#include "data/exchange_import.h"
 #include "data/fortune_file.h"
 #include "data/joke_list.h"
 #include "data/joke_record.h"
@@ -45,7 +46,8 @@ class TaggedWriter : public JokeWriter {
 
 class FortuneWriter : public JokeWriter {
   public:
-    using JokeWriter::JokeWriter;
+    FortuneWriter(const TypeNames& typeNames, ExportResult& result)
+        : JokeWriter(typeNames, result), m_defaultType(defaultFortuneType(typeNames)) {}
     void add(const Joke& joke, std::string& out) override {
         FortuneEntry entry = fortuneEntryOf(joke.text);
         if (entry.empty) {
@@ -53,16 +55,20 @@ class FortuneWriter : public JokeWriter {
             return;
         }
         if (entry.delimiterLineEscaped) m_result.changed.push_back(joke.number);
-        if (m_entries > 0) {
-            out += kFortuneDelimiter;
-            out += '\n';
-            m_at += 2;
-            m_offsets.push_back(static_cast<std::uint32_t>(m_at));
+        // What an import of the file would not give back.
+        if (!joke.memo.empty() || joke.type != m_defaultType ||
+            joke.title != fortuneTitle(joke.text, kTitleWidth)) {
+            ++m_result.textsOnly;
         }
-        ++m_entries;
         m_lengths.push_back(static_cast<std::uint32_t>(entry.bytes.size()));
         m_at += entry.bytes.size();
         out += entry.bytes;
+        // Every entry ends with a delimiter line, the last one too, as the
+        // fortunes packages have it: fortune -m finds the last one only so.
+        out += kFortuneDelimiter;
+        out += '\n';
+        m_at += 2;
+        m_offsets.push_back(static_cast<std::uint32_t>(m_at));
     }
     void end(std::string& /*out*/) override {
         // The index counts in 32 bits: past 4 GiB its offsets would point
@@ -73,17 +79,11 @@ class FortuneWriter : public JokeWriter {
             return;
         }
         // The file's own index, so that it is the one strfile reads from it.
-        m_result.fortuneIndex = fortuneIndexOf(m_lengths, m_offsets, m_at);
+        m_result.fortuneIndex = fortuneIndexFor(m_lengths, m_offsets);
     }
 
   private:
-    static std::string fortuneIndexOf(const std::vector<std::uint32_t>& lengths,
-                                      std::vector<std::uint32_t> offsets, std::size_t size) {
-        offsets.push_back(static_cast<std::uint32_t>(size));
-        return fortuneIndexFor(lengths, offsets);
-    }
-
-    long m_entries = 0;
+    int m_defaultType;
     std::size_t m_at = 0;
     std::vector<std::uint32_t> m_lengths;
     std::vector<std::uint32_t> m_offsets{0};

@@ -41,6 +41,9 @@ struct ExportResult {
     // no entry to fortune.
     std::vector<long> leftOut;
     std::string fortuneIndex;  // the .dat of a fortune export
+    // Jokes of a fortune export whose title, memo or type the file cannot
+    // keep (an import would give them other ones): a fortune is a text alone.
+    long textsOnly = 0;
 };
 
 // Writes the jokes of table to out. The caller checks out for write errors.

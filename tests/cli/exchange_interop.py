@@ -6,6 +6,7 @@ is not installed is skipped.
 
 Usage: exchange_interop.py JESTWELL_CLI
 """
+import codecs
 import csv
 import io
 import json
@@ -179,12 +180,16 @@ class ExchangeTest(unittest.TestCase):
                              capture_output=True, env=self.env)
         self.assertEqual(run.returncode, 0, run.stderr)
         self.assertIn(b'written as "% " in joke 3', run.stderr)
+        # Titles and memos do not travel: said once, with the count.
+        self.assertIn(b"keeps only the texts: the titles, memos or types of 4 jokes", run.stderr)
         ours = read_bytes(target + ".dat")
         shutil.copy(target, self.path("again"))
         subprocess.run([strfile, "-s", self.path("again")], check=True)
         self.assertEqual(read_bytes(self.path("again.dat")), ours)
 
-        entries = read_bytes(target).decode("utf-8").split("\n%\n")
+        written = read_bytes(target).decode("utf-8")
+        self.assertTrue(written.endswith("\n%\n"))  # as Debian's files end
+        entries = written[:-len("%\n")].split("\n%\n")
         self.assertEqual(len(entries), 4)
         if fortune:
             seen = set()
@@ -195,11 +200,37 @@ class ExchangeTest(unittest.TestCase):
                 self.assertIn(text.rstrip("\n"), [e.rstrip("\n") for e in entries])
                 seen.add(text)
             self.assertGreater(len(seen), 1)
+            # fortune -m searches every entry, the last one too (its exit
+            # status says nothing: it differs between its versions).
+            for word, entry in (("One", 1), ("na\u00efve", 3)):
+                found = subprocess.run([fortune, "-m", word, target], capture_output=True,
+                                       env=dict(self.env, LANG="C.UTF-8"))
+                self.assertEqual(found.stdout.decode("utf-8"),
+                                 entries[entry].rstrip("\n") + "\n%\n")
 
         self.cli("import", "--format", "fortune", target, self.path("back.dbf"))
         back = self.exported_json(self.path("back.dbf"))
         self.assertEqual([j["text"] for j in back],
                          [j["text"].replace("\n%\n", "\n% \n") for j in self.exported_json()])
+
+    def test_a_fortune_file_strfile_rotated_is_read_as_plain_text(self):
+        strfile = find_tool("strfile")
+        if not strfile:
+            self.skipTest("strfile (package fortune-mod) is not installed")
+        plain = ["Why did the chicken cross the road?\nTo get to the other side.\n",
+                 "Caf\u00e9 Zebra\n"]
+        rotated = self.path("rotated")
+        with open(rotated, "w", encoding="utf-8") as f:
+            f.write("%\n".join(codecs.encode(entry, "rot13") for entry in plain) + "%\n")
+        subprocess.run([strfile, "-x", "-s", rotated], check=True)
+        self.cli("import", "--format", "fortune", rotated, self.path("plain.dbf"))
+        back = self.exported_json(self.path("plain.dbf"))
+        self.assertEqual([j["text"] for j in back], plain)
+        self.assertEqual(back[0]["title"], "Why did the chicken cross the road?")
+        # Without the index's flag the text is taken as it stands.
+        os.remove(rotated + ".dat")
+        self.cli("import", "--format", "fortune", rotated, self.path("as-is.dbf"))
+        self.assertEqual(self.exported_json(self.path("as-is.dbf"))[1]["text"], "Pns\u00e9 Mroen\n")
 
     def test_libreoffice_reads_and_writes_the_csv(self):
         soffice = find_tool("soffice") or find_tool("libreoffice")

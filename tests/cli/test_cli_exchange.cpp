@@ -67,9 +67,12 @@ TEST_F(CliExchangeTest, ExportWarnsOfWhatAFortuneCannotHold) {
     ASSERT_EQ(cli({"import", file("odd.txt"), file("odd.dbf")}).status, 0);
     const CliRun run = cli({"export", "--format", "fortune", file("odd.dbf"), file("odd")});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(readFile(file("odd")), "before\n% \nafter\n");
+    EXPECT_EQ(readFile(file("odd")), "before\n% \nafter\n%\n");
     EXPECT_NE(run.err.find("written as \"% \" in joke 1"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("joke 2 left out"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("keeps only the texts: the titles, memos or types of 1 joke are"),
+              std::string::npos)
+        << run.err;
     EXPECT_EQ(run.out, "Exported 1 joke to " + file("odd") + " and " + file("odd") + ".dat\n");
 }
 

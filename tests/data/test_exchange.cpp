@@ -465,16 +465,49 @@ TEST_F(ExchangeTest, FortuneExportWritesItsOwnIndexAndNamesWhatItChanged) {
               "fortune.dbf");
     std::string written;
     const data::ExportResult result = exportAll(ExchangeFormat::Fortune, written);
-    EXPECT_EQ(written, "One\n% \nstill one\n%\nThree\n%\nFour\n");  // in number order
+    // In number order, every entry ended by a delimiter line.
+    EXPECT_EQ(written, "One\n% \nstill one\n%\nThree\n%\nFour\n%\n");
     EXPECT_EQ(result.fortuneIndex, data::fortuneIndex(written));
     EXPECT_EQ(result.jokesWritten, 3);
     EXPECT_EQ(result.changed, (std::vector<long>{1}));
     EXPECT_EQ(result.leftOut, (std::vector<long>{2}));
+    EXPECT_EQ(result.textsOnly, 3);  // of type Pun, which an import would not give them
 
     const std::vector<Joke> back = roundTrip(ExchangeFormat::Fortune, "fromFortune");
     ASSERT_EQ(back.size(), 3u);
     EXPECT_EQ(back[0].text, "One\r\n% \r\nstill one\r\n");
     EXPECT_EQ(back[2].title, "Four");
+
+    // A title, a memo or a type that the import would not give back is counted.
+    openJokes({{1, kOther, "First", "First\r\n", ""},
+               {2, kOther, "Own title", "Text\r\n", ""},
+               {3, kOther, "Memo", "Memo\r\n", "noted"},
+               {4, kPun, "Pun", "Pun\r\n", ""}},
+              "texts.dbf");
+    EXPECT_EQ(exportAll(ExchangeFormat::Fortune, written).textsOnly, 3);
+}
+
+TEST_F(ExchangeTest, AFortuneFileWhoseIndexSaysRotatedIsReadFromRot13) {
+    EXPECT_EQ(data::rot13("Uryyb, Jbeyq! caf\xC3\xA9"), "Hello, World! pns\xC3\xA9");
+    const std::string text = "Gur raq\n%\nNabgure\n%\n";
+    const std::string path = m_folder.file("rotated");
+    writeFile(path, text);
+    std::string dat = data::fortuneIndex(text);
+    dat[19] = '\x04';  // what strfile -x sets
+    writeFile(path + ".dat", dat);
+    for (const bool rotated : {true, false}) {
+        openJokes({}, rotated ? "r.dbf" : "p.dbf");
+        if (!rotated) writeFile(path + ".dat", data::fortuneIndex(text));
+        const data::ImportResult result =
+            data::importFile(*m_database.jokeTable(), m_database.fields(), m_typeNames,
+                             ExchangeFormat::Fortune, path);
+        EXPECT_EQ(result.outcome, ImportOutcome::Imported);
+        const std::vector<Joke> jokes = storedJokes();
+        ASSERT_EQ(jokes.size(), 2u);
+        EXPECT_EQ(jokes[0].title, rotated ? "The end" : "Gur raq");
+        EXPECT_EQ(jokes[1].text, rotated ? "Another\r\n" : "Nabgure\r\n");
+    }
+    EXPECT_FALSE(data::fortuneIndexRotated("short"));
 }
 
 TEST_F(ExchangeTest, EmptyTableExportsEmptyButWellFormedFiles) {
@@ -563,8 +596,13 @@ TEST_F(ExchangeTest, ExportWritesTheChosenFormatUnderItsExtension) {
     ASSERT_FALSE(m_prompts.fileDialogs().empty());
     EXPECT_EQ(m_prompts.fileDialogs()[0].title, "Export");
     EXPECT_EQ(m_prompts.fileDialogs()[0].filters[1].description, "Fortune files");
-    EXPECT_EQ(readFile(m_folder.file("jokes.dat")), data::fortuneIndex("Text\n"));
-    EXPECT_TRUE(m_prompts.messages().empty());
+    EXPECT_EQ(readFile(m_folder.file("jokes.dat")), data::fortuneIndex("Text\n%\n"));
+    // The fortune file alone says what it could not keep.
+    ASSERT_EQ(m_prompts.messages().size(), 1u);
+    EXPECT_NE(m_prompts.messages()[0].text.find("keeps only the texts: the titles, memos or types "
+                                                "of one joke are not in it."),
+              std::string::npos)
+        << m_prompts.messages()[0].text;
 }
 
 TEST_F(ExchangeTest, ExportAsksBeforeReplacingAndWarnsOfChangedJokes) {
@@ -586,7 +624,7 @@ TEST_F(ExchangeTest, ExportAsksBeforeReplacingAndWarnsOfChangedJokes) {
     m_prompts.queueFile(path, 1);
     EXPECT_EQ(data::exportCommand(m_database, m_typeNames, m_prompts),
               data::ExportOutcome::Exported);
-    EXPECT_EQ(readFile(path), "a\n% \nb\n");
+    EXPECT_EQ(readFile(path), "a\n% \nb\n%\n");
     ASSERT_EQ(m_prompts.messages().size(), 2u);
     const std::string warning = m_prompts.messages()[1].text;
     EXPECT_NE(warning.find("blank after it in joke 1."), std::string::npos) << warning;
