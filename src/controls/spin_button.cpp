@@ -261,7 +261,7 @@ void SpinButton::stepBuddy(QLineEdit* buddy, int direction) {
         start = buddy->selectionStart();
         end = buddy->selectionEnd();
     }
-    const SpinStep result = spinButtonStep(text, start, end, direction);
+    const SpinStep result = spinButtonStep(text, start, end, direction, m_range);
     switch (result.outcome) {
         case SpinStep::Outcome::Ignored:
             return;

@@ -71,6 +71,11 @@ class SpinButton : public QWidget {
     // One step by +1 or -1, as a press or a repeat does.
     void step(int direction);
 
+    // The numbers the buddy takes from the arrows; none (the default) for
+    // any whole number.
+    void setRange(int minimum, int maximum) { m_range = SpinRange{minimum, maximum}; }
+    const std::optional<SpinRange>& range() const { return m_range; }
+
     QSize sizeHint() const override;
 
   protected:
@@ -108,6 +113,7 @@ class SpinButton : public QWidget {
     QImage m_bitmap;
     std::unique_ptr<SpinRepeatTimer> m_timer;
     std::function<void()> m_beep;
+    std::optional<SpinRange> m_range;
 };
 
 }  // namespace controls

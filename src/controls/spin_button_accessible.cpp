@@ -54,8 +54,13 @@ class SpinButtonAccessible : public QAccessibleWidget, public QAccessibleValueIn
         if (ok && edit != nullptr && !edit->isReadOnly() && edit->isEnabled())
             edit->setText(QString::number(number));
     }
-    QVariant maximumValue() const override { return {}; }
-    QVariant minimumValue() const override { return {}; }
+    // The range the arrows keep to; none for a spin button without one.
+    QVariant maximumValue() const override {
+        return spin()->range() ? QVariant(spin()->range()->maximum) : QVariant();
+    }
+    QVariant minimumValue() const override {
+        return spin()->range() ? QVariant(spin()->range()->minimum) : QVariant();
+    }
     QVariant minimumStepSize() const override { return 1; }
 
   private:

@@ -1,5 +1,6 @@
 #include "controls/spin_button_logic.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -43,7 +44,8 @@ std::optional<int> SpinButtonParseInt(QStringView part) {
     return static_cast<int>(negative ? -value : value);
 }
 
-SpinStep spinButtonStep(const QString& text, int selectionStart, int selectionEnd, int step) {
+SpinStep spinButtonStep(const QString& text, int selectionStart, int selectionEnd, int step,
+                        const std::optional<SpinRange>& range) {
     SpinStep result;
     if (text.size() >= kSpinBuddyTextLimit) return result;
 
@@ -55,8 +57,9 @@ SpinStep spinButtonStep(const QString& text, int selectionStart, int selectionEn
         end = qBound(start, qMax(selectionStart, selectionEnd), end);
     }
     const std::optional<int> number = SpinButtonParseInt(QStringView(text).mid(start, end - start));
-    const std::int64_t next = number ? static_cast<std::int64_t>(*number) + step : 0;
-    if (!number || next > INT_MAX || next < INT_MIN) {
+    std::int64_t next = number ? static_cast<std::int64_t>(*number) + step : 0;
+    if (number && range) next = std::clamp<std::int64_t>(next, range->minimum, range->maximum);
+    if (!number || next > INT_MAX || next < INT_MIN || (range && next == *number)) {
         result.outcome = SpinStep::Outcome::Invalid;
         return result;
     }

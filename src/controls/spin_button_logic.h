@@ -44,10 +44,18 @@ struct SpinStep {
     bool replacedSelection = false;
 };
 
+// The numbers a spin button steps within, both ends included.
+struct SpinRange {
+    int minimum;
+    int maximum;
+};
+
 // One step of the buddy's number. Without a selection (start == end) the
 // number is the whole text, which becomes the new number, all selected.
 // With one, the number is the selected part, which alone is replaced and
-// then selected.
-SpinStep spinButtonStep(const QString& text, int selectionStart, int selectionEnd, int step);
+// then selected. With a range the new number is kept within it: a step
+// past its end beeps (Invalid) and a number outside it steps to its nearer end.
+SpinStep spinButtonStep(const QString& text, int selectionStart, int selectionEnd, int step,
+                        const std::optional<SpinRange>& range = std::nullopt);
 
 }  // namespace controls

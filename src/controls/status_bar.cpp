@@ -3,9 +3,11 @@
 #include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QToolTip>
 
 #include "controls/status_bar_accessible.h"
 
@@ -116,6 +118,26 @@ QString StatusBar::paneDescription(int pane) const {
     return m_panes.isPane(pane) ? m_descriptions.value(pane) : QString();
 }
 
+bool StatusBar::setStretchPane(int pane) {
+    if (!m_panes.isPane(pane)) return false;
+    m_panes.setStretchPane(pane);
+    update();
+    return true;
+}
+
+bool StatusBar::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int pane = m_panes.paneAt(help->pos().x());
+    if (pane < 0 || m_panes.text(pane).isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(), m_panes.text(pane), this, paneArea(pane));
+    return true;
+}
+
 int StatusBar::setPaneAlign(int pane, int align) {
     const int previous = m_panes.setAlign(pane, align);
     if (previous >= 0) update(paneArea(pane));
@@ -145,7 +167,10 @@ void StatusBar::paintEvent(QPaintEvent* event) {
         if (text.isEmpty()) continue;
         const QRect textRect = toQRect(m_panes.textRect(i));
         painter.save();
-        painter.setClipRect(textRect);
+        // Inside the frame, not the text line: a glyph may reach below the
+        // font's descent (an underscore, a bar), more so at some scales.
+        painter.setClipRect(
+            QRect(r.left + 1, r.top + 1, r.right - r.left - 1, r.bottom - r.top - 1));
         // A text the bar has no room for shows its two ends, never a
         // piece of it that reads as something else (a cut number).
         const QString shown =
@@ -200,6 +225,11 @@ int StatusBarSetAlign(QWidget* parent, int pane, int align) {
 bool StatusBarSetDescription(QWidget* parent, int pane, const QString& description) {
     StatusBar* bar = StatusBarFind(parent);
     return bar != nullptr && bar->setPaneDescription(pane, description);
+}
+
+bool StatusBarSetStretch(QWidget* parent, int pane) {
+    StatusBar* bar = StatusBarFind(parent);
+    return bar != nullptr && bar->setStretchPane(pane);
 }
 
 int StatusBarHeight(QWidget* parent) {

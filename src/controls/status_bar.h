@@ -45,12 +45,16 @@ class StatusBar : public QWidget {
     bool setPaneText(int pane, const QString& text);
     int setPaneAlign(int pane, int align);
     bool setPaneDescription(int pane, const QString& description);
+    bool setStretchPane(int pane);
 
     // What the pane shows, for assistive technology ("Modified" says
     // little on its own); empty unless set.
     QString paneDescription(int pane) const;
 
   protected:
+    // A pane's tooltip is its whole text, which a narrow pane shows with its
+    // middle left out.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -85,6 +89,9 @@ bool StatusBarSetText(QWidget* parent, const QString& text, int pane);
 int StatusBarSetAlign(QWidget* parent, int pane, int align);
 // False when there is no bar or pane is outside 0..count-1.
 bool StatusBarSetDescription(QWidget* parent, int pane, const QString& description);
+// The pane that widens to fill the bar beyond the panes' widths; false when
+// there is no bar or pane is outside 0..count-1.
+bool StatusBarSetStretch(QWidget* parent, int pane);
 // The bar's height in pixels; -1 when parent has no bar.
 int StatusBarHeight(QWidget* parent);
 // The bar held by parent; null when there is none.

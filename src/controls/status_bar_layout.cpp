@@ -39,6 +39,10 @@ void StatusBarPanes::placePanes() {
     for (int i = 0; i < m_count; ++i) right += m_width[i] + growth[i] + (i > 0 ? 2 * m_inset : 0);
     int over = m_barWidth > 0 ? right - (m_barWidth - m_inset) : 0;
     std::array<int, kStatusBarMaxPanes> width = m_width;
+    if (over < 0 && isPane(m_stretch)) {
+        width[m_stretch] -= over;
+        over = 0;
+    }
     for (int i = 0; i < m_count && over > 0; ++i) {
         // Its growth first, then its own width down to the smallest pane.
         const int fromGrowth = std::min(growth[i], over);
@@ -54,6 +58,18 @@ void StatusBarPanes::placePanes() {
 void StatusBarPanes::setBarWidth(int width) {
     m_barWidth = std::max(width, 0);
     placePanes();
+}
+
+void StatusBarPanes::setStretchPane(int pane) {
+    m_stretch = pane;
+    placePanes();
+}
+
+int StatusBarPanes::paneAt(int x) const {
+    for (int i = 0; i < m_count; ++i) {
+        if (x >= leftOf(i) && x <= m_right[i]) return i;
+    }
+    return -1;
 }
 
 bool StatusBarPanes::addPane(const QString& text, int width, int position, int textWidth) {

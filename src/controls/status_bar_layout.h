@@ -58,6 +58,12 @@ class StatusBarPanes {
 
     // The bar's width, which the panes' growth keeps within; 0 for no limit.
     void setBarWidth(int width);
+    // The pane that takes the room the panes leave free in a wider bar, so
+    // that they share the bar's whole width; -1 (the default) for none.
+    void setStretchPane(int pane);
+    int stretchPane() const { return m_stretch; }
+    // The pane at x (within its frame), or -1.
+    int paneAt(int x) const;
 
     // False when pane is outside 0..count-1. An empty text clears the pane.
     // textWidth is the text's width in pixels, for the room it needs.
@@ -86,6 +92,7 @@ class StatusBarPanes {
     int m_height;
     int m_count = 0;
     int m_barWidth = 0;
+    int m_stretch = -1;
     std::array<QString, kStatusBarMaxPanes> m_text;
     std::array<int, kStatusBarMaxPanes> m_width{};  // as added
     std::array<int, kStatusBarMaxPanes> m_room{};   // what the text needs; 0 without text

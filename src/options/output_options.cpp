@@ -2,11 +2,12 @@
 
 #include "options/option_texts.h"
 #include "platform/code_page.h"
+#include "platform/number_settings.h"
 
 namespace options {
 
 std::string readLineLenText(const platform::Profile& profile) {
-    return profile.getString("LineLen", "60", 520);
+    return std::to_string(platform::storedFoldWidth(profile));
 }
 
 bool confirmOutputOptions(const std::string& typed, platform::Profile& profile,
@@ -22,7 +23,12 @@ bool confirmOutputOptions(const std::string& typed, platform::Profile& profile,
         misformed = true;
     }
     if (misformed) return false;
-    if (!profile.writeString("LineLen", text)) {
+    const std::optional<int> width = platform::numberInRange(text, platform::kFoldWidthRange);
+    if (!width) {
+        prompts.errorBox(platform::translate("options::texts", kFoldWidthOutOfRangeText));
+        return false;
+    }
+    if (!profile.writeString("LineLen", std::to_string(*width))) {
         reportWriteFailure(prompts, profile.filePath());
         return false;
     }

@@ -1,5 +1,5 @@
-// The output options: the fold width LineLen, kept as the text the user
-// typed. What the dialog shows and what its OK stores, apart from the dialog.
+// The output options: the fold width LineLen. What the dialog shows and
+// what its OK stores, apart from the dialog.
 #pragma once
 
 #include <string>
@@ -12,14 +12,16 @@ namespace options {
 
 inline constexpr char kMisformedNumberText[] =
     JESTWELL_TRANSLATABLE("options::texts", "Misformed number, please re-type.");
+inline constexpr char kFoldWidthOutOfRangeText[] =
+    JESTWELL_TRANSLATABLE("options::texts", "Please type a fold width from 20 to 250 characters.");
 inline constexpr std::size_t kLineLenChars = 519;
 
-// The stored LineLen text; "60" when the key is missing.
+// The stored fold width as text; "60" when LineLen is missing or out of range.
 std::string readLineLenText(const platform::Profile& profile);
 
-// OK: an empty text is stored as an empty LineLen. Otherwise every
-// character that is not a digit 0-9 gets its own error box and nothing is
-// stored; a text of digits only is stored as typed (leading zeros kept).
+// OK: every character that is not a digit 0-9 gets its own error box and
+// nothing is stored; a number outside 20 to 250 (an empty text too) gets
+// one box and nothing is stored; otherwise the number is stored.
 // True when the dialog may close.
 bool confirmOutputOptions(const std::string& text, platform::Profile& profile,
                           platform::Prompts& prompts);

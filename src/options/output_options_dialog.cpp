@@ -5,6 +5,7 @@
 #include "controls/control_id.h"
 #include "controls/dialog_frame.h"
 #include "controls/dialog_units.h"
+#include "platform/number_settings.h"
 
 namespace options {
 
@@ -26,6 +27,7 @@ OutputOptionsDialog::OutputOptionsDialog(platform::Profile& profile, platform::P
     controls::setControlId(m_width, kFoldWidthId);
     m_spin = new controls::SpinButton(QString::number(kFoldWidthId), 0, this);
     controls::setControlId(m_spin, kSpinId);
+    m_spin->setRange(platform::kFoldWidthRange.minimum, platform::kFoldWidthRange.maximum);
     const QRect width = m_width->geometry();
     m_spin->move(width.right() + 1, width.top() + (width.height() - m_spin->height()) / 2);
     auto* after = new QLabel(tr("characters"), this);

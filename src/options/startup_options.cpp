@@ -3,6 +3,7 @@
 #include "data/open_database.h"
 #include "options/option_texts.h"
 #include "platform/code_page.h"
+#include "platform/number_settings.h"
 #include "platform/paths.h"
 #include "platform/translation.h"
 
@@ -14,14 +15,23 @@ StartupOptionsFields readStartupOptions(const platform::Profile& profile) {
     fields.tellJokeAtStart = profile.getString("OptGenRand", "0", 16) == "1";
     // Read as start-up reads it: a missing key tells no joke every N minutes,
     // and 60 is only the number of minutes suggested.
-    const std::string autoRand = profile.getString("OptAutoRand", "0", 16);
-    fields.tellJokeEvery = autoRand != "0";
-    fields.minutes = fields.tellJokeEvery ? autoRand : "60";
+    const std::optional<int> minutes =
+        platform::tellMinutes(profile.getString("OptAutoRand", "0", 16));
+    fields.tellJokeEvery = minutes.has_value();
+    fields.minutes = std::to_string(minutes.value_or(platform::kTellMinutesRange.fallback));
     return fields;
 }
 
 bool confirmStartupOptions(const StartupOptionsFields& fields, platform::Profile& profile,
                            platform::Prompts& prompts, RestartableTimer& timer) {
+    // Checked first, so that nothing is stored: a joke every -5 minutes
+    // would be a joke every minute.
+    const std::optional<int> minutes =
+        platform::numberInRange(fields.minutes, platform::kTellMinutesRange);
+    if (fields.tellJokeEvery && !minutes) {
+        plainErrorBox(prompts, kMinutesOutOfRangeText);
+        return false;
+    }
     const std::string path = platform::firstCharacters(fields.defaultDatabase, kStartupPathChars);
     bool error = false;
     bool written = true;
@@ -38,10 +48,7 @@ bool confirmStartupOptions(const StartupOptionsFields& fields, platform::Profile
             plainErrorBox(prompts, kNoStartupDatabaseText);
             error = true;
         } else {
-            written = profile.writeString(
-                          "OptAutoRand",
-                          platform::firstCharacters(fields.minutes, kStartupMinutesChars)) &&
-                      written;
+            written = profile.writeString("OptAutoRand", std::to_string(*minutes)) && written;
         }
         timer.restart();
     } else {

@@ -16,6 +16,10 @@ namespace options {
 
 inline constexpr char kNoStartupDatabaseText[] = JESTWELL_TRANSLATABLE(
     "options::texts", "No database name specified for random joke on startup!");
+inline constexpr char kMinutesOutOfRangeText[] = JESTWELL_TRANSLATABLE(
+    "options::texts",
+    "Please type the minutes between two jokes as a whole number from 1 to 1440.");
+
 // The longest texts that the dialog reads from its edits.
 inline constexpr std::size_t kStartupPathChars = 519;
 inline constexpr std::size_t kStartupMinutesChars = 15;
@@ -27,14 +31,16 @@ struct StartupOptionsFields {
     std::string minutes;           // edit 153
 };
 
-// The controls' contents for the stored settings. A missing OptAutoRand
-// reads as "0", as start-up reads it: the box unticked with 60 minutes
-// suggested.
+// The controls' contents for the stored settings. A missing OptAutoRand, or
+// one out of range, reads as off, as start-up reads it: the box unticked
+// with 60 minutes suggested.
 StartupOptionsFields readStartupOptions(const platform::Profile& profile);
 
 // OK, in its fixed order: OptGenRand, then OptAutoRand with the timer
 // restarted whenever box 151 is ticked (even when the path is missing),
-// then OptDefDB if nothing went wrong. A ticked box without a path shows
+// then OptDefDB if nothing went wrong. With box 151 ticked, minutes that are
+// no whole number from 1 to 1440 are refused with a message before anything
+// is stored. A ticked box without a path shows
 // the message once per box; what was stored before stays stored. True
 // when the dialog may close.
 bool confirmStartupOptions(const StartupOptionsFields& fields, platform::Profile& profile,

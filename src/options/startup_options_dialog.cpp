@@ -5,6 +5,7 @@
 #include "controls/control_id.h"
 #include "controls/dialog_frame.h"
 #include "controls/dialog_units.h"
+#include "platform/number_settings.h"
 
 namespace options {
 
@@ -48,6 +49,7 @@ StartupOptionsDialog::StartupOptionsDialog(platform::Profile& profile, platform:
     m_minutes->setMaxLength(static_cast<int>(kStartupMinutesChars));
     m_spin = new controls::SpinButton(QString::number(kMinutesId), 0, this);
     controls::setControlId(m_spin, kSpinId);
+    m_spin->setRange(platform::kTellMinutesRange.minimum, platform::kTellMinutesRange.maximum);
     m_spin->move(minutes.right() + 1, minutes.top() + (minutes.height() - m_spin->height()) / 2);
     auto* after = new QLabel(tr("minutes"), this);
     after->setGeometry(m_spin->geometry().right() + 1 + du.x(3), minutes.top(),

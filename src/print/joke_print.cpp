@@ -1,5 +1,6 @@
 #include "print/joke_print.h"
 
+#include "platform/number_settings.h"
 #include "platform/profile.h"
 #include "platform/strings.h"
 #include "print/print_line.h"
@@ -30,7 +31,7 @@ PrintOutcome printJokeWindowText(PrintJob& job, const platform::Profile& profile
                                  const QString& fieldText) {
     const std::string text = fieldTextForPrinting(fieldText);
     const long length = static_cast<long>(characterCount(text));
-    const int lineLength = profile.getInt("LineLen", 60) & 0xFFFF;
+    const int lineLength = platform::storedFoldWidth(profile);
     return job.printText(text, lineLength, true, creditLine(creditTextForTextLength(length)));
 }
 

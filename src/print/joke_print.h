@@ -27,7 +27,7 @@ int creditTextForTextLength(long length);
 std::string fieldTextForPrinting(const QString& fieldText);
 
 // Print (107) of the display window and the editor: the whole field text as
-// one document, folded at the low 16 bits of LineLen (60 when missing), with
+// one document, folded at LineLen (60 when missing or out of range), with
 // credit text 32 when the text (line breaks counted as CR LF) has an odd
 // number of characters and 33 when even.
 PrintOutcome printJokeWindowText(PrintJob& job, const platform::Profile& profile,

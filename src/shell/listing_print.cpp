@@ -4,6 +4,7 @@
 
 #include "data/joke_list.h"
 #include "data/open_database.h"
+#include "platform/number_settings.h"
 #include "platform/profile.h"
 #include "platform/strings.h"
 #include "print/joke_print.h"
@@ -32,7 +33,7 @@ std::string listingJokeText(std::string_view number, std::string_view title,
 
 void printJokeListing(data::JokeList& list, data::OpenDatabase& database, print::PrintJob& job,
                       const platform::Profile& profile) {
-    const int lineLength = profile.getInt("LineLen", 60);
+    const int lineLength = platform::storedFoldWidth(profile);
     const std::string creditEven = print::creditLine(print::creditTextForJokeNumber(0));
     const std::string creditOdd = print::creditLine(print::creditTextForJokeNumber(1));
     const auto creditFor = [&](long number) -> const std::string& {

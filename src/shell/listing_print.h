@@ -28,7 +28,7 @@ namespace shell {
 std::string listingJokeText(std::string_view number, std::string_view title, std::string_view text);
 
 // The whole command, over the list as it stands (search and sort mode).
-// Folds at LineLen (60 when missing). The list holds one joke's text at a
+// Folds at LineLen (60 when missing or out of range). The list holds one joke's text at a
 // time; an empty list still starts and ends a document. When the job stops
 // taking text (the user cancelled, a step failed, no printer), or another
 // database (or none) is open by the time the next joke is read, the listing

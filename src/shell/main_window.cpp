@@ -212,6 +212,8 @@ void MainWindow::firstPaint() {
                 controls::StatusBarSetAlign(m_client, pane, kAlignCentre);
             }
         }
+        // The path takes the room the other two leave: the panes fill the bar.
+        controls::StatusBarSetStretch(m_client, 0);
     }
     m_app.statusRelay().setTarget(m_client);
 

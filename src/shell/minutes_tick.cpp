@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "platform/number_settings.h"
+
 namespace shell {
 
 int leadingInteger(std::string_view text) {
@@ -28,10 +30,11 @@ TickAction minutesTimerTick(int& minuteCount, std::string_view autoRandSetting) 
     if (minuteCount < INT_MAX) {
         ++minuteCount;
     }
-    if (autoRandSetting == "0") {
+    const std::optional<int> minutes = platform::tellMinutes(autoRandSetting);
+    if (!minutes) {
         return TickAction::StopTimer;
     }
-    if (minuteCount >= leadingInteger(autoRandSetting)) {
+    if (minuteCount >= *minutes) {
         minuteCount = 0;
         return TickAction::TellJoke;
     }
@@ -39,7 +42,7 @@ TickAction minutesTimerTick(int& minuteCount, std::string_view autoRandSetting) 
 }
 
 bool autoRandStartsTimer(std::string_view autoRandSetting) {
-    return autoRandSetting != "0";
+    return platform::tellMinutes(autoRandSetting).has_value();
 }
 
 bool genRandTellsAtStart(std::string_view genRandSetting) {

@@ -15,6 +15,7 @@
 #include <QScreen>
 
 #include "controls/dialog_units.h"
+#include "controls/value_label.h"
 #include "data/joke_record.h"
 #include "data/type_names.h"
 #include "platform/prompts.h"
@@ -70,7 +71,7 @@ JokeEditor* JokeEditor::open(const JokeWindowContext& context, std::optional<lon
         editor->m_delete->show();
     } else {
         editor->m_number = editor->m_editing.nextFreeNumber();
-        editor->m_numberLabel->setText(QString::number(editor->m_number));
+        editor->m_numberLabel->setValueText(QString::number(editor->m_number));
     }
     editor->m_opened = editor->draft();
     editor->placeWindow();
@@ -143,7 +144,7 @@ void JokeEditor::buildControls() {
     };
 
     QLabel* numLabel = label(tr("Num:"), 5, 4, 17, 8);
-    m_numberLabel = new QLabel(this);
+    m_numberLabel = new controls::ValueLabel(this);
     m_numberLabel->setObjectName(QStringLiteral("numberLabel"));
     place(m_numberLabel, 26, 4, 75, 8);
     // A wide font must not run the label into the number.
@@ -331,7 +332,7 @@ QWidget* JokeEditor::editTarget() const {
 
 void JokeEditor::fill(const JokeDraft& draft) {
     m_number = draft.number;
-    m_numberLabel->setText(QString::number(draft.number));
+    m_numberLabel->setValueText(QString::number(draft.number));
     m_type->setEditText(draft.type);
     m_title->setText(draft.title);
     m_title->setCursorPosition(0);

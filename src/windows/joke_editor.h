@@ -21,6 +21,10 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace controls {
+class ValueLabel;
+}
+
 namespace windows {
 
 class JokeEditor : public JokeWindow {
@@ -73,7 +77,7 @@ class JokeEditor : public JokeWindow {
     long m_number = 0;
 
     QMenuBar* m_menuBar;
-    QLabel* m_numberLabel;
+    controls::ValueLabel* m_numberLabel;
     QComboBox* m_type;
     QLineEdit* m_title;
     QPlainTextEdit* m_text;

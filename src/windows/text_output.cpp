@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/data_texts.h"
+#include "platform/number_settings.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"
 #include "platform/strings.h"
@@ -72,7 +73,7 @@ std::u32string foldText(std::u32string_view text, unsigned width, OutputVariant 
 }
 
 unsigned foldWidth(const platform::Profile& profile) {
-    return static_cast<unsigned>(profile.getInt("LineLen", 60)) & 0xFFFFu;
+    return static_cast<unsigned>(platform::storedFoldWidth(profile));
 }
 
 OutputOutcome outputTextToFile(platform::Prompts& prompts, const platform::Profile& profile,

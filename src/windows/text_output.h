@@ -29,8 +29,8 @@ enum class OutputVariant {
 // its own. Characters are Unicode code points, never bytes.
 std::u32string foldText(std::u32string_view text, unsigned width, OutputVariant variant);
 
-// The line length that output and printing fold at: the low 16 bits of
-// LineLen, 60 when the key is missing.
+// The line length that output and printing fold at: LineLen, 60 when the
+// key is missing or out of range.
 unsigned foldWidth(const platform::Profile& profile);
 
 enum class OutputOutcome {

@@ -154,6 +154,18 @@ TEST_F(SpinButtonAccessibility, ValueIsTheBuddysNumber) {
     EXPECT_EQ(edit->text(), QStringLiteral("soon"));
 }
 
+// The range the arrows keep to is the one reported; none without a range.
+TEST_F(SpinButtonAccessibility, MinimumAndMaximumAreTheSpinButtonsRange) {
+    QAccessibleValueInterface* value = spinInterface()->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_FALSE(value->minimumValue().isValid());
+    EXPECT_FALSE(value->maximumValue().isValid());
+    spin->setRange(1, 1440);
+    EXPECT_EQ(value->minimumValue(), QVariant(1));
+    EXPECT_EQ(value->maximumValue(), QVariant(1440));
+    EXPECT_EQ(value->minimumStepSize(), QVariant(1));
+}
+
 TEST_F(SpinButtonAccessibility, WithoutBuddyNothingToRead) {
     auto* lone = new SpinButton(QStringLiteral("999"), 0, &parent);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(lone);

@@ -92,6 +92,32 @@ TEST(SpinButtonStep, StepsTheNumberOrTheSelectedPart) {
     }
 }
 
+// Within a range, a step past its end beeps and a number outside it steps
+// to its nearer end; an empty text is 0 and steps into the range too.
+TEST(SpinButtonStep, ARangeKeepsTheNumberWithinIt) {
+    using O = SpinStep::Outcome;
+    const SpinRange minutes{1, 1440};
+    const struct {
+        const char16_t* text;
+        int step;
+        O outcome;
+        const char16_t* newText;
+    } cases[] = {
+        {u"1", -1, O::Invalid, u""},        {u"1440", +1, O::Invalid, u""},
+        {u"1439", +1, O::Changed, u"1440"}, {u"2", -1, O::Changed, u"1"},
+        {u"-5", +1, O::Changed, u"1"},      {u"-5", -1, O::Changed, u"1"},
+        {u"9000", -1, O::Changed, u"1440"}, {u"", +1, O::Changed, u"1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString() + " by " + std::to_string(c.step));
+        const SpinStep got = spinButtonStep(QString::fromUtf16(c.text), 0, 0, c.step, minutes);
+        EXPECT_EQ(got.outcome, c.outcome);
+        if (c.outcome == O::Changed) {
+            EXPECT_EQ(got.text, QString::fromUtf16(c.newText));
+        }
+    }
+}
+
 TEST(SpinButtonStep, LongTextsAreLeftAloneWithoutABeep) {
     EXPECT_EQ(spinButtonStep(QString(63, u'1'), 0, 0, +1).outcome, SpinStep::Outcome::Invalid);
     EXPECT_EQ(spinButtonStep(QString(64, u'1'), 0, 0, +1).outcome, SpinStep::Outcome::Ignored);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QToolTip>
 #include <QWidget>
 #include <climits>
 #include <memory>
@@ -157,6 +161,44 @@ TEST(StatusBarLayout, InANarrowBarTheLeftPanesGiveRoomUpFirst) {
     panes.setBarWidth(0);
     EXPECT_EQ(panes.paneRect(0).right - panes.paneRect(0).left, 406);
     EXPECT_EQ(panes.paneRect(2).right - panes.paneRect(2).left, 156);
+}
+
+// The stretching pane takes what a wider bar has beyond the panes' widths,
+// and gives it back when the bar narrows again.
+TEST(StatusBarLayout, TheStretchingPaneFillsTheBar) {
+    StatusBarPanes panes = mainWindowPanes();
+    panes.setStretchPane(0);
+    panes.setBarWidth(800);  // room up to x 798
+    EXPECT_EQ(panes.paneRect(0), (PaneRect{2, 3, 610, 20}));
+    EXPECT_EQ(panes.paneRect(2), (PaneRect{678, 3, 798, 20}));
+    EXPECT_EQ(panes.paneAt(5), 0);
+    EXPECT_EQ(panes.paneAt(700), 2);
+    EXPECT_EQ(panes.paneAt(612), -1);  // between two panes
+    panes.setBarWidth(400);
+    EXPECT_EQ(panes.paneRect(0), (PaneRect{2, 3, 210, 20}));  // gives room up as before
+    EXPECT_EQ(panes.paneRect(2).right, 398);
+}
+
+// A path too long for its pane shows its two ends; the tooltip holds it whole.
+TEST(StatusBarWidget, APaneTooNarrowForItsTextHasTheWholeTextAsTooltip) {
+    QWidget parent;
+    parent.resize(300, 60);
+    parent.show();
+    StatusBar* bar = StatusBarCreate(&parent);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(StatusBarAddPane(&parent, QString(), 100, -1));
+    ASSERT_TRUE(StatusBarAddPane(&parent, QString(), 60, -1));
+    const QString path = QStringLiteral("/home/someone/a/rather/long/folder/name/jokes.dbf");
+    ASSERT_TRUE(StatusBarSetText(&parent, path, 0));
+    const PaneRect r = bar->panes().paneRect(0);
+    QHelpEvent help(QEvent::ToolTip, QPoint(r.left + 5, 10),
+                    bar->mapToGlobal(QPoint(r.left + 5, 10)));
+    QApplication::sendEvent(bar, &help);
+    EXPECT_EQ(QToolTip::text(), path);
+    // The pane gave room up to the second one and shows the path's two ends.
+    const PaneRect t = bar->panes().textRect(0);
+    EXPECT_LT(t.right - t.left, QFontMetrics(bar->barFont()).horizontalAdvance(path));
+    QToolTip::hideText();
 }
 
 TEST(StatusBar, ASevenDigitCountIsShownWhole) {
@@ -371,6 +413,60 @@ TEST(StatusBarWidget, AlignmentPlacesTheTextAndAnEmptyTextKeepsTheFrame) {
               bar->palette().color(QPalette::Dark).rgb());
     EXPECT_EQ(rgbAt(image, r.right, (r.top + r.bottom) / 2),
               bar->palette().color(QPalette::Light).rgb());
+}
+
+}  // namespace
+}  // namespace controls
+
+namespace controls {
+namespace {
+
+// Ink of `text` drawn in a pane of the bar, against the same text drawn
+// alone at the same place with nothing to clip it: the bar cuts off no part
+// of a character (the underscore below the line, say) at any screen scale.
+TEST(StatusBarWidget, NoPartOfACharacterIsClippedAtAnyScale) {
+    const QString text = QStringLiteral("my_jokes_gjpqy_|");
+    for (const int points : {6, 8, 9, 11, 14}) {
+        for (const qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+            SCOPED_TRACE(std::to_string(points) + " pt at " + std::to_string(scale));
+            QWidget parent;
+            parent.resize(400, 60);
+            StatusBarSettings settings;
+            settings.faceName = QStringLiteral("DejaVu Sans");
+            settings.faceHeight = points;
+            StatusBar* bar = StatusBarCreate(&parent, QString(), settings);
+            ASSERT_NE(bar, nullptr);
+            ASSERT_TRUE(StatusBarAddPane(&parent, text, -1, -1));
+            const auto inkOf = [&](bool alone) {
+                QImage image(bar->size() * scale, QImage::Format_RGB32);
+                image.setDevicePixelRatio(scale);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                if (alone) {
+                    painter.setFont(bar->barFont());
+                    painter.setPen(Qt::black);
+                    const PaneRect t = bar->panes().textRect(0);
+                    painter.drawText(QRect(t.left, t.top, t.right - t.left, t.bottom - t.top),
+                                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+                } else {
+                    QPalette white = bar->palette();
+                    white.setColor(QPalette::Button, Qt::white);
+                    white.setColor(QPalette::ButtonText, Qt::black);
+                    bar->setPalette(white);
+                    bar->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+                }
+                painter.end();
+                // Inside the pane's frame only.
+                const PaneRect r = bar->panes().paneRect(0);
+                long ink = 0;
+                for (int y = qRound((r.top + 1) * scale); y < qRound(r.bottom * scale); ++y)
+                    for (int x = qRound((r.left + 1) * scale); x < qRound(r.right * scale); ++x)
+                        ink += 255 - qGray(image.pixel(x, y));
+                return ink;
+            };
+            EXPECT_EQ(inkOf(false), inkOf(true));
+        }
+    }
 }
 
 }  // namespace

@@ -2,43 +2,70 @@
 
 #include "options/output_options_dialog.h"
 #include "options_fixture.h"
+#include "platform/number_settings.h"
 
 namespace options {
 namespace {
 
 using OutputOptions = OptionsTest;
 
-TEST_F(OutputOptions, DigitCheckOneBoxPerBadCharacter) {
+// Each character that is no digit gets a box of its own; a number of
+// digits outside 20 to 250 gets one box saying the range; nothing is stored
+// then. A number in range is stored as a plain number.
+TEST_F(OutputOptions, TakesOnlyAWholeNumberFrom20To250) {
+    const std::string misformed = "Misformed number, please re-type.";
+    const std::string range = "Please type a fold width from 20 to 250 characters.";
     struct Case {
         const char* typed;
-        int boxes;  // 0: accepted and stored as typed
+        std::vector<std::string> boxes;
+        const char* stored;
     };
     const Case cases[] = {
-        {"12a4b", 2}, {" 60", 1}, {"-5", 1},  {"007", 0}, {"72", 0},
-        {"0", 0},     {"", 0},    {"six", 3}, {"1.5", 1}, {"6\u00e9", 1},  // é is one character
+        {"12a4b", {misformed, misformed}, "40"},
+        {" 60", {misformed}, "40"},
+        {"-5", {misformed}, "40"},
+        {"six", {misformed, misformed, misformed}, "40"},
+        {"1.5", {misformed}, "40"},
+        {"6\u00e9", {misformed}, "40"},  // é is one character
+        {"72", {}, "72"},
+        {"0072", {}, "72"},
+        {"20", {}, "20"},
+        {"250", {}, "250"},
+        {"19", {range}, "40"},
+        {"251", {range}, "40"},
+        {"0", {range}, "40"},
+        {"", {range}, "40"},
+        {"99999999999999999999", {range}, "40"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         writeSettings("LineLen=40\n");
         prompts.clearRecords();
         const bool closed = confirmOutputOptions(c.typed, profile, prompts);
-        EXPECT_EQ(closed, c.boxes == 0);
-        ASSERT_EQ(prompts.messages().size(), static_cast<std::size_t>(c.boxes));
+        EXPECT_EQ(closed, c.boxes.empty());
+        EXPECT_EQ(prompts.messageTexts(), c.boxes);
         for (const platform::MessageRequest& box : prompts.messages()) {
-            EXPECT_EQ(box.text, "Misformed number, please re-type.");
             EXPECT_EQ(box.caption, "Error");
             EXPECT_EQ(box.icon, platform::Icon::Error);
         }
-        EXPECT_EQ(value("LineLen"), c.boxes == 0 ? std::string(c.typed) : "40");
+        EXPECT_EQ(value("LineLen"), c.stored);
     }
 }
 
-TEST_F(OutputOptions, MissingKeyShowsSixty) {
+// A stored width out of range (a hand-edited file) shows, and folds, as 60.
+TEST_F(OutputOptions, AStoredWidthOutOfRangeReadsAsSixty) {
     EXPECT_EQ(readLineLenText(profile), "60");
-    writeSettings("LineLen=0072\n");
-    EXPECT_EQ(readLineLenText(profile), "0072");
-    writeSettings("LineLen=\n");
-    EXPECT_EQ(readLineLenText(profile), "");  // stored empty: shown empty
+    for (const char* stored : {"0072", " 72 "}) {
+        writeSettings(std::string("LineLen=") + stored + "\n");
+        EXPECT_EQ(readLineLenText(profile), "72");
+        EXPECT_EQ(platform::storedFoldWidth(profile), 72);
+    }
+    for (const char* stored : {"", "5", "-60", "300", "60x", "65536"}) {
+        SCOPED_TRACE(stored);
+        writeSettings(std::string("LineLen=") + stored + "\n");
+        EXPECT_EQ(readLineLenText(profile), "60");
+        EXPECT_EQ(platform::storedFoldWidth(profile), 60);
+    }
 }
 
 class OutputDialogTest : public OptionsTest {};
@@ -63,19 +90,28 @@ TEST_F(OutputDialogTest, OpensWithTheStoredWidthAndKeepsWhatIsTyped) {
     EXPECT_EQ(value("LineLen"), "79");
 }
 
-TEST_F(OutputDialogTest, MinusFromTheSpinButtonIsRefusedAndCancelStoresNothing) {
-    writeSettings("LineLen=0\n");
+// The arrows stay within 20 to 250; a typed width out of range keeps the
+// dialog open with a message, and Cancel stores nothing.
+TEST_F(OutputDialogTest, TheSpinButtonKeepsToTheRangeAndCancelStoresNothing) {
+    writeSettings("LineLen=20\n");
     OutputOptionsDialog dialog(profile, prompts, nullptr);
+    int beeps = 0;
+    dialog.spinButton()->setBeep([&beeps] { ++beeps; });
     dialog.show();
     dialog.spinButton()->step(-1);
-    EXPECT_EQ(dialog.foldWidthEdit()->text(), QStringLiteral("-1"));
+    EXPECT_EQ(dialog.foldWidthEdit()->text(), QStringLiteral("20"));
+    EXPECT_EQ(beeps, 1);
+    dialog.foldWidthEdit()->setText(QStringLiteral("900"));
+    dialog.spinButton()->step(-1);  // from outside the range to its nearer end
+    EXPECT_EQ(dialog.foldWidthEdit()->text(), QStringLiteral("250"));
+    dialog.foldWidthEdit()->setText(QStringLiteral("5"));
     dialog.okButton()->click();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(prompts.messages().size(), 1u);
     dialog.cancelButton()->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), 0);
-    EXPECT_EQ(value("LineLen"), "0");
+    EXPECT_EQ(value("LineLen"), "20");
 }
 
 }  // namespace

@@ -21,11 +21,15 @@ TEST_F(StartupOptions, FillingFromTheSettings) {
     const Case cases[] = {
         // No OptAutoRand key: off, as start-up reads it; 60 minutes suggested.
         {"", {"", false, false, "60"}},
-        {"OptAutoRand=\n", {"", false, true, ""}},  // present but empty: start-up runs the timer
         {"OptAutoRand=0\n", {"", false, false, "60"}},
         {"OptAutoRand=15\nOptGenRand=1\nOptDefDB=/home/me/jokes.dbf\n",
          {"/home/me/jokes.dbf", true, true, "15"}},
-        {"OptAutoRand=00\nOptGenRand=yes\n", {"", false, true, "00"}},  // exact comparisons
+        {"OptAutoRand=1440\nOptGenRand=yes\n", {"", false, true, "1440"}},  // exact comparisons
+        // Out of range or no number: off, as start-up and the timer read it.
+        {"OptAutoRand=\n", {"", false, false, "60"}},
+        {"OptAutoRand=-5\n", {"", false, false, "60"}},
+        {"OptAutoRand=1441\n", {"", false, false, "60"}},
+        {"OptAutoRand=abc\n", {"", false, false, "60"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);
@@ -74,18 +78,39 @@ TEST_F(StartupOptions, BothBoxesWithoutAPathShowTheMessageTwice) {
 
 TEST_F(StartupOptions, EverythingStoredAsTyped) {
     EXPECT_TRUE(
-        confirmStartupOptions({"/j/jokes.dbf", true, true, "abc"}, profile, prompts, timer));
+        confirmStartupOptions({"/j/jokes.dbf", true, true, " 045 "}, profile, prompts, timer));
     EXPECT_EQ(value("OptGenRand"), "1");
-    EXPECT_EQ(value("OptAutoRand"), "abc");  // not checked here; the timer reads it
+    EXPECT_EQ(value("OptAutoRand"), "45");
     EXPECT_EQ(value("OptDefDB"), "/j/jokes.dbf");
     EXPECT_EQ(timer.restarts, 1);
 
-    // Minutes and path are cut where the dialog's buffers always cut them.
-    EXPECT_TRUE(
-        confirmStartupOptions({"/" + std::string(600, 'a'), false, true, "12345678901234567890"},
-                              profile, prompts, timer));
-    EXPECT_EQ(value("OptAutoRand"), "123456789012345");
+    // The path is cut where the dialog's buffer always cut it.
+    EXPECT_TRUE(confirmStartupOptions({"/" + std::string(600, 'a'), false, true, "1440"}, profile,
+                                      prompts, timer));
+    EXPECT_EQ(value("OptAutoRand"), "1440");
     EXPECT_EQ(value("OptDefDB").size(), 519u);
+}
+
+// With the box ticked, minutes that are no whole number from 1 to 1440 are
+// refused with one message and nothing is stored; unticked, they are not
+// looked at.
+TEST_F(StartupOptions, MinutesOutOfRangeAreRefusedBeforeAnythingIsStored) {
+    for (const char* minutes : {"0", "-5", "1441", "", "abc", "1.5", "99999999999999999999"}) {
+        SCOPED_TRACE(minutes);
+        writeSettings("OptAutoRand=5\nOptGenRand=0\nOptDefDB=/kept.dbf\n");
+        prompts.clearRecords();
+        EXPECT_FALSE(
+            confirmStartupOptions({"/new.dbf", true, true, minutes}, profile, prompts, timer));
+        EXPECT_EQ(prompts.messageTexts(),
+                  std::vector<std::string>{"Please type the minutes between two jokes as a whole "
+                                           "number from 1 to 1440."});
+        EXPECT_EQ(value("OptAutoRand"), "5");
+        EXPECT_EQ(value("OptGenRand"), "0");
+        EXPECT_EQ(value("OptDefDB"), "/kept.dbf");
+        EXPECT_EQ(timer.restarts, 0);
+        EXPECT_TRUE(
+            confirmStartupOptions({"/new.dbf", false, false, minutes}, profile, prompts, timer));
+    }
 }
 
 TEST_F(StartupOptions, BrowseAsksForAnExistingDatabaseAndCompletesItsPath) {

@@ -61,16 +61,20 @@ TEST_F(JokeWindowPrintTest, FieldLineBreaksPrintAsLines) {
     EXPECT_EQ(print::fieldTextForPrinting("a\nb\r\nc\rd"), "a\r\nb\r\nc\r\nd");
 }
 
-TEST_F(JokeWindowPrintTest, LineLengthIsTheLow16BitsOfLineLen) {
-    const QString text = "aaaa bbbb cccc dddd";
-    profile.writeString("LineLen", "65546");  // 0x1000A: low 16 bits are 10
-    print::printJokeWindowText(job, profile, text);
-    EXPECT_THAT(log.texts(), ElementsAre(::testing::_, "aaaa bbbb", "cccc dddd"));
+TEST_F(JokeWindowPrintTest, FoldsAtLineLenAndAtSixtyWhenItIsOutOfRange) {
+    profile.writeString("LineLen", "20");
+    print::printJokeWindowText(job, profile, "aaaa bbbb cccc dddd eeee");
+    EXPECT_THAT(log.texts(), ElementsAre(::testing::_, "aaaa bbbb cccc dddd", "eeee"));
 
-    log.calls.clear();
-    profile.writeString("LineLen", "0");  // set to 0 in Output Options: one character a line
-    print::printJokeWindowText(job, profile, "abc");
-    EXPECT_THAT(log.texts(), ElementsAre(::testing::_, "a", "b", "c"));
+    // 0 (one character a line) and a number past 16 bits read as 60.
+    for (const char* stored : {"0", "65546"}) {
+        log.calls.clear();
+        profile.writeString("LineLen", stored);
+        print::printJokeWindowText(job, profile, QString(70, u'x'));
+        EXPECT_THAT(log.texts(),
+                    ElementsAre(::testing::_, std::string(60, 'x'), std::string(10, 'x')))
+            << stored;
+    }
 }
 
 TEST(CreditRules, ListingUsesTheJokeNumberAndWindowsTheTextLength) {

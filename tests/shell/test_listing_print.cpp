@@ -220,12 +220,11 @@ TEST_F(ListingPrintTest, EmptyListStartsAndEndsADocumentWithoutPages) {
 }
 
 TEST_F(ListingPrintTest, FoldsAtLineLenAsRead) {
-    profile.writeString("LineLen", "12");
-    openJokes({{4, "Four", "aaaa bbbb cccc"}});
+    profile.writeString("LineLen", "20");
+    openJokes({{4, "Four", "aaaa bbbb cccc dddd eeee"}});
     printListing();
-    // The rules are folded like any other line.
-    EXPECT_THAT(log.texts(), ElementsAre(web, "", "------------", "-", "Joke #4:", "Four",
-                                         "------------", "-", "aaaa bbbb", "cccc"));
+    EXPECT_THAT(log.texts(), ElementsAre(web, "", "-------------", "Joke #4: Four", "-------------",
+                                         "aaaa bbbb cccc dddd", "eeee"));
 }
 
 TEST_F(ListingPrintTest, EachHeadingGetsItsOwnJokesTextWhileOtherWindowsMoveTheTable) {

@@ -278,8 +278,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StartCase{"JokeAndTimer", "1", "3", true, true, true},
                       StartCase{"NothingWithoutDatabase", "1", "3", false, false, false},
                       StartCase{"OnlyExactlyOneTells", "01", "0", true, false, false},
-                      StartCase{"DoubleZeroStartsTimer", "yes", "00", true, false, true},
-                      StartCase{"LettersStartTimer", "0", "abc", true, false, true}),
+                      StartCase{"DoubleZeroIsOff", "yes", "00", true, false, false},
+                      StartCase{"LettersAreOff", "0", "abc", true, false, false},
+                      StartCase{"NegativeMinutesAreOff", "0", "-5", true, false, false},
+                      StartCase{"MoreThanADayIsOff", "0", "1441", true, false, false}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, ADefaultDatabaseThatCannotBeOpenedIsReportedAndNothingIsTold) {
@@ -318,10 +320,10 @@ TEST_F(MainWindowTest, TimerTellsEveryThirdMinuteThroughTheOpenDisplayWindow) {
 }
 
 TEST_F(MainWindowTest, TimerStopsAtTheFirstTickThatReadsZero) {
-    setting("OptAutoRand", "00");
+    setting("OptAutoRand", "1");
     setting("OptDefDB", sampleDatabase());
     start();
-    window().minutesTimerTick();  // "00": every tick tells
+    window().minutesTimerTick();  // every tick tells
     EXPECT_EQ(displays.size(), 1u);
     setting("OptAutoRand", "0");
     window().minutesTimerTick();
@@ -586,11 +588,14 @@ TEST_F(MainWindowTest, StatusBarShowsPathModifiedMarkAndCounts) {
     EXPECT_EQ(pane(0).toStdString(), sampleDatabase());
     EXPECT_EQ(pane(1), QString());
     EXPECT_EQ(pane(2), QStringLiteral("40 of 40 recs"));
-    // Panes of 300, 60 and 120 pixels; path left-aligned, the other two centred.
+    // Panes of 60 and 120 pixels at the right, the path's pane (300 at
+    // least) taking the rest of the bar; path left-aligned, the other two
+    // centred.
     const controls::StatusBarPanes& panes = controls::StatusBarFind(window().client())->panes();
     ASSERT_EQ(panes.count(), 3);
     const int inset = panes.inset();
-    EXPECT_EQ(panes.paneRect(0).right - panes.paneRect(0).left, 300);
+    EXPECT_GE(panes.paneRect(0).right - panes.paneRect(0).left, 300);
+    EXPECT_EQ(panes.paneRect(2).right, window().client()->width() - inset);
     EXPECT_EQ(panes.paneRect(1).right - panes.paneRect(1).left, 60);
     EXPECT_EQ(panes.paneRect(2).right - panes.paneRect(2).left, 120);
     EXPECT_EQ(panes.paneRect(1).left - panes.paneRect(0).right, 2 * inset);

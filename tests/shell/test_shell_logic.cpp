@@ -41,15 +41,19 @@ std::vector<int> tellingTicks(const std::string& setting, int ticks, int startCo
 TEST(MinutesTimer, TellsAtEveryNthMinute) {
     EXPECT_EQ(tellingTicks("3", 10), (std::vector<int>{3, 6, 9}));
     EXPECT_EQ(tellingTicks("1", 3), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(tellingTicks(" 2", 4),
-              (std::vector<int>{2, 4}));  // leading blanks, as atoi reads them
-    EXPECT_EQ(tellingTicks("2x", 4), (std::vector<int>{2, 4}));  // digits, then anything
+    EXPECT_EQ(tellingTicks(" 2 ", 4), (std::vector<int>{2, 4}));  // blanks around it
+    EXPECT_EQ(tellingTicks("1440", 2881), (std::vector<int>{1440, 2880}));
 }
 
-TEST(MinutesTimer, SettingsThatReadAsZeroOrLessTellEveryMinute) {
-    for (const char* setting : {"00", "abc", "-5", "", "+0", " "}) {
-        EXPECT_EQ(tellingTicks(setting, 3), (std::vector<int>{1, 2, 3}))
+// A setting that is no number of minutes from 1 to 1440 (one typed by hand,
+// or kept from an older version) reads as off: it stops the timer instead of
+// telling a joke every minute over whatever the user does.
+TEST(MinutesTimer, SettingsOutOfRangeStopTheTimer) {
+    for (const char* setting : {"00", "abc", "-5", "", "+0", " ", "2x", "1441", "99999999999"}) {
+        int count = 0;
+        EXPECT_EQ(minutesTimerTick(count, setting), TickAction::StopTimer)
             << "OptAutoRand=" << setting;
+        EXPECT_FALSE(autoRandStartsTimer(setting)) << setting;
     }
 }
 
@@ -70,8 +74,8 @@ TEST(MinutesTimer, StartUpReadsTheSettingsExactly) {
         bool startsTimer;
         bool tellsAtStart;
     } cases[] = {
-        {"0", false, false},  {"1", true, true}, {"00", true, false}, {"01", true, false},
-        {"yes", true, false}, {"", true, false}, {" 1", true, false},
+        {"0", false, false},   {"1", true, true},  {"00", false, false}, {"01", true, false},
+        {"yes", false, false}, {"", false, false}, {" 1", true, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(autoRandStartsTimer(c.text), c.startsTimer) << c.text;
@@ -84,7 +88,7 @@ TEST(MinutesTimer, LeadingIntegerSaturatesInsteadOfOverflowing) {
     EXPECT_EQ(leadingInteger("-99999999999999999999"), INT_MIN);
     EXPECT_EQ(leadingInteger("42\tPun\tTitle"), 42);
     int count = INT_MAX;
-    EXPECT_EQ(minutesTimerTick(count, "99999999999"), TickAction::TellJoke);
+    EXPECT_EQ(minutesTimerTick(count, "1440"), TickAction::TellJoke);
 }
 
 TEST(MainLayout, PlacesTheChildrenFromClientSizeStatusBarAndBaseUnit) {

@@ -46,6 +46,10 @@ TEST_F(JokeWindowAccessibility, EditorFieldsAreNamedWithoutTheirColons) {
         EXPECT_EQ(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name),
                   QString::fromLatin1(f.name));
     }
+    // The number label says the number it shows, not only its name.
+    QWidget* number = editor->findChild<QWidget*>(QStringLiteral("numberLabel"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(number)->text(QAccessible::Value),
+              QStringLiteral("1"));
     // Qt on Linux reads a combo box's name from the label that points at it.
     QWidget* type = editor->findChild<QWidget*>(QStringLiteral("typeCombo"));
     ASSERT_NE(type, nullptr);

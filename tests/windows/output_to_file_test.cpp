@@ -64,21 +64,28 @@ TEST_F(OutputToFileTest, AsksForTheFileAsEachVariantShould) {
 }
 
 TEST_F(OutputToFileTest, WritesFoldedUtf8AtTheStoredLineLength) {
-    ASSERT_TRUE(m_profile.writeString("LineLen", "5"));
+    ASSERT_TRUE(m_profile.writeString("LineLen", "20"));
     m_prompts.queueFile(path("joke"));  // the display variant adds .txt
-    EXPECT_EQ(outputTextToFile(m_prompts, m_profile, QString::fromUtf8("abc d\u00e9fgh\r\nx"),
+    EXPECT_EQ(outputTextToFile(m_prompts, m_profile,
+                               QString::fromUtf8("abcdefghijklmnop qrst\u00e9uvw\r\nx"),
                                OutputVariant::Display),
               OutputOutcome::Written);
-    EXPECT_EQ(read(path("joke.txt")), QByteArray("abc \nd\xc3\xa9"
-                                                 "fgh\r\nx\n\n"));
+    EXPECT_EQ(read(path("joke.txt")), QByteArray("abcdefghijklmnop \nqrst\xc3\xa9"
+                                                 "uvw\r\nx\n\n"));
     EXPECT_TRUE(m_prompts.messages().empty());
 }
 
-TEST_F(OutputToFileTest, LineLengthUsesItsLow16Bits) {
-    ASSERT_TRUE(m_profile.writeString("LineLen", "65539"));  // 0x10003: folds at 3
-    m_prompts.queueFile(path("out.txt"));
-    outputTextToFile(m_prompts, m_profile, "abcdefgh", OutputVariant::Editor);
-    EXPECT_EQ(read(path("out.txt")), QByteArray("abcd\nefgh\n"));
+// A fold width out of range (0 would put every character on a line of its
+// own) folds as 60 does: a word longer than the width breaks after it.
+TEST_F(OutputToFileTest, ALineLengthOutOfRangeFoldsAtSixty) {
+    for (const char* stored : {"60", "0", "65539", "-1"}) {
+        SCOPED_TRACE(stored);
+        ASSERT_TRUE(m_profile.writeString("LineLen", stored));
+        const std::string file = path((std::string("out") + stored + ".txt").c_str());
+        m_prompts.queueFile(file);
+        outputTextToFile(m_prompts, m_profile, QString(70, u'a'), OutputVariant::Editor);
+        EXPECT_EQ(read(file), QByteArray(61, 'a') + "\n" + QByteArray(9, 'a') + "\n");
+    }
 }
 
 TEST_F(OutputToFileTest, ExistingFileIsReplacedOnlyAfterYes) {

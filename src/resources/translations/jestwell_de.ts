@@ -162,6 +162,60 @@
         <source>The name is that of a pipe that no program reads.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>memo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 of joke %2 is %3 (%4 bytes); a joke&apos;s text or memo holds at most %5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The one joke told; starting over</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All %1 jokes told; starting over</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 told</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1 of the imported file: %2. Nothing from that line on was imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add the type names %1?
+
+The file gives %2 these types, which are not among the type names. No stores them as %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The type names could not be added: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Recover</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Later</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>options::OutputOptionsDialog</name>
@@ -345,6 +399,14 @@
     <message>
         <source>The settings could not be saved to %1. Nothing has been lost; please check that the folder can be written to and try again.</source>
         <translation>Die Einstellungen konnten nicht in %1 gespeichert werden. Es ist nichts verloren; bitte prüfen Sie, ob in den Ordner geschrieben werden kann, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Please type a fold width from 20 to 250 characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please type the minutes between two jokes as a whole number from 1 to 1440.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
