@@ -1,7 +1,4 @@
 // A fortune file imported, and its .dat index made as strfile makes it.
-#include <sstream>
-
-#include "data/exchange_import.h"
 #include "data/fortune_file.h"
 #include "fuzz_support.h"
 
@@ -10,10 +7,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static_cast<void>(data::fortuneIndex(bytes));
     static_cast<void>(data::fortuneEntryOf(bytes));
     static_cast<void>(data::fortuneTitle(bytes, 40));
-
-    fuzz::ImportTarget target;
-    std::istringstream in{std::string(bytes)};
-    static_cast<void>(data::importFortuneStream(*target.table, target.fields, 0, in));
-    fuzz::readEveryRecord(*target.table);
+    fuzz::importAndRead(fuzz::bytesOf(data, size), data::ExchangeFormat::Fortune);
     return 0;
 }

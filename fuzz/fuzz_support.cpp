@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+
+#include "data/exchange_import.h"
 
 namespace fuzz {
 
@@ -66,6 +69,19 @@ void readEveryRecord(xbase::Table& table) {
             }
         }
     }
+}
+
+void importAndRead(std::string_view bytes, data::ExchangeFormat format) {
+    ImportTarget target;
+    data::ImportOptions options;
+    if (!bytes.empty()) {
+        options.keepNumbers = (bytes[0] & 1) != 0;
+        if ((bytes[0] & 2) != 0) options.type = 3;
+    }
+    std::istringstream in{std::string(bytes)};
+    static_cast<void>(data::importStream(*target.table, target.fields, target.types, format, in,
+                                         options, {}, static_cast<long long>(bytes.size())));
+    readEveryRecord(*target.table);
 }
 
 }  // namespace fuzz

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/joke_export.h"
 #include "data/joke_record.h"
 #include "data/type_names.h"
 #include "platform/profile.h"
@@ -41,5 +42,11 @@ struct ImportTarget {
 // Reads every field and memo of every record of the table, as a listing
 // and a check do.
 void readEveryRecord(xbase::Table& table);
+
+// Imports bytes in format into a new joke table, as the companion's import
+// and the program's Import do, and reads back what was stored. The first
+// byte, when there is one, picks the options: its low bit keeps the numbers
+// the file gives, its second bit gives every joke one type.
+void importAndRead(std::string_view bytes, data::ExchangeFormat format);
 
 }  // namespace fuzz

@@ -277,8 +277,8 @@ bool JsonObjectReader::readValue(JsonValue& value, std::size_t depth) {
                     return expected("a ':' after the member name");
                 }
             }
-            value.items.emplace_back(std::move(name), JsonValue());
-            if (!readValue(value.items.back().second, depth + 1)) return false;
+            value.items.push_back({std::move(name), JsonValue()});
+            if (!readValue(value.items.back().value, depth + 1)) return false;
             skipBlanks();
             const int after = peek();
             if (after == close) {

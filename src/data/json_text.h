@@ -38,12 +38,19 @@ struct JsonValue {
     enum class Kind { Null, Boolean, Number, String, Array, Object };
     Kind kind = Kind::Null;
     bool boolean = false;
-    std::string text;                                      // a string's UTF-8, a number's digits
-    std::vector<std::pair<std::string, JsonValue>> items;  // an object's members, an array's
-                                                           // values (with empty names)
+    std::string text;  // a string's UTF-8, a number's digits
+    // An object's members, an array's values (with empty names). A struct of
+    // its own, not a pair: a pair may not hold the type it is a member of.
+    struct Item;
+    std::vector<Item> items;
 
     // The member of an object named so (the last one of that name); null when none.
     const JsonValue* member(std::string_view name) const;
+};
+
+struct JsonValue::Item {
+    std::string name;
+    JsonValue value;
 };
 
 // "a string", "a number", "an object"...: what a message says was found.
