@@ -7,6 +7,7 @@
 #include "cli/cli_database.h"
 #include "cli/cli_options.h"
 #include "data/database_append.h"
+#include "data/duplicates.h"
 #include "data/joke_record.h"
 #include "data/text_import.h"
 #include "platform/code_page.h"
@@ -79,13 +80,19 @@ void warnOfImportChanges(const data::ImportResult& result, const std::string& te
                                std::to_string(data::kTitleWidth) + " characters cut");
 }
 
+// The summary's note of the copies --skip-duplicates left out.
+std::string leftOutText(long duplicates) {
+    if (duplicates == 0) return {};
+    return " (" + counted(duplicates, "duplicate", "duplicates") + " left out)";
+}
+
 Outcome commandImport(const std::vector<std::string>& arguments, std::istream& in,
                       std::ostream& out, std::ostream& err) {
     Parsed parsed;
-    if (Outcome step =
-            parse(arguments,
-                  {{"format", "type", "database-encoding"}, {"force", "add-types", "keep-numbers"}},
-                  parsed);
+    if (Outcome step = parse(arguments,
+                             {{"format", "type", "database-encoding"},
+                              {"force", "add-types", "keep-numbers", "skip-duplicates"}},
+                             parsed);
         !step.ok())
         return step;
     if (Outcome step = expectPositional(parsed, 2, "import"); !step.ok()) return step;
@@ -110,14 +117,15 @@ Outcome commandImport(const std::vector<std::string>& arguments, std::istream& i
     if (Outcome step = settleUnknownTypes(request, result, textPath, work); !step.ok()) return step;
     warnOfImportChanges(result, textPath, err);
     if (Outcome step = work.finish(); !step.ok()) return step;
-    out << "Imported " << counted(result.jokesAdded, "joke", "jokes") << " into " << target << "\n";
+    out << "Imported " << counted(result.jokesAdded, "joke", "jokes") << " into " << target
+        << leftOutText(result.duplicatesLeftOut) << "\n";
     return Outcome::success();
 }
 
 Outcome commandAppend(const std::vector<std::string>& arguments, std::ostream& out,
                       std::ostream& err) {
     Parsed parsed;
-    if (Outcome step = parse(arguments, {}, parsed); !step.ok()) return step;
+    if (Outcome step = parse(arguments, {{}, {"skip-duplicates"}}, parsed); !step.ok()) return step;
     if (Outcome step = expectPositional(parsed, 2, "append"); !step.ok()) return step;
     const std::string target = databasePath(parsed.positional[0]);
     const std::string sourcePath = databasePath(parsed.positional[1]);
@@ -125,8 +133,11 @@ Outcome commandAppend(const std::vector<std::string>& arguments, std::ostream& o
     WorkSession work;
     if (Outcome step = work.startFrom(target); !step.ok()) return step;
     xbase::Engine engine;
-    const data::AppendResult result =
-        data::appendJokes(engine, *work.table(), work.fields(), sourcePath);
+    data::DuplicateScreen screen;
+    const bool skipDuplicates = parsed.has("skip-duplicates");
+    if (skipDuplicates) screen.learn(*work.table(), work.fields());
+    const data::AppendResult result = data::appendJokes(
+        engine, *work.table(), work.fields(), sourcePath, {}, skipDuplicates ? &screen : nullptr);
     if (result.outcome == data::AppendOutcome::CannotOpen) {
         std::error_code error;
         if (std::filesystem::exists(sourcePath, error)) return failed(result.detail);  // damaged
@@ -141,7 +152,7 @@ Outcome commandAppend(const std::vector<std::string>& arguments, std::ostream& o
     if (result.jokesAdded > 0) {
         out << " as numbers " << result.firstNumber << " to " << result.lastNumber;
     }
-    out << "\n";
+    out << leftOutText(result.duplicatesLeftOut) << "\n";
     return Outcome::success();
 }
 
@@ -181,10 +192,12 @@ std::string usageText() {
            "                                  create a new, empty joke database\n"
            "  import [--format tagged|fortune|csv|json] [--type NAME | --add-types]\n"
            "         [--keep-numbers] [--database-encoding utf-8|cp1252] FILE|- DB [--force]\n"
+           "         [--skip-duplicates]\n"
            "                                  create a database from a text file\n"
            "  export [--format tagged|fortune|csv|json] DB FILE|-\n"
            "                                  write every joke to a file (tagged by default)\n"
-           "  append DB SOURCE                add every joke of SOURCE to DB under new numbers\n"
+           "  append DB SOURCE [--skip-duplicates]\n"
+           "                                  add every joke of SOURCE to DB under new numbers\n"
            "  add DB --type NAME --title TITLE [--text FILE|-] [--memo FILE|-]\n"
            "                                  add a joke; prints its number\n"
            "  delete DB NUMBER                delete the joke with that number\n"
@@ -196,6 +209,8 @@ std::string usageText() {
            "       [--forget] [--favourites] [--short | --long] [--length N]\n"
            "                                  a joke picked at random (DB: the default database)\n"
            "  favourite DB NUMBER [--off]     mark a joke as a favourite (--off: no longer)\n"
+           "  duplicates DB [--near] [--likeness PERCENT] [--format json]\n"
+           "                                  groups of jokes told twice, one group a line\n"
            "  check DB                        read every record and memo of a database\n"
            "  types [add NAME | rename OLD NEW]\n"
            "                                  list the type names, add one or rename one\n"
@@ -224,6 +239,7 @@ std::string usageText() {
            "  jestwell-cli tell --plain\n"
            "  jestwell-cli tell jokes.dbf --unseen --short\n"
            "  jestwell-cli favourite jokes.dbf 7\n"
+           "  jestwell-cli duplicates jokes.dbf --near\n"
            "  jestwell-cli check jokes.dbf\n"
            "  jestwell-cli types add Riddle\n"
            "\n"
@@ -249,6 +265,12 @@ std::string usageText() {
            "(--length N sets the limit). What was told and the favourites are kept for\n"
            "each user and database in $XDG_STATE_HOME/jestwell (else\n"
            "~/.local/state/jestwell), never in the database.\n"
+           "\n"
+           "Duplicates are texts that are the same once case, blanks, line breaks and\n"
+           "punctuation are set aside; --near also groups texts at least PERCENT alike\n"
+           "(90 unless given: a typo or a few words changed), and shows how alike.\n"
+           "--skip-duplicates leaves out jokes whose text the database (or an earlier\n"
+           "joke of the same file) holds already, and counts them.\n"
            "\n"
            "Exit status: 0 success, 1 bad input or a failed operation, 2 wrong usage.\n";
 }
@@ -300,6 +322,8 @@ int runCli(const std::vector<std::string>& arguments, std::istream& in, std::ost
         outcome = commandTell(arguments, out, err);
     } else if (command == "favourite") {
         outcome = commandFavourite(arguments, out);
+    } else if (command == "duplicates") {
+        outcome = commandDuplicates(arguments, out);
     } else if (command == "check") {
         outcome = commandCheck(arguments, out);
     } else if (command == "types") {

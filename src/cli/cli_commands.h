@@ -20,6 +20,7 @@ Outcome commandList(const Arguments& arguments, std::ostream& out);
 Outcome commandShow(const Arguments& arguments, std::ostream& out);
 Outcome commandTell(const Arguments& arguments, std::ostream& out, std::ostream& err);
 Outcome commandFavourite(const Arguments& arguments, std::ostream& out);
+Outcome commandDuplicates(const Arguments& arguments, std::ostream& out);
 Outcome commandExport(const Arguments& arguments, std::ostream& out, std::ostream& err);
 Outcome commandAdd(const Arguments& arguments, std::istream& in, std::ostream& out,
                    std::ostream& err);
@@ -34,6 +35,7 @@ struct ImportRequest {
     std::string typeName;
     bool addTypes = false;  // the file's unknown type names join the type names
     bool keepNumbers = false;
+    bool skipDuplicates = false;
 };
 Outcome importRequest(const Parsed& parsed, ImportRequest& request);
 // Reads the text into the new table of work.

@@ -7,6 +7,7 @@
 #include "cli/cli_listing.h"
 #include "cli/cli_options.h"
 #include "data/database_files.h"
+#include "data/duplicates.h"
 #include "data/export_file.h"
 #include "data/joke_export.h"
 #include "data/joke_record.h"
@@ -100,6 +101,60 @@ Outcome commandShow(const std::vector<std::string>& arguments, std::ostream& out
         out << data::jokeJson(joke, settings.types.typeNameOf(joke.type)) << "\n";
     } else {
         printJoke(joke, settings.types, out);
+    }
+    return Outcome::success();
+}
+
+Outcome commandDuplicates(const std::vector<std::string>& arguments, std::ostream& out) {
+    Parsed parsed;
+    if (Outcome step = parse(arguments, {{"format", "likeness"}, {"near"}}, parsed); !step.ok())
+        return step;
+    if (Outcome step = expectPositional(parsed, 1, "duplicates"); !step.ok()) return step;
+    ListFormat format = ListFormat::Rows;
+    if (Outcome step = listFormatOf(parsed, false, format); !step.ok()) return step;
+    data::DuplicateSearch search;
+    search.near = parsed.has("near") || parsed.given("likeness");
+    if (parsed.given("likeness")) {
+        long percent = 0;
+        const std::string value = parsed.value("likeness");
+        if (!parseNumber(value, percent).ok() || percent < 50 || percent > 100) {
+            return usage("--likeness takes a percentage from 50 to 100");
+        }
+        search.likeness = static_cast<int>(percent);
+    }
+    ReadSession read;
+    if (Outcome step = read.open(databasePath(parsed.positional[0])); !step.ok()) return step;
+    const data::DuplicateReport report = data::findDuplicates(*read.table(), read.fields(), search);
+    if (!report.status.ok()) return failed(report.status.message());
+
+    const auto numbers = [&](const data::DuplicateGroup& group, const char* between) {
+        std::string text;
+        for (long number : group.numbers) {
+            if (!text.empty()) text += between;
+            text += std::to_string(number);
+        }
+        return text;
+    };
+    if (format == ListFormat::Json) {
+        out << "[";
+        const char* comma = "";
+        for (const data::DuplicateGroup& group : report.groups) {
+            out << comma << "\n  ";
+            comma = ",";
+            if (search.near) {
+                out << "{\"numbers\": [" << numbers(group, ", ")
+                    << "], \"likeness\": " << group.likeness << "}";
+            } else {
+                out << "[" << numbers(group, ", ") << "]";
+            }
+        }
+        out << (report.groups.empty() ? "]\n" : "\n]\n");
+        return Outcome::success();
+    }
+    for (const data::DuplicateGroup& group : report.groups) {
+        out << numbers(group, " ");
+        if (search.near) out << " (" << group.likeness << "% alike)";
+        out << "\n";
     }
     return Outcome::success();
 }

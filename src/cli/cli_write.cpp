@@ -5,6 +5,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_options.h"
 #include "data/database_append.h"
+#include "data/duplicates.h"
 #include "data/exchange_import.h"
 #include "data/joke_record.h"
 #include "data/joke_store.h"
@@ -92,6 +93,7 @@ Outcome importRequest(const Parsed& parsed, ImportRequest& request) {
     if (parsed.given("type")) request.typeName = parsed.value("type");
     request.addTypes = parsed.has("add-types");
     request.keepNumbers = parsed.has("keep-numbers");
+    request.skipDuplicates = parsed.has("skip-duplicates");
     if (request.addTypes && !request.typeName.empty()) {
         return usage("--add-types and --type exclude each other");
     }
@@ -106,6 +108,8 @@ Outcome importText(const ImportRequest& request, const data::TypeNames& types, W
                    std::istream& in, data::ImportResult& result) {
     data::ImportOptions options;
     options.keepNumbers = request.keepNumbers;
+    data::DuplicateScreen screen;
+    if (request.skipDuplicates) options.duplicates = &screen;
     if (!request.typeName.empty()) {
         int type = 0;
         if (Outcome step = typeNamed(types, request.typeName, type); !step.ok()) return step;

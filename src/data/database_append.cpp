@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "data/data_texts.h"
+#include "data/duplicates.h"
 #include "data/joke_list.h"
 #include "data/joke_record.h"
 #include "data/open_database.h"
@@ -77,7 +78,8 @@ long nextFreeNumber(const xbase::Table& table, long after) {
 }
 
 AppendResult appendJokes(xbase::Engine& engine, xbase::Table& target, const JokeFields& fields,
-                         const std::string& sourcePath, const AppendProgress& progress) {
+                         const std::string& sourcePath, const AppendProgress& progress,
+                         DuplicateScreen* duplicates) {
     AppendResult result;
     xbase::Status status;
     std::unique_ptr<xbase::Table> source = engine.openTable(sourcePath, &status);
@@ -103,6 +105,10 @@ AppendResult appendJokes(xbase::Engine& engine, xbase::Table& target, const Joke
         if (source->isDeleted()) continue;  // marked for deletion: not a joke any more
 
         Joke joke = readJoke(*source, from);
+        if (duplicates != nullptr && duplicates->isDuplicate(target, fields, joke.text)) {
+            ++result.duplicatesLeftOut;
+            continue;
+        }
         joke.number = number = nextFreeNumber(target, number);
         if (const long fits = nearestThatFits(fields.type, joke.type); fits != joke.type) {
             if (result.narrowedTypeRecords.empty()) result.firstNarrowedType = joke.type;
@@ -119,6 +125,7 @@ AppendResult appendJokes(xbase::Engine& engine, xbase::Table& target, const Joke
             if (result.replacedCharacters == 0) result.firstReplacedRecord = record;
             result.replacedCharacters += static_cast<long>(written.replaced.size());
         }
+        if (duplicates != nullptr) duplicates->letIn(target);
         if (result.jokesAdded == 0) result.firstNumber = number;
         result.lastNumber = number;
         ++result.jokesAdded;

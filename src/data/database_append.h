@@ -16,6 +16,7 @@ class Prompts;
 
 namespace data {
 
+class DuplicateScreen;
 class OpenDatabase;
 class JokeList;
 struct JokeFields;
@@ -42,6 +43,8 @@ struct AppendResult {
     // as the nearest number it holds.
     std::vector<long> narrowedTypeRecords;
     long firstNarrowedType = 0;  // that record's TYPE as the source has it
+    // Jokes left out as copies of one already there (DuplicateScreen).
+    long duplicatesLeftOut = 0;
 };
 
 // The warning about what append could not store as the source has it, one
@@ -54,9 +57,12 @@ using AppendProgress = std::function<bool(long done, long total, long jokes)>;
 
 // Copies the jokes of the table at sourcePath (opened directly and only
 // read) into target. Records the source marks as deleted are not copied.
+// With a duplicate screen that has learnt target's texts, a joke whose text
+// target holds already, or an earlier joke of the source, is left out.
 [[nodiscard]] AppendResult appendJokes(xbase::Engine& engine, xbase::Table& target,
                                        const JokeFields& fields, const std::string& sourcePath,
-                                       const AppendProgress& progress = {});
+                                       const AppendProgress& progress = {},
+                                       DuplicateScreen* duplicates = nullptr);
 
 // The first number above `after` that no joke of table has.
 long nextFreeNumber(const xbase::Table& table, long after);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "data/duplicates.h"
 #include "data/joke_record.h"
 #include "data/type_names.h"
 #include "platform/code_page.h"
@@ -68,9 +69,18 @@ int JokeSink::typeOf(std::string_view typeName, long line) {
     return 0;
 }
 
+bool JokeSink::leftOut(const Joke& joke) {
+    if (m_options.duplicates == nullptr ||
+        !m_options.duplicates->isDuplicate(m_table, m_fields, joke.text))
+        return false;
+    ++m_result.duplicatesLeftOut;
+    return true;
+}
+
 bool JokeSink::store(Joke& joke, std::string_view typeName, JokeLines lines, long long done,
                      const ReplacedLinesNoter& noteReplaced) {
     m_jokeUnknown.reset();
+    if (leftOut(joke)) return true;
     if (m_options.type) {
         joke.type = *m_options.type;
     } else {
@@ -81,6 +91,7 @@ bool JokeSink::store(Joke& joke, std::string_view typeName, JokeLines lines, lon
 
 bool JokeSink::store(Joke& joke, JokeLines lines, long long done) {
     m_jokeUnknown.reset();
+    if (leftOut(joke)) return true;
     if (m_options.type) joke.type = *m_options.type;
     return append(joke, lines, done, {});
 }
@@ -116,6 +127,7 @@ bool JokeSink::append(Joke& joke, JokeLines lines, long long done,
         m_result.unknownTypes[*m_jokeUnknown].records.push_back(m_table.currentRecord());
     }
     ++m_result.jokesAdded;
+    if (m_options.duplicates != nullptr) m_options.duplicates->letIn(m_table);
     if (m_progress && m_result.jokesAdded % kImportProgressEvery == 0 &&
         !m_progress(done, m_total, m_result.jokesAdded)) {
         m_result.outcome = ImportOutcome::Cancelled;

@@ -78,6 +78,8 @@ class JokeSink {
     bool store(Joke& joke, JokeLines lines, long long done);
 
   private:
+    // Whether the options' duplicate screen leaves joke out; counted when it does.
+    bool leftOut(const Joke& joke);
     bool append(Joke& joke, JokeLines lines, long long done,
                 const ReplacedLinesNoter& noteReplaced);
     // The type typeName stands for; an unknown name is noted and gives 0.

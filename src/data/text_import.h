@@ -41,6 +41,7 @@ namespace data {
 
 class OpenDatabase;
 class JokeList;
+class DuplicateScreen;
 class TypeNames;
 struct JokeFields;
 
@@ -126,6 +127,8 @@ struct ImportResult {
     // The file's type names that are none of the type names, in the order
     // the file first names them.
     std::vector<UnknownTypeName> unknownTypes;
+    // Jokes left out as copies of one already there (ImportOptions::duplicates).
+    long duplicatesLeftOut = 0;
 };
 
 // How an import takes what the file says.
@@ -136,6 +139,9 @@ struct ImportOptions {
     // The jokes keep the numbers the file gives them (CSV and JSON), each
     // number once; otherwise they are numbered 1, 2, 3... in file order.
     bool keepNumbers = false;
+    // Leaves out a joke whose text it holds already (the table's jokes it
+    // learnt, or an earlier joke of the file); the numbers run on without it.
+    DuplicateScreen* duplicates = nullptr;
 };
 
 // Called now and then with the bytes read so far, the file's size (-1 when

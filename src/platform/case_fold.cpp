@@ -17,10 +17,27 @@ constexpr Folding kFoldings[] = {
 #include "platform/case_fold_table.inc"
 };
 
+struct AccentFolding {
+    char32_t from;
+    char32_t to[2];  // 0 ends them; a mark has none
+};
+
+constexpr AccentFolding kAccentFoldings[] = {
+#include "platform/accent_fold_table.inc"
+};
+
 const Folding* foldingOf(char32_t c) {
     const Folding* end = std::end(kFoldings);
     const Folding* found = std::lower_bound(
         std::begin(kFoldings), end, c, [](const Folding& f, char32_t x) { return f.from < x; });
+    return found != end && found->from == c ? found : nullptr;
+}
+
+const AccentFolding* accentFoldingOf(char32_t c) {
+    const AccentFolding* end = std::end(kAccentFoldings);
+    const AccentFolding* found =
+        std::lower_bound(std::begin(kAccentFoldings), end, c,
+                         [](const AccentFolding& f, char32_t x) { return f.from < x; });
     return found != end && found->from == c ? found : nullptr;
 }
 
@@ -47,6 +64,33 @@ std::string foldCase(std::string_view utf8) {
         for (char32_t folded : folding->to) {
             if (folded == 0) break;
             appendUtf8(out, folded);
+        }
+    }
+    return out;
+}
+
+std::string foldCaseAndAccents(std::string_view utf8) {
+    const std::string folded = foldCase(utf8);
+    std::string out;
+    out.reserve(folded.size());
+    std::size_t at = 0;
+    while (at < folded.size()) {
+        const std::size_t from = at;
+        if (static_cast<unsigned char>(folded[at]) < 0x80) {
+            while (at < folded.size() && static_cast<unsigned char>(folded[at]) < 0x80) ++at;
+            out.append(folded, from, at - from);
+            continue;
+        }
+        const char32_t c = decodeUtf8(folded, at);
+        const AccentFolding* bare = c == kInvalidUtf8 ? nullptr : accentFoldingOf(c);
+        if (bare == nullptr) {
+            out.append(folded, from, at - from);
+            continue;
+        }
+        // Letters of the folded text are small letters already.
+        for (char32_t letter : bare->to) {
+            if (letter == 0) break;
+            appendUtf8(out, letter);
         }
     }
     return out;

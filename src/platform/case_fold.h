@@ -14,6 +14,12 @@ namespace platform {
 // starts no valid UTF-8 sequence is kept as it is.
 std::string foldCase(std::string_view utf8);
 
+// foldCase, then every accent dropped: a character to its letters without
+// their marks ("Café" to "cafe", "ÅNGSTRÖM" to "angstrom", "Łódź" to "lodz"),
+// a combining mark to nothing, so that composed and decomposed texts agree.
+// What a search compares where accents do not count.
+std::string foldCaseAndAccents(std::string_view utf8);
+
 // Whether two texts are equal after foldCase, and their order after it
 // (byte order of the folded texts, which is code point order).
 bool equalIgnoringCase(std::string_view a, std::string_view b);
