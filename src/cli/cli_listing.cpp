@@ -106,6 +106,18 @@ class PieceBuilder {
     data::Joke m_joke;
 };
 
+// Runs a function when it goes out of scope.
+class StopOnExit {
+  public:
+    explicit StopOnExit(std::function<void()> stop) : m_stop(std::move(stop)) {}
+    ~StopOnExit() { m_stop(); }
+    StopOnExit(const StopOnExit&) = delete;
+    StopOnExit& operator=(const StopOnExit&) = delete;
+
+  private:
+    std::function<void()> m_stop;
+};
+
 using BuildPiece = std::function<Outcome(unsigned builder, long piece, std::string& text)>;
 
 Outcome writePiecesHere(long pieces, const BuildPiece& build, std::ostream& out) {
@@ -166,7 +178,15 @@ Outcome writePiecesInOrder(long pieces, unsigned builders, const BuildPiece& bui
             changed.notify_all();
         }
     };
-    std::vector<std::thread> threads;
+    std::vector<std::jthread> threads;
+    // Declared after the threads, so that it goes first: however this
+    // function is left (the stream may throw), the builders are told to stop
+    // before they are joined, rather than waiting for room that never comes.
+    const StopOnExit stopBuilders([&] {
+        const std::lock_guard lock(mutex);
+        stop = true;
+        changed.notify_all();
+    });
     for (unsigned builder = 0; builder < builders; ++builder) {
         try {
             threads.emplace_back(work, builder);
@@ -196,7 +216,6 @@ Outcome writePiecesInOrder(long pieces, unsigned builders, const BuildPiece& bui
         stop = !result.ok();
         changed.notify_all();
     }
-    for (std::thread& thread : threads) thread.join();
     return result;
 }
 

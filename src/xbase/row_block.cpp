@@ -57,8 +57,14 @@ Status Relation::Impl::readRows(long first, long count, std::string& bytes,
         return Status::refused("The table of this relation is closed");
     }
     const auto size = static_cast<long>(m_rows.size());
+    // The rows of [first, first + count) that exist, for any first and count:
+    // first + count is only formed where it cannot overflow.
     const long begin = std::clamp(first, 0L, size);
-    const long end = count <= 0 ? begin : std::clamp(first + std::min(count, size), begin, size);
+    long end = begin;
+    if (count > 0) {
+        const long last = first < 0 ? first + count : (count > size - first ? size : first + count);
+        end = std::clamp(last, begin, size);
+    }
     const std::size_t length = m_table->m_header.recordLength;
     bytes.reserve(static_cast<std::size_t>(end - begin) * length);
     records.reserve(static_cast<std::size_t>(end - begin));

@@ -225,6 +225,23 @@ TEST_F(ListingTest, OutputThatStopsTakingBytesEndsTheListingAsAFailure) {
     }
 }
 
+// A stream that throws when it cannot write: the builders stop and are
+// joined, and the exception reaches the caller.
+TEST_F(ListingTest, AWriterThatThrowsStopsTheBuilders) {
+    makeDatabase(20000);
+    open();
+    auto listed = relation("", data::kSortByTitle);
+    for (const unsigned threads : {1u, 4u}) {
+        FullAfter full(100000);
+        std::ostream out(&full);
+        out.exceptions(std::ios::badbit);
+        EXPECT_THROW(static_cast<void>(writeListing(*m_table, m_fields, *listed, m_types,
+                                                    ListFormat::Rows, threads, out)),
+                     std::ios_base::failure)
+            << threads << " threads";
+    }
+}
+
 TEST_F(ListingTest, AnEmptyListing) {
     makeDatabase(0);
     open();

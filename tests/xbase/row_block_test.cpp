@@ -2,6 +2,7 @@
 // the relation visits, their fields read as the table reads its current
 // record's; a record that cannot be read is reported, never skipped.
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <thread>
 
@@ -134,11 +135,21 @@ TEST_P(RowBlockTest, ABlockReadsOnlyRowsThatExistAndFieldsOfItsOwnTable) {
     auto listed = relation("", "NUMB");
     const long count = listed->relationPrepareReads();
     RowBlock block;
-    EXPECT_TRUE(listed->relationReadRows(count - 2, 10, block).ok());
-    EXPECT_EQ(block.rowCount(), 2);
-    for (const long first : {-5L, count, count + 10}) {
-        EXPECT_TRUE(listed->relationReadRows(first, 3, block).ok());
-        EXPECT_EQ(block.rowCount(), 0) << first;
+    constexpr long kMost = std::numeric_limits<long>::max();
+    constexpr long kLeast = std::numeric_limits<long>::min();
+    const struct {
+        long first;
+        long count;
+        long rows;
+    } cases[] = {
+        {count - 2, 10, 2},    {-5, 3, 0},         {-5, 10, 5},
+        {count, 3, 0},         {count + 10, 3, 0}, {2, kMost, count - 2},
+        {kMost - 1, kMost, 0}, {kLeast, kMost, 0}, {-1, kMost, count},
+        {3, kLeast, 0},        {kMost, 1, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(listed->relationReadRows(c.first, c.count, block).ok());
+        EXPECT_EQ(block.rowCount(), c.rows) << c.first << " " << c.count;
     }
 
     ScratchFolder otherFolder;
