@@ -46,5 +46,11 @@ inline constexpr int kDelete = 170;
 inline constexpr int kExport = 171;
 inline constexpr int kUndo = 190;
 inline constexpr int kRedo = 191;
+// Telling by the user's own marks: the main window's Display menu and the
+// joke windows' star.
+inline constexpr int kForgetToldJokes = 181;
+inline constexpr int kCollectionStatistics = 182;
+inline constexpr int kFavourite = 184;      // Ctrl+D: the joke on show a favourite or not
+inline constexpr int kTellTimedJoke = 185;  // the minutes timer's Tell me a joke
 
 }  // namespace command

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "data/open_database.h"
 #include "data/table_text.h"
+#include "platform/profile.h"
 #include "platform/translation.h"
 
 namespace data {
@@ -100,6 +102,50 @@ ToldCounts countTold(xbase::Table& table, const JokeFields& fields, const JokeSt
 std::string toldText(const ToldCounts& counts) {
     return platform::fillIn(platform::translate("data::texts", "%1 of %2 told"),
                             {groupedNumber(counts.told), groupedNumber(counts.jokes)});
+}
+
+OpenJokeState::OpenJokeState(const OpenDatabase& database) : m_database(database) {}
+
+OpenJokeState::~OpenJokeState() = default;
+
+JokeState* OpenJokeState::current() {
+    if (!m_database.isOpen()) return nullptr;
+    if (!m_state || m_path != m_database.userDatabasePath()) {
+        m_path = m_database.userDatabasePath();
+        m_state = std::make_unique<JokeState>(m_path);
+    }
+    return m_state.get();
+}
+
+ToldCounts OpenJokeState::toldCounts() {
+    JokeState* state = current();
+    xbase::Table* table = m_database.jokeTable();
+    if (state == nullptr || table == nullptr) return {};
+    if (m_keysTable != table || m_keysPath != table->path() ||
+        m_keysVersion != table->changeVersion() || m_keysRecords != table->recordCount()) {
+        m_keys.clear();
+        JokePool(*table).forEach({},
+                                 [&] { m_keys.push_back(jokeKeyOf(*table, m_database.fields())); });
+        m_keysTable = table;
+        m_keysPath = table->path();
+        m_keysVersion = table->changeVersion();
+        m_keysRecords = table->recordCount();
+    }
+    ToldCounts counts;
+    counts.jokes = static_cast<long>(m_keys.size());
+    for (const JokeKey key : m_keys) {
+        if (state->told.contains(key)) ++counts.told;
+    }
+    return counts;
+}
+
+TellRules programTellRules(const platform::Profile& profile, bool timed) {
+    TellRules rules;
+    rules.unseen = profile.getString(kUnseenKey, "1", 10) != "0";
+    rules.favouritesOnly = profile.getString(kFavouritesOnlyKey, "0", 10) == "1";
+    if (timed && profile.getString(kShortTimedKey, "0", 10) == "1")
+        rules.length = JokeLength::Short;
+    return rules;
 }
 
 }  // namespace data

@@ -4,13 +4,19 @@
 // state of the database (joke_state.h).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/joke_record.h"
 #include "data/joke_state.h"
 #include "data/random_joke.h"
+
+namespace platform {
+class Profile;
+}
 
 namespace data {
 
@@ -60,6 +66,44 @@ struct ToldCounts {
 ToldCounts countTold(xbase::Table& table, const JokeFields& fields, const JokeState& state);
 // "1,234 of 6,823 told".
 std::string toldText(const ToldCounts& counts);
+
+class OpenDatabase;
+
+// The state of the database the program has open, for the user: followed
+// when another database is opened, or the open one saved under another name.
+class OpenJokeState {
+  public:
+    // REQUIRES: database outlives this object.
+    explicit OpenJokeState(const OpenDatabase& database);
+    ~OpenJokeState();
+    OpenJokeState(const OpenJokeState&) = delete;
+    OpenJokeState& operator=(const OpenJokeState&) = delete;
+
+    // Null when no database is open.
+    JokeState* current();
+    // The told jokes of the open table, as countTold gives them. The jokes'
+    // keys are read once for each change of the table, so that a count for
+    // every joke shown costs no pass over a large table.
+    ToldCounts toldCounts();
+
+  private:
+    const OpenDatabase& m_database;
+    std::string m_path;  // the user's path the state belongs to
+    std::unique_ptr<JokeState> m_state;
+    // The keys of the live records, and what they were read from.
+    std::vector<JokeKey> m_keys;
+    const xbase::Table* m_keysTable = nullptr;
+    std::string m_keysPath;
+    std::uint64_t m_keysVersion = 0;
+    long m_keysRecords = -1;
+};
+
+// The program's rules from its settings: OptUnseen (on unless "0") and
+// OptFavOnly for every random joke, and OptShortTimed for a timed one.
+inline constexpr char kUnseenKey[] = "OptUnseen";
+inline constexpr char kFavouritesOnlyKey[] = "OptFavOnly";
+inline constexpr char kShortTimedKey[] = "OptShortTimed";
+TellRules programTellRules(const platform::Profile& profile, bool timed);
 
 // 6823 as "6,823".
 std::string groupedNumber(long value);

@@ -1,5 +1,6 @@
 #include "options/startup_options.h"
 
+#include "data/joke_telling.h"
 #include "data/open_database.h"
 #include "options/option_texts.h"
 #include "platform/code_page.h"
@@ -19,6 +20,10 @@ StartupOptionsFields readStartupOptions(const platform::Profile& profile) {
         platform::tellMinutes(profile.getString("OptAutoRand", "0", 16));
     fields.tellJokeEvery = minutes.has_value();
     fields.minutes = std::to_string(minutes.value_or(platform::kTellMinutesRange.fallback));
+    const data::TellRules telling = data::programTellRules(profile, true);
+    fields.tellEachOnce = telling.unseen;
+    fields.favouritesOnly = telling.favouritesOnly;
+    fields.shortTimedJokes = telling.length == data::JokeLength::Short;
     return fields;
 }
 
@@ -55,6 +60,11 @@ bool confirmStartupOptions(const StartupOptionsFields& fields, platform::Profile
         // The main window stops the timer itself at its next tick.
         written = profile.writeString("OptAutoRand", "0") && written;
     }
+
+    const auto flag = [](bool on) { return on ? "1" : "0"; };
+    written = profile.writeString(data::kUnseenKey, flag(fields.tellEachOnce)) && written;
+    written = profile.writeString(data::kFavouritesOnlyKey, flag(fields.favouritesOnly)) && written;
+    written = profile.writeString(data::kShortTimedKey, flag(fields.shortTimedJokes)) && written;
 
     if (error) return false;
     if (!profile.writeString("OptDefDB", path)) written = false;

@@ -29,6 +29,10 @@ struct StartupOptionsFields {
     bool tellJokeAtStart = false;  // box 132
     bool tellJokeEvery = false;    // box 151
     std::string minutes;           // edit 153
+    // How jokes are told (OptUnseen, OptFavOnly, OptShortTimed).
+    bool tellEachOnce = true;
+    bool favouritesOnly = false;
+    bool shortTimedJokes = false;
 };
 
 // The controls' contents for the stored settings. A missing OptAutoRand, or
@@ -38,9 +42,9 @@ StartupOptionsFields readStartupOptions(const platform::Profile& profile);
 
 // OK, in its fixed order: OptGenRand, then OptAutoRand with the timer
 // restarted whenever box 151 is ticked (even when the path is missing),
-// then OptDefDB if nothing went wrong. With box 151 ticked, minutes that are
-// no whole number from 1 to 1440 are refused with a message before anything
-// is stored. A ticked box without a path shows
+// the telling options, then OptDefDB if nothing went wrong. With box 151
+// ticked, minutes that are no whole number from 1 to 1440 are refused with a
+// message before anything is stored. A ticked box without a path shows
 // the message once per box; what was stored before stays stored. True
 // when the dialog may close.
 bool confirmStartupOptions(const StartupOptionsFields& fields, platform::Profile& profile,

@@ -54,22 +54,32 @@ StartupOptionsDialog::StartupOptionsDialog(platform::Profile& profile, platform:
     auto* after = new QLabel(tr("minutes"), this);
     after->setGeometry(m_spin->geometry().right() + 1 + du.x(3), minutes.top(),
                        after->sizeHint().width(), minutes.height());
-    m_ok = place(new QPushButton(tr("OK"), this), du.rect(0, 77, 42, 14), 1);
+    // How jokes are told, wherever they are asked for.
+    m_tellEachOnce = place(new QCheckBox(tr("Tell each joke once before repeating"), this),
+                           du.rect(6, 78, 140, 10));
+    m_favouritesOnly = place(new QCheckBox(tr("Favourites only"), this), du.rect(6, 90, 140, 10));
+    m_shortTimed =
+        place(new QCheckBox(tr("Timed jokes: short ones only"), this), du.rect(6, 102, 140, 10));
+    m_ok = place(new QPushButton(tr("OK"), this), du.rect(0, 117, 42, 14), 1);
     m_ok->setDefault(true);
-    m_cancel = place(new QPushButton(tr("Cancel"), this), du.rect(0, 77, 42, 14), 2);
+    m_cancel = place(new QPushButton(tr("Cancel"), this), du.rect(0, 117, 42, 14), 2);
 
     int width = du.x(152);
-    for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(m_tellAtStart)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(label), static_cast<QWidget*>(m_tellAtStart),
+          static_cast<QWidget*>(m_tellEachOnce), static_cast<QWidget*>(m_favouritesOnly),
+          static_cast<QWidget*>(m_shortTimed)})
         width = qMax(width, w->x() + w->sizeHint().width() + margin);
     width = qMax(width, after->geometry().right() + 1 + margin);
     // Right-aligned controls follow the right edge.
     const int right = width - margin;
     m_database->setGeometry(margin, m_database->y(), right - margin, m_database->height());
-    m_tellAtStart->resize(right - margin, m_tellAtStart->height());
+    for (QCheckBox* box : {m_tellAtStart, m_tellEachOnce, m_favouritesOnly, m_shortTimed})
+        box->resize(right - margin, box->height());
     m_browse->move(right - m_browse->width(), m_browse->y());
     m_cancel->move(right - m_cancel->width(), m_cancel->y());
     m_ok->move(m_cancel->x() - du.x(6) - m_ok->width(), m_ok->y());
-    setFixedSize(width, du.y(95));
+    setFixedSize(width, du.y(135));
     controls::fitTexts(*this);
     controls::fitDialogFrame(*this);
 
@@ -91,6 +101,15 @@ StartupOptionsDialog::StartupOptionsDialog(platform::Profile& profile, platform:
         tr("Shows a new joke again and again, the minutes apart that follow"));
     m_minutes->setAccessibleName(tr("Minutes"));
     m_minutes->setAccessibleDescription(tr("Minutes between two jokes"));
+    m_tellEachOnce->setObjectName(QStringLiteral("tellEachOnce"));
+    m_tellEachOnce->setAccessibleDescription(
+        tr("Tells every joke of the database once before any joke is told again"));
+    m_favouritesOnly->setObjectName(QStringLiteral("favouritesOnly"));
+    m_favouritesOnly->setAccessibleDescription(
+        tr("Tells only the jokes marked with the star, in the display window and on the timer"));
+    m_shortTimed->setObjectName(QStringLiteral("shortTimedJokes"));
+    m_shortTimed->setAccessibleDescription(
+        tr("The jokes told every few minutes have at most 160 characters"));
     m_ok->setObjectName(QStringLiteral("ok"));
     m_cancel->setObjectName(QStringLiteral("cancel"));
 
@@ -99,6 +118,9 @@ StartupOptionsDialog::StartupOptionsDialog(platform::Profile& profile, platform:
     m_tellAtStart->setChecked(stored.tellJokeAtStart);
     m_tellEvery->setChecked(stored.tellJokeEvery);
     m_minutes->setText(QString::fromStdString(stored.minutes));
+    m_tellEachOnce->setChecked(stored.tellEachOnce);
+    m_favouritesOnly->setChecked(stored.favouritesOnly);
+    m_shortTimed->setChecked(stored.shortTimedJokes);
 
     connect(m_browse, &QPushButton::clicked, this, &StartupOptionsDialog::browse);
     connect(m_ok, &QPushButton::clicked, this, &StartupOptionsDialog::accept);
@@ -112,6 +134,9 @@ StartupOptionsFields StartupOptionsDialog::fields() const {
     f.tellJokeAtStart = m_tellAtStart->isChecked();
     f.tellJokeEvery = m_tellEvery->isChecked();
     f.minutes = m_minutes->text().toStdString();
+    f.tellEachOnce = m_tellEachOnce->isChecked();
+    f.favouritesOnly = m_favouritesOnly->isChecked();
+    f.shortTimedJokes = m_shortTimed->isChecked();
     return f;
 }
 

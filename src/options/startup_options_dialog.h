@@ -35,6 +35,9 @@ class StartupOptionsDialog : public QDialog {
     QCheckBox* tellAtStartBox() const { return m_tellAtStart; }
     QCheckBox* tellEveryBox() const { return m_tellEvery; }
     QLineEdit* minutesEdit() const { return m_minutes; }
+    QCheckBox* tellEachOnceBox() const { return m_tellEachOnce; }
+    QCheckBox* favouritesOnlyBox() const { return m_favouritesOnly; }
+    QCheckBox* shortTimedBox() const { return m_shortTimed; }
     controls::SpinButton* spinButton() const { return m_spin; }
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
@@ -54,6 +57,9 @@ class StartupOptionsDialog : public QDialog {
     QCheckBox* m_tellEvery;
     QLineEdit* m_minutes;
     controls::SpinButton* m_spin;
+    QCheckBox* m_tellEachOnce;
+    QCheckBox* m_favouritesOnly;
+    QCheckBox* m_shortTimed;
     QPushButton* m_ok;
     QPushButton* m_cancel;
 };

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "data/joke_list.h"
+#include "data/joke_telling.h"
 #include "data/open_database.h"
 #include "data/type_names.h"
 #include "data/working_copy_recovery.h"
@@ -42,6 +43,8 @@ struct PeerEntries {
     // They return the new window (owned by the main window), or null.
     std::function<QWidget*(Application&, std::optional<long> joke)> openDisplayWindow;
     std::function<QWidget*(Application&, std::optional<long> joke)> openEditor;
+    // The display window on a random joke by the rules of a timed joke.
+    std::function<QWidget*(Application&)> openTimedDisplayWindow;
     std::function<void(Application&)> fetchDefaultPrinter;
     std::function<void(Application&)> printSetup;
     std::function<void(Application&)> printJokes;
@@ -105,6 +108,8 @@ class Application {
     data::TypeNames& typeNames() { return m_typeNames; }
     data::OpenDatabase& database() { return m_database; }
     data::JokeList& jokeList() { return m_list; }
+    // What the user was told from the open database, and their favourites.
+    data::OpenJokeState& jokeState() { return m_jokeState; }
     platform::RandomGenerator& random() { return m_random; }
     StatusRelay& statusRelay() { return m_relay; }
     PeerEntries& peers() { return m_peers; }
@@ -132,6 +137,7 @@ class Application {
     StatusRelay m_relay;
     data::OpenDatabase m_database;
     data::JokeList m_list;
+    data::OpenJokeState m_jokeState{m_database};
     platform::RandomGenerator m_random;
     print::QtPrinterSetup m_printerSetup;
     print::QtAbortUi m_abortUi;

@@ -159,8 +159,10 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     void sortBy(int command);
     void listNotification(int notification);
     void openJokeWindow(bool editor, std::optional<long> joke);
-    // askedByUser: the user asked (menu, key, start-up), not the minutes timer.
+    // askedByUser: the user asked (menu, key, start-up), not the minutes
+    // timer, whose jokes follow the rules of a timed joke.
     void tellJoke(bool askedByUser);
+    void forgetToldJokes();
     void printJokes();
     void editJoke();
     void search();

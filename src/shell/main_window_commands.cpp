@@ -31,6 +31,10 @@ constexpr const char* kEditorOpen = QT_TRANSLATE_NOOP(
     "A joke is being edited.  Save it or cancel the editor, then ask for a joke again.");
 constexpr const char* kNothingToPrint = QT_TRANSLATE_NOOP(
     "shell::MainWindow", "The list shows no jokes, so there is nothing to print.");
+constexpr const char* kToldNotForgotten =
+    QT_TRANSLATE_NOOP("shell::MainWindow",
+                      "The jokes told are forgotten only until Jestwell ends: your state folder "
+                      "cannot be written.");
 
 // The display window, found the way the program always found it: the
 // top-level window with its caption.
@@ -136,6 +140,12 @@ void MainWindow::command(int id, int notification) {
         case command::kTellJoke:
             tellJoke(true);
             break;
+        case command::kTellTimedJoke:
+            tellJoke(false);
+            break;
+        case command::kForgetToldJokes:
+            forgetToldJokes();
+            break;
         case command::kStartupOptions:
             if (peers.startupOptions) {
                 peers.startupOptions(m_app);
@@ -199,12 +209,13 @@ void MainWindow::tellJoke(bool askedByUser) {
     if (!m_app.database().isOpen() || !m_app.peers().openDisplayWindow) {
         return;
     }
+    const int tell = askedByUser ? command::kTellJoke : command::kTellTimedJoke;
     if (m_app.jokeWindowOpen()) {
         // Another random joke in the open display window. The editor is the
         // one joke window while it is open: the user who asked hears why
         // nothing is told and gets the editor back; the timer waits quietly.
         if (QWidget* display = findDisplayWindow()) {
-            AcceleratorFilter::sendCommand(display, command::kTellJoke);
+            AcceleratorFilter::sendCommand(display, tell);
         } else if (askedByUser) {
             QWidget* editor = m_app.jokeWindow();
             m_app.prompts().okBox("Jestwell", tr(kEditorOpen).toStdString(),
@@ -216,7 +227,23 @@ void MainWindow::tellJoke(bool askedByUser) {
         }
         return;
     }
+    if (!askedByUser && m_app.peers().openTimedDisplayWindow) {
+        m_app.setJokeWindow(m_app.peers().openTimedDisplayWindow(m_app));
+        return;
+    }
     openJokeWindow(false, std::nullopt);
+}
+
+// The open display window forgets them itself, to show it at once.
+void MainWindow::forgetToldJokes() {
+    if (QWidget* display = findDisplayWindow()) {
+        AcceleratorFilter::sendCommand(display, command::kForgetToldJokes);
+        return;
+    }
+    data::JokeState* state = m_app.jokeState().current();
+    if (state != nullptr && !state->told.clear()) {
+        m_app.prompts().errorBox(tr(kToldNotForgotten).toStdString());
+    }
 }
 
 void MainWindow::editJoke() {

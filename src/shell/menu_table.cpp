@@ -61,6 +61,8 @@ constexpr std::array kEditItems{
 
 constexpr std::array kDisplayItems{
     MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Tell me a joke"), command::kTellJoke},
+    kSeparator,
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Forget Told Jokes"), command::kForgetToldJokes},
 };
 
 constexpr std::array kOptionsItems{

@@ -17,6 +17,7 @@ namespace {
 windows::JokeWindowContext jokeWindowContext(Application& app) {
     return {app.engine(),
             app.database(),
+            app.jokeState(),
             app.jokeList(),
             app.typeNames(),
             app.profile(),
@@ -39,6 +40,10 @@ void wirePeers(PeerEntries& peers) {
                              &MainWindow::openEditorOn);
         }
         return window;
+    };
+    peers.openTimedDisplayWindow = [](Application& app) -> QWidget* {
+        return windows::DisplayWindow::open(jokeWindowContext(app), std::nullopt, app.mainWindow(),
+                                            true);
     };
     peers.openEditor = [](Application& app, std::optional<long> joke) -> QWidget* {
         return windows::JokeEditor::open(jokeWindowContext(app), joke, app.mainWindow());

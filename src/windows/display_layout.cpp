@@ -8,8 +8,10 @@ namespace windows {
 
 DisplayLayout displayLayout(int w, int h) {
     DisplayLayout l;
-    l.label = QRect(5, 5, w - 10, 20);
-    l.text = QRect(5, 28, w - 10, h - 78);
+    l.label = QRect(5, 5, w - 42, 20);
+    l.favourite = QRect(w - 33, 2, 28, 26);
+    l.text = QRect(5, 28, w - 10, h - 100);
+    l.told = QRect(5, h - 68, w - 10, 20);
     l.close = QRect(5, h - 45, 120, 40);
     l.previous = QRect(130, h - 45, 120, 40);
     l.random = QRect(255, h - 45, 120, 40);

@@ -16,12 +16,14 @@ inline constexpr int kDisplayMinWidth = 512;  // outer size, frame included
 inline constexpr int kDisplayMinHeight = 300;
 
 struct DisplayLayout {
-    QRect label;     // 155: number and title
-    QRect text;      // 139
-    QRect close;     // 2
-    QRect previous;  // 163
-    QRect random;    // 124
-    QRect next;      // 164
+    QRect label;      // 155: number and title
+    QRect favourite;  // the star beside them
+    QRect text;       // 139
+    QRect told;       // how many of the jokes were told
+    QRect close;      // 2
+    QRect previous;   // 163
+    QRect random;     // 124
+    QRect next;       // 164
 };
 
 // Controls in a client area of width w and height h.

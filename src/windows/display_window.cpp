@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "data/joke_telling.h"
 #include "data/open_database.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"
@@ -36,11 +37,11 @@ constexpr int kBesideGap = 10;
 }  // namespace
 
 DisplayWindow* DisplayWindow::open(const JokeWindowContext& context, std::optional<long> number,
-                                   QWidget* owner) {
+                                   QWidget* owner, bool timed) {
     auto* window = new DisplayWindow(context, owner);
-    const JokeBrowser::Outcome outcome =
-        number ? window->m_browser.openOn(*number) : window->m_browser.pickRandom();
-    if (!window->present(outcome)) return nullptr;
+    const bool shown =
+        number ? window->present(window->m_browser.openOn(*number)) : window->tellRandom(timed);
+    if (!shown) return nullptr;
     window->placeWindow();
     window->show();
     window->m_text->setFocus();
@@ -50,7 +51,7 @@ DisplayWindow* DisplayWindow::open(const JokeWindowContext& context, std::option
 DisplayWindow::DisplayWindow(const JokeWindowContext& context, QWidget* owner)
     : JokeWindow(owner, Qt::WindowMinMaxButtonsHint),
       m_context(context),
-      m_browser(context.database, context.draw),
+      m_browser(context.database, context.jokeState, context.draw),
       m_outer(*this, [this] { savePlacement(); }) {
     setObjectName(QStringLiteral("JokeDisp"));
     // The main window finds the window by this caption: it never changes.
@@ -62,12 +63,26 @@ DisplayWindow::DisplayWindow(const JokeWindowContext& context, QWidget* owner)
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("jokeLabel"));
     m_label->setTextFormat(Qt::PlainText);  // a title is shown, never interpreted
+    m_favourite = new QPushButton(this);
+    m_favourite->setObjectName(QStringLiteral("favouriteButton"));
+    m_favourite->setCheckable(true);
+    m_favourite->setFocusPolicy(Qt::TabFocus);
+    QFont starFont = m_favourite->font();
+    starFont.setPointSizeF(starFont.pointSizeF() * 1.6);  // a star as large as a letter
+    m_favourite->setFont(starFont);
+    m_favourite->setAccessibleName(tr("Favourite"));
+    m_favourite->setToolTip(tr("A favourite joke (Ctrl+D)"));
+    connect(m_favourite, &QPushButton::clicked, this, [this] { command(command::kFavourite); });
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("jokeText"));
     m_text->setReadOnly(true);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_text->setAccessibleName(tr("Joke"));
     m_text->setAccessibleDescription(tr("The joke shown; its number and title are above it"));
+
+    m_told = new QLabel(this);
+    m_told->setObjectName(QStringLiteral("toldLabel"));
+    m_told->setTextFormat(Qt::PlainText);
 
     m_close = new QPushButton(tr("Close"), this);
     m_close->setObjectName(QStringLiteral("closeButton"));
@@ -87,6 +102,7 @@ DisplayWindow::DisplayWindow(const JokeWindowContext& context, QWidget* owner)
     setTabOrder(m_close, m_previous);
     setTabOrder(m_previous, m_random);
     setTabOrder(m_random, m_next);
+    setTabOrder(m_next, m_favourite);
 
     m_placementTimer = new QTimer(this);
     m_placementTimer->setSingleShot(true);
@@ -113,6 +129,8 @@ void DisplayWindow::buildMenu() {
     add(m_editMenu, command::kSelectAll, tr("Select A&ll"), QKeySequence(Qt::CTRL | Qt::Key_A));
     m_editMenu->addSeparator();
     add(m_editMenu, command::kEditJoke, tr("&Edit Joke ..."), QKeySequence(Qt::CTRL | Qt::Key_E));
+    add(m_editMenu, command::kFavourite, tr("&Favourite"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    if (QAction* favourite = action(command::kFavourite)) favourite->setCheckable(true);
 
     // Copy is offered only with something selected; the text field keeps the focus.
     for (QMenu* menu : {file, m_editMenu}) {
@@ -145,9 +163,53 @@ bool DisplayWindow::present(JokeBrowser::Outcome outcome) {
             m_context.prompts.errorBox(texts::translated(texts::kShownJokeGone));
             closeWindow();
             return false;
+        case JokeBrowser::Outcome::NoneQualifies:
+            m_context.prompts.okBox(texts::translated(texts::kTellMeAJoke),
+                                    texts::translated(texts::kNoJokeAsAsked),
+                                    platform::Icon::Information);
+            // A window that has no joke yet has nothing to stay open for.
+            if (!m_browser.shownJoke()) {
+                closeWindow();
+                return false;
+            }
+            break;
     }
     updateButtons();
+    updateFavourite();
+    showToldCounts();
     return true;
+}
+
+bool DisplayWindow::tellRandom(bool timed) {
+    return present(m_browser.pickRandom(data::programTellRules(m_context.profile, timed)));
+}
+
+void DisplayWindow::updateFavourite() {
+    const bool favourite = m_browser.shownIsFavourite();
+    m_favourite->setChecked(favourite);
+    // A filled star for a favourite; the button's state says it to a screen reader.
+    m_favourite->setText(favourite ? QStringLiteral("\u2605") : QStringLiteral("\u2606"));
+    m_favourite->setAccessibleDescription(favourite ? tr("This joke is one of your favourites")
+                                                    : tr("Marks this joke as a favourite"));
+    if (QAction* a = action(command::kFavourite)) a->setChecked(favourite);
+}
+
+void DisplayWindow::toggleFavourite() {
+    const bool favourite = !m_browser.shownIsFavourite();
+    if (!m_browser.setShownFavourite(favourite))
+        m_context.prompts.errorBox(texts::translated(texts::kStateNotWritten));
+    updateFavourite();
+}
+
+void DisplayWindow::showToldCounts() {
+    const long startedOver = m_browser.startedOver();
+    const std::string told = data::toldText(m_context.jokeState.toldCounts());
+    m_told->setText(
+        QString::fromStdString(startedOver > 0 ? data::startingOverText(startedOver) : told));
+}
+
+QString DisplayWindow::toldText() const {
+    return m_told->text();
 }
 
 void DisplayWindow::showJoke() {
@@ -204,7 +266,17 @@ void DisplayWindow::command(int id) {
             m_text->copy();
             break;
         case command::kTellJoke:
-            if (!present(m_browser.pickRandom())) return;
+        case command::kTellTimedJoke:
+            if (!tellRandom(id == command::kTellTimedJoke)) return;
+            break;
+        case command::kFavourite:
+            toggleFavourite();
+            break;
+        case command::kForgetToldJokes:
+            if (data::JokeState* state = m_context.jokeState.current();
+                state && !state->told.clear())
+                m_context.prompts.errorBox(texts::translated(texts::kStateNotWritten));
+            showToldCounts();
             break;
         case command::kSelectAll:
             m_text->selectAll();
@@ -234,7 +306,9 @@ void DisplayWindow::layoutControls() {
     const QPoint offset(0, top);
     m_label->setGeometry(l.label.translated(offset));
     showHeading();
+    m_favourite->setGeometry(l.favourite.translated(offset));
     m_text->setGeometry(l.text.translated(offset));
+    m_told->setGeometry(l.told.translated(offset));
     m_close->setGeometry(l.close.translated(offset));
     m_previous->setGeometry(l.previous.translated(offset));
     m_random->setGeometry(l.random.translated(offset));

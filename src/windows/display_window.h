@@ -28,16 +28,18 @@ class DisplayWindow : public JokeWindow {
 
   public:
     // Opens the window on joke `number`, or on a joke picked at random when
-    // there is none, owned by `owner` (the main window). Null when there is
-    // nothing to show: the user was told (an empty table, a joke that is
-    // gone) and no window stays open. The window deletes itself when closed.
+    // there is none (by the rules of a timed joke when timed), owned by
+    // `owner` (the main window). Null when there is nothing to show: the user
+    // was told (an empty table, a joke that is gone, none as the options ask)
+    // and no window stays open. The window deletes itself when closed.
     static DisplayWindow* open(const JokeWindowContext& context, std::optional<long> number,
-                               QWidget* owner);
+                               QWidget* owner, bool timed = false);
 
     ~DisplayWindow() override;
 
     // The window's commands by id (buttons, menu items, and 124 from the
-    // main window, which acts like the Random Joke button).
+    // main window, which acts like the Random Joke button; 185, the timer's,
+    // picks by the rules of a timed joke; 181 forgets the jokes told).
     Q_INVOKABLE void command(int id);
 
     const JokeBrowser& browser() const { return m_browser; }
@@ -45,6 +47,8 @@ class DisplayWindow : public JokeWindow {
     QAction* action(int id) const;
     // The text field's content as the joke holds it (line breaks CR LF).
     const QString& fieldText() const { return m_fieldText; }
+    // What the line under the text says: how many jokes were told.
+    QString toldText() const;
 
   signals:
     // Edit Joke (165): the window has closed so that the editor may open on
@@ -67,6 +71,11 @@ class DisplayWindow : public JokeWindow {
     void showJoke();
     void showHeading();
     void updateButtons();
+    void updateFavourite();
+    void showToldCounts();
+    void toggleFavourite();
+    // A joke at random by the rules of the settings; false when the window closed.
+    bool tellRandom(bool timed);
     void layoutControls();
     void keepMinimumOuterSize();
     void placeWindow();
@@ -80,7 +89,9 @@ class DisplayWindow : public JokeWindow {
     QMenuBar* m_menuBar;
     QMenu* m_editMenu;
     QLabel* m_label;
+    QPushButton* m_favourite;
     QPlainTextEdit* m_text;
+    QLabel* m_told;
     QPushButton* m_close;
     QPushButton* m_previous;
     QPushButton* m_random;

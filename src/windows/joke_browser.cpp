@@ -5,8 +5,9 @@
 
 namespace windows {
 
-JokeBrowser::JokeBrowser(data::OpenDatabase& database, data::RandomDraw draw)
-    : m_database(database), m_draw(std::move(draw)) {}
+JokeBrowser::JokeBrowser(data::OpenDatabase& database, data::OpenJokeState& state,
+                         data::RandomDraw draw)
+    : m_database(database), m_state(state), m_draw(std::move(draw)) {}
 
 bool JokeBrowser::exists(long number) const {
     return data::hasJoke(m_database, number);
@@ -38,28 +39,63 @@ std::optional<data::Joke> JokeBrowser::drawnJoke() {
 JokeBrowser::Outcome JokeBrowser::openOn(long number) {
     m_previousEnabled = true;
     m_nextEnabled = true;
+    m_startedOver = 0;
     if (!exists(number)) return Outcome::NoSuchJoke;
     m_shown = number;
     m_record = 0;
     m_onShow = true;
+    markShownTold();
     return Outcome::Shown;
 }
 
-JokeBrowser::Outcome JokeBrowser::pickRandom() {
-    m_shown = -1;
-    m_onShow = false;
-    m_previousEnabled = true;
-    m_nextEnabled = true;
+JokeBrowser::Outcome JokeBrowser::pickRandom(const data::TellRules& rules) {
+    m_startedOver = 0;
     xbase::Table* table = m_database.jokeTable();
-    const std::optional<long> picked =
-        table != nullptr ? data::JokePool(*table).pick(m_draw) : std::nullopt;
-    if (!picked) return Outcome::NoRecords;
+    data::JokeState* state = m_state.current();
+    const auto nothingToShow = [this] {
+        m_onShow = false;
+        m_previousEnabled = true;
+        m_nextEnabled = true;
+        return Outcome::NoRecords;
+    };
+    if (table == nullptr || state == nullptr) return nothingToShow();
+    const data::Telling told =
+        data::tellJoke(data::JokePool(*table), m_database.fields(), *state, rules, m_draw, true);
+    if (!told.record) {
+        const bool anyJoke = data::JokePool(*table).forEach({}, {}) > 0;
+        return anyJoke ? Outcome::NoneQualifies : nothingToShow();
+    }
+    m_startedOver = told.startedOver;
     m_shown = table->readLong(m_database.fields().numb);
-    m_record = *picked;
+    m_record = *told.record;
     m_onShow = true;
     m_previousEnabled = anyBelow(m_shown);
     m_nextEnabled = anyAbove(m_shown);
     return Outcome::Shown;
+}
+
+void JokeBrowser::markShownTold() {
+    data::JokeState* state = m_state.current();
+    const std::optional<Joke> joke = shownJoke();
+    if (state == nullptr || !joke) return;
+    const data::JokeKey key = data::jokeKey(joke->title, joke->text);
+    state->told.reload();
+    if (!state->told.contains(key)) static_cast<void>(state->told.add(key));
+}
+
+bool JokeBrowser::shownIsFavourite() {
+    data::JokeState* state = m_state.current();
+    const std::optional<Joke> joke = shownJoke();
+    return state != nullptr && joke &&
+           state->favourites.contains(data::jokeKey(joke->title, joke->text));
+}
+
+bool JokeBrowser::setShownFavourite(bool favourite) {
+    data::JokeState* state = m_state.current();
+    const std::optional<Joke> joke = shownJoke();
+    if (state == nullptr || !joke) return false;
+    const data::JokeKey key = data::jokeKey(joke->title, joke->text);
+    return favourite ? state->favourites.add(key) : state->favourites.remove(key);
 }
 
 JokeBrowser::Outcome JokeBrowser::previous() {
@@ -69,6 +105,7 @@ JokeBrowser::Outcome JokeBrowser::previous() {
         m_shown = *lower;
         m_record = 0;
         m_previousEnabled = anyBelow(*lower);
+        markShownTold();
         return Outcome::Shown;
     }
     m_previousEnabled = false;
@@ -83,6 +120,7 @@ JokeBrowser::Outcome JokeBrowser::next() {
             m_shown = n;
             m_record = 0;
             m_nextEnabled = anyAbove(n);
+            markShownTold();
             return Outcome::Shown;
         }
     }

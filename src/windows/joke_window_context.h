@@ -18,6 +18,7 @@ class Prompts;
 }  // namespace platform
 namespace data {
 class OpenDatabase;
+class OpenJokeState;
 class JokeList;
 class TypeNames;
 }  // namespace data
@@ -31,6 +32,7 @@ namespace windows {
 struct JokeWindowContext {
     xbase::Engine& engine;
     data::OpenDatabase& database;
+    data::OpenJokeState& jokeState;  // the user's told jokes and favourites of it
     data::JokeList& list;
     const data::TypeNames& typeNames;
     platform::Profile& profile;

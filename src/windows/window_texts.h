@@ -23,6 +23,16 @@ inline constexpr const char* kShownJokeGone = JESTWELL_TRANSLATABLE(
     "windows::texts",
     "There is no joke with this number in the database any more. Perhaps it was deleted or "
     "renumbered; the list shows the jokes there are now.");
+// A random joke by the options, when none qualifies.
+inline constexpr const char* kNoJokeAsAsked = JESTWELL_TRANSLATABLE(
+    "windows::texts",
+    "No joke of this database is as the options ask: none is a favourite, or none is short "
+    "enough. See the Startup Options.");
+// The user's told jokes or favourites could not be written to their folder.
+inline constexpr const char* kStateNotWritten = JESTWELL_TRANSLATABLE(
+    "windows::texts",
+    "Your favourites and the jokes told could not be saved in your state folder; they hold "
+    "until Jestwell ends.");
 inline constexpr const char* kEditorNotSaved =
     JESTWELL_TRANSLATABLE("windows::texts", "The joke in the editor is not saved.  Lose it?");
 

@@ -39,6 +39,10 @@ long Table::recordCount() const {
     return m_impl->m_closed ? 0 : static_cast<long>(m_impl->recordCount());
 }
 
+std::uint64_t Table::changeVersion() const {
+    return m_impl->version();
+}
+
 int Table::codePage() const {
     return detail::codePageOf(m_impl->m_header.languageDriver);
 }

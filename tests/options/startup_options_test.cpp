@@ -207,6 +207,29 @@ TEST_F(StartupDialogTest, OkTwiceWithTheBoxTickedRestartsTheOneTimerEachTime) {
     EXPECT_EQ(value("OptAutoRand"), "10");
 }
 
+TEST_F(StartupDialogTest, TellingOptionsStartWithEachJokeOnceAndAreStored) {
+    auto dialog = open();
+    EXPECT_EQ(dialog->tellEachOnceBox()->text(),
+              QStringLiteral("Tell each joke once before repeating"));
+    EXPECT_EQ(dialog->favouritesOnlyBox()->text(), QStringLiteral("Favourites only"));
+    EXPECT_EQ(dialog->shortTimedBox()->text(), QStringLiteral("Timed jokes: short ones only"));
+    EXPECT_TRUE(dialog->tellEachOnceBox()->isChecked());  // on by default
+    EXPECT_FALSE(dialog->favouritesOnlyBox()->isChecked());
+    EXPECT_FALSE(dialog->shortTimedBox()->isChecked());
+    dialog->tellEachOnceBox()->setChecked(false);
+    dialog->shortTimedBox()->setChecked(true);
+    dialog->okButton()->click();
+    EXPECT_EQ(value("OptUnseen"), "0");
+    EXPECT_EQ(value("OptFavOnly"), "0");
+    EXPECT_EQ(value("OptShortTimed"), "1");
+
+    auto again = open();
+    EXPECT_FALSE(again->tellEachOnceBox()->isChecked());
+    EXPECT_TRUE(again->shortTimedBox()->isChecked());
+    // The buttons stay below every box, whatever the font.
+    EXPECT_GT(again->okButton()->y(), again->shortTimedBox()->geometry().bottom());
+}
+
 TEST_F(StartupDialogTest, ErrorKeepsTheDialogOpenAndCancelStoresNothing) {
     auto dialog = open();
     dialog->tellAtStartBox()->setChecked(true);

@@ -86,6 +86,9 @@ shell::Application& ShellTest::app() {
             displays.push_back(w);
             return w;
         };
+        peers.openTimedDisplayWindow = [this](shell::Application& a) {
+            return app().peers().openDisplayWindow(a, std::nullopt);
+        };
         peers.openEditor = [this](shell::Application& a, std::optional<long> joke) {
             auto* w = new FakeJokeWindow(a.mainWindow(), QStringLiteral("Adding a Joke"), joke);
             w->show();

@@ -97,6 +97,8 @@ TEST_F(MainWindowTest, MenuHoldsEveryItemWithItsCommandAndKey) {
         {"&Edit", "&Undo", 190, "Ctrl+Z"},
         {"&Edit", "&Redo", 191, "Ctrl+Shift+Z"},
         {"&Display", "&Tell me a joke", 124, ""},
+        {"&Display", "", 0, ""},
+        {"&Display", "&Forget Told Jokes", 181, ""},
         {"&Options", "On &Startup ...", 126, ""},
         {"&Options", "&Output ...", 137, ""},
         {"&Options", "", 0, ""},
@@ -306,10 +308,12 @@ TEST_F(MainWindowTest, TimerTellsEveryThirdMinuteThroughTheOpenDisplayWindow) {
     for (int minute = 1; minute <= 9; ++minute) {
         window().minutesTimerTick();
     }
-    // The display window was open all the time: it got 124 at minutes 3, 6 and 9.
+    // The display window was open all the time: it got the timed Tell me a
+    // joke (124 by the rules of a timed joke) at minutes 3, 6 and 9.
     EXPECT_EQ(displays.size(), 1u);
     EXPECT_EQ(displays[0]->commands,
-              (std::vector<int>{command::kTellJoke, command::kTellJoke, command::kTellJoke}));
+              (std::vector<int>{command::kTellTimedJoke, command::kTellTimedJoke,
+                                command::kTellTimedJoke}));
     // Closed, the next joke opens a new display window.
     displays[0]->close();
     QApplication::processEvents();

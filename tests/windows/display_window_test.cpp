@@ -242,8 +242,10 @@ TEST_F(DisplayWindowTest, NeverSmallerThan512By300) {
 
 TEST_F(DisplayWindowTest, ControlsFollowTheLayoutTable) {
     const windows::DisplayLayout l = windows::displayLayout(600, 350);
-    EXPECT_EQ(l.label, QRect(5, 5, 590, 20));
-    EXPECT_EQ(l.text, QRect(5, 28, 590, 272));
+    EXPECT_EQ(l.label, QRect(5, 5, 558, 20));
+    EXPECT_EQ(l.favourite, QRect(567, 2, 28, 26));
+    EXPECT_EQ(l.text, QRect(5, 28, 590, 250));
+    EXPECT_EQ(l.told, QRect(5, 282, 590, 20));
     EXPECT_EQ(l.close, QRect(5, 305, 120, 40));
     EXPECT_EQ(l.previous, QRect(130, 305, 120, 40));
     EXPECT_EQ(l.random, QRect(255, 305, 120, 40));

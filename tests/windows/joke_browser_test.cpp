@@ -12,7 +12,7 @@ using Outcome = windows::JokeBrowser::Outcome;
 
 class JokeBrowserTest : public WindowTest {
   protected:
-    JokeBrowser browser() { return JokeBrowser(m_database, context().draw); }
+    JokeBrowser browser() { return JokeBrowser(m_database, m_jokeState, context().draw); }
 };
 
 TEST_F(JokeBrowserTest, RandomPickAtTheTopOffersOnlyPrevious) {

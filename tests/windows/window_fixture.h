@@ -20,6 +20,7 @@
 #include "checked_prompts.h"
 #include "data/joke_list.h"
 #include "data/joke_record.h"
+#include "data/joke_telling.h"
 #include "data/open_database.h"
 #include "data/type_names.h"
 #include "joke_tables.h"
@@ -92,6 +93,7 @@ class WindowTest : public ::testing::Test {
     windows::JokeWindowContext context() {
         return {m_engine,
                 m_database,
+                m_jokeState,
                 m_list,
                 m_typeNames,
                 m_profile,
@@ -120,6 +122,7 @@ class WindowTest : public ::testing::Test {
     Panes m_panes;
     data::OpenDatabase m_database;
     data::JokeList m_list;
+    data::OpenJokeState m_jokeState{m_database};
     print_test::DeviceLog m_log;
     print_test::FakePrinters m_printers;
     print_test::ScriptedAbortUi m_abortUi;

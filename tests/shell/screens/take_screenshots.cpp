@@ -2,7 +2,8 @@
 //   jestwell_screenshots <output folder>
 // Starts the program on the sample collection with a settings folder of its
 // own and writes main.png, main_million.png, buttons.png, file_menu.png,
-// startup.png, output.png, types.png, display.png, screen.png, search.png,
+// startup.png, output.png, types.png, display.png, display_favourite.png,
+// screen.png, search.png,
 // import.png, import_file.png and export_file.png (with _types.png, their
 // formats listed), about.png, editor.png, printing.png, help.png, icon.png,
 // save_changes.png and recover.png.
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
     const std::string ini = dir.filePath(QStringLiteral("vireve.ini")).toStdString();
     const std::string database = dir.filePath(QStringLiteral("jokes.dbf")).toStdString();
     qputenv("TEMP", dir.path().toLocal8Bit());
+    // The jokes told and the favourites of a user of its own.
+    qputenv("XDG_STATE_HOME", dir.filePath(QStringLiteral("state")).toLocal8Bit());
     {
         platform::Profile profile(ini);
         data::TypeNames names(profile);
@@ -195,6 +198,9 @@ int main(int argc, char** argv) {
     if (QWidget* display = jestwell.peers().openDisplayWindow(jestwell, 3)) {
         settle();
         ok = save(*display, out, "display.png") && ok;
+        // The same joke made a favourite: the star filled.
+        QMetaObject::invokeMethod(display, "command", Q_ARG(int, command::kFavourite));
+        ok = save(*display, out, "display_favourite.png") && ok;
         const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
         ok = screen.save(out.filePath(QStringLiteral("screen.png"))) && ok;
         display->close();
