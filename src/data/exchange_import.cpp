@@ -118,7 +118,9 @@ ExchangeFormat importFormatFor(const platform::FileDialogResult& chosen) {
 }
 
 int defaultFortuneType(const TypeNames& typeNames) {
-    const int other = typeNames.indexOfName("Other");
+    // "Other" in the language a first run wrote the type names in, else as written.
+    int other = typeNames.indexOfName(platform::translate("data::types", "Other"));
+    if (other < 0) other = typeNames.indexOfName("Other");
     return other < 0 ? 0 : other;
 }
 

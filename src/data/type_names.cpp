@@ -4,6 +4,7 @@
 
 #include "platform/case_fold.h"
 #include "platform/code_page.h"
+#include "platform/translation.h"
 
 namespace data {
 
@@ -28,8 +29,15 @@ std::string_view trimmed(std::string_view name) {
 
 const std::vector<std::string>& TypeNames::defaultNames() {
     static const std::vector<std::string> kNames = [] {
-        std::vector<std::string> names = {"Knock Knock", "Limerick",   "List",  "Other",
-                                          "Pun",         "Ques & Ans", "Quote", "Story"};
+        std::vector<std::string> names = {
+            JESTWELL_TRANSLATABLE("data::types", "Knock Knock"),
+            JESTWELL_TRANSLATABLE("data::types", "Limerick"),
+            JESTWELL_TRANSLATABLE("data::types", "List"),
+            JESTWELL_TRANSLATABLE("data::types", "Other"),
+            JESTWELL_TRANSLATABLE("data::types", "Pun"),
+            JESTWELL_TRANSLATABLE("data::types", "Ques & Ans"),
+            JESTWELL_TRANSLATABLE("data::types", "Quote"),
+            JESTWELL_TRANSLATABLE("data::types", "Story")};
         names.resize(kDefaultCount, kReserved);
         return names;
     }();
@@ -40,7 +48,12 @@ void TypeNames::loadTypeNames() {
     m_names.clear();
     int count = m_profile.getInt("NumTypes", kFirstRun);
     const bool firstRun = count == kFirstRun;
-    const auto& defaults = defaultNames();
+    // The names a first run writes are the user's data from then on, in
+    // the language the program speaks to them.
+    std::vector<std::string> defaults;
+    for (const std::string& name : defaultNames()) {
+        defaults.push_back(name == kReserved ? name : platform::translate("data::types", name.c_str()));
+    }
     if (firstRun) {
         count = kDefaultCount;
         // One replacement of the file: a first run cut short never leaves

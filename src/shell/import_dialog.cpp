@@ -52,6 +52,8 @@ ImportDialog::ImportDialog(QWidget* parent) : QDialog(parent) {
     setFixedWidth(du.x(220));
     controls::fitTexts(*this);
     controls::fitDialogFrame(*this);
+    // As tall as the wrapped texts are at that width, in any language.
+    setFixedHeight(layout->totalHeightForWidth(width()));
 }
 
 OperationProgress::OperationProgress(QWidget* parent, QString label)

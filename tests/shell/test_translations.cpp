@@ -8,9 +8,12 @@
 
 #include "data/command_ids.h"
 #include "data/data_texts.h"
+#include "data/exchange_import.h"
+#include "data/type_names.h"
 #include "options/output_options_dialog.h"
 #include "options/startup_options_dialog.h"
 #include "options/type_names_dialog.h"
+#include "platform/profile.h"
 #include "platform/strings.h"
 #include "shell/about_dialog.h"
 #include "shell/help_window.h"
@@ -115,6 +118,24 @@ TEST_F(Translations, EveryDialogFitsItsTextsInGermanAndFrench) {
             test_support::expectTidy(*dialog);
         }
     }
+}
+
+// A first run writes the type names in the language it speaks; they are
+// the user's own from then on, whatever language a later run speaks.
+TEST_F(Translations, AFirstRunWritesTheTypeNamesInItsLanguage) {
+    ASSERT_TRUE(installTranslations(*QCoreApplication::instance(), QLocale(QLocale::German)));
+    platform::Profile firstRun(path("first/vireve.ini"));
+    data::TypeNames names(firstRun);
+    names.loadTypeNames();
+    EXPECT_EQ(names.name(0), "Klopf-Klopf");
+    EXPECT_EQ(names.name(4), "Wortspiel");
+    // A fortune takes "Other" in the language of the names.
+    EXPECT_EQ(data::defaultFortuneType(names), names.indexOfName("Sonstiges"));
+
+    installTranslations(*QCoreApplication::instance(), QLocale(QLocale::French));
+    data::TypeNames later(firstRun);
+    later.loadTypeNames();
+    EXPECT_EQ(later.name(4), "Wortspiel");
 }
 
 TEST_F(Translations, ALanguageWithoutTranslationKeepsEnglish) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +14,7 @@ namespace test_support {
 
 inline void expectTidy(QDialog& dialog) {
     dialog.show();
+    QCoreApplication::processEvents();  // a dialog with a layout places its controls now
     const QRect inside = dialog.rect();
     const QList<QWidget*> children =
         dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
@@ -27,6 +29,9 @@ inline void expectTidy(QDialog& dialog) {
             const int text =
                 button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
             EXPECT_GE(button->width(), text + 8) << what.toStdString();
+        } else if (auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap()) {
+            // A wrapping text needs its lines' height at its width.
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << what.toStdString();
         } else if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
             EXPECT_GE(w->width(), w->sizeHint().width()) << what.toStdString();
         }

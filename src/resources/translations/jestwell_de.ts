@@ -139,28 +139,123 @@
         <translation>Die Datei konnte nicht geschrieben werden.</translation>
     </message>
     <message>
-        <source>Fortune files (jokes between lines holding only %) and CSV files (with the columns Type, Title and Text) are imported too: choose their filter in the file dialog.</source>
-        <translation>Fortune-Dateien (Witze zwischen Zeilen, die nur % enthalten) und CSV-Dateien (mit den Spalten Type, Title und Text) werden ebenfalls importiert: wählen Sie ihren Filter im Dateidialog.</translation>
-    </message>
-    <message>
         <source>The database was changed by another program since it was opened. Replace it with this copy?</source>
         <translation>Die Datenbank wurde seit dem Öffnen von einem anderen Programm geändert. Durch diese Kopie ersetzen?</translation>
     </message>
     <message>
         <source>The file is one of the database&apos;s own files; writing it would destroy the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist eine der eigenen Dateien der Datenbank; sie zu schreiben würde die Datenbank zerstören.</translation>
     </message>
     <message>
         <source>The name is that of a folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name ist der eines Ordners.</translation>
     </message>
     <message>
         <source>The name is neither a file nor a pipe nor a device that text can be written to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name ist weder eine Datei noch eine Pipe noch ein Gerät, in das Text geschrieben werden kann.</translation>
     </message>
     <message>
         <source>The name is that of a pipe that no program reads.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name ist der einer Pipe, die kein Programm liest.</translation>
+    </message>
+    <message>
+        <source>text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>memo</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>The %1 of joke %2 is %3 (%4 bytes); a joke&apos;s text or memo holds at most %5.</source>
+        <translation>%1 von Witz %2: %3 (%4 Bytes); Text oder Notiz eines Witzes fasst höchstens %5.</translation>
+    </message>
+    <message>
+        <source>The one joke told; starting over</source>
+        <translation>Der einzige Witz ist erzählt; es beginnt von vorn</translation>
+    </message>
+    <message>
+        <source>All %1 jokes told; starting over</source>
+        <translation>Alle %1 Witze erzählt; es beginnt von vorn</translation>
+    </message>
+    <message>
+        <source>%1 of %2 told</source>
+        <translation>%1 von %2 erzählt</translation>
+    </message>
+    <message>
+        <source>Line %1 of the imported file: %2. Nothing from that line on was imported.</source>
+        <translation>Zeile %1 der importierten Datei: %2. Ab dieser Zeile wurde nichts importiert.</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Add the type names %1?
+
+The file gives %2 these types, which are not among the type names. No stores them as %3.</source>
+        <translation>Die Artnamen %1 hinzufügen?
+
+Die Datei gibt %2 diese Arten, die nicht unter den Artnamen sind. Nein legt sie als %3 ab.</translation>
+    </message>
+    <message>
+        <source>The type names could not be added: %1.</source>
+        <translation>Die Artnamen konnten nicht hinzugefügt werden: %1.</translation>
+    </message>
+    <message>
+        <source>Fortune files (jokes between lines holding only %), CSV files (with the columns Type, Title and Text) and JSON files (as Export writes them) are imported too: choose their filter in the file dialog.</source>
+        <translation>Fortune-Dateien (Witze zwischen Zeilen, die nur % enthalten), CSV-Dateien (mit den Spalten Type, Title und Text) und JSON-Dateien (wie Exportieren sie schreibt) werden ebenfalls importiert: wählen Sie ihren Filter im Dateidialog.</translation>
+    </message>
+    <message>
+        <source>Append Database</source>
+        <translation>Datenbank anfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Recover</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
+        <source>&amp;Later</source>
+        <translation>&amp;Später</translation>
+    </message>
+</context>
+<context>
+    <name>data::types</name>
+    <message>
+        <source>Other</source>
+        <translation>Sonstiges</translation>
+    </message>
+    <message>
+        <source>Knock Knock</source>
+        <translation>Klopf-Klopf</translation>
+    </message>
+    <message>
+        <source>Limerick</source>
+        <translation>Limerick</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Pun</source>
+        <translation>Wortspiel</translation>
+    </message>
+    <message>
+        <source>Ques &amp; Ans</source>
+        <translation>Frage &amp; Antwort</translation>
+    </message>
+    <message>
+        <source>Quote</source>
+        <translation>Zitat</translation>
+    </message>
+    <message>
+        <source>Story</source>
+        <translation>Geschichte</translation>
     </message>
     <message>
         <source>text</source>
@@ -491,6 +586,14 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>JSON files (*.json)</source>
         <translation>JSON-Dateien (*.json)</translation>
     </message>
+    <message>
+        <source>dBASE IV, Unicode (*.dbf)</source>
+        <translation>dBASE IV, Unicode (*.dbf)</translation>
+    </message>
+    <message>
+        <source>dBASE IV, Windows-1252 for older dBASE programs (*.dbf)</source>
+        <translation>dBASE IV, Windows-1252 für ältere dBASE-Programme (*.dbf)</translation>
+    </message>
 </context>
 <context>
     <name>platform::prompts</name>
@@ -819,11 +922,19 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     <message>
         <source>%1[*] — Jestwell</source>
         <extracomment>The main window&apos;s title: the open database&apos;s file name, then the program&apos;s name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1[*] — Jestwell</translation>
     </message>
     <message>
         <source>A joke is being edited.  Save it or cancel the editor, then ask for a joke again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wird gerade ein Witz bearbeitet.  Speichern Sie ihn oder brechen Sie den Editor ab, und fragen Sie dann erneut nach einem Witz.</translation>
+    </message>
+    <message>
+        <source>The jokes could not be written.
+
+%1</source>
+        <translation>Die Witze konnten nicht geschrieben werden.
+
+%1</translation>
     </message>
 </context>
 <context>
@@ -1010,6 +1121,26 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
         <source><byte value="x8"/>&amp;Help</source>
         <translation><byte value="x8"/>&amp;Hilfe</translation>
     </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederherstellen: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
 </context>
 <context>
     <name>windows::DisplayWindow</name>
@@ -1071,7 +1202,7 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     </message>
     <message>
         <source>&amp;Edit Joke ...</source>
-        <translation type="unfinished">Witz &amp;bearbeiten ...</translation>
+        <translation>Witz &amp;bearbeiten ...</translation>
     </message>
 </context>
 <context>

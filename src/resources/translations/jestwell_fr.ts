@@ -139,28 +139,123 @@
         <translation>Le fichier n’a pas pu être écrit.</translation>
     </message>
     <message>
-        <source>Fortune files (jokes between lines holding only %) and CSV files (with the columns Type, Title and Text) are imported too: choose their filter in the file dialog.</source>
-        <translation>Les fichiers fortune (blagues entre des lignes ne contenant que %) et les fichiers CSV (avec les colonnes Type, Title et Text) s’importent aussi : choisissez leur filtre dans la boîte de dialogue de fichier.</translation>
-    </message>
-    <message>
         <source>The database was changed by another program since it was opened. Replace it with this copy?</source>
         <translation>La base de données a été modifiée par un autre programme depuis son ouverture. La remplacer par cette copie ?</translation>
     </message>
     <message>
         <source>The file is one of the database&apos;s own files; writing it would destroy the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier est l’un des fichiers de la base ; l’écrire détruirait la base.</translation>
     </message>
     <message>
         <source>The name is that of a folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce nom est celui d’un dossier.</translation>
     </message>
     <message>
         <source>The name is neither a file nor a pipe nor a device that text can be written to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce nom n’est ni un fichier, ni un tube, ni un périphérique où écrire du texte.</translation>
     </message>
     <message>
         <source>The name is that of a pipe that no program reads.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce nom est celui d’un tube qu’aucun programme ne lit.</translation>
+    </message>
+    <message>
+        <source>text</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>memo</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>The %1 of joke %2 is %3 (%4 bytes); a joke&apos;s text or memo holds at most %5.</source>
+        <translation>%1 de la blague %2 : %3 (%4 octets) ; le texte ou la note d’une blague contient au plus %5.</translation>
+    </message>
+    <message>
+        <source>The one joke told; starting over</source>
+        <translation>La seule blague a été racontée ; on recommence</translation>
+    </message>
+    <message>
+        <source>All %1 jokes told; starting over</source>
+        <translation>Les %1 blagues ont toutes été racontées ; on recommence</translation>
+    </message>
+    <message>
+        <source>%1 of %2 told</source>
+        <translation>%1 sur %2 racontées</translation>
+    </message>
+    <message>
+        <source>Line %1 of the imported file: %2. Nothing from that line on was imported.</source>
+        <translation>Ligne %1 du fichier importé : %2. Rien n’a été importé à partir de cette ligne.</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importer</translation>
+    </message>
+    <message>
+        <source>Add the type names %1?
+
+The file gives %2 these types, which are not among the type names. No stores them as %3.</source>
+        <translation>Ajouter les noms de types %1 ?
+
+Le fichier donne à %2 ces types, qui ne figurent pas parmi les noms de types. Non les range sous %3.</translation>
+    </message>
+    <message>
+        <source>The type names could not be added: %1.</source>
+        <translation>Les noms de types n’ont pas pu être ajoutés : %1.</translation>
+    </message>
+    <message>
+        <source>Fortune files (jokes between lines holding only %), CSV files (with the columns Type, Title and Text) and JSON files (as Export writes them) are imported too: choose their filter in the file dialog.</source>
+        <translation>Les fichiers fortune (blagues entre des lignes ne contenant que %), les fichiers CSV (avec les colonnes Type, Title et Text) et les fichiers JSON (tels qu’Exporter les écrit) s’importent aussi : choisissez leur filtre dans la boîte de dialogue de fichier.</translation>
+    </message>
+    <message>
+        <source>Append Database</source>
+        <translation>Ajouter une base</translation>
+    </message>
+    <message>
+        <source>&amp;Recover</source>
+        <translation>&amp;Récupérer</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Abandonner</translation>
+    </message>
+    <message>
+        <source>&amp;Later</source>
+        <translation>&amp;Plus tard</translation>
+    </message>
+</context>
+<context>
+    <name>data::types</name>
+    <message>
+        <source>Other</source>
+        <translation>Autre</translation>
+    </message>
+    <message>
+        <source>Knock Knock</source>
+        <translation>Toc toc</translation>
+    </message>
+    <message>
+        <source>Limerick</source>
+        <translation>Limerick</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Pun</source>
+        <translation>Jeu de mots</translation>
+    </message>
+    <message>
+        <source>Ques &amp; Ans</source>
+        <translation>Question-réponse</translation>
+    </message>
+    <message>
+        <source>Quote</source>
+        <translation>Citation</translation>
+    </message>
+    <message>
+        <source>Story</source>
+        <translation>Histoire</translation>
     </message>
     <message>
         <source>text</source>
@@ -491,6 +586,14 @@ Voulez-vous le remplacer ?</translation>
         <source>JSON files (*.json)</source>
         <translation>Fichiers JSON (*.json)</translation>
     </message>
+    <message>
+        <source>dBASE IV, Unicode (*.dbf)</source>
+        <translation>dBASE IV, Unicode (*.dbf)</translation>
+    </message>
+    <message>
+        <source>dBASE IV, Windows-1252 for older dBASE programs (*.dbf)</source>
+        <translation>dBASE IV, Windows-1252 pour les anciens programmes dBASE (*.dbf)</translation>
+    </message>
 </context>
 <context>
     <name>platform::prompts</name>
@@ -819,11 +922,19 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     <message>
         <source>%1[*] — Jestwell</source>
         <extracomment>The main window&apos;s title: the open database&apos;s file name, then the program&apos;s name.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1[*] — Jestwell</translation>
     </message>
     <message>
         <source>A joke is being edited.  Save it or cancel the editor, then ask for a joke again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une blague est en cours de modification.  Enregistrez-la ou annulez l’éditeur, puis redemandez une blague.</translation>
+    </message>
+    <message>
+        <source>The jokes could not be written.
+
+%1</source>
+        <translation>Les blagues n’ont pas pu être écrites.
+
+%1</translation>
     </message>
 </context>
 <context>
@@ -1010,6 +1121,26 @@ Le remplacer par les pages imprimées maintenant ?</translation>
         <source><byte value="x8"/>&amp;Help</source>
         <translation><byte value="x8"/>&amp;Aide</translation>
     </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Annuler : %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Rétablir</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Rétablir : %1</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
 </context>
 <context>
     <name>windows::DisplayWindow</name>
@@ -1071,7 +1202,7 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     </message>
     <message>
         <source>&amp;Edit Joke ...</source>
-        <translation type="unfinished">&amp;Modifier la blague ...</translation>
+        <translation>&amp;Modifier la blague ...</translation>
     </message>
 </context>
 <context>
