@@ -29,15 +29,14 @@ std::string_view trimmed(std::string_view name) {
 
 const std::vector<std::string>& TypeNames::defaultNames() {
     static const std::vector<std::string> kNames = [] {
-        std::vector<std::string> names = {
-            JESTWELL_TRANSLATABLE("data::types", "Knock Knock"),
-            JESTWELL_TRANSLATABLE("data::types", "Limerick"),
-            JESTWELL_TRANSLATABLE("data::types", "List"),
-            JESTWELL_TRANSLATABLE("data::types", "Other"),
-            JESTWELL_TRANSLATABLE("data::types", "Pun"),
-            JESTWELL_TRANSLATABLE("data::types", "Ques & Ans"),
-            JESTWELL_TRANSLATABLE("data::types", "Quote"),
-            JESTWELL_TRANSLATABLE("data::types", "Story")};
+        std::vector<std::string> names = {JESTWELL_TRANSLATABLE("data::types", "Knock Knock"),
+                                          JESTWELL_TRANSLATABLE("data::types", "Limerick"),
+                                          JESTWELL_TRANSLATABLE("data::types", "List"),
+                                          JESTWELL_TRANSLATABLE("data::types", "Other"),
+                                          JESTWELL_TRANSLATABLE("data::types", "Pun"),
+                                          JESTWELL_TRANSLATABLE("data::types", "Ques & Ans"),
+                                          JESTWELL_TRANSLATABLE("data::types", "Quote"),
+                                          JESTWELL_TRANSLATABLE("data::types", "Story")};
         names.resize(kDefaultCount, kReserved);
         return names;
     }();
@@ -52,7 +51,8 @@ void TypeNames::loadTypeNames() {
     // the language the program speaks to them.
     std::vector<std::string> defaults;
     for (const std::string& name : defaultNames()) {
-        defaults.push_back(name == kReserved ? name : platform::translate("data::types", name.c_str()));
+        defaults.push_back(name == kReserved ? name
+                                             : platform::translate("data::types", name.c_str()));
     }
     if (firstRun) {
         count = kDefaultCount;

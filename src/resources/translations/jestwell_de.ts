@@ -222,6 +222,10 @@ Die Datei gibt %2 diese Arten, die nicht unter den Artnamen sind. Nein legt sie 
         <source>&amp;Later</source>
         <translation>&amp;Später</translation>
     </message>
+    <message>
+        <source>A fortune file keeps only the texts: the titles, memos or types of %1 are not in it.</source>
+        <translation>Eine Fortune-Datei behält nur die Texte: Titel, Notizen oder Arten von %1 sind nicht darin.</translation>
+    </message>
 </context>
 <context>
     <name>data::types</name>
@@ -256,60 +260,6 @@ Die Datei gibt %2 diese Arten, die nicht unter den Artnamen sind. Nein legt sie 
     <message>
         <source>Story</source>
         <translation>Geschichte</translation>
-    </message>
-    <message>
-        <source>text</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>memo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The %1 of joke %2 is %3 (%4 bytes); a joke&apos;s text or memo holds at most %5.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The one joke told; starting over</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>All %1 jokes told; starting over</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 of %2 told</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Line %1 of the imported file: %2. Nothing from that line on was imported.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Import</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add the type names %1?
-
-The file gives %2 these types, which are not among the type names. No stores them as %3.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The type names could not be added: %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Recover</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Discard</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Later</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -497,11 +447,11 @@ The file gives %2 these types, which are not among the type names. No stores the
     </message>
     <message>
         <source>Please type a fold width from 20 to 250 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie eine Umbruchbreite von 20 bis 250 Zeichen ein.</translation>
     </message>
     <message>
         <source>Please type the minutes between two jokes as a whole number from 1 to 1440.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie die Minuten zwischen zwei Witzen als ganze Zahl von 1 bis 1440 ein.</translation>
     </message>
 </context>
 <context>

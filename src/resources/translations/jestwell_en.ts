@@ -137,10 +137,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Fortune files (jokes between lines holding only %) and CSV files (with the columns Type, Title and Text) are imported too: choose their filter in the file dialog.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The database was changed by another program since it was opened. Replace it with this copy?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -212,6 +208,53 @@ The file gives %2 these types, which are not among the type names. No stores the
     </message>
     <message>
         <source>&amp;Later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A fortune file keeps only the texts: the titles, memos or types of %1 are not in it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fortune files (jokes between lines holding only %), CSV files (with the columns Type, Title and Text) and JSON files (as Export writes them) are imported too: choose their filter in the file dialog.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Append Database</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>data::types</name>
+    <message>
+        <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Knock Knock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limerick</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pun</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ques &amp; Ans</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Story</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -482,6 +525,14 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>JSON files (*.json)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dBASE IV, Unicode (*.dbf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dBASE IV, Windows-1252 for older dBASE programs (*.dbf)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -812,6 +863,12 @@ Replace it with the pages printed now?</source>
         <source>A joke is being edited.  Save it or cancel the editor, then ask for a joke again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The jokes could not be written.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>shell::OperationProgress</name>
@@ -995,6 +1052,26 @@ Replace it with the pages printed now?</source>
     </message>
     <message>
         <source>Expor&amp;t...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
