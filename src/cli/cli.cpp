@@ -158,9 +158,12 @@ Outcome commandAppend(const std::vector<std::string>& arguments, std::ostream& o
 
 Outcome commandCheck(const std::vector<std::string>& arguments, std::ostream& out) {
     Parsed parsed;
-    if (Outcome step = parse(arguments, {}, parsed); !step.ok()) return step;
+    if (Outcome step = parse(arguments, {{}, {"repair"}}, parsed); !step.ok()) return step;
     if (Outcome step = expectPositional(parsed, 1, "check"); !step.ok()) return step;
     const std::string path = databasePath(parsed.positional[0]);
+    if (parsed.has("repair")) {
+        if (Outcome step = setAsideUnusableCommitRecord(path, out); !step.ok()) return step;
+    }
     ReadSession read;
     if (Outcome step = read.open(path); !step.ok()) return step;
     const CheckSummary summary = checkTable(*read.table());
@@ -211,7 +214,9 @@ std::string usageText() {
            "  favourite DB NUMBER [--off]     mark a joke as a favourite (--off: no longer)\n"
            "  duplicates DB [--near] [--likeness PERCENT] [--format json]\n"
            "                                  groups of jokes told twice, one group a line\n"
-           "  check DB                        read every record and memo of a database\n"
+           "  check DB [--repair]             read every record and memo of a database\n"
+           "                                  (--repair: first set aside a record of a change\n"
+           "                                  stopped half-way that cannot be acted on)\n"
            "  types [add NAME | rename OLD NEW]\n"
            "                                  list the type names, add one or rename one\n"
            "  --version                       the version of jestwell-cli\n"

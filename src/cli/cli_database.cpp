@@ -188,6 +188,41 @@ Outcome WorkSession::finish() {
     return Outcome::success();
 }
 
+Outcome setAsideUnusableCommitRecord(const std::string& dbf, std::ostream& out, std::ostream& err) {
+    const auto notice = [&] {
+        err << "jestwell-cli: waiting for another program using " << dbf << "..." << std::endl;
+    };
+    data::LockOutcome locked;
+    data::AccessProblem problem;
+    const std::unique_ptr<data::DatabaseLock> lock = data::DatabaseLock::acquire(
+        dbf, data::LockMode::Exclusive, kDatabaseWait, notice, locked, &problem.error);
+    if (locked == data::LockOutcome::Busy) {
+        return failed(dbf + " is in use by another program (waited " +
+                      std::to_string(kDatabaseWait.count()) + " seconds)");
+    }
+    if (!lock)
+        return failed(data::accessRefusalText(data::AccessOutcome::LockRefused, problem, dbf));
+    const std::string dbt = withExtension(dbf, "dbt");
+    if (data::finishInterruptedReplacement(dbf, dbt, &problem.recovery) !=
+        data::RecoveryOutcome::Failed) {
+        return Outcome::success();
+    }
+    const data::RecoveryProblem& recovery = problem.recovery;
+    // A record that can be acted on but failed is kept: it is still needed
+    // to put the pair together.
+    if (recovery.recordOwner.empty() && !recovery.unreadable) {
+        return failed(data::accessRefusalText(data::AccessOutcome::Unrecoverable, problem, dbf));
+    }
+    std::string movedTo;
+    data::FileError error;
+    if (!data::setAsideCommitRecord(dbf, movedTo, error)) {
+        return failed(dbf + ": the record " + recovery.recordPath +
+                      " cannot be set aside: " + data::fileErrorText(error));
+    }
+    out << dbf << ": set the record of a change stopped half-way aside as " << movedTo << "\n";
+    return Outcome::success();
+}
+
 CheckSummary checkTable(xbase::Table& table) {
     CheckSummary summary;
     const long count = table.recordCount();

@@ -106,6 +106,12 @@ class WorkSession {
     data::JokeFields m_fields;
 };
 
+// For check --repair: with the database held alone, finishes a change that
+// a killed run left half done where it can, and sets aside a commit record
+// that cannot be acted on (another user's, damaged), saying so on out.
+Outcome setAsideUnusableCommitRecord(const std::string& dbf, std::ostream& out,
+                                     std::ostream& err = std::cerr);
+
 struct CheckSummary {
     long records = 0;
     long deleted = 0;

@@ -4,6 +4,7 @@
 // for POSIX, one for Windows.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,6 +34,13 @@ class FileLock {
 // it over path; an existing file's permissions carry over. False, with path
 // as it was and nothing left beside it, when a step fails or path exists
 // but may not be written.
+// Temporaries that killed writers left beside path go at the next
+// replacement.
 bool replaceFile(const std::string& path, std::string_view bytes);
+
+// Removes what replaceFile makes beside path ("NAME.123456") and a killed
+// writer left there: plain files not written for olderThan.
+void removeStaleTemporaries(const std::string& path,
+                            std::chrono::seconds olderThan = std::chrono::seconds(60));
 
 }  // namespace platform

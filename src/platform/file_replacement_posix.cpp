@@ -79,6 +79,7 @@ bool replaceFile(const std::string& path, std::string_view bytes) {
         return false;
     }
     syncFolderOf(path);
+    removeStaleTemporaries(path);
     return true;
 }
 

@@ -93,6 +93,7 @@ bool replaceFile(const std::string& path, std::string_view bytes) {
         ::DeleteFileW(temporary.c_str());
         return false;
     }
+    removeStaleTemporaries(path);
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "test_support.h"
@@ -75,6 +77,28 @@ TEST(FileReplacement, ReplacesWholeAndLeavesNothingBeside) {
     ASSERT_TRUE(replaceFile(path, ""));
     EXPECT_EQ(test::readFile(path), "");
     EXPECT_EQ(entriesIn(folder.path()), 1u);
+}
+
+TEST(FileReplacement, TemporariesOfKilledWritersGoAtTheNextReplacement) {
+    test::TempFolder folder;
+    const std::string path = folder.file("vireve.ini");
+    const auto plant = [&](const std::string& name, std::chrono::hours age) {
+        const fs::path planted = folder.file(name);
+        std::ofstream(planted) << "[VIREVE]\nSort=1";
+        fs::last_write_time(planted, fs::file_time_type::clock::now() - age);
+    };
+    plant("vireve.ini.123456", 2h);  // a writer killed before its rename
+    plant("vireve.ini.42", 2h);
+    plant("vireve.ini.7", 0h);        // another writer's, being written now
+    plant("vireve.ini.bak", 2h);      // the user's own
+    plant("vireve.ini.1234567", 2h);  // no name a writer gives
+    ASSERT_TRUE(replaceFile(path, "[VIREVE]\n"));
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"vireve.ini", "vireve.ini.7", "vireve.ini.bak",
+                                            "vireve.ini.1234567"}));
 }
 
 TEST(FileReplacement, WaitsForAReaderThatHoldsTheFileOpen) {

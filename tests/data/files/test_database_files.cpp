@@ -6,6 +6,8 @@
 
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "data/database_files.h"
+#include "data/database_files_system.h"
 #include "file_bytes.h"
 
 namespace {
@@ -502,3 +505,186 @@ TEST_F(DatabaseFilesTest, AFilesIdentityChangesWhenAnotherProgramReplacesOrWrite
 }
 
 }  // namespace
+
+TEST_F(DatabaseFilesTest, AWaitingWriterHoldsNewReadersBackAndGetsInAfterThoseAlreadyIn) {
+    // Readers that overlap leave no moment without one; a writer that only
+    // polled for a free lock would wait for ever.
+    std::atomic<bool> stop{false};
+    std::atomic<int> rounds{0};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 3; ++r) {
+        readers.emplace_back([&, r] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10 * r));
+            while (!stop) {
+                LockOutcome outcome;
+                auto reading =
+                    DatabaseLock::acquire(m_dbf, LockMode::Shared, 5000ms, nullptr, outcome);
+                std::this_thread::sleep_for(30ms);
+                ++rounds;
+            }
+        });
+    }
+    while (rounds < 6) std::this_thread::sleep_for(5ms);
+    LockOutcome outcome;
+    const auto start = std::chrono::steady_clock::now();
+    auto writing = lock(LockMode::Exclusive, 3000ms, outcome);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(outcome, LockOutcome::Locked);
+    // At most the readers already in: one hold and the polling.
+    EXPECT_LT(waited, 1000ms);
+    writing.reset();
+    stop = true;
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(namesIn(m_folder), Names{});
+}
+
+TEST_F(DatabaseFilesTest, EverySpellingOfThePathFinishesAnInterruptedReplacement) {
+    writeOldPair();
+    const fs::path before = fs::current_path();
+    fs::current_path(m_folder);
+    {
+        // Killed between the renames, the database named as "jokes.dbf".
+        LockOutcome outcome;
+        auto held = DatabaseLock::acquire("jokes.dbf", LockMode::Exclusive, 0ms, nullptr, outcome);
+        ASSERT_TRUE(held);
+        writeFile(m_folder.string() + "-src.dbf", "new dbf");
+        writeFile(m_folder.string() + "-src.dbt", "new dbt");
+        PairReplacement replacement("jokes.dbf", "jokes.dbt");
+        ASSERT_EQ(replacement.reserve(), CopyOutcome::Copied);
+        ASSERT_EQ(replacement.fill("dbf", m_folder.string() + "-src.dbf"), CopyOutcome::Copied);
+        ASSERT_EQ(replacement.fill("dbt", m_folder.string() + "-src.dbt"), CopyOutcome::Copied);
+        replacement.setStepHook(
+            [](ReplacementStep step) { return step != ReplacementStep::MemoRenamed; });
+        EXPECT_EQ(replacement.commit(), data::CommitOutcome::CompletedAtNextOpen);
+    }
+    // Opened next as "./jokes.dbf", then by its complete path.
+    std::unique_ptr<DatabaseLock> reading;
+    data::AccessProblem problem;
+    EXPECT_EQ(data::accessDatabase("./jokes.dbf", "./jokes.dbt", LockMode::Shared, 1000ms, nullptr,
+                                   reading, &problem),
+              AccessOutcome::Ready);
+    reading.reset();
+    fs::current_path(before);
+    EXPECT_EQ(readFile(m_dbf), "new dbf");
+    EXPECT_EQ(readFile(m_dbt), "new dbt");
+    EXPECT_EQ(data::accessDatabase(m_dbf, m_dbt, LockMode::Exclusive, 1000ms, nullptr, reading),
+              AccessOutcome::Ready);
+    reading.reset();
+    EXPECT_EQ(namesIn(m_folder), (Names{"jokes.dbf", "jokes.dbt"}));
+}
+
+TEST_F(DatabaseFilesTest, ACraftedCommitRecordNeverDeletesThePairNorMovesAnotherFileOverIt) {
+    // Records of one's own that name this database's files but lie about
+    // them: an undo that says there were no old files, and a completion
+    // whose staged files are not the ones it names.
+    const std::string tag = data::files::pairTag(data::files::realTarget(m_dbf));
+    const auto field = [](const std::string& text) {
+        return std::to_string(text.size()) + ":" + text + "\n";
+    };
+    const auto recordOf = [&](const char* mode, const std::string& stagedDbt,
+                              const std::string& stagedDbf) {
+        const std::string real = data::files::realTarget(m_dbf);
+        const std::string realDbt = data::files::realTarget(m_dbt);
+        return std::string("jestwell pair replacement 2\n") + mode + "\n" + field(realDbt) +
+               field(stagedDbt) + field("") + field("1:2") + field(real) + field(stagedDbf) +
+               field("") + field("1:2");
+    };
+    const std::string stagedDbt = path(tag + "-1-0.dbt");
+    const std::string stagedDbf = path(tag + "-1-0.dbf");
+    struct Case {
+        const char* what;
+        const char* mode;
+        bool plantStaged;
+    };
+    for (const Case& c : {Case{"undo without old files", "undo", false},
+                          Case{"forward with other files staged", "forward", true}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        writeOldPair();
+        if (c.plantStaged) {
+            writeFile(stagedDbt, "planted dbt");
+            writeFile(stagedDbf, "planted dbf");
+        }
+        writeFile(path(tag + ".commit"), recordOf(c.mode, stagedDbt, stagedDbf));
+        std::unique_ptr<DatabaseLock> held;
+        data::AccessProblem problem;
+        const AccessOutcome outcome =
+            data::accessDatabase(m_dbf, m_dbt, LockMode::Exclusive, 0ms, nullptr, held, &problem);
+        held.reset();
+        if (c.plantStaged) {
+            EXPECT_EQ(outcome, AccessOutcome::Unrecoverable);
+        }
+        EXPECT_EQ(readFile(m_dbf), "old dbf");
+        EXPECT_EQ(readFile(m_dbt), "old dbt");
+    }
+}
+
+#ifndef _WIN32
+TEST_F(DatabaseFilesTest, AnythingButAPlainLockFileIsRefusedAtOnceAndNamed) {
+    // Locking never turns itself off: a writer refused the lock writes nothing.
+    writeOldPair();
+    const std::string lockPath = data::files::besidePair(data::files::realTarget(m_dbf), ".lock");
+    writeFile(path("elsewhere"), "");
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a symbolic link", [&] { fs::create_symlink(path("elsewhere"), lockPath); },
+         "it is a symbolic link"},
+        {"a folder", [&] { fs::create_directory(lockPath); }, "it is a folder"},
+        // A FIFO would block an open that waits for its other end.
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(lockPath.c_str(), 0644), 0); },
+         "it is not a plain file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ignored;
+        fs::remove_all(lockPath, ignored);
+        c.plant();
+        for (const LockMode mode : {LockMode::Shared, LockMode::Exclusive}) {
+            std::unique_ptr<DatabaseLock> held;
+            data::AccessProblem problem;
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(data::accessDatabase(m_dbf, m_dbt, mode, 2000ms, nullptr, held, &problem),
+                      AccessOutcome::LockRefused);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
+            EXPECT_FALSE(held);
+            EXPECT_EQ(problem.error.path, lockPath);
+            EXPECT_EQ(problem.error.reason(), c.reason);
+        }
+    }
+    fs::remove_all(lockPath);
+}
+
+TEST_F(DatabaseFilesTest, TheLockFileMayBeOpenedByWhoeverMayReadTheDatabaseWhateverTheUmask) {
+    writeOldPair();
+    fs::permissions(m_dbf, fs::perms(0664));
+    const mode_t before = ::umask(077);
+    LockOutcome outcome;
+    auto held = lock(LockMode::Shared, 0ms, outcome);
+    ::umask(before);
+    ASSERT_TRUE(held);
+    const std::string lockPath = data::files::besidePair(data::files::realTarget(m_dbf), ".lock");
+    EXPECT_EQ(fs::status(lockPath).permissions(), fs::perms(0664));
+}
+#endif
+
+#ifndef _WIN32
+TEST_F(DatabaseFilesTest, ALockFileThisUserMayNotOpenIsRefusedWithTheReason) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root opens every file";
+    writeOldPair();
+    const std::string lockPath = data::files::besidePair(data::files::realTarget(m_dbf), ".lock");
+    writeFile(lockPath, "");
+    fs::permissions(lockPath, fs::perms::none);
+    std::unique_ptr<DatabaseLock> held;
+    data::AccessProblem problem;
+    EXPECT_EQ(data::accessDatabase(m_dbf, m_dbt, LockMode::Exclusive, 0ms, nullptr, held, &problem),
+              AccessOutcome::LockRefused);
+    EXPECT_EQ(problem.error.path, lockPath);
+    EXPECT_EQ(problem.error.systemError, EACCES);
+    fs::permissions(lockPath, fs::perms::owner_all);
+}
+#endif
