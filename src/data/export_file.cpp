@@ -1,6 +1,7 @@
 #include "data/export_file.h"
 
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #include "platform/paths.h"
@@ -71,11 +72,22 @@ ExportFile::ExportFile(std::string path, const std::vector<std::string>& databas
             m_out.open(platform::fileSystemPath(m_path), std::ios::binary | std::ios::out);
             break;
         default:
-            m_part = m_path + ".part";
-            m_out.open(platform::fileSystemPath(m_part), std::ios::binary | std::ios::trunc);
+            openCopyBeside();
             break;
     }
     if (!m_out.is_open()) m_problem = ExportFileProblem::CannotCreate;
+}
+
+void ExportFile::openCopyBeside() {
+    // A name of its own, never a file that is there already (the user's
+    // "jokes.txt.part", say, which the rename would take away).
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && !m_out.is_open(); ++attempt) {
+        m_part = m_path + "." + std::to_string(random() % 1000000) + ".part";
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(platform::fileSystemPath(m_part), error))) continue;
+        m_out.open(platform::fileSystemPath(m_part), std::ios::binary | std::ios::trunc);
+    }
 }
 
 ExportFile::~ExportFile() {

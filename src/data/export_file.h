@@ -39,6 +39,8 @@ class ExportFile {
     [[nodiscard]] bool commit();
 
   private:
+    void openCopyBeside();
+
     std::string m_path;
     std::string m_part;  // the copy beside the target; empty when written directly
     std::ofstream m_out;

@@ -622,14 +622,21 @@ TEST_F(ExchangeTest, ExportAsksBeforeReplacingAndWarnsOfChangedJokes) {
     m_prompts.clearRecords();
     m_prompts.queueAnswer(platform::Answer::Yes);
     m_prompts.queueFile(path, 1);
+    // A file of the user's that the copy written beside the target must
+    // neither be nor take the place of.
+    writeFile(path + ".part", "mine");
+    const std::set<std::string> before = test_support::namesIn(m_folder.path());
     EXPECT_EQ(data::exportCommand(m_database, m_typeNames, m_prompts),
               data::ExportOutcome::Exported);
     EXPECT_EQ(readFile(path), "a\n% \nb\n%\n");
+    EXPECT_EQ(readFile(path + ".part"), "mine");
+    std::set<std::string> after = test_support::namesIn(m_folder.path());
+    after.erase("old.dat");
+    EXPECT_EQ(after, before);
     ASSERT_EQ(m_prompts.messages().size(), 2u);
     const std::string warning = m_prompts.messages()[1].text;
     EXPECT_NE(warning.find("blank after it in joke 1."), std::string::npos) << warning;
     EXPECT_NE(warning.find("left out: joke 2."), std::string::npos) << warning;
-    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 
     m_prompts.queueFile(m_folder.file("no/such/folder/x"), 0);
     EXPECT_EQ(data::exportCommand(m_database, m_typeNames, m_prompts), data::ExportOutcome::Failed);
