@@ -162,12 +162,18 @@ Outcome commandDuplicates(const std::vector<std::string>& arguments, std::ostrea
 Outcome commandExport(const std::vector<std::string>& arguments, std::ostream& out,
                       std::ostream& err) {
     Parsed parsed;
-    if (Outcome step = parse(arguments, {{"format"}, {}}, parsed); !step.ok()) return step;
+    if (Outcome step = parse(arguments, {{"format"}, {"spreadsheet"}}, parsed); !step.ok())
+        return step;
     if (Outcome step = expectPositional(parsed, 2, "export"); !step.ok()) return step;
     const std::string formatName =
         parsed.given("format") ? platform::foldCase(parsed.value("format")) : std::string("tagged");
     const std::optional<data::ExchangeFormat> format = data::exchangeFormatNamed(formatName);
     if (!format) return usage("--format takes tagged, fortune, csv or json");
+    data::ExportOptions options;
+    options.spreadsheet = parsed.has("spreadsheet");
+    if (options.spreadsheet && *format != data::ExchangeFormat::Csv) {
+        return usage("--spreadsheet is for --format csv");
+    }
     const std::string& path = parsed.positional[1];
 
     Settings settings;
@@ -182,7 +188,8 @@ Outcome commandExport(const std::vector<std::string>& arguments, std::ostream& o
     if (Outcome step = read.open(database); !step.ok()) return step;
     data::ExportResult result;
     const auto writeJokes = [&](std::ostream& stream) {
-        result = data::exportJokes(*read.table(), read.fields(), settings.types, *format, stream);
+        result = data::exportJokes(*read.table(), read.fields(), settings.types, *format, stream,
+                                   options);
         return result.status.ok();
     };
     if (path == "-") {

@@ -35,6 +35,14 @@ std::string csvRecord(const CsvRecord& fields) {
     return out;
 }
 
+std::string spreadsheetField(std::string_view field) {
+    if (field.empty() ||
+        std::string_view("=+-@\t\r").find(field.front()) == std::string_view::npos) {
+        return std::string(field);
+    }
+    return "'" + std::string(field);
+}
+
 CsvReader::Read CsvReader::addLine(std::string_view line, CsvRecord& record) {
     ++m_line;
     if (!m_inQuotes) {

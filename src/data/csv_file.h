@@ -18,6 +18,14 @@ using CsvRecord = std::vector<std::string>;
 // One record with its CR LF.
 std::string csvRecord(const CsvRecord& fields);
 
+// A field as a spreadsheet must show it and never run it: a text that
+// begins with '=', '+', '-' or '@' (or a tab or a CR, which some
+// spreadsheets skip before such a sign) gets a leading apostrophe, which
+// makes it text (OWASP's guard against formula injection).
+std::string spreadsheetField(std::string_view field);
+// What a spreadsheet file begins with, so that it is read as UTF-8.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // The delimiter of a file whose header line is given: ',' ';' or tab,
 // whichever separates the most fields outside quotes (',' when none does).
 char csvDelimiterOf(std::string_view headerLine);

@@ -91,14 +91,23 @@ class FortuneWriter : public JokeWriter {
 
 class CsvWriter : public JokeWriter {
   public:
-    using JokeWriter::JokeWriter;
+    CsvWriter(const TypeNames& typeNames, ExportResult& result, bool spreadsheet)
+        : JokeWriter(typeNames, result), m_spreadsheet(spreadsheet) {}
     void begin(std::string& out) override {
+        if (m_spreadsheet) out += kUtf8ByteOrderMark;
         out += csvRecord({"Number", "Type", "Title", "Text", "Memo"});
     }
     void add(const Joke& joke, std::string& out) override {
-        out += csvRecord(
-            {std::to_string(joke.number), typeName(joke), joke.title, joke.text, joke.memo});
+        CsvRecord fields{std::to_string(joke.number), typeName(joke), joke.title, joke.text,
+                         joke.memo};
+        if (m_spreadsheet) {
+            for (std::string& field : fields) field = spreadsheetField(field);
+        }
+        out += csvRecord(fields);
     }
+
+  private:
+    bool m_spreadsheet;
 };
 
 class JsonWriter : public JokeWriter {
@@ -117,12 +126,12 @@ class JsonWriter : public JokeWriter {
 };
 
 std::unique_ptr<JokeWriter> writerFor(ExchangeFormat format, const TypeNames& typeNames,
-                                      ExportResult& result) {
+                                      ExportResult& result, const ExportOptions& options) {
     switch (format) {
         case ExchangeFormat::Fortune:
             return std::make_unique<FortuneWriter>(typeNames, result);
         case ExchangeFormat::Csv:
-            return std::make_unique<CsvWriter>(typeNames, result);
+            return std::make_unique<CsvWriter>(typeNames, result, options.spreadsheet);
         case ExchangeFormat::Json:
             return std::make_unique<JsonWriter>(typeNames, result);
         case ExchangeFormat::Tagged:
@@ -161,7 +170,7 @@ platform::FileFilter exchangeFileFilter(ExchangeFormat format) {
 }
 
 ExportResult exportJokes(xbase::Table& table, const JokeFields& fields, const TypeNames& typeNames,
-                         ExchangeFormat format, std::ostream& out) {
+                         ExchangeFormat format, std::ostream& out, const ExportOptions& options) {
     ExportResult result;
     std::unique_ptr<xbase::Relation> byNumber = xbase::Relation::newRelation(table);
     if (!byNumber) {
@@ -171,7 +180,7 @@ ExportResult exportJokes(xbase::Table& table, const JokeFields& fields, const Ty
     result.status = byNumber->setRelationSort(sortKeyFor(kSortByNumber), true);
     if (!result.status.ok()) return result;
 
-    std::unique_ptr<JokeWriter> writer = writerFor(format, typeNames, result);
+    std::unique_ptr<JokeWriter> writer = writerFor(format, typeNames, result, options);
     std::string buffer;
     buffer.reserve(kWriteChunk * 2);
     writer->begin(buffer);

@@ -2,7 +2,8 @@
 // number order, as UTF-8:
 //   tagged   what Import Text File reads (see tagged_export.h)
 //   fortune  the texts as a fortune file, and the .dat strfile would make
-//   csv      RFC 4180 with the header Number,Type,Title,Text,Memo
+//   csv      RFC 4180 with the header Number,Type,Title,Text,Memo (or, for
+//            spreadsheets, with a byte order mark and formulas guarded)
 //   json     an array of {"number", "type", "title", "text", "memo"}
 // Types are written as their names.
 #pragma once
@@ -46,9 +47,18 @@ struct ExportResult {
     long textsOnly = 0;
 };
 
+// How a format is written.
+struct ExportOptions {
+    // CSV for spreadsheets rather than exact RFC 4180: a UTF-8 byte order
+    // mark first (LibreOffice and Excel then read UTF-8), and every field
+    // that a spreadsheet would run as a formula guarded (spreadsheetField).
+    bool spreadsheet = false;
+};
+
 // Writes the jokes of table to out. The caller checks out for write errors.
 ExportResult exportJokes(xbase::Table& table, const JokeFields& fields, const TypeNames& typeNames,
-                         ExchangeFormat format, std::ostream& out);
+                         ExchangeFormat format, std::ostream& out,
+                         const ExportOptions& options = {});
 
 // "jokes 3, 7 and 12" (the first ten, then how many more).
 std::string describeJokeNumbers(const std::vector<long>& numbers);

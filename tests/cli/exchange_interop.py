@@ -272,6 +272,42 @@ class ExchangeTest(unittest.TestCase):
         self.assertEqual(self.exported_json(self.path("from-semicolons.dbf")),
                          self.exported_json())
 
+    def test_libreoffice_shows_spreadsheet_csv_formulas_as_text(self):
+        soffice = find_tool("soffice") or find_tool("libreoffice")
+        if not soffice:
+            self.skipTest("LibreOffice is not installed")
+        with open(self.path("formulas.txt"), "w", encoding="utf-8") as f:
+            f.write(tagged_text([("Pun", "=1+1", ["@SUM(1+1)"], ["-2+3"]),
+                                 ("Pun", "Caf\u00e9", ["+1+1"], [])]))
+        db = self.path("formulas.dbf")
+        self.cli("import", self.path("formulas.txt"), db)
+        converted = {}
+        for name, extra in (("plain", []), ("guarded", ["--spreadsheet"])):
+            exported = self.path(name + ".csv")
+            self.cli("export", "--format", "csv", *extra, db, exported)
+            out = self.path("calc-" + name)
+            os.makedirs(out)
+            # Read as UTF-8 (76) with formulas evaluated, as Calc opens a file.
+            run = subprocess.run(
+                [soffice, "--headless", "--norestore",
+                 "-env:UserInstallation=file://" + self.path("lo-profile"),
+                 "--infilter=CSV:44,34,76,1", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true",
+                 "--outdir", out, exported],
+                capture_output=True, env=dict(self.env, HOME=self.folder), timeout=180)
+            written = os.path.join(out, name + ".csv")
+            if run.returncode != 0 or not os.path.exists(written):
+                self.fail("LibreOffice could not convert the file: " + run.stderr.decode())
+            with open(written, encoding="utf-8", newline="") as f:
+                converted[name] = list(csv.reader(f))
+        self.assertTrue(read_bytes(self.path("guarded.csv")).startswith(b"\xef\xbb\xbf"))
+        # Plain CSV is exact RFC 4180: Calc runs its formulas.
+        self.assertEqual(converted["plain"][1][2], "2")
+        # Guarded, every cell is text as written; the byte order mark is no part of a cell.
+        self.assertEqual(converted["guarded"][0], converted["plain"][0])
+        self.assertEqual(converted["guarded"][0][0], "Number")
+        self.assertEqual(converted["guarded"][1][2:], ["'=1+1", "'@SUM(1+1)\n", "'-2+3\n"])
+        self.assertEqual(converted["guarded"][2][2:4], ["Caf\u00e9", "'+1+1\n"])
+
     def test_dbfread_reads_the_imported_tables(self):
         try:
             import dbfread

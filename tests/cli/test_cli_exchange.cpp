@@ -84,6 +84,9 @@ TEST_F(CliExchangeTest, ImportAndExportRefuseWhatTheyCannotDo) {
         const char* says;
     } cases[] = {
         {{"export", "--format", "xml", db, file("x")}, 2, "--format takes"},
+        {{"export", "--spreadsheet", "--format", "json", db, file("x")},
+         2,
+         "--spreadsheet is for --format csv"},
         {{"import", "--format", "xml", file("x"), file("x.dbf")}, 2, "--format takes"},
         {{"import", "--add-types", "--type", "Pun", file("three.txt"), file("x.dbf")},
          2,

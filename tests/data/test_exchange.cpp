@@ -510,6 +510,25 @@ TEST_F(ExchangeTest, AFortuneFileWhoseIndexSaysRotatedIsReadFromRot13) {
     EXPECT_FALSE(data::fortuneIndexRotated("short"));
 }
 
+TEST_F(ExchangeTest, CsvForSpreadsheetsHasAMarkAndGuardsFormulasWhilePlainCsvStaysExact) {
+    openJokes({{1, kPun, "=HYPERLINK(\"x\")", "+1\r\n", "@me"}, {2, kPun, "-", "fine", ""}},
+              "formulas.dbf");
+    std::string plain;
+    ASSERT_TRUE(exportAll(ExchangeFormat::Csv, plain).status.ok());
+    EXPECT_EQ(plain,
+              "Number,Type,Title,Text,Memo\r\n1,Pun,\"=HYPERLINK(\"\"x\"\")\",\"+1\r\n\",@me\r\n"
+              "2,Pun,-,fine,\r\n");
+    std::ostringstream out;
+    data::ExportOptions spreadsheet;
+    spreadsheet.spreadsheet = true;
+    ASSERT_TRUE(data::exportJokes(*m_database.jokeTable(), m_database.fields(), m_typeNames,
+                                  ExchangeFormat::Csv, out, spreadsheet)
+                    .status.ok());
+    EXPECT_EQ(out.str(),
+              "\xEF\xBB\xBFNumber,Type,Title,Text,Memo\r\n"
+              "1,Pun,\"'=HYPERLINK(\"\"x\"\")\",\"'+1\r\n\",'@me\r\n2,Pun,'-,fine,\r\n");
+}
+
 TEST_F(ExchangeTest, EmptyTableExportsEmptyButWellFormedFiles) {
     struct {
         ExchangeFormat format;

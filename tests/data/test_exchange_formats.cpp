@@ -31,6 +31,18 @@ TEST(CsvRecord, QuotesOnlyWhatNeedsIt) {
     for (const auto& c : cases) EXPECT_EQ(data::csvRecord(c.fields), c.written);
 }
 
+TEST(CsvRecord, SpreadsheetFieldsThatWouldRunAsFormulasBecomeText) {
+    struct {
+        const char* field;
+        const char* shown;
+    } cases[] = {
+        {"=1+1", "'=1+1"},      {"+cmd", "'+cmd"},     {"-2", "'-2"},  {"@SUM(A1)", "'@SUM(A1)"},
+        {"\t=x", "'\t=x"},      {"\r\n=x", "'\r\n=x"}, {"a=1", "a=1"}, {"", ""},
+        {"'quoted", "'quoted"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(data::spreadsheetField(c.field), c.shown) << c.field;
+}
+
 // Feeds the lines of text (split at LF, a CR before it dropped, as the file
 // reader gives them) and collects the records.
 std::vector<CsvRecord> readCsv(const std::string& text, CsvReader::Read* last = nullptr,
