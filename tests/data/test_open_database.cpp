@@ -185,7 +185,9 @@ TEST_F(OpenDatabaseTest, ATableClaimingRecordsItNeverHeldIsRefusedBeforeItIsCopi
     dbf[4] = dbf[5] = dbf[6] = '\0';
     dbf[7] = '\x80';
     test_support::writeFile(user, dbf);
-    std::filesystem::resize_file(user, headerLength + (1ull << 31) * recordLength);
+    std::error_code grown;
+    std::filesystem::resize_file(user, headerLength + (1ull << 31) * recordLength, grown);
+    if (grown) GTEST_SKIP() << "no sparse file of that size here: " << grown.message();
     EXPECT_FALSE(m_database.openDatabase(user));
     const Strings shown = texts();
     ASSERT_EQ(shown.size(), 1u);

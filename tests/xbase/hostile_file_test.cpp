@@ -100,7 +100,9 @@ TEST_F(HostileFileTest, ATableClaimingRecordsItNeverHeldIsDamagedAtOpen) {
     put32(dbf, 4, kClaim);
     writeFile(m_path, dbf);
     const std::uint64_t lastRecord = kFirstRecord + std::uint64_t{kClaim - 1} * kRecordLength;
-    std::filesystem::resize_file(m_path, lastRecord + kRecordLength);
+    std::error_code grown;
+    std::filesystem::resize_file(m_path, lastRecord + kRecordLength, grown);
+    if (grown) GTEST_SKIP() << "no sparse file of that size here: " << grown.message();
 
     Status status;
     EXPECT_FALSE(m_engine.openTable(m_path, &status));
