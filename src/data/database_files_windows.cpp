@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "data/database_files.h"
 #include "data/database_files_calls.h"
 #include "data/database_files_system.h"
+#include "platform/paths.h"
 
 namespace data {
 
@@ -27,22 +29,15 @@ namespace {
 
 constexpr DWORD kCopyBuffer = 64 * 1024;
 
-std::wstring wide(const std::string& text) {
-    if (text.empty()) return {};
-    const int length =
-        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring result(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(),
-                          length);
-    return result;
+// File names come as UTF-8 (a name that is not valid UTF-8 in the ANSI code
+// page), converted where the rest of the program converts them, so that the
+// lock and the engine name the same file.
+std::wstring wide(const std::string& path) {
+    return platform::fileSystemPath(path).wstring();
 }
 
 std::string narrow(const wchar_t* text) {
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1) return {};
-    std::string result(static_cast<std::size_t>(length - 1), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), length, nullptr, nullptr);
-    return result;
+    return platform::utf8Path(std::filesystem::path(text));
 }
 
 HANDLE asHandle(std::intptr_t value) {

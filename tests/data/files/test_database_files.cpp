@@ -29,6 +29,9 @@
 #include "data/database_files.h"
 #include "data/database_files_system.h"
 #include "file_bytes.h"
+#ifdef _WIN32
+#include "platform/paths.h"
+#endif
 
 namespace {
 
@@ -686,5 +689,33 @@ TEST_F(DatabaseFilesTest, ALockFileThisUserMayNotOpenIsRefusedWithTheReason) {
     EXPECT_EQ(problem.error.path, lockPath);
     EXPECT_EQ(problem.error.systemError, EACCES);
     fs::permissions(lockPath, fs::perms::owner_all);
+}
+#endif
+
+#ifdef _WIN32
+TEST_F(DatabaseFilesTest, ANameInTheAnsiCodePageIsOneFileForTheLockTheCopyAndTheReplacement) {
+    // Not UTF-8: the byte of an accented letter in the ANSI code page, as a
+    // name typed into an older program comes.
+    const std::string folder = m_folder.string() + "\\caf\xE9";
+    fs::create_directory(platform::fileSystemPath(folder));
+    const std::string dbf = folder + "\\jokes.dbf";
+    const std::string dbt = folder + "\\jokes.dbt";
+    writeFile(platform::fileSystemPath(dbf), "old dbf");
+    writeFile(platform::fileSystemPath(dbt), "old dbt");
+    writeFile(m_folder.string() + "-src.dbf", "new dbf");
+    writeFile(m_folder.string() + "-src.dbt", "new dbt");
+    LockOutcome outcome;
+    auto held = DatabaseLock::acquire(dbf, LockMode::Exclusive, 0ms, nullptr, outcome);
+    ASSERT_EQ(outcome, LockOutcome::Locked);
+    PairReplacement replacement(dbf, dbt);
+    ASSERT_EQ(replacement.reserve(), CopyOutcome::Copied);
+    ASSERT_EQ(replacement.fillPair(m_folder.string() + "-src.dbf", m_folder.string() + "-src.dbt")
+                  .outcome,
+              CopyOutcome::Copied);
+    ASSERT_EQ(replacement.commit(), data::CommitOutcome::Replaced);
+    held.reset();
+    EXPECT_EQ(readFile(platform::fileSystemPath(dbf)), "new dbf");
+    EXPECT_EQ(readFile(platform::fileSystemPath(dbt)), "new dbt");
+    EXPECT_EQ(namesIn(platform::fileSystemPath(folder)), (Names{"jokes.dbf", "jokes.dbt"}));
 }
 #endif
