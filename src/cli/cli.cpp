@@ -212,6 +212,8 @@ std::string usageText() {
            "       [--forget] [--favourites] [--short | --long] [--length N]\n"
            "                                  a joke picked at random (DB: the default database)\n"
            "  favourite DB NUMBER [--off]     mark a joke as a favourite (--off: no longer)\n"
+           "  stats DB [--format json]        the jokes, per type, with a memo, favourites,\n"
+           "                                  told and not yet told\n"
            "  duplicates DB [--near] [--likeness PERCENT] [--format json]\n"
            "                                  groups of jokes told twice, one group a line\n"
            "  check DB [--repair]             read every record and memo of a database\n"
@@ -329,6 +331,8 @@ int runCli(const std::vector<std::string>& arguments, std::istream& in, std::ost
         outcome = commandTell(arguments, out, err);
     } else if (command == "favourite") {
         outcome = commandFavourite(arguments, out);
+    } else if (command == "stats") {
+        outcome = commandStats(arguments, out);
     } else if (command == "duplicates") {
         outcome = commandDuplicates(arguments, out);
     } else if (command == "check") {

@@ -20,6 +20,7 @@ Outcome commandList(const Arguments& arguments, std::ostream& out);
 Outcome commandShow(const Arguments& arguments, std::ostream& out);
 Outcome commandTell(const Arguments& arguments, std::ostream& out, std::ostream& err);
 Outcome commandFavourite(const Arguments& arguments, std::ostream& out);
+Outcome commandStats(const Arguments& arguments, std::ostream& out);
 Outcome commandDuplicates(const Arguments& arguments, std::ostream& out);
 Outcome commandExport(const Arguments& arguments, std::ostream& out, std::ostream& err);
 Outcome commandAdd(const Arguments& arguments, std::istream& in, std::ostream& out,

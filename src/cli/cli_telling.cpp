@@ -1,4 +1,5 @@
-// The commands of telling and of the user's own marks: tell, favourite. They
+// The commands of telling and of the user's own marks: tell, favourite,
+// stats. They
 // read the database only; what the user was told and their favourites live
 // in the user's state folder.
 #include <memory>
@@ -6,10 +7,12 @@
 
 #include "cli/cli_commands.h"
 #include "cli/cli_options.h"
+#include "data/collection_stats.h"
 #include "data/joke_record.h"
 #include "data/joke_state.h"
 #include "data/joke_telling.h"
 #include "data/random_joke.h"
+#include "platform/case_fold.h"
 #include "platform/random_generator.h"
 #include "platform/strings.h"
 
@@ -143,6 +146,24 @@ Outcome commandFavourite(const Arguments& arguments, std::ostream& out) {
         return failed(state.favourites.path() + ": the favourites could not be written");
     }
     out << "Joke " << number << (off ? " is no favourite" : " is a favourite") << "\n";
+    return Outcome::success();
+}
+
+Outcome commandStats(const Arguments& arguments, std::ostream& out) {
+    Parsed parsed;
+    if (Outcome step = parse(arguments, {{"format"}, {}}, parsed); !step.ok()) return step;
+    if (Outcome step = expectPositional(parsed, 1, "stats"); !step.ok()) return step;
+    const bool json = parsed.given("format");
+    if (json && platform::foldCase(parsed.value("format")) != "json")
+        return usage("--format takes json");
+    const std::string database = databasePath(parsed.positional[0]);
+    Settings settings;
+    ReadSession read;
+    if (Outcome step = read.open(database); !step.ok()) return step;
+    const data::JokeState state(database);
+    const data::CollectionStats stats = data::collectStats(*read.table(), read.fields(), state);
+    out << (json ? data::statsJson(stats, settings.types) + "\n"
+                 : data::statsText(stats, settings.types));
     return Outcome::success();
 }
 

@@ -51,6 +51,7 @@ struct PeerEntries {
     std::function<void(Application&)> startupOptions;
     std::function<void(Application&)> outputOptions;
     std::function<void(Application&)> typeNamesDialog;
+    std::function<void(Application&)> collectionStatistics;
 };
 
 // Status texts from the data layer, written into the main window's status

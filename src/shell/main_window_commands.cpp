@@ -146,6 +146,11 @@ void MainWindow::command(int id, int notification) {
         case command::kForgetToldJokes:
             forgetToldJokes();
             break;
+        case command::kCollectionStatistics:
+            if (peers.collectionStatistics && database.isOpen()) {
+                peers.collectionStatistics(m_app);
+            }
+            break;
         case command::kStartupOptions:
             if (peers.startupOptions) {
                 peers.startupOptions(m_app);

@@ -6,12 +6,12 @@ namespace shell {
 
 std::vector<std::pair<int, bool>> menuStateChanges(const MenuContext& c) {
     if (!c.databaseOpen) {
-        return {{command::kNewJoke, false},        {command::kEditJoke, false},
-                {command::kSaveDatabase, false},   {command::kSaveDatabaseAs, false},
-                {command::kTellJoke, false},       {command::kAppendDatabase, false},
-                {command::kPrintJokes, false},     {command::kFullDatabase, false},
-                {command::kSearch, false},         {command::kExport, false},
-                {command::kForgetToldJokes, false}};
+        return {{command::kNewJoke, false},         {command::kEditJoke, false},
+                {command::kSaveDatabase, false},    {command::kSaveDatabaseAs, false},
+                {command::kTellJoke, false},        {command::kAppendDatabase, false},
+                {command::kPrintJokes, false},      {command::kFullDatabase, false},
+                {command::kSearch, false},          {command::kExport, false},
+                {command::kForgetToldJokes, false}, {command::kCollectionStatistics, false}};
     }
     std::vector<std::pair<int, bool>> changes{
         {command::kNewJoke, !c.jokeWindowOpen},
@@ -29,6 +29,7 @@ std::vector<std::pair<int, bool>> menuStateChanges(const MenuContext& c) {
         {command::kSearch, true},
         {command::kExport, true},
         {command::kForgetToldJokes, true},
+        {command::kCollectionStatistics, true},
     };
     return changes;
 }

@@ -63,6 +63,8 @@ constexpr std::array kDisplayItems{
     MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Tell me a joke"), command::kTellJoke},
     kSeparator,
     MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Forget Told Jokes"), command::kForgetToldJokes},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "Collection &Statistics ..."),
+                command::kCollectionStatistics},
 };
 
 constexpr std::array kOptionsItems{

@@ -9,6 +9,7 @@
 #include "windows/display_window.h"
 #include "windows/joke_editor.h"
 #include "windows/joke_window_context.h"
+#include "windows/statistics_window.h"
 
 namespace shell {
 namespace {
@@ -61,6 +62,10 @@ void wirePeers(PeerEntries& peers) {
     };
     peers.outputOptions = [](Application& app) {
         options::runOutputOptions(app.mainWindow(), app.profile(), app.prompts());
+    };
+    peers.collectionStatistics = [](Application& app) {
+        windows::StatisticsWindow::showFor(app.database(), app.jokeState(), app.typeNames(),
+                                           app.mainWindow());
     };
     peers.typeNamesDialog = [](Application& app) {
         options::runTypeNames(app.mainWindow(), app.typeNames(), app.profile(), app.prompts());

@@ -120,5 +120,28 @@ TEST_F(CliTellingTest, ShortAndLongFollowFortunesRuleOfCharacters) {
     }
 }
 
+TEST_F(CliTellingTest, StatsCountTypesMemosFavouritesAndTold) {
+    writeFile(file("mixed.txt"),
+              "Type\nPun\nTitle\nA\nText\na\nMemo\nheard it\n"
+              "Type\nPun\nTitle\nB\nText\nb\nMemo\n"
+              "Type\nLimerick\nTitle\nC\nText\nc\nMemo\n");
+    ASSERT_EQ(cli({"import", file("mixed.txt"), file("mixed.dbf")}).status, 0);
+    const std::string db = file("mixed.dbf");
+    ASSERT_EQ(cli({"favourite", db, "3"}).status, 0);
+    ASSERT_EQ(cli({"tell", db, "--unseen"}).status, 0);
+    ASSERT_EQ(cli({"tell", db, "--unseen"}).status, 0);
+    const CliRun text = cli({"stats", db});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out,
+              "Jokes: 3\n  Limerick: 1\n  Pun: 2\nWith a memo: 1\nFavourites: 1\nTold: 2\n"
+              "Not yet told: 1\n");
+    EXPECT_EQ(cli({"stats", db, "--format", "json"}).out,
+              "{\"jokes\": 3, \"types\": [{\"type\": \"Limerick\", \"jokes\": 1}, "
+              "{\"type\": \"Pun\", \"jokes\": 2}], \"withMemo\": 1, \"favourites\": 1, "
+              "\"told\": 2, \"notTold\": 1}\n");
+    EXPECT_EQ(cli({"stats", db, "--format", "csv"}).status, 2);
+    EXPECT_EQ(cli({"stats"}).status, 2);
+}
+
 }  // namespace
 }  // namespace cli_test

@@ -99,6 +99,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryItemWithItsCommandAndKey) {
         {"&Display", "&Tell me a joke", 124, ""},
         {"&Display", "", 0, ""},
         {"&Display", "&Forget Told Jokes", 181, ""},
+        {"&Display", "Collection &Statistics ...", 182, ""},
         {"&Options", "On &Startup ...", 126, ""},
         {"&Options", "&Output ...", 137, ""},
         {"&Options", "", 0, ""},
