@@ -321,7 +321,9 @@ TEST_F(CliTest, ATableClaimingRecordsItNeverHeldIsDamagedForEveryCommand) {
     dbf[4] = dbf[5] = dbf[6] = '\0';
     dbf[7] = '\x80';
     writeFile(file("three.dbf"), dbf);
-    std::filesystem::resize_file(file("three.dbf"), headerLength + kClaim * recordLength);
+    std::error_code grown;
+    std::filesystem::resize_file(file("three.dbf"), headerLength + kClaim * recordLength, grown);
+    if (grown) GTEST_SKIP() << "no sparse file of that size here: " << grown.message();
     const std::string db = file("three.dbf");
     ASSERT_EQ(cli({"create", file("other.dbf")}).status, 0);
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{"show", db, "1"},
