@@ -19,9 +19,17 @@ namespace {
 
 constexpr const char* kExportTitle = JESTWELL_TRANSLATABLE("data::texts", "Export");
 
-// The formats export offers, in the order of its filters.
-constexpr ExchangeFormat kExportFormats[] = {ExchangeFormat::Tagged, ExchangeFormat::Fortune,
-                                             ExchangeFormat::Csv, ExchangeFormat::Json};
+// The formats export offers, in the order of its filters: CSV twice, exact
+// and for spreadsheets.
+struct ExportChoice {
+    ExchangeFormat format;
+    bool spreadsheet;
+};
+constexpr ExportChoice kExportChoices[] = {{ExchangeFormat::Tagged, false},
+                                           {ExchangeFormat::Fortune, false},
+                                           {ExchangeFormat::Csv, false},
+                                           {ExchangeFormat::Json, false},
+                                           {ExchangeFormat::Csv, true}};
 
 const char* extensionOf(ExchangeFormat format) {
     switch (format) {
@@ -103,8 +111,14 @@ std::string changedText(const ExportResult& result, ExchangeFormat format) {
 
 std::vector<platform::FileFilter> exportFileFilters() {
     std::vector<platform::FileFilter> filters;
-    for (const ExchangeFormat format : kExportFormats)
-        filters.push_back(exchangeFileFilter(format));
+    for (const ExportChoice& choice : kExportChoices) {
+        filters.push_back(
+            choice.spreadsheet
+                ? platform::FileFilter{JESTWELL_TRANSLATABLE("platform::filters",
+                                                             "CSV for spreadsheets (*.csv)"),
+                                       "*.csv"}
+                : exchangeFileFilter(choice.format));
+    }
     return filters;
 }
 
@@ -127,10 +141,13 @@ ExportOutcome exportCommand(OpenDatabase& database, const TypeNames& typeNames,
     const platform::FileDialogResult chosen = prompts.fileDialog(request);
     if (!chosen.accepted || chosen.path.empty()) return ExportOutcome::Cancelled;
 
-    const ExchangeFormat format =
-        chosen.filter >= 0 && chosen.filter < static_cast<int>(std::size(kExportFormats))
-            ? kExportFormats[chosen.filter]
-            : ExchangeFormat::Tagged;
+    const ExportChoice choice =
+        chosen.filter >= 0 && chosen.filter < static_cast<int>(std::size(kExportChoices))
+            ? kExportChoices[chosen.filter]
+            : kExportChoices[0];
+    const ExchangeFormat format = choice.format;
+    ExportOptions options;
+    options.spreadsheet = choice.spreadsheet;
     const std::string path = exportPath(chosen.path, format);
     const std::vector<std::string> ownFiles = databaseFiles(database);
     if (isOneOf(path, ownFiles)) {
@@ -146,7 +163,7 @@ ExportOutcome exportCommand(OpenDatabase& database, const TypeNames& typeNames,
     }
     if (busy) busy(true);
     const ExportResult result =
-        exportJokes(*table, database.fields(), typeNames, format, file.stream());
+        exportJokes(*table, database.fields(), typeNames, format, file.stream(), options);
     if (busy) busy(false);
     if (!result.status.ok()) {
         prompts.errorBox(result.status.message());

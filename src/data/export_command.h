@@ -16,7 +16,7 @@ class OpenDatabase;
 class TypeNames;
 
 // The filters of the export's file dialog: tagged text, fortune files, CSV,
-// JSON.
+// JSON, and CSV for spreadsheets (see ExportOptions).
 std::vector<platform::FileFilter> exportFileFilters();
 
 // The file a chosen name is written to: the format's extension added to a

@@ -602,7 +602,8 @@ TEST_F(ExchangeTest, ExportWritesTheChosenFormatUnderItsExtension) {
         {1, "jokes", "jokes", "Text\n"},
         {2, "sheet", "sheet.csv", "Number,Type,Title,Text,Memo\r\n"},
         {3, "data", "data.json", "[\n{\"number\": 1"},
-        {2, "named.txt", "named.txt", "Number,"},  // a typed extension stays
+        {2, "named.txt", "named.txt", "Number,"},        // a typed extension stays
+        {4, "calc", "calc.csv", "\xEF\xBB\xBFNumber,"},  // CSV for spreadsheets
         {-1, "plain", "plain.txt", "Type\n"},
     };
     for (const auto& c : cases) {
