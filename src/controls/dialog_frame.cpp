@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QStyle>
 
 namespace controls {
 
@@ -18,6 +19,19 @@ bool holdsText(const QWidget* widget) {
         return !label->wordWrap() && !label->text().isEmpty();
     }
     return qobject_cast<const QAbstractButton*>(widget) != nullptr;
+}
+
+// The width a control needs for its whole text. A push button's size hint
+// has a style's minimum of about 80 pixels, more than a short text needs, so
+// a button is measured by its text and the style's margins alone.
+int neededWidth(const QWidget* control) {
+    if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+        const QStyle* style = button->style();
+        return button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() +
+               2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+               2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    }
+    return control->sizeHint().width();
 }
 
 bool onOneRow(const QRect& a, const QRect& b) {
@@ -77,7 +91,7 @@ void fitTexts(QDialog& dialog) {
     };
 
     for (QWidget* control : controls) {
-        const int missing = control->sizeHint().width() - control->width();
+        const int missing = neededWidth(control) - control->width();
         if (!holdsText(control) || missing <= 0) continue;
         pushRight(control, missing);
         control->resize(control->width() + missing, control->height());

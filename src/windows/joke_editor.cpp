@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "controls/dialog_frame.h"
 #include "controls/dialog_units.h"
 #include "controls/value_label.h"
 #include "data/joke_record.h"
@@ -221,8 +222,11 @@ void JokeEditor::buildControls() {
     setTabOrder(m_save, m_cancel);
     setTabOrder(m_cancel, m_delete);
 
-    // The smallest size; the fields take what the user adds to it.
-    m_growing.setBaseSize(QSize(du.x(255), du.y(123) + top));
+    // The smallest size, wider where a language's button texts need it;
+    // the fields take what the user adds to it.
+    resize(du.x(255), du.y(123) + top);
+    controls::fitTexts(*this);
+    m_growing.setBaseSize(QSize(width(), du.y(123) + top));
     m_growing.add(m_title, kWidens);
     m_growing.add(m_text, kWidens | kHeightens);
     m_growing.add(m_memo, kHeightens);
