@@ -8,19 +8,10 @@
 #include <string>
 
 #include "platform/file_replacement.h"
+#include "platform/posix_files.h"
 
 namespace platform {
 namespace {
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 // A new file beside path, created exclusively so that nothing already there
 // (a file, a planted link) is ever written through. -1 when none could be made.
@@ -28,21 +19,10 @@ int createBeside(const std::string& path, mode_t mode, std::string* name) {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         *name = path + "." + std::to_string(random() % 1000000);
-        const int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const int fd = posix::createExclusive(*name, O_WRONLY, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
-}
-
-// Makes the rename itself durable, not only the data it names.
-void syncFolderOf(const std::string& path) {
-    const std::string::size_type slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 }  // namespace
@@ -70,7 +50,7 @@ bool replaceFile(const std::string& path, std::string_view bytes) {
     std::string temporary;
     const int fd = createBeside(path, exists ? 0600 : 0666, &temporary);
     if (fd < 0) return false;
-    bool written = writeAll(fd, bytes);
+    bool written = posix::writeAll(fd, bytes.data(), bytes.size(), 0);
     if (written && exists) written = ::fchmod(fd, existing.st_mode & 07777) == 0;
     written = written && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
@@ -78,7 +58,8 @@ bool replaceFile(const std::string& path, std::string_view bytes) {
         ::unlink(temporary.c_str());
         return false;
     }
-    syncFolderOf(path);
+    // The rename itself durable, not only the data it names.
+    static_cast<void>(posix::syncFolder(posix::folderOf(path)));
     removeStaleTemporaries(path);
     return true;
 }
