@@ -29,6 +29,11 @@ JESTWELL_SPELL_API void SetSpellCheckTitle(const char* title);
 // the check of every field.
 JESTWELL_SPELL_API void SpellCheck(QWidget* editControl);
 
+// Whether the check started by the last SetSpellCheckTitle has ended early:
+// the user cancelled it, or no dictionary could be used (the user was told).
+// 1 when it has, 0 when every field was checked to its end.
+JESTWELL_SPELL_API int SpellCheckCancelled(void);
+
 // Lets the user choose among the installed Hunspell dictionaries; the choice
 // is kept for later checks. Returns 1 when a choice was stored, 0 otherwise.
 JESTWELL_SPELL_API int SpellSetup(QWidget* parent);
@@ -43,5 +48,6 @@ JESTWELL_SPELL_API void SpellSetNextAnswers(const char* answers);
 // The types a program casts the looked-up addresses to.
 using SetSpellCheckTitleFunction = void (*)(const char*);
 using SpellCheckFunction = void (*)(QWidget*);
+using SpellCheckCancelledFunction = int (*)();
 using SpellSetupFunction = int (*)(QWidget*);
 using SpellSetNextAnswersFunction = void (*)(const char*);

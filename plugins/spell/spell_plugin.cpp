@@ -100,6 +100,10 @@ void SpellCheck(QWidget* editControl) {
     }
 }
 
+int SpellCheckCancelled(void) {
+    return state().session.cancelled() ? 1 : 0;
+}
+
 int SpellSetup(QWidget* parent) {
     const std::vector<spell::Dictionary> installed =
         spell::findDictionaries(spell::dictionaryFolders());

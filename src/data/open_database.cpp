@@ -521,6 +521,25 @@ bool OpenDatabase::newDatabaseCommand() {
     return m_table != nullptr;
 }
 
+void OpenDatabase::discardNewDatabase(const std::string& previous) {
+    if (!m_table || !m_saved) return;
+    const std::string created = m_userPath;
+    static_cast<void>(closeJokeTable());  // its files are removed below
+    deleteWorkingCopy();
+    m_userPath.clear();
+    m_workingPath.clear();
+    m_history.clear();
+    std::error_code ignored;
+    for (const char* extension : {"dbf", "dbt"})
+        std::filesystem::remove(platform::fileSystemPath(withExtension(created, extension)),
+                                ignored);
+    m_panes.setPaneText(kPanePath, "");
+    m_panes.setPaneText(kPaneCounts, "");
+    if (!previous.empty()) open(previous);
+    if (m_table) m_panes.setPaneText(kPanePath, m_userPath);
+    refreshList();
+}
+
 void OpenDatabase::openDatabaseCommand() {
     clearListForNewOrOpen();
     const platform::FileDialogResult chosen = m_prompts.fileDialog(openDatabaseDialog());

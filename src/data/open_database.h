@@ -131,6 +131,11 @@ class OpenDatabase {
     // otherwise (Cancel, a wrong extension, the user keeping the current
     // database, a failure).
     bool newDatabaseCommand();
+    // Undoes a New Database whose database got nothing (an import that
+    // failed): its empty files are removed, and the database open before
+    // (previous, the user's path; empty for none) opens again. REQUIRES: the
+    // open database is the one New made, and nothing was stored in it.
+    void discardNewDatabase(const std::string& previous);
     // Open Database (103).
     void openDatabaseCommand();
     // Open Database on a file chosen already (a file named at start-up, a

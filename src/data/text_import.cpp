@@ -362,6 +362,22 @@ void offerUnknownTypeNames(OpenDatabase& database, TypeNames& typeNames, platfor
 
 }  // namespace
 
+namespace {
+
+// An outcome the user was told of as an error.
+bool importFailed(const ImportResult& result) {
+    switch (result.outcome) {
+        case ImportOutcome::Imported:
+        case ImportOutcome::EmptyFile:
+        case ImportOutcome::Cancelled:
+            return false;
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
 ImportResult runImportCommand(OpenDatabase& database, JokeList& list, TypeNames& typeNames,
                               platform::Prompts& prompts, const ImportCommandHooks& hooks,
                               const platform::FileDialogRequest& request,
@@ -370,6 +386,7 @@ ImportResult runImportCommand(OpenDatabase& database, JokeList& list, TypeNames&
     stopped.outcome = ImportOutcome::Cancelled;
     if (hooks.explain && !hooks.explain()) return stopped;
 
+    const std::string previous = database.isOpen() ? database.userDatabasePath() : std::string();
     if (!database.newDatabaseCommand() || database.jokeTable() == nullptr) return stopped;
 
     platform::FileDialogResult chosen;
@@ -390,7 +407,6 @@ ImportResult runImportCommand(OpenDatabase& database, JokeList& list, TypeNames&
     switch (result.outcome) {
         case ImportOutcome::CannotOpen:
             texts::showFileDoesNotExist(prompts, chosen.path);
-            database.setSaved(false);
             break;
         case ImportOutcome::NotAFile:
         case ImportOutcome::Unreadable:
@@ -408,6 +424,12 @@ ImportResult runImportCommand(OpenDatabase& database, JokeList& list, TypeNames&
         case ImportOutcome::WriteFailed:
             prompts.errorBox(importErrorText(result));
             break;
+    }
+    if (importFailed(result) && result.jokesAdded == 0) {
+        // Nothing came of it: no empty database stays behind, and the one
+        // that was open before is open again.
+        database.discardNewDatabase(previous);
+        return result;
     }
     offerUnknownTypeNames(database, typeNames, prompts, result);
     // What was stored stays in the working copy, after an error or a stop

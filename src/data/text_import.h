@@ -205,10 +205,11 @@ using FileImporter = std::function<ImportResult(xbase::Table& table, const JokeF
 // The steps every Import command shares: explanation, New Database, the file
 // dialog described by request, the import, its messages, the saved flag and
 // the list. Whatever was stored before an error or a stop stays, is listed
-// and marks the database modified. Returns the result of the import (outcome
-// Cancelled with nothing added when the user stopped at a dialog or New
-// Database opened nothing). Type names of the file that are none of
-// typeNames are offered to be added; declined, their jokes keep type 0.
+// and marks the database modified; an error before anything was stored
+// removes the new database again and reopens the one open before. Returns the result of the import
+// (outcome Cancelled with nothing added when the user stopped at a dialog or New Database opened
+// nothing). Type names of the file that are none of typeNames are offered to be added; declined,
+// their jokes keep type 0.
 ImportResult runImportCommand(OpenDatabase& database, JokeList& list, TypeNames& typeNames,
                               platform::Prompts& prompts, const ImportCommandHooks& hooks,
                               const platform::FileDialogRequest& request,

@@ -38,6 +38,10 @@ inline constexpr int kListDoubleClick = 2;
 // Whether a file is a joke database by its name (.dbf in any case), rather
 // than a text file to import.
 bool isDatabaseFile(const std::string& path);
+// Whether a file is one the program opens or imports, by its name: a
+// database (.dbf), tagged text (.txt), a fortune file (no extension), CSV or
+// JSON. Drops of other files are refused.
+bool opensOrImports(const std::string& path);
 
 // The main window's title: "jokes.dbf[*] — Jestwell" with a database open
 // (Qt shows the [*] as a mark while the window is modified), "Jestwell"
@@ -127,6 +131,7 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
   private:

@@ -21,8 +21,9 @@ namespace {
 
 constexpr qsizetype kLongestShownPath = 60;
 
-// The one local file of a drop, or nothing: folders, several files and
-// anything but files are not taken.
+// The one local file of a drop that the program opens or imports, or
+// nothing: folders, several files, anything but files and files of other
+// kinds are not taken.
 std::optional<std::string> droppedFile(const QMimeData* mime) {
     if (mime == nullptr || !mime->hasUrls() || mime->urls().size() != 1) {
         return std::nullopt;
@@ -31,7 +32,25 @@ std::optional<std::string> droppedFile(const QMimeData* mime) {
     if (!url.isLocalFile() || QFileInfo(url.toLocalFile()).isDir()) {
         return std::nullopt;
     }
-    return url.toLocalFile().toStdString();
+    const std::string path = url.toLocalFile().toStdString();
+    if (!opensOrImports(path)) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+// A file the program cannot take is refused while it is dragged, so the
+// desktop shows it will not drop. A taken file is copied from, never moved:
+// the program it came from keeps it.
+std::optional<std::string> takesDrop(QDropEvent& event) {
+    std::optional<std::string> file = droppedFile(event.mimeData());
+    if (!file || !(event.possibleActions() & Qt::CopyAction)) {
+        event.ignore();
+        return std::nullopt;
+    }
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    return file;
 }
 
 // "&1 /home/me/jokes.dbf", the middle of a long path left out.
@@ -59,6 +78,18 @@ bool isDatabaseFile(const std::string& path) {
     return QFileInfo(QString::fromStdString(path))
                .suffix()
                .compare(QLatin1String("dbf"), Qt::CaseInsensitive) == 0;
+}
+
+// By name, as the import decides the format of a file it is given: tagged
+// text is .txt, a fortune file has no extension (as the fortunes packages
+// name them).
+bool opensOrImports(const std::string& path) {
+    const QFileInfo file(QString::fromStdString(path));
+    if (!file.fileName().contains(u'.') || file.fileName().startsWith(u'.')) {
+        return !file.fileName().startsWith(u'.');
+    }
+    const QString suffix = file.suffix().toLower();
+    return suffix == u"dbf" || suffix == u"txt" || suffix == u"csv" || suffix == u"json";
 }
 
 void MainWindow::openFile(const std::string& path) {
@@ -137,17 +168,18 @@ void MainWindow::updateRecentMenu() {
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (droppedFile(event->mimeData())) {
-        event->acceptProposedAction();
-    }
+    takesDrop(*event);
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+    takesDrop(*event);
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    const std::optional<std::string> file = droppedFile(event->mimeData());
+    const std::optional<std::string> file = takesDrop(*event);
     if (!file) {
         return;
     }
-    event->acceptProposedAction();
     // After the drop has ended: the questions of Open and Import run loops
     // of their own, and the program the file came from waits for the drop.
     QMetaObject::invokeMethod(

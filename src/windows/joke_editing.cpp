@@ -50,7 +50,11 @@ std::optional<JokeDraft> JokeEditing::load(long number) const {
 std::optional<data::Joke> JokeEditing::prepare(const JokeDraft& draft, EditOutcome& why) {
     const int type = typeIndexOf(m_context.typeNames, draft.type);
     if (type < 0) {
-        m_context.prompts.errorBox(platform::loadString(platform::text::kEnterJokeType));
+        // An empty type asks for one; a name that is none of them says so.
+        const std::string typed = draft.type.trimmed().toStdString();
+        m_context.prompts.errorBox(typed.empty()
+                                       ? platform::loadString(platform::text::kEnterJokeType)
+                                       : texts::noSuchType(typed));
         why = EditOutcome::NoType;
         return std::nullopt;
     }

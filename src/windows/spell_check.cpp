@@ -107,6 +107,10 @@ SpellOutcome checkSpelling(platform::Prompts& prompts, const std::vector<QWidget
         putCaretAtStart(field);
         spellCheck(field);
     }
+    // A library that cannot say so is taken to have checked to the end.
+    const auto cancelled =
+        library.resolveFunction<SpellCheckCancelledFunction>("SpellCheckCancelled");
+    if (cancelled != nullptr && cancelled() != 0) return SpellOutcome::Cancelled;
 
     prompts.okBox(texts::translated(texts::kCheckSpelling),
                   texts::translated(texts::kSpellCheckComplete), platform::Icon::None);

@@ -29,6 +29,8 @@ enum class SpellOutcome {
     LibraryMissing,   // not in the folder, or not loadable: the user was told
     FunctionMissing,  // the library has no SpellCheck: the user was told
     Checked,          // every field was handed over; "Spelling Check Complete" shown
+    Cancelled,        // the user cancelled the check (or the library could not check): no
+                      // word of completion
 };
 
 // Hands the edit widgets (QLineEdit, QPlainTextEdit) to the library's

@@ -21,6 +21,13 @@ std::string jokeGone(long number) {
         {std::to_string(number)});
 }
 
+std::string noSuchType(const std::string& typed) {
+    return platform::fillIn(platform::translate("windows::texts",
+                                                "There is no joke type named '%1'. Choose one "
+                                                "from the list or add it in Options > Type Names."),
+                            {typed});
+}
+
 std::string jokeNotThereToEdit(long number) {
     return platform::fillIn(
         platform::translate("windows::texts",

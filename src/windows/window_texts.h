@@ -55,6 +55,8 @@ inline constexpr const char* kExportIntoOpenDatabase = JESTWELL_TRANSLATABLE(
     "instead.");
 // No joke has the number any more.
 std::string jokeGone(long number);
+// The type typed in the editor is none of the type names.
+std::string noSuchType(const std::string& typed);
 // The joke to open in the editor is gone (the list was older than the table).
 std::string jokeNotThereToEdit(long number);
 // The characters the table cannot hold, before saving or exporting.

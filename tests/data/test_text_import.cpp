@@ -455,12 +455,36 @@ TEST_F(ImportCommandTest, FormatErrorShowsTextSixteenAndListsWhatWasImported) {
     EXPECT_EQ(m_sink.rows, 1);
 }
 
-TEST_F(ImportCommandTest, ErrorBeforeAnyJokeLeavesTheNewDatabaseUnmodified) {
+// An import that fails before it stores a joke leaves nothing behind: the
+// new database's files are gone and the database open before is open again,
+// with its list; with none open before, none is open.
+TEST_F(ImportCommandTest, ErrorBeforeAnyJokeRemovesTheNewDatabaseAndReopensTheOldOne) {
+    const std::string old = m_folder.file("old.dbf");
+    writeJokes(old, {{1, 1, "Kept", "the user's joke", ""}});
     writeFile(m_textFile, "Title\n");
-    m_prompts.queueFile(m_newDatabase);
-    m_prompts.queueFile(m_textFile);
-    EXPECT_EQ(run().outcome, ImportOutcome::BadFormat);
-    EXPECT_TRUE(m_database.isSaved());
+    for (const bool withOld : {false, true}) {
+        SCOPED_TRACE(withOld ? "a database was open" : "none was open");
+        if (withOld) {
+            ASSERT_TRUE(m_database.openDatabase(old));
+        }
+        m_prompts.queueFile(m_newDatabase);
+        m_prompts.queueFile(m_textFile);
+        EXPECT_EQ(run().outcome, ImportOutcome::BadFormat);
+        EXPECT_EQ(m_prompts.messageTexts().size(), 1u);  // the format error
+        EXPECT_FALSE(std::filesystem::exists(m_newDatabase));
+        EXPECT_FALSE(std::filesystem::exists(m_folder.file("new.dbt")));
+        ASSERT_EQ(m_database.isOpen(), withOld);
+        if (withOld) {
+            EXPECT_EQ(m_database.userDatabasePath(), old);
+            EXPECT_TRUE(m_database.isSaved());
+            EXPECT_EQ(storedJokes().at(0).title, "Kept");
+            EXPECT_EQ(m_panes.text(data::kPanePath), old);
+            EXPECT_EQ(m_panes.text(data::kPaneCounts), "1 of 1 recs");
+        } else {
+            EXPECT_EQ(m_panes.text(data::kPanePath), "");
+        }
+        m_prompts.clearRecords();
+    }
 }
 
 #if !defined(_WIN32)
@@ -486,7 +510,7 @@ TEST_F(ImportCommandTest, UnreadableFileSaysFileDoesNotExist) {
     EXPECT_EQ(box.caption, m_folder.file("gone.txt"));
     EXPECT_EQ(box.icon, platform::Icon::Warning);
     EXPECT_FALSE(box.ownedByMainWindow);
-    EXPECT_FALSE(m_database.isSaved());
+    EXPECT_FALSE(m_database.isOpen());  // nothing left of the new database
 }
 
 // Type names the type names do not have: the program offers to add them.

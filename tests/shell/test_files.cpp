@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "data/command_ids.h"
+#include "file_bytes.h"
 #include "shell/application.h"
 #include "shell/joke_list_model.h"
 #include "shell/main_window.h"
@@ -48,20 +49,27 @@ class FilesTest : public ShellTest {
         const auto search = std::find(texts.begin(), texts.end(), "Sear&ch ...");
         return std::vector<std::string>(search + 1, texts.end());
     }
-    // Drops the files on the main window as the window system does; whether
-    // the window took them.
+    // Drops the files on the main window as the window system does, copying
+    // or moving as the window wants; whether the window took them. A file
+    // taken is always copied from, never moved.
     bool drop(const QList<QUrl>& urls) {
         QMimeData mime;
         mime.setUrls(urls);
         const QPoint at = window().rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&window(), &enter);
         if (!enter.isAccepted()) {
             return false;
         }
-        QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+        QDragMoveEvent move(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window(), &move);
+        EXPECT_TRUE(move.isAccepted());
+        QDropEvent dropped(QPointF(at), offered, &mime, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&window(), &dropped);
         QCoreApplication::processEvents();  // the file opens after the drop
+        EXPECT_EQ(dropped.dropAction(), Qt::CopyAction);
         return dropped.isAccepted();
     }
     void acceptImportExplanation() {
@@ -190,10 +198,45 @@ TEST_F(FilesTest, DropsOfSeveralFilesFoldersAndAddressesAreRefused) {
     const QUrl sample = QUrl::fromLocalFile(QString::fromStdString(sampleDatabase()));
     EXPECT_FALSE(drop({sample, sample}));
     EXPECT_FALSE(drop({QUrl::fromLocalFile(QString::fromStdString(path("tmp")))}));
-    EXPECT_FALSE(drop({QUrl(QStringLiteral("https://example.org/jokes.dbf"))}));
+    EXPECT_FALSE(drop({QUrl(QStringLiteral("https://jokes.invalid/jokes.dbf"))}));
     EXPECT_FALSE(drop({}));
     EXPECT_FALSE(app().database().isOpen());
     EXPECT_TRUE(prompts.messages().empty());
+}
+
+// Only what the program opens or imports is taken, and it is refused while
+// it is still being dragged: a picture never becomes a failed import.
+TEST_F(FilesTest, OnlyDatabasesAndFilesToImportAreTakenByADrop) {
+    const struct {
+        const char* name;
+        bool taken;
+    } cases[] = {
+        {"jokes.dbf", true},     {"Jokes.DBF", true},  {"jokes.txt", true},  {"fortunes", true},
+        {"jokes.csv", true},     {"jokes.json", true}, {"photo.png", false}, {"jokes.dbt", false},
+        {"fortunes.dat", false}, {".hidden", false},   {"notes.pdf", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(opensOrImports("/somewhere/" + std::string(c.name)), c.taken) << c.name;
+    }
+    setting("OptDefDB", sampleDatabase());
+    start();
+    const std::string picture = path("photo.png");
+    test_support::writeFile(picture, "\x89PNG\r\n\x1a\n");
+    EXPECT_FALSE(drop({QUrl::fromLocalFile(QString::fromStdString(picture))}));
+    EXPECT_EQ(app().database().userDatabasePath(), sampleDatabase());  // still open
+    EXPECT_TRUE(prompts.messages().empty());
+
+    // A text file that is no joke file: the import fails, and the database
+    // open before is open again, with no empty one left behind.
+    const std::string notJokes = path("notes.txt");
+    test_support::writeFile(notJokes, "Title\n");
+    acceptImportExplanation();
+    prompts.queueFile(path("from notes.dbf"));
+    EXPECT_TRUE(drop({QUrl::fromLocalFile(QString::fromStdString(notJokes))}));
+    EXPECT_EQ(prompts.messages().size(), 1u);  // what is wrong with the file
+    EXPECT_EQ(app().database().userDatabasePath(), sampleDatabase());
+    EXPECT_EQ(window().jokeListModel()->rowCount(), 40);
+    EXPECT_FALSE(fs::exists(path("from notes.dbf")));
 }
 
 TEST_F(FilesTest, FileListsTheFourDatabasesOpenedLastAboveExit) {

@@ -22,7 +22,10 @@ class PluginExportsTest : public ::testing::Test {
         m_check = reinterpret_cast<SpellCheckFunction>(m_library.resolve("SpellCheck"));
         m_answers =
             reinterpret_cast<SpellSetNextAnswersFunction>(m_library.resolve("SpellSetNextAnswers"));
-        ASSERT_TRUE(m_setTitle && m_check && m_answers && m_library.resolve("SpellSetup"));
+        m_cancelled =
+            reinterpret_cast<SpellCheckCancelledFunction>(m_library.resolve("SpellCheckCancelled"));
+        ASSERT_TRUE(m_setTitle && m_check && m_answers && m_cancelled &&
+                    m_library.resolve("SpellSetup"));
     }
     void TearDown() override {
         if (m_answers) m_answers(nullptr);
@@ -34,6 +37,7 @@ class PluginExportsTest : public ::testing::Test {
     SetSpellCheckTitleFunction m_setTitle = nullptr;
     SpellCheckFunction m_check = nullptr;
     SpellSetNextAnswersFunction m_answers = nullptr;
+    SpellCheckCancelledFunction m_cancelled = nullptr;
 };
 
 TEST_F(PluginExportsTest, CorrectsALineEditWithTheFirstSuggestion) {
@@ -55,12 +59,15 @@ TEST_F(PluginExportsTest, CancelEndsTheCheckUntilTheNextTitle) {
     m_check(&first);
     m_check(&second);  // same check: returns at once
     EXPECT_EQ(second.text(), "raod");
+    EXPECT_EQ(m_cancelled(), 1);  // the program says nothing of a completed check
 
     m_setTitle("Misspelled Word?");  // a new check
+    EXPECT_EQ(m_cancelled(), 0);
     second.setCursorPosition(0);
     m_check(&second);
     EXPECT_EQ(second.text(), "road");
     EXPECT_EQ(first.text(), "chiken");
+    EXPECT_EQ(m_cancelled(), 0);
 }
 
 TEST_F(PluginExportsTest, AnythingButAnEditControlIsLeftAlone) {

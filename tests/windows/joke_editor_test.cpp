@@ -76,16 +76,34 @@ TEST_F(JokeEditorTest, UnknownTypeFailsTheSaveAndWritesNothing) {
     EXPECT_EQ(type()->currentText(), "Unknown");
     title()->setText("Changed");
     m_window->command(command::kSave);
-    EXPECT_EQ(messages(), std::vector<std::string>{"Please enter a type for this joke."});
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"There is no joke type named 'Unknown'. Choose one from "
+                                       "the list or add it in Options > Type Names."});
     EXPECT_TRUE(m_window->isVisible());  // still open, everything as typed
     EXPECT_EQ(title()->text(), "Changed");
     EXPECT_EQ(storedJokes()[0].title, "Odd");
     EXPECT_TRUE(m_database.isSaved());
 
-    type()->setEditText("Limerik");
+    type()->setEditText("Otherd ");
     m_window->command(command::kSave);
-    EXPECT_EQ(messages().size(), 2u);
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1],
+              "There is no joke type named 'Otherd'. Choose one from the list or add it in "
+              "Options > Type Names.");
     EXPECT_EQ(storedJokes()[0].title, "Odd");
+    type()->setEditText("  ");
+    m_window->command(command::kSave);
+    EXPECT_EQ(messages().back(), "Please enter a type for this joke.");
+}
+
+// A blank after a type name (left by the completer, or typed) does not count.
+TEST_F(JokeEditorTest, ATrailingBlankInTheTypeIsIgnored) {
+    openJokes(jokesUpTo(1));
+    ASSERT_NE(open(1), nullptr);
+    type()->setEditText("Story ");
+    m_window->command(command::kSave);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(storedJokes()[0].type, 7);
 }
 
 TEST_F(JokeEditorTest, TypeNamesMatchWithoutRegardToCase) {

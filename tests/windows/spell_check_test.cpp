@@ -200,10 +200,12 @@ TEST_F(SpellCheckTest, SpellingWindowAnswersAndALaterCheckStartsAfresh) {
         window->findChild<QPushButton*>("cancelButton")->click();
     };
     QTimer::singleShot(10, *answer);
+    m_prompts.clearRecords();
     EXPECT_EQ(checkSpelling(m_prompts, fields(), program.path().toStdString()),
-              SpellOutcome::Checked);
+              SpellOutcome::Cancelled);
     EXPECT_EQ(asked, (QStringList{"chicken"}));  // asked about the title's word again
     EXPECT_EQ(m_text.toPlainText(), "chiken");   // Cancel ended the whole check
+    EXPECT_TRUE(m_prompts.messages().empty());   // and nothing says it is complete
     *answer = nullptr;  // the answering function holds its own pointer: let it go
     qunsetenv("XDG_CONFIG_HOME");
 }

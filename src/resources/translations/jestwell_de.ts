@@ -371,6 +371,30 @@ Die Datei gibt %2 diese Arten, die nicht unter den Artnamen sind. Nein legt sie 
         <source>Minutes between two jokes</source>
         <translation>Minuten zwischen zwei Witzen</translation>
     </message>
+    <message>
+        <source>Tell each joke once before repeating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favourites only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timed jokes: short ones only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tells every joke of the database once before any joke is told again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tells only the jokes marked with the star, in the display window and on the timer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The jokes told every few minutes have at most 160 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>options::TypeNamesDialog</name>
@@ -886,6 +910,10 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
 
 %1</translation>
     </message>
+    <message>
+        <source>The jokes told are forgotten only until Jestwell ends: your state folder cannot be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>shell::OperationProgress</name>
@@ -1091,6 +1119,10 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
         <source>&amp;Edit</source>
         <translation>&amp;Bearbeiten</translation>
     </message>
+    <message>
+        <source>&amp;Forget Told Jokes</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>windows::DisplayWindow</name>
@@ -1153,6 +1185,26 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     <message>
         <source>&amp;Edit Joke ...</source>
         <translation>Witz &amp;bearbeiten ...</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A favourite joke (Ctrl+D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Favourite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This joke is one of your favourites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marks this joke as a favourite</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1371,6 +1423,18 @@ OK speichert den Witz mit einem Fragezeichen an ihrer Stelle; Abbrechen kehrt zu
     <message>
         <source>There is no joke with this number in the database any more. Perhaps it was deleted or renumbered; the list shows the jokes there are now.</source>
         <translation>Es gibt keinen Witz mit dieser Nummer mehr in der Datenbank. Vielleicht wurde er gelöscht oder umnummeriert; die Liste zeigt die jetzt vorhandenen Witze.</translation>
+    </message>
+    <message>
+        <source>There is no joke type named &apos;%1&apos;. Choose one from the list or add it in Options &gt; Type Names.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No joke of this database is as the options ask: none is a favourite, or none is short enough. See the Startup Options.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your favourites and the jokes told could not be saved in your state folder; they hold until Jestwell ends.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

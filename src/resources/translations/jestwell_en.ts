@@ -367,6 +367,30 @@ The file gives %2 these types, which are not among the type names. No stores the
         <source>Minutes between two jokes</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Tell each joke once before repeating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favourites only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timed jokes: short ones only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tells every joke of the database once before any joke is told again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tells only the jokes marked with the star, in the display window and on the timer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The jokes told every few minutes have at most 160 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>options::TypeNamesDialog</name>
@@ -869,6 +893,10 @@ Replace it with the pages printed now?</source>
 %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The jokes told are forgotten only until Jestwell ends: your state folder cannot be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>shell::OperationProgress</name>
@@ -1074,6 +1102,10 @@ Replace it with the pages printed now?</source>
         <source>&amp;Edit</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Forget Told Jokes</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>windows::DisplayWindow</name>
@@ -1135,6 +1167,26 @@ Replace it with the pages printed now?</source>
     </message>
     <message>
         <source>&amp;Edit Joke ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A favourite joke (Ctrl+D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Favourite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This joke is one of your favourites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marks this joke as a favourite</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1349,6 +1401,18 @@ OK saves the joke with a question mark in their place; Cancel goes back to the e
     </message>
     <message>
         <source>There is no joke with this number in the database any more. Perhaps it was deleted or renumbered; the list shows the jokes there are now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no joke type named &apos;%1&apos;. Choose one from the list or add it in Options &gt; Type Names.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No joke of this database is as the options ask: none is a favourite, or none is short enough. See the Startup Options.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your favourites and the jokes told could not be saved in your state folder; they hold until Jestwell ends.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -371,6 +371,30 @@ Le fichier donne à %2 ces types, qui ne figurent pas parmi les noms de types. N
         <source>Minutes between two jokes</source>
         <translation>Minutes entre deux blagues</translation>
     </message>
+    <message>
+        <source>Tell each joke once before repeating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favourites only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timed jokes: short ones only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tells every joke of the database once before any joke is told again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tells only the jokes marked with the star, in the display window and on the timer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The jokes told every few minutes have at most 160 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>options::TypeNamesDialog</name>
@@ -886,6 +910,10 @@ Le remplacer par les pages imprimées maintenant ?</translation>
 
 %1</translation>
     </message>
+    <message>
+        <source>The jokes told are forgotten only until Jestwell ends: your state folder cannot be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>shell::OperationProgress</name>
@@ -1091,6 +1119,10 @@ Le remplacer par les pages imprimées maintenant ?</translation>
         <source>&amp;Edit</source>
         <translation>É&amp;dition</translation>
     </message>
+    <message>
+        <source>&amp;Forget Told Jokes</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>windows::DisplayWindow</name>
@@ -1153,6 +1185,26 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     <message>
         <source>&amp;Edit Joke ...</source>
         <translation>&amp;Modifier la blague ...</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A favourite joke (Ctrl+D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Favourite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This joke is one of your favourites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marks this joke as a favourite</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1371,6 +1423,18 @@ OK enregistre la blague avec un point d’interrogation à leur place ; Annuler 
     <message>
         <source>There is no joke with this number in the database any more. Perhaps it was deleted or renumbered; the list shows the jokes there are now.</source>
         <translation>Il n’y a plus de blague portant ce numéro dans la base. Elle a peut-être été supprimée ou renumérotée ; la liste affiche les blagues présentes.</translation>
+    </message>
+    <message>
+        <source>There is no joke type named &apos;%1&apos;. Choose one from the list or add it in Options &gt; Type Names.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No joke of this database is as the options ask: none is a favourite, or none is short enough. See the Startup Options.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your favourites and the jokes told could not be saved in your state folder; they hold until Jestwell ends.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
