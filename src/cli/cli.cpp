@@ -9,6 +9,7 @@
 #include "data/database_append.h"
 #include "data/duplicates.h"
 #include "data/joke_record.h"
+#include "data/joke_state.h"
 #include "data/text_import.h"
 #include "platform/code_page.h"
 #include "platform/strings.h"
@@ -117,6 +118,12 @@ Outcome commandImport(const std::vector<std::string>& arguments, std::istream& i
     if (Outcome step = settleUnknownTypes(request, result, textPath, work); !step.ok()) return step;
     warnOfImportChanges(result, textPath, err);
     if (Outcome step = work.finish(); !step.ok()) return step;
+    // The favourites the file marks become the user's favourites of the new database.
+    if (!result.favouriteKeys.empty()) {
+        data::JokeState state(target);
+        if (!state.favourites.add(result.favouriteKeys))
+            err << state.favourites.path() << ": warning: the favourites could not be written\n";
+    }
     out << "Imported " << counted(result.jokesAdded, "joke", "jokes") << " into " << target
         << leftOutText(result.duplicatesLeftOut) << "\n";
     return Outcome::success();
@@ -205,7 +212,7 @@ std::string usageText() {
            "                                  add a joke; prints its number\n"
            "  delete DB NUMBER                delete the joke with that number\n"
            "  list DB [--sort number|type|title] [--find joke|memo|title=TEXT]...\n"
-           "          [--type NAME]... [--format csv|json]\n"
+           "          [--type NAME]... [--format csv|json] [--favourites]\n"
            "                                  the joke list (up to five --find, two --type)\n"
            "  show DB NUMBER [--format json]  the joke with that number\n"
            "  tell [DB] [--type NAME]... [--find FIELD=TEXT]... [--plain] [--unseen]\n"

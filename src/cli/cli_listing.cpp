@@ -280,4 +280,26 @@ Outcome writeListing(const xbase::Table& table, const data::JokeFields& fields,
     return Outcome::success();
 }
 
+Outcome writeListing(xbase::Table& table, const data::JokeFields& fields, xbase::Relation& relation,
+                     const data::TypeNames& types, ListFormat format,
+                     const std::function<bool(const xbase::Table&)>& keep, std::ostream& out) {
+    std::string text;
+    if (format == ListFormat::Csv) text = data::csvRecord({"Number", "Type", "Title"});
+    if (format == ListFormat::Json) text = "[";
+    long listed = 0;
+    for (int at = relation.relationTop(); at == 0; at = relation.relationSkip(1)) {
+        if (!keep(table)) continue;
+        const data::Joke joke = data::readJokeHeading(table, fields);
+        appendListEntry(text, joke, types.typeNameOf(joke.type), format, listed++ == 0);
+        if (text.size() >= 1 << 16) {
+            if (!writeText(out, text)) return failed(kNotWritten);
+            text.clear();
+        }
+    }
+    if (!table.lastStatus().ok()) return failed(table.lastStatus().message());
+    if (format == ListFormat::Json) text += listed > 0 ? "\n]\n" : "]\n";
+    if (!writeText(out, text)) return failed(kNotWritten);
+    return Outcome::success();
+}
+
 }  // namespace cli

@@ -3,6 +3,7 @@
 // threads and written in order.
 #pragma once
 
+#include <functional>
 #include <ostream>
 
 #include "cli/cli_database.h"
@@ -31,5 +32,12 @@ unsigned listingThreads();
 Outcome writeListing(const xbase::Table& table, const data::JokeFields& fields,
                      xbase::Relation& relation, const data::TypeNames& types, ListFormat format,
                      unsigned threads, std::ostream& out);
+
+// The same for the rows whose record passes keep (the table on it), read on
+// this thread: a listing narrowed by what no filter can say, such as the
+// user's favourites.
+Outcome writeListing(xbase::Table& table, const data::JokeFields& fields, xbase::Relation& relation,
+                     const data::TypeNames& types, ListFormat format,
+                     const std::function<bool(const xbase::Table&)>& keep, std::ostream& out);
 
 }  // namespace cli

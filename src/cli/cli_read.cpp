@@ -11,6 +11,7 @@
 #include "data/export_file.h"
 #include "data/joke_export.h"
 #include "data/joke_record.h"
+#include "data/joke_state.h"
 #include "data/json_text.h"
 #include "platform/case_fold.h"
 #include "platform/strings.h"
@@ -59,7 +60,8 @@ Outcome exportToFile(const std::string& path, const std::vector<std::string>& da
 
 Outcome commandList(const std::vector<std::string>& arguments, std::ostream& out) {
     Parsed parsed;
-    if (Outcome step = parse(arguments, {{"sort", "find", "type", "format"}, {}}, parsed);
+    if (Outcome step =
+            parse(arguments, {{"sort", "find", "type", "format"}, {"favourites"}}, parsed);
         !step.ok())
         return step;
     if (Outcome step = expectPositional(parsed, 1, "list"); !step.ok()) return step;
@@ -78,6 +80,16 @@ Outcome commandList(const std::vector<std::string>& arguments, std::ostream& out
     if (Outcome step = narrowedRelation(table, criteria, sortMode, relation); !step.ok())
         return step;
 
+    if (parsed.has("favourites")) {
+        data::JokeState state(databasePath(parsed.positional[0]));
+        const data::JokeFields& fields = read.fields();
+        return writeListing(
+            table, fields, *relation, settings.types, format,
+            [&](const xbase::Table& t) {
+                return state.favourites.contains(data::jokeKeyOf(t, fields));
+            },
+            out);
+    }
     return writeListing(table, read.fields(), *relation, settings.types, format, listingThreads(),
                         out);
 }
@@ -186,6 +198,8 @@ Outcome commandExport(const std::vector<std::string>& arguments, std::ostream& o
     }
     ReadSession read;
     if (Outcome step = read.open(database); !step.ok()) return step;
+    const data::JokeState state(database);
+    options.favourites = &state.favourites;
     data::ExportResult result;
     const auto writeJokes = [&](std::ostream& stream) {
         result = data::exportJokes(*read.table(), read.fields(), settings.types, *format, stream,

@@ -24,6 +24,11 @@ inline constexpr const char* kChangedOnDiskQuestion =
                           "The database was changed by another program since it was opened. "
                           "Replace it with this copy?");
 
+inline constexpr const char* kFavouritesNotWritten = JESTWELL_TRANSLATABLE(
+    "data::texts",
+    "The favourites of the file could not be kept: your state folder cannot be "
+    "written.");
+
 // A text of the joke layer in the user's language.
 inline std::string translated(const char* text) {
     return platform::translate("data::texts", text);

@@ -7,6 +7,7 @@
 #include "data/data_texts.h"
 #include "data/database_files.h"
 #include "data/export_file.h"
+#include "data/joke_state.h"
 #include "data/open_database.h"
 #include "data/type_names.h"
 #include "platform/paths.h"
@@ -162,6 +163,8 @@ ExportOutcome exportCommand(OpenDatabase& database, const TypeNames& typeNames,
         return ExportOutcome::Failed;
     }
     if (busy) busy(true);
+    const JokeState state(database.userDatabasePath());
+    options.favourites = &state.favourites;
     const ExportResult result =
         exportJokes(*table, database.fields(), typeNames, format, file.stream(), options);
     if (busy) busy(false);

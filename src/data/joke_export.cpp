@@ -7,6 +7,7 @@
 #include "data/fortune_file.h"
 #include "data/joke_list.h"
 #include "data/joke_record.h"
+#include "data/joke_state.h"
 #include "data/json_text.h"
 #include "data/tagged_export.h"
 #include "data/type_names.h"
@@ -112,16 +113,20 @@ class CsvWriter : public JokeWriter {
 
 class JsonWriter : public JokeWriter {
   public:
-    using JokeWriter::JokeWriter;
+    JsonWriter(const TypeNames& typeNames, ExportResult& result, const JokeMarks* favourites)
+        : JokeWriter(typeNames, result), m_favourites(favourites) {}
     void begin(std::string& out) override { out += '['; }
     void add(const Joke& joke, std::string& out) override {
         out += m_first ? "\n" : ",\n";
         m_first = false;
-        out += jokeJson(joke, typeName(joke));
+        const bool favourite =
+            m_favourites != nullptr && m_favourites->contains(jokeKey(joke.title, joke.text));
+        out += jokeJson(joke, typeName(joke), favourite);
     }
     void end(std::string& out) override { out += m_first ? "]\n" : "\n]\n"; }
 
   private:
+    const JokeMarks* m_favourites;
     bool m_first = true;
 };
 
@@ -133,7 +138,7 @@ std::unique_ptr<JokeWriter> writerFor(ExchangeFormat format, const TypeNames& ty
         case ExchangeFormat::Csv:
             return std::make_unique<CsvWriter>(typeNames, result, options.spreadsheet);
         case ExchangeFormat::Json:
-            return std::make_unique<JsonWriter>(typeNames, result);
+            return std::make_unique<JsonWriter>(typeNames, result, options.favourites);
         case ExchangeFormat::Tagged:
             break;
     }

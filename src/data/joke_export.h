@@ -19,6 +19,8 @@
 
 namespace data {
 
+class JokeMarks;
+
 struct JokeFields;
 class TypeNames;
 
@@ -53,6 +55,8 @@ struct ExportOptions {
     // mark first (LibreOffice and Excel then read UTF-8), and every field
     // that a spreadsheet would run as a formula guarded (spreadsheetField).
     bool spreadsheet = false;
+    // The user's favourites: JSON marks each of them "favourite": true.
+    const JokeMarks* favourites = nullptr;
 };
 
 // Writes the jokes of table to out. The caller checks out for write errors.

@@ -49,6 +49,7 @@ class JokeMarks {
     // it back. False when it could not be written: the change then holds
     // for this program until it ends.
     bool add(JokeKey key) { return change({key}, {}, false); }
+    bool add(const std::vector<JokeKey>& keys) { return change(keys, {}, false); }
     bool remove(JokeKey key) { return change({}, {key}, false); }
     bool remove(const std::vector<JokeKey>& keys) { return change({}, keys, false); }
     bool clear() { return change({}, {}, true); }

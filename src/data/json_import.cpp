@@ -4,6 +4,7 @@
 
 #include "data/import_sink.h"
 #include "data/joke_record.h"
+#include "data/joke_state.h"
 #include "data/json_text.h"
 
 namespace data {
@@ -15,6 +16,7 @@ struct JsonJoke {
     Joke joke;
     std::string type;
     bool named = false;  // a title or a text was given
+    bool favourite = false;
 };
 
 // CR LF for every line break, as the table keeps them; a CR LF stays one.
@@ -49,6 +51,8 @@ constexpr JokeMember kJokeMembers[] = {
      }},
     {"memo", JsonValue::Kind::String,
      [](const JsonValue& v, JsonJoke& j) { j.joke.memo = withCrLf(v.text); }},
+    {"favourite", JsonValue::Kind::Boolean,
+     [](const JsonValue& v, JsonJoke& j) { j.favourite = v.boolean; }},
 };
 
 // The joke of an object; what is wrong with it, or nothing.
@@ -113,7 +117,11 @@ ImportResult importJsonStream(xbase::Table& table, const JokeFields& fields,
             return result;
         }
         const long line = reader.line();
+        const long added = result.jokesAdded;
         if (!sink.store(joke.joke, joke.type, {line, line}, reader.consumed())) return result;
+        // The key of the joke as stored, on the record just added.
+        if (joke.favourite && result.jokesAdded > added)
+            result.favouriteKeys.push_back(jokeKeyOf(table, fields));
     }
     if (result.jokesAdded == 0) result.outcome = ImportOutcome::EmptyFile;
     return result;

@@ -63,12 +63,14 @@ std::string withLfLineEnds(std::string_view text) {
     return out;
 }
 
-std::string jokeJson(const Joke& joke, std::string_view typeName) {
-    return jsonObject({{"number", std::to_string(joke.number)},
-                       {"type", jsonString(typeName)},
-                       {"title", jsonString(joke.title)},
-                       {"text", jsonString(withLfLineEnds(joke.text))},
-                       {"memo", jsonString(withLfLineEnds(joke.memo))}});
+std::string jokeJson(const Joke& joke, std::string_view typeName, bool favourite) {
+    std::vector<JsonMember> members{{"number", std::to_string(joke.number)},
+                                    {"type", jsonString(typeName)},
+                                    {"title", jsonString(joke.title)},
+                                    {"text", jsonString(withLfLineEnds(joke.text))},
+                                    {"memo", jsonString(withLfLineEnds(joke.memo))}};
+    if (favourite) members.emplace_back("favourite", "true");
+    return jsonObject(members);
 }
 
 }  // namespace data

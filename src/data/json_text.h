@@ -30,8 +30,9 @@ struct Joke;
 std::string withLfLineEnds(std::string_view text);
 
 // A joke as one object {"number", "type", "title", "text", "memo"}, the text
-// and the memo with LF line breaks, as scripts expect them.
-std::string jokeJson(const Joke& joke, std::string_view typeName);
+// and the memo with LF line breaks, as scripts expect them; a favourite of
+// the user's has "favourite": true as well.
+std::string jokeJson(const Joke& joke, std::string_view typeName, bool favourite = false);
 
 // A value read from JSON text. A number keeps the text it was written as.
 struct JsonValue {

@@ -8,6 +8,7 @@
 #include "data/import_sink.h"
 #include "data/joke_list.h"
 #include "data/joke_record.h"
+#include "data/joke_state.h"
 #include "data/open_database.h"
 #include "data/table_text.h"
 #include "data/type_names.h"
@@ -432,6 +433,10 @@ ImportResult runImportCommand(OpenDatabase& database, JokeList& list, TypeNames&
         return result;
     }
     offerUnknownTypeNames(database, typeNames, prompts, result);
+    if (!result.favouriteKeys.empty() &&
+        !JokeState(database.userDatabasePath()).favourites.add(result.favouriteKeys)) {
+        prompts.errorBox(texts::translated(texts::kFavouritesNotWritten));
+    }
     // What was stored stays in the working copy, after an error or a stop
     // too: the user sees it and decides at Save or Exit, as for any change.
     if (result.jokesAdded > 0) database.setSaved(false);

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <istream>
@@ -129,6 +130,10 @@ struct ImportResult {
     std::vector<UnknownTypeName> unknownTypes;
     // Jokes left out as copies of one already there (ImportOptions::duplicates).
     long duplicatesLeftOut = 0;
+    // The keys (data::jokeKey) of the jokes stored that the file marks as
+    // favourites (JSON's "favourite": true), for the user's state of the new
+    // database.
+    std::vector<std::uint64_t> favouriteKeys;
 };
 
 // How an import takes what the file says.

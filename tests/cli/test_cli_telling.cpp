@@ -81,11 +81,36 @@ TEST_F(CliTellingTest, FavouritesAreMarkedTellableAndUnmarked) {
     EXPECT_EQ(marked.out, "Joke 3 is a favourite\n");
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(cli({"tell", db, "--favourites", "--plain"}).out, "Joke 3.\n");
+    ASSERT_EQ(cli({"favourite", db, "5"}).status, 0);
+    EXPECT_EQ(cli({"list", db, "--favourites"}).out, "3\tPun\tTitle 3\n5\tPun\tTitle 5\n");
+    EXPECT_EQ(cli({"list", db, "--favourites", "--sort", "title", "--format", "json"}).out,
+              "[\n{\"number\": 3, \"type\": \"Pun\", \"title\": \"Title 3\"},\n"
+              "{\"number\": 5, \"type\": \"Pun\", \"title\": \"Title 5\"}\n]\n");
+    EXPECT_EQ(cli({"favourite", db, "5", "--off"}).status, 0);
     EXPECT_EQ(cli({"favourite", db, "3", "--off"}).out, "Joke 3 is no favourite\n");
     const CliRun none = cli({"tell", db, "--favourites"});
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.err, "jestwell-cli: no joke of the database is as asked\n");
     EXPECT_EQ(cli({"favourite", db, "9"}).err, "jestwell-cli: no joke has the number 9\n");
+}
+
+TEST_F(CliTellingTest, FavouritesTravelThroughJsonExportAndImport) {
+    const std::string db = fiveJokes();
+    ASSERT_EQ(cli({"favourite", db, "2"}).status, 0);
+    ASSERT_EQ(cli({"export", "--format", "json", db, file("five.json")}).status, 0);
+    const std::string json = readFile(file("five.json"));
+    EXPECT_NE(json.find("\"title\": \"Title 2\", \"text\": \"Joke 2.\\n\", \"memo\": \"\", "
+                        "\"favourite\": true}"),
+              std::string::npos)
+        << json;
+    EXPECT_EQ(json.find("\"favourite\"", json.find("\"favourite\"") + 1), std::string::npos);
+
+    // Read back into a new database, the favourite is this user's there too.
+    const CliRun imported =
+        cli({"import", "--format", "json", file("five.json"), file("copy.dbf")});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(cli({"tell", file("copy.dbf"), "--favourites", "--plain"}).out, "Joke 2.\n");
+    EXPECT_NE(cli({"stats", file("copy.dbf")}).out.find("Favourites: 1\n"), std::string::npos);
 }
 
 TEST_F(CliTellingTest, ShortAndLongFollowFortunesRuleOfCharacters) {
