@@ -59,12 +59,14 @@ long jokeCount() {
     return count ? std::strtol(count, nullptr, 10) : 1000;
 }
 
-std::unique_ptr<xbase::Table> openJokes(benchmark::State& state) {
+// jokes.dbf (Windows-1252), or another table of the folder.
+std::unique_ptr<xbase::Table> openJokes(benchmark::State& state,
+                                        const std::string& name = "jokes.dbf") {
     xbase::Engine engine;
     xbase::Status status;
     // As the program reads its working copy, which is its own alone.
-    auto table = engine.openTable(dataFolder() + "/jokes.dbf", &status, xbase::Sharing::Exclusive);
-    if (!table) state.SkipWithError(("cannot open jokes.dbf: " + status.message()).c_str());
+    auto table = engine.openTable(dataFolder() + "/" + name, &status, xbase::Sharing::Exclusive);
+    if (!table) state.SkipWithError(("cannot open " + name + ": " + status.message()).c_str());
     return table;
 }
 
@@ -90,20 +92,38 @@ void bestOfThree(benchmark::internal::Benchmark* b) {
         });
 }
 
-void BM_FilterCatCount(benchmark::State& state) {
-    auto table = openJokes(state);
-    if (!table) return;
+// The search filter over a table: its top and its count.
+void filterCount(benchmark::State& state, const std::string& table, const std::string& filter) {
+    auto jokes = openJokes(state, table);
+    if (!jokes) return;
     long rows = 0;
     for (auto _ : state) {
-        auto relation = xbase::Relation::newRelation(*table);
-        if (!query(state, *relation, "('CAT' $ UPPER(TEXT))", "NUMB")) break;
+        auto relation = xbase::Relation::newRelation(*jokes);
+        if (!query(state, *relation, filter, "NUMB")) break;
         benchmark::DoNotOptimize(relation->relationTop());  // evaluates the filter
         rows = relation->relationRowCount();
         benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
+
+void BM_FilterCatCount(benchmark::State& state) {
+    filterCount(state, "jokes.dbf", "('CAT' $ UPPER(TEXT))");
+}
 BENCHMARK(BM_FilterCatCount)->Apply(bestOfThree);
+
+// The same jokes in a UTF-8 table.
+void BM_FilterCatCountUtf8(benchmark::State& state) {
+    filterCount(state, "unicode-ascii.dbf", "('CAT' $ UPPER(TEXT))");
+}
+BENCHMARK(BM_FilterCatCountUtf8)->Apply(bestOfThree);
+
+// A UTF-8 table whose texts are a third Russian and German, searched for a
+// Russian word.
+void BM_FilterCatCountUtf8BeyondAscii(benchmark::State& state) {
+    filterCount(state, "unicode.dbf", "('\u041A\u041E\u0422' $ UPPER(TEXT))");
+}
+BENCHMARK(BM_FilterCatCountUtf8BeyondAscii)->Apply(bestOfThree);
 
 void BM_SortByTitleWalk(benchmark::State& state) {
     auto table = openJokes(state);

@@ -2,6 +2,9 @@
 // jokes.sqlite and jokes.fortune holding the same N generated jokes.
 // jestwell-benchgen N FOLDER --shuffled: writes FOLDER/shuffled.dbf (.dbt),
 // the same jokes with their records in shuffled order.
+// jestwell-benchgen N FOLDER --unicode: writes FOLDER/unicode-ascii.dbf, the
+// same jokes in a UTF-8 table, and FOLDER/unicode.dbf, a UTF-8 table of the
+// jokes with words beyond ASCII (bench::withWordsBeyondAscii).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +15,9 @@
 
 int main(int argc, char** argv) {
     const bool shuffled = argc == 4 && std::string(argv[3]) == "--shuffled";
-    if (argc != 3 && !shuffled) {
-        std::fprintf(stderr, "usage: %s COUNT FOLDER [--shuffled]\n", argv[0]);
+    const bool unicode = argc == 4 && std::string(argv[3]) == "--unicode";
+    if (argc != 3 && !shuffled && !unicode) {
+        std::fprintf(stderr, "usage: %s COUNT FOLDER [--shuffled | --unicode]\n", argv[0]);
         return 2;
     }
     const long count = std::strtol(argv[1], nullptr, 10);
@@ -23,6 +27,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto jokes = bench::generateJokes(count);
+    if (unicode) {
+        const auto utf8 = xbase::TextEncoding::Utf8;
+        std::string error = bench::writeJokeDatabase(folder + "/unicode-ascii.dbf", jokes, utf8);
+        if (error.empty()) {
+            error = bench::writeJokeDatabase(folder + "/unicode.dbf",
+                                             bench::withWordsBeyondAscii(std::move(jokes)), utf8);
+        }
+        if (error.empty()) return 0;
+        std::fprintf(stderr, "database: %s\n", error.c_str());
+        return 1;
+    }
     if (shuffled) {
         std::shuffle(jokes.begin(), jokes.end(), std::mt19937_64(20270103));
         const std::string error = bench::writeJokeDatabase(folder + "/shuffled.dbf", jokes);

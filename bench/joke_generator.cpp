@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <string_view>
+#include <utility>
 
 #include "xbase/xbase.h"
 
@@ -76,7 +78,52 @@ std::vector<GeneratedJoke> generateJokes(long count, std::uint64_t seed) {
     return jokes;
 }
 
-std::string writeJokeDatabase(const std::string& dbfPath, const std::vector<GeneratedJoke>& jokes) {
+std::vector<GeneratedJoke> withWordsBeyondAscii(std::vector<GeneratedJoke> jokes) {
+    // Words of the list, each with one in other scripts: every third word
+    // of a text is replaced where it is one of these.
+    const std::pair<std::string_view, std::string_view> kOthers[] = {
+        {"dog", "\u0441\u043E\u0431\u0430\u043A\u0430"},
+        {"walks", "\u0438\u0434\u0451\u0442"},
+        {"into", "\u0432"},
+        {"bar", "\u0431\u0430\u0440"},
+        {"and", "\u0438"},
+        {"water", "\u0432\u043E\u0434\u0430"},
+        {"priest", "Priester"},
+        {"says", "sagt"},
+        {"why", "warum"},
+        {"road", "Stra\u00DFe"},
+        {"because", "weil"},
+        {"there", "dort dr\u00FCben"},
+        {"good", "\u0445\u043E\u0440\u043E\u0448\u043E"},
+        {"ghost", "\u043F\u0440\u0438\u0437\u0440\u0430\u043A"},
+        {"teacher", "Lehrer \u00FCber"},
+    };
+    for (GeneratedJoke& joke : jokes) {
+        std::string out;
+        std::size_t at = 0;
+        int word = 0;
+        while (at < joke.text.size()) {
+            std::size_t end = joke.text.find_first_of(" \r\n", at);
+            if (end == std::string::npos) end = joke.text.size();
+            std::string_view piece(joke.text.data() + at, end - at);
+            if (piece == "Cat") {
+                piece = "\u041A\u043E\u0442";
+            } else if (++word % 3 == 0) {
+                for (const auto& [english, other] : kOthers) {
+                    if (piece == english) piece = other;
+                }
+            }
+            out += piece;
+            if (end < joke.text.size()) out += joke.text[end];
+            at = end + 1;
+        }
+        joke.text = std::move(out);
+    }
+    return jokes;
+}
+
+std::string writeJokeDatabase(const std::string& dbfPath, const std::vector<GeneratedJoke>& jokes,
+                              xbase::TextEncoding encoding) {
     using xbase::FieldType;
     const std::vector<xbase::FieldDef> fields = {
         {"NUMB", FieldType::Numeric, 10, 0}, {"TYPE", FieldType::Numeric, 4, 0},
@@ -85,7 +132,7 @@ std::string writeJokeDatabase(const std::string& dbfPath, const std::vector<Gene
     };
     xbase::Engine engine;
     xbase::Status status;
-    std::unique_ptr<xbase::Table> table = engine.createTable(dbfPath, fields, &status);
+    std::unique_ptr<xbase::Table> table = engine.createTable(dbfPath, fields, &status, encoding);
     if (!table) return status.message();
     const xbase::Field* numb = table->fieldByName("NUMB");
     const xbase::Field* type = table->fieldByName("TYPE");

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "xbase/xbase.h"
+
 namespace bench {
 
 struct GeneratedJoke {
@@ -21,8 +23,14 @@ struct GeneratedJoke {
 // LF line breaks; about one text in fifty mentions a cat.
 std::vector<GeneratedJoke> generateJokes(long count, std::uint64_t seed = 20261222);
 
-// Each returns an empty string on success, else the reason.
-std::string writeJokeDatabase(const std::string& dbfPath, const std::vector<GeneratedJoke>& jokes);
+// The same jokes with a third of their words in Russian and German (UTF-8,
+// so two bytes for most of their letters) and the cat a "Кот".
+std::vector<GeneratedJoke> withWordsBeyondAscii(std::vector<GeneratedJoke> jokes);
+
+// Each returns an empty string on success, else the reason. The database's
+// text is in the encoding given.
+std::string writeJokeDatabase(const std::string& dbfPath, const std::vector<GeneratedJoke>& jokes,
+                              xbase::TextEncoding encoding = xbase::TextEncoding::Windows1252);
 std::string writeTaggedText(const std::string& path, const std::vector<GeneratedJoke>& jokes);
 // The texts alone as a fortune file: entries with LF line ends between lines
 // holding only "%", in record order.

@@ -190,7 +190,7 @@ Outcome criteriaForTable(const xbase::Table& table, data::SearchCriteria& criter
                           "\".");
         }
         if (auto problem = data::searchTextProblem(text.bytes)) return failed(*problem);
-        criterion.text = data::capitalise(text.bytes);
+        criterion.text = data::capitalise(table, text.bytes);
     }
     return Outcome::success();
 }

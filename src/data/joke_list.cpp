@@ -58,12 +58,8 @@ std::optional<std::string> searchTextProblem(std::string_view text) {
                                "and ] together.  Please leave one of them out.");
 }
 
-std::string capitalise(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
+std::string capitalise(const xbase::Table& table, std::string_view text) {
+    return table.upperText(text);
 }
 
 ListFilter buildListFilter(const SearchCriteria& criteria) {
@@ -176,7 +172,7 @@ xbase::Status JokeList::buildListQuery() {
 
     discardRelation();
     for (TextCriterion& criterion : m_criteria.text) {
-        if (criterion.text) *criterion.text = capitalise(*criterion.text);
+        if (criterion.text) *criterion.text = capitalise(*table, *criterion.text);
     }
     ListFilter filter = buildListFilter(m_criteria);
     xbase::Status status;

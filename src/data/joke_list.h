@@ -67,8 +67,10 @@ const char* searchFieldName(int field);
 // then [ ]), so a text holding ' and " and ] at once cannot be searched for.
 std::optional<std::string> searchTextProblem(std::string_view text);
 
-// The capitals the filter compares with: a..z become A..Z, nothing else changes.
-std::string capitalise(std::string_view text);
+// The capitals the filter compares with, as UPPER gives them in the table
+// the text (in its code page) is searched in: every letter the code page
+// holds becomes its capital, in every script.
+std::string capitalise(const xbase::Table& table, std::string_view text);
 
 struct ListFilter {
     std::string expression;              // empty: every record passes

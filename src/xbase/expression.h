@@ -1,7 +1,8 @@
 // dBASE expressions, parsed once into a tree and evaluated per record.
 //
 // The language: literals in ' ', " " or [ ] (no escapes inside), numbers,
-// .T. and .F., field names, UPPER(text) (a to z only), STR(number[, width
+// .T. and .F., field names, UPPER(text) (every letter to its capital, in the
+// table's code page: text_case.h), STR(number[, width
 // [, decimals]]), + (joins texts, adds numbers), - (numbers), the comparisons
 // = <> # < <= > >= (texts compare as dBASE does without SET EXACT: "ABC" = "AB"
 // holds), $ (is contained in), .NOT., .AND. before .OR., and parentheses.
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "xbase/dbf_format.h"
+#include "xbase/text_case.h"
 #include "xbase/xbase.h"
 
 namespace xbase::detail {
@@ -56,10 +58,12 @@ class Node {
 
 class Expression {
   public:
-    // Parses `source` against the fields of a table. On failure `out` stays
-    // empty and the status says where and why.
+    // Parses `source` against the fields of a table whose text UPPER
+    // capitalises as textCase says. On failure `out` stays empty and the
+    // status says where and why.
     static Status compile(std::string_view source, const std::vector<FieldLayout>& fields,
-                          std::unique_ptr<Expression>& out);
+                          std::unique_ptr<Expression>& out,
+                          const TextCase& textCase = TextCase::of(1252));
 
     ValueType type() const { return m_root->type(); }
     const std::string& source() const { return m_source; }

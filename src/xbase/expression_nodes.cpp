@@ -97,21 +97,17 @@ class MemoField final : public FieldBase {
 
 class UpperNode final : public Node {
   public:
-    explicit UpperNode(NodePtr operand) : Node(ValueType::Text), m_operand(std::move(operand)) {}
+    UpperNode(NodePtr operand, const TextCase& textCase)
+        : Node(ValueType::Text), m_operand(std::move(operand)), m_case(textCase) {}
     std::string_view text(const EvalContext& context) const override {
-        const std::string_view in = m_operand->text(context);
-        m_scratch.assign(in.data(), in.size());
-        for (char& c : m_scratch) {
-            if (c >= 'a' && c <= 'z') {
-                c = static_cast<char>(c - 0x20);
-            }
-        }
+        m_case.upper(m_operand->text(context), m_scratch);
         return m_scratch;
     }
     NodePtr release() { return std::move(m_operand); }
 
   private:
     NodePtr m_operand;
+    const TextCase& m_case;
     mutable std::string m_scratch;
 };
 
@@ -299,13 +295,14 @@ class ComparisonNode final : public Node {
 
 class ContainsNode final : public Node {
   public:
-    ContainsNode(NodePtr needle, NodePtr haystack, bool fold)
+    ContainsNode(NodePtr needle, NodePtr haystack, bool fold, const TextCase& textCase)
         : Node(ValueType::Logical),
           m_needle(std::move(needle)),
           m_haystack(std::move(haystack)),
-          m_fold(fold) {
+          m_fold(fold),
+          m_case(textCase) {
         if (auto* constant = dynamic_cast<const TextConstant*>(m_needle.get())) {
-            m_search = std::make_unique<TextSearch>(constant->value(), m_fold);
+            m_search = std::make_unique<TextSearch>(constant->value(), m_fold, m_case);
         }
     }
     bool logical(const EvalContext& context) const override {
@@ -314,13 +311,14 @@ class ContainsNode final : public Node {
         }
         const std::string_view needle = m_needle->text(context);
         m_needleCopy.assign(needle.data(), needle.size());  // the haystack may reuse a buffer
-        return TextSearch(m_needleCopy, m_fold).containedIn(m_haystack->text(context));
+        return TextSearch(m_needleCopy, m_fold, m_case).containedIn(m_haystack->text(context));
     }
 
   private:
     NodePtr m_needle;
     NodePtr m_haystack;
     bool m_fold;
+    const TextCase& m_case;
     std::unique_ptr<TextSearch> m_search;
     mutable std::string m_needleCopy;
 };
@@ -389,8 +387,8 @@ NodePtr makeFieldNode(const FieldLayout& field, int index) {
     return std::make_unique<TextField>(ValueType::Text, field, index);
 }
 
-NodePtr makeUpper(NodePtr text) {
-    return std::make_unique<UpperNode>(std::move(text));
+NodePtr makeUpper(NodePtr text, const TextCase& textCase) {
+    return std::make_unique<UpperNode>(std::move(text), textCase);
 }
 NodePtr makeStr(NodePtr number, NodePtr width, NodePtr decimals) {
     return std::make_unique<StrNode>(std::move(number), std::move(width), std::move(decimals));
@@ -410,12 +408,12 @@ NodePtr makeNegate(NodePtr number) {
 NodePtr makeComparison(Compare op, NodePtr left, NodePtr right) {
     return std::make_unique<ComparisonNode>(op, std::move(left), std::move(right));
 }
-NodePtr makeContains(NodePtr needle, NodePtr haystack) {
+NodePtr makeContains(NodePtr needle, NodePtr haystack, const TextCase& textCase) {
     // 'X' $ UPPER(field) searches the field itself, folding as it compares.
     if (auto* upper = dynamic_cast<UpperNode*>(haystack.get())) {
-        return std::make_unique<ContainsNode>(std::move(needle), upper->release(), true);
+        return std::make_unique<ContainsNode>(std::move(needle), upper->release(), true, textCase);
     }
-    return std::make_unique<ContainsNode>(std::move(needle), std::move(haystack), false);
+    return std::make_unique<ContainsNode>(std::move(needle), std::move(haystack), false, textCase);
 }
 NodePtr makeAnd(NodePtr left, NodePtr right) {
     return std::make_unique<AndNode>(std::move(left), std::move(right));

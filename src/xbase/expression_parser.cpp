@@ -56,8 +56,9 @@ constexpr int kMostDepth = 200;
 
 class Parser {
   public:
-    Parser(std::string_view source, const std::vector<FieldLayout>& fields)
-        : m_source(source), m_fields(fields) {}
+    Parser(std::string_view source, const std::vector<FieldLayout>& fields,
+           const TextCase& textCase)
+        : m_source(source), m_fields(fields), m_case(textCase) {}
 
     bool readsMemos() const { return m_readsMemos; }
 
@@ -366,7 +367,7 @@ class Parser {
             if (!left || !right) {
                 return nullptr;
             }
-            return makeContains(std::move(left), std::move(right));
+            return makeContains(std::move(left), std::move(right), m_case);
         }
         if (left->type() != right->type()) {
             return failed(std::string("cannot compare ") + typeName(left->type()) + " with " +
@@ -535,7 +536,7 @@ class Parser {
                 return failed("UPPER takes one text");
             }
             NodePtr text = expect(std::move(args[0]), ValueType::Text, "UPPER");
-            return text ? makeUpper(std::move(text)) : nullptr;
+            return text ? makeUpper(std::move(text), m_case) : nullptr;
         }
         if (name == "STR") {
             if (args.empty() || args.size() > 3) {
@@ -556,6 +557,7 @@ class Parser {
 
     std::string_view m_source;
     const std::vector<FieldLayout>& m_fields;
+    const TextCase& m_case;
     std::size_t m_at = 0;
     std::size_t m_start = 0;
     Token m_token = Token::End;
@@ -569,10 +571,10 @@ class Parser {
 }  // namespace
 
 Status Expression::compile(std::string_view source, const std::vector<FieldLayout>& fields,
-                           std::unique_ptr<Expression>& out) {
+                           std::unique_ptr<Expression>& out, const TextCase& textCase) {
     out.reset();
     NodePtr root;
-    Parser parser(source, fields);
+    Parser parser(source, fields, textCase);
     if (Status s = parser.parse(root); !s.ok()) {
         return s;
     }

@@ -81,7 +81,9 @@ void scanMatching(const Table::Impl& table, const Expression* filter,
         // The first part is read here with the caller's filter; every other
         // one gets its own, from the source that compiled against these fields.
         if (i > 0 && filter != nullptr &&
-            !Expression::compile(filter->source(), table.m_header.fields, part.ownFilter).ok()) {
+            !Expression::compile(filter->source(), table.m_header.fields, part.ownFilter,
+                                 table.textCase())
+                 .ok()) {
             return scanMatching(table, filter, rows, ScanPlan{});
         }
     }

@@ -200,7 +200,8 @@ class SortCrew {
         m_sorters.push_back(std::make_unique<PieceSorter>(table, key, ascending, threads == 1));
         for (unsigned i = 1; i < threads; ++i) {
             std::unique_ptr<Expression> copy;
-            if (!Expression::compile(key.source(), table.m_header.fields, copy).ok()) {
+            if (!Expression::compile(key.source(), table.m_header.fields, copy, table.textCase())
+                     .ok()) {
                 break;  // fewer threads
             }
             m_sorters.push_back(std::make_unique<PieceSorter>(table, *copy, ascending, false));

@@ -30,7 +30,8 @@ Status Relation::Impl::setQuery(std::string_view filter) {
     if (filter.find_first_not_of(" \t") == std::string_view::npos) {
         return m_filterStatus;
     }
-    m_filterStatus = detail::Expression::compile(filter, m_table->m_header.fields, m_filter);
+    m_filterStatus = detail::Expression::compile(filter, m_table->m_header.fields, m_filter,
+                                                 m_table->textCase());
     if (m_filterStatus.ok() && m_filter->type() != detail::ValueType::Logical) {
         m_filter.reset();
         m_filterStatus =
@@ -51,7 +52,8 @@ Status Relation::Impl::setSort(std::string_view key, bool ascending) {
     if (key.find_first_not_of(" \t") == std::string_view::npos) {
         return m_keyStatus;
     }
-    m_keyStatus = detail::Expression::compile(key, m_table->m_header.fields, m_key);
+    m_keyStatus =
+        detail::Expression::compile(key, m_table->m_header.fields, m_key, m_table->textCase());
     return m_keyStatus;
 }
 

@@ -43,6 +43,12 @@ std::uint64_t Table::changeVersion() const {
     return m_impl->version();
 }
 
+std::string Table::upperText(std::string_view text) const {
+    std::string capitals;
+    m_impl->textCase().upper(text, capitals);
+    return capitals;
+}
+
 int Table::codePage() const {
     return detail::codePageOf(m_impl->m_header.languageDriver);
 }

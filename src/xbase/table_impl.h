@@ -13,6 +13,7 @@
 #include "xbase/file_io.h"
 #include "xbase/memo_file.h"
 #include "xbase/number_index.h"
+#include "xbase/text_case.h"
 #include "xbase/xbase.h"
 
 namespace xbase {
@@ -23,6 +24,11 @@ class Table::Impl {
                        std::unique_ptr<Impl>& out);
     static Status create(const std::string& path, const std::vector<FieldDef>& fields,
                          const Date& today, TextEncoding encoding, std::unique_ptr<Impl>& out);
+
+    // How UPPER capitalises this table's text: by the code page its header names.
+    const detail::TextCase& textCase() const {
+        return detail::TextCase::of(detail::codePageOf(m_header.languageDriver));
+    }
 
     // Field handles: the public objects and their layout.
     const Field* fieldByName(std::string_view name) const;

@@ -249,6 +249,11 @@ class Table {
     // (unknown) or names another. Tables created here are 1252 or UTF-8.
     int codePage() const;
 
+    // The text as UPPER gives it in this table's code page: every letter
+    // its capital. A search text capitalised so finds its letters in either
+    // case with "'TEXT' $ UPPER(field)".
+    std::string upperText(std::string_view text) const;
+
     // The reason of the last failed operation (a write that the disk refused,
     // a read-only file...); ok when the last operation succeeded.
     const Status& lastStatus() const;

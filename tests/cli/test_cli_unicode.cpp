@@ -61,5 +61,23 @@ TEST_F(CliTest, ALongUtf8TitleIsCutBetweenCharactersWithAWarning) {
     EXPECT_EQ(cli({"list", file("u.dbf")}).out, "1\tPun\t" + title.substr(0, 254) + "\n");
 }
 
+TEST_F(CliTest, FindIgnoresTheCaseOfEveryLetter) {
+    writeFile(file("case.txt"),
+              "Type\nPun\nTitle\n\u00DCber alles\nText\nx\nMemo\n"
+              "Type\nPun\nTitle\nPRIVET \u041F\u0420\u0418\u0412\u0415\u0422\nText\nx\nMemo\n"
+              "Type\nPun\nTitle\nplain\nText\nx\nMemo\n");
+    for (const std::string encoding : {"utf-8", "cp1252"}) {
+        SCOPED_TRACE(encoding);
+        const std::string db = file(encoding + ".dbf");
+        ASSERT_EQ(cli({"import", "--database-encoding", encoding, file("case.txt"), db}).status, 0);
+        const CliRun found = cli({"list", db, "--find", "title=\u00FCber"});
+        EXPECT_EQ(found.out, "1\tPun\t\u00DCber alles\n") << found.err;
+    }
+    const CliRun cyrillic =
+        cli({"list", file("utf-8.dbf"), "--find", "title=\u043F\u0440\u0438\u0432\u0435\u0442"});
+    EXPECT_EQ(cyrillic.out, "2\tPun\tPRIVET \u041F\u0420\u0418\u0412\u0415\u0422\n")
+        << cyrillic.err;
+}
+
 }  // namespace
 }  // namespace cli_test

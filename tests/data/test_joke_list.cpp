@@ -77,10 +77,6 @@ TEST(FilterText, RefusesATextHoldingEveryDelimiter) {
     EXPECT_FALSE(data::searchTextProblem("A'B\"C[").has_value());
 }
 
-TEST(FilterText, CapitalsOnlyForAToZ) {
-    EXPECT_EQ(data::capitalise("cat é ß 1z"), "CAT é ß 1Z");
-}
-
 TEST(SortKey, FollowsTheSortMode) {
     EXPECT_STREQ(data::sortKeyFor(109), "NUMB");
     EXPECT_STREQ(data::sortKeyFor(110), "STR(TYPE, 4, 0) + TITL + STR(NUMB, 10, 0)");
@@ -164,6 +160,51 @@ TEST_F(JokeListTest, SearchMatchesAnyCaseInEachFieldAndKeepsCapitals) {
     m_list.criteria().text[0] = {data::kSearchTitle, "it's"};
     ASSERT_TRUE(m_list.buildListQuery().ok());
     EXPECT_EQ(listedNumbers(), (std::vector<long>{5}));
+}
+
+// Every letter is matched without regard to case, in a Unicode table and in
+// a Windows-1252 one as far as it holds the letters. The criteria keep the
+// capitals, in the table's code page.
+TEST_F(JokeListTest, SearchIgnoresTheCaseOfEveryLetterInBothEncodings) {
+    const std::vector<Joke> jokes = {{1, 0, "\u00DCber alles", "", ""},
+                                     {2, 0, "PRIVET \u041F\u0420\u0418\u0412\u0415\u0422", "", ""},
+                                     {3, 0, "stra\u00DFe", "", ""},
+                                     {4, 0, "plain", "", ""}};
+    const struct {
+        xbase::TextEncoding encoding;
+        std::string typed;
+        std::string kept;  // the capitals, as the table's code page holds them
+        std::vector<long> found;
+    } cases[] = {
+        {xbase::TextEncoding::Utf8, "\u00FCber", "\u00DCBER", {1}},
+        {xbase::TextEncoding::Utf8,
+         "\u043F\u0440\u0438\u0432\u0435\u0442",
+         "\u041F\u0420\u0418\u0412\u0415\u0422",
+         {2}},
+        {xbase::TextEncoding::Utf8, "STRA\u00DF", "STRA\u00DF", {3}},
+        {xbase::TextEncoding::Windows1252,
+         "\xFC"
+         "ber",
+         "\xDC"
+         "BER",
+         {1}},
+        {xbase::TextEncoding::Windows1252,
+         "stra\xDF"
+         "e",
+         "STRA\xDF"
+         "E",
+         {3}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(n);
+        openJokes(jokes, "case" + std::to_string(n++) + ".dbf", c.encoding);
+        m_list.criteria().clearAll();
+        m_list.criteria().text[0] = {data::kSearchTitle, c.typed};
+        ASSERT_TRUE(m_list.buildListQuery().ok());
+        EXPECT_EQ(listedNumbers(), c.found);
+        EXPECT_EQ(*m_list.criteria().text[0].text, c.kept);
+    }
 }
 
 TEST_F(JokeListTest, TypeCriteriaRestrictEveryTextClause) {

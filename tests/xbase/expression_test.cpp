@@ -49,10 +49,11 @@ TEST_F(ExpressionTest, FiltersSelectTheRightRecords) {
         {"('CAT' $ UPPER(TEXT)) .OR. ('DOG' $ UPPER(TITL)) .AND. ((TYPE = 4))", {1, 5}},
         {"(('CAT' $ UPPER(TEXT)) .OR. ('DOG' $ UPPER(TITL))) .AND. ((TYPE = 0))", {2, 5}},
         {"((TYPE = 0) .OR. (TYPE = 7))", {2, 3, 5}},
-        // UPPER changes a to z only, as the search text is capitalised.
-        {"('CAF\xE9' $ UPPER(TITL))", {3}},
-        {"('CAF\xE9' $ UPPER(TEXT))", {3}},
-        {"('CAF\xC9' $ UPPER(TITL))", {}},
+        // UPPER capitalises every letter the code page holds: \xE9 is \xC9
+        // in Windows-1252, and a small letter is never found in capitals.
+        {"('CAF\xC9' $ UPPER(TITL))", {3}},
+        {"('CAF\xC9' $ UPPER(TEXT))", {3}},
+        {"('CAF\xE9' $ UPPER(TITL))", {}},
         {"[DOG] $ UPPER(TITL)", {2}},
         {"\"DOG\" $ UPPER(TITL)", {2}},
         {"\"it's\" $ TITL", {}},
