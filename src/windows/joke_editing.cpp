@@ -5,6 +5,7 @@
 #include "data/data_texts.h"
 #include "data/joke_list.h"
 #include "data/joke_store.h"
+#include "data/joke_telling.h"
 #include "data/open_database.h"
 #include "data/type_names.h"
 #include "platform/prompts.h"
@@ -35,15 +36,18 @@ long JokeEditing::nextFreeNumber() const {
     return data::nextFreeNumber(m_context.database);
 }
 
-std::optional<JokeDraft> JokeEditing::load(long number) const {
+std::optional<JokeDraft> JokeEditing::load(long number) {
     const std::optional<data::Joke> joke = data::findJoke(m_context.database, number);
     if (!joke) return std::nullopt;
+    m_loadedKey = data::jokeKey(joke->title, joke->text);
+    const data::JokeState* state = m_context.jokeState.current();
     JokeDraft draft;
     draft.number = joke->number;
     draft.type = QString::fromStdString(m_context.typeNames.typeNameOf(joke->type));
     draft.title = QString::fromStdString(joke->title);
     draft.text = QString::fromStdString(joke->text);
     draft.memo = QString::fromStdString(joke->memo);
+    draft.favourite = state != nullptr && state->favourites.contains(*m_loadedKey);
     return draft;
 }
 
@@ -87,6 +91,7 @@ EditOutcome JokeEditing::save(const JokeDraft& draft, bool newJoke) {
                                              : data::replaceJoke(m_context.database, *joke);
     switch (result.outcome) {
         case data::StoreOutcome::Stored:
+            keepFavourite(result.number, draft.favourite);
             jokesChanged();
             return EditOutcome::Done;
         case data::StoreOutcome::NoDatabase:
@@ -99,6 +104,24 @@ EditOutcome JokeEditing::save(const JokeDraft& draft, bool newJoke) {
             m_context.prompts.errorBox(texts::jokeNotWritten(result.reason));
             return EditOutcome::WriteFailed;
     }
+}
+
+// The key of the words as stored, which may differ from the draft's (a
+// character the table cannot hold).
+void JokeEditing::keepFavourite(long number, bool favourite) {
+    data::JokeState* state = m_context.jokeState.current();
+    const std::optional<data::Joke> stored = data::findJoke(m_context.database, number);
+    if (state == nullptr || !stored) return;
+    const data::JokeKey key = data::jokeKey(stored->title, stored->text);
+    state->favourites.reload();
+    bool written = true;
+    if (m_loadedKey && *m_loadedKey != key && state->favourites.contains(*m_loadedKey))
+        written = state->favourites.remove(*m_loadedKey);
+    if (favourite != state->favourites.contains(key))
+        written =
+            (favourite ? state->favourites.add(key) : state->favourites.remove(key)) && written;
+    m_loadedKey = key;
+    if (!written) m_context.prompts.errorBox(texts::translated(texts::kStateNotWritten));
 }
 
 EditOutcome JokeEditing::remove(long number) {

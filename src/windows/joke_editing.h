@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "data/joke_record.h"
+#include "data/joke_state.h"
 #include "windows/joke_window_context.h"
 
 namespace windows {
@@ -22,6 +23,7 @@ struct JokeDraft {
     QString title;
     QString text;
     QString memo;
+    bool favourite = false;  // the star: one of the user's favourites once saved
 };
 
 enum class EditOutcome {
@@ -42,8 +44,10 @@ class JokeEditing {
     long nextFreeNumber() const;
     // Edit: the joke's fields (title without its trailing blanks, the shown
     // name of its type); none when no joke has the number.
-    std::optional<JokeDraft> load(long number) const;
+    std::optional<JokeDraft> load(long number);
 
+    // Stores the joke, and the star with the words saved (the joke's old
+    // words lose theirs when they changed).
     EditOutcome save(const JokeDraft& draft, bool newJoke);
     EditOutcome remove(long number);
     // Appends the draft to another joke database under that database's next
@@ -54,8 +58,10 @@ class JokeEditing {
     // Type lookup and the characters the table cannot hold, asking the user as needed.
     std::optional<data::Joke> prepare(const JokeDraft& draft, EditOutcome& why);
     void jokesChanged();
+    void keepFavourite(long number, bool favourite);
 
-    JokeWindowContext m_context;  // references to what the application owns
+    JokeWindowContext m_context;               // references to what the application owns
+    std::optional<data::JokeKey> m_loadedKey;  // the words of the joke loaded
 };
 
 }  // namespace windows

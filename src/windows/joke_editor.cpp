@@ -177,6 +177,23 @@ void JokeEditor::buildControls() {
     place(m_title, 110, 12, 140, 12);
     titleLabel->setBuddy(m_title);
 
+    // The star: the joke one of the user's favourites once it is saved.
+    m_favourite = new QPushButton(QStringLiteral("\u2606"), this);
+    m_favourite->setObjectName(QStringLiteral("favouriteButton"));
+    m_favourite->setCheckable(true);
+    m_favourite->setAutoDefault(false);
+    m_favourite->setFocusPolicy(Qt::TabFocus);
+    QFont starFont = m_favourite->font();
+    starFont.setPointSizeF(starFont.pointSizeF() * 1.4);  // a star as large as a letter
+    m_favourite->setFont(starFont);
+    m_favourite->setAccessibleName(tr("Favourite"));
+    m_favourite->setToolTip(tr("A favourite joke (Ctrl+D), kept when the joke is saved"));
+    place(m_favourite, 238, 0, 12, 11);
+    connect(m_favourite, &QPushButton::toggled, this, [this](bool on) {
+        m_favourite->setText(on ? QStringLiteral("\u2605") : QStringLiteral("\u2606"));
+        if (QAction* a = action(command::kFavourite)) a->setChecked(on);
+    });
+
     QLabel* textLabel = label(tr("Text:"), 110, 28, 16, 8);
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("textEdit"));
@@ -221,6 +238,7 @@ void JokeEditor::buildControls() {
     setTabOrder(m_memo, m_save);
     setTabOrder(m_save, m_cancel);
     setTabOrder(m_cancel, m_delete);
+    setTabOrder(m_delete, m_favourite);
 
     // The smallest size, wider where a language's button texts need it;
     // the fields take what the user adds to it.
@@ -228,6 +246,7 @@ void JokeEditor::buildControls() {
     controls::fitTexts(*this);
     m_growing.setBaseSize(QSize(width(), du.y(123) + top));
     m_growing.add(m_title, kWidens);
+    m_growing.add(m_favourite, kMovesRight);
     m_growing.add(m_text, kWidens | kHeightens);
     m_growing.add(m_memo, kHeightens);
     for (QPushButton* b : {m_save, m_cancel, m_delete}) m_growing.add(b, kMovesDown);
@@ -288,6 +307,9 @@ void JokeEditor::buildMenu() {
     add(edit, command::kCopy, tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
     add(edit, command::kPaste, tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
     add(edit, command::kSelectAll, tr("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    edit->addSeparator();
+    add(edit, command::kFavourite, tr("&Favourite"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    if (QAction* favourite = action(command::kFavourite)) favourite->setCheckable(true);
     QMenu* utility = m_menuBar->addMenu(tr("&Utility"));
     add(utility, command::kCheckSpelling, tr("Check &Spelling"),
         QKeySequence(Qt::CTRL | Qt::Key_K));
@@ -311,7 +333,7 @@ void JokeEditor::updateEditMenu() {
 bool JokeEditor::hasUnsavedChanges() const {
     const JokeDraft now = draft();
     return now.type != m_opened.type || now.title != m_opened.title || now.text != m_opened.text ||
-           now.memo != m_opened.memo;
+           now.memo != m_opened.memo || now.favourite != m_opened.favourite;
 }
 
 // Typed work never goes without a word: not with the main window, and not
@@ -342,6 +364,7 @@ void JokeEditor::fill(const JokeDraft& draft) {
     m_title->setCursorPosition(0);
     m_text->setPlainText(forField(draft.text));
     m_memo->setPlainText(forField(draft.memo));
+    m_favourite->setChecked(draft.favourite);
 }
 
 JokeDraft JokeEditor::draft() const {
@@ -351,6 +374,7 @@ JokeDraft JokeEditor::draft() const {
     d.title = m_title->text();
     d.text = fromField(fieldText(*m_text));
     d.memo = fromField(fieldText(*m_memo));
+    d.favourite = m_favourite->isChecked();
     return d;
 }
 
@@ -402,6 +426,9 @@ void JokeEditor::command(int id) {
             break;
         case command::kSetupSpelling:
             setupSpelling(m_context.prompts, this, m_context.programFolder);
+            break;
+        case command::kFavourite:
+            m_favourite->toggle();
             break;
         case command::kDelete:
             if (!m_newJoke && m_editing.remove(m_number) == EditOutcome::Done) closeWindow();

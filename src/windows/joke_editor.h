@@ -82,6 +82,7 @@ class JokeEditor : public JokeWindow {
     QLineEdit* m_title;
     QPlainTextEdit* m_text;
     QPlainTextEdit* m_memo;
+    QPushButton* m_favourite;  // the star
     QPushButton* m_save;
     QPushButton* m_cancel;
     QPushButton* m_delete;

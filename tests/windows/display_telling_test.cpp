@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <set>
@@ -12,6 +13,7 @@
 #include "scoped_env.h"
 #include "window_fixture.h"
 #include "windows/display_window.h"
+#include "windows/joke_editor.h"
 
 namespace windows_test {
 namespace {
@@ -133,6 +135,48 @@ TEST_F(DisplayTellingTest, FavouritesOnlyAndShortTimedJokesNarrowThePick) {
     m_window->command(command::kTellTimedJoke);
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(m_prompts.messages().size(), 1u);
+}
+
+class EditorStarTest : public JokeWindowTest<windows::JokeEditor> {
+  protected:
+    QPushButton* star() { return child<QPushButton>("favouriteButton"); }
+    bool isFavourite(const char* title, const char* text) {
+        return data::JokeState(m_database.userDatabasePath())
+            .favourites.contains(data::jokeKey(title, text));
+    }
+};
+
+TEST_F(EditorStarTest, TheStarIsKeptWithTheWordsSaved) {
+    openJokes(numberedJokes({1, 2}));
+    ASSERT_NE(open(2), nullptr);
+    EXPECT_FALSE(star()->isChecked());
+    QAction* favourite = m_window->action(command::kFavourite);
+    ASSERT_NE(favourite, nullptr);
+    EXPECT_EQ(favourite->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    favourite->trigger();  // Ctrl+D
+    EXPECT_TRUE(star()->isChecked());
+    EXPECT_FALSE(isFavourite("Joke 2", "Text of joke 2"));  // not before Save
+    m_window->command(command::kSave);
+    EXPECT_TRUE(isFavourite("Joke 2", "Text of joke 2"));
+
+    // Opened again it shows the star; new words keep it, the old ones lose it.
+    ASSERT_NE(open(2), nullptr);
+    EXPECT_TRUE(star()->isChecked());
+    child<QPlainTextEdit>("textEdit")->setPlainText("Better words");
+    m_window->command(command::kSave);
+    EXPECT_TRUE(isFavourite("Joke 2", "Better words"));
+    EXPECT_FALSE(isFavourite("Joke 2", "Text of joke 2"));
+
+    // A star alone is a change the editor asks about before losing it.
+    ASSERT_NE(open(1), nullptr);
+    star()->click();
+    m_prompts.queueAnswer(platform::Answer::No);
+    m_window->command(command::kClose);
+    ASSERT_EQ(m_prompts.messages().size(), 1u);
+    EXPECT_EQ(m_prompts.messages()[0].text, "The joke in the editor is not saved.  Lose it?");
+    star()->click();
+    m_window->command(command::kClose);
+    EXPECT_FALSE(isFavourite("Joke 1", "Text of joke 1"));
 }
 
 }  // namespace
