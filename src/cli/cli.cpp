@@ -228,6 +228,8 @@ std::string usageText() {
            "                                  stopped half-way that cannot be acted on)\n"
            "  types [add NAME | rename OLD NEW]\n"
            "                                  list the type names, add one or rename one\n"
+           "  backups DB                      the kept versions of a database, newest first\n"
+           "  restore DB [N]                  put back the newest (or the N-th) backup\n"
            "  --version                       the version of jestwell-cli\n"
            "  --help                          this text\n"
            "\n"
@@ -271,6 +273,11 @@ std::string usageText() {
            "through a copy beside it that replaces both of its files at the end, so a\n"
            "failure leaves it as it was. A database in use by another program is waited\n"
            "for, up to 30 seconds.\n"
+           "Before a database is replaced, the version replaced is kept as a backup in\n"
+           "$XDG_DATA_HOME/jestwell/backups (else ~/.local/share/jestwell/backups), the\n"
+           "last 10 of each database (OptBackups in the settings; 0 keeps none). restore\n"
+           "keeps the current version as a backup first, and a restore repeated goes one\n"
+           "version further back.\n"
            "--force lets create and import replace an existing database. New databases\n"
            "hold UTF-8; cp1252 (Windows-1252) is for dBASE programs without Unicode.\n"
            "\n"
@@ -346,6 +353,10 @@ int runCli(const std::vector<std::string>& arguments, std::istream& in, std::ost
         outcome = commandCheck(arguments, out);
     } else if (command == "types") {
         outcome = commandTypes(arguments, out);
+    } else if (command == "backups") {
+        outcome = commandBackups(arguments, out);
+    } else if (command == "restore") {
+        outcome = commandRestore(arguments, out, err);
     } else {
         outcome = usage("unknown command " + command + " (see --help)");
     }

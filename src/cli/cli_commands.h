@@ -49,5 +49,7 @@ Outcome settleUnknownTypes(const ImportRequest& request, const data::ImportResul
                            const std::string& textPath, WorkSession& work);
 
 Outcome commandTypes(const Arguments& arguments, std::ostream& out);
+Outcome commandBackups(const Arguments& arguments, std::ostream& out);
+Outcome commandRestore(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

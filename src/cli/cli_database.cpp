@@ -4,10 +4,12 @@
 #include <system_error>
 
 #include "cli/cli.h"
+#include "data/backups.h"
 #include "data/data_texts.h"
 #include "data/open_database.h"
 #include "platform/case_fold.h"
 #include "platform/paths.h"
+#include "platform/profile.h"
 
 namespace cli {
 
@@ -106,6 +108,11 @@ Outcome ReadSession::open(const std::string& path) {
     return Outcome::success();
 }
 
+int backupsKept() {
+    return platform::Profile::readOnly(platform::Profile::defaultPath(), "VIREVE")
+        .getInt("OptBackups", data::kDefaultBackupsKept);
+}
+
 WorkSession::~WorkSession() {
     // Unfinished: the table goes before the staged files it is on, these
     // before the lock; what the table could not write goes with the copy.
@@ -179,6 +186,9 @@ Outcome WorkSession::finish() {
     xbase::Status closed = m_table->closeTable();
     m_table.reset();
     if (!closed.ok()) return failed("the working copy cannot be written: " + closed.message());
+    const std::string backup =
+        data::keepBackup(m_target, withExtension(m_target, "dbt"), backupsKept());
+    if (!backup.empty()) m_err << "jestwell-cli: warning: " << backup << "\n";
     if (const data::CommitOutcome committed = m_replacement->commit();
         committed != data::CommitOutcome::Replaced) {
         return failed(data::commitFailureText(committed, m_replacement->error(), m_target));

@@ -54,6 +54,10 @@ Outcome newDatabaseTarget(const std::string& argument, bool force, std::string& 
 // How long a command waits for another program to finish with its database.
 inline constexpr std::chrono::seconds kDatabaseWait{30};
 
+// The number of backups a replacement keeps of a database: OptBackups of
+// the settings, 0 for none.
+int backupsKept();
+
 // A database opened only to read.
 class ReadSession {
   public:

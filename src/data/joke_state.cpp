@@ -164,10 +164,13 @@ JokeState::JokeState(const std::string& path)
       favourites(jokeStateBase(databasePath) + ".favourites", databasePath) {}
 
 std::string jokeStateBase(const std::string& databasePath) {
+    return platform::stateFolder() + "/" + databaseFileKey(databasePath);
+}
+
+std::string databaseFileKey(const std::string& databasePath) {
     const std::string complete = completeDatabasePath(databasePath);
     const std::string stem = platform::utf8Path(platform::fileSystemPath(complete).stem());
-    return platform::stateFolder() + "/" + fileNamePart(stem) + "-" +
-           hex16(fnv1a(kFnvOffset, complete));
+    return fileNamePart(stem) + "-" + hex16(fnv1a(kFnvOffset, complete));
 }
 
 }  // namespace data

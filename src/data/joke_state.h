@@ -82,4 +82,8 @@ struct JokeState {
 // the database's file name and a hash of its complete path.
 std::string jokeStateBase(const std::string& databasePath);
 
+// A file name for what the program keeps about one database elsewhere: the
+// letters of its file name and a hash of its complete path ("jokes-0123...").
+std::string databaseFileKey(const std::string& databasePath);
+
 }  // namespace data

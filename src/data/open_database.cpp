@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "data/backups.h"
 #include "data/data_texts.h"
 #include "data/database_files.h"
 #include "data/working_copy_record.h"
@@ -459,6 +460,7 @@ bool OpenDatabase::replaceUserFiles(const std::string& dbf, const std::string& d
         reportCopyFailure(m_prompts, copied.outcome, failed, copied.error.systemError);
         return false;
     }
+    m_backupProblem = keepBackup(dbf, dbt, m_backupsKept ? m_backupsKept() : kDefaultBackupsKept);
     const CommitOutcome committed = replacement.commit();
     if (committed == CommitOutcome::Replaced) return true;
     m_prompts.errorBox(texts::unableToCreateTemporaryFile() + "\n\n" +
@@ -486,6 +488,8 @@ bool OpenDatabase::copyBackToUser(const std::string& userPath) {
     }
     if (!replaceUserFiles(dbf, dbt)) return false;
     if (ownFiles) m_userFiles = identifyPair(dbf, dbt);
+    lock.reset();  // readers go on while the box shows
+    if (!m_backupProblem.empty()) texts::showWarning(m_prompts, m_backupProblem);
     return true;
 }
 

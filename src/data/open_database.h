@@ -13,6 +13,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,6 +88,9 @@ class OpenDatabase {
     // Where the copies tell their progress; null for nowhere.
     // REQUIRES: progress outlives this object or is reset first.
     void setCopyProgress(CopyProgressHooks* progress) { m_copyProgress = progress; }
+    // How many backups a Save keeps of the database it replaces (OptBackups);
+    // unset for the default.
+    void setBackupsKept(std::function<int()> kept) { m_backupsKept = std::move(kept); }
     // How long Open and Save wait for another program that holds the database.
     void setDatabaseWait(std::chrono::milliseconds wait) { m_databaseWait = wait; }
 
@@ -202,8 +206,11 @@ class OpenDatabase {
     bool m_saved = true;
     bool m_changesLetGo = false;
     bool m_recordWritten = false;
-    UndoHistory m_history;  // the working copy's record says it holds changes  // Discard
-                            // was answered for the changes as they are
+    UndoHistory m_history;
+    std::function<int()> m_backupsKept;
+    std::string
+        m_backupProblem;  // why the last Save kept no backup  // the working copy's record says it
+                          // holds changes  // Discard was answered for the changes as they are
 };
 
 // The temporary folder for working copies, as a complete path.

@@ -172,6 +172,18 @@ std::string stateFolder() {
 #endif
 }
 
+std::string dataFolder() {
+    const std::string data = environment("XDG_DATA_HOME");
+    if (isCompletePath(data)) return data + "/jestwell";
+#ifdef _WIN32
+    const std::string localAppData = environment("LOCALAPPDATA");
+    if (isCompletePath(localAppData)) return localAppData + "\\jestwell";
+    return homeFolder() + "/AppData/Local/jestwell";
+#else
+    return homeFolder() + "/.local/share/jestwell";
+#endif
+}
+
 std::string programFolder() {
 #ifdef _WIN32
     std::wstring name(MAX_PATH, L'\0');

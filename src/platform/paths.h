@@ -54,6 +54,12 @@ std::string homeFolder();
 // application data folder (LOCALAPPDATA) and jestwell. Not created here.
 std::string stateFolder();
 
+// The folder of what the program keeps for one user that is worth keeping
+// (the backups of databases): $XDG_DATA_HOME/jestwell when that is a
+// complete path, else ~/.local/share/jestwell; on Windows the local
+// application data folder (LOCALAPPDATA) and jestwell. Not created here.
+std::string dataFolder();
+
 // The folder of the running program's executable (where plug-ins are looked
 // for), without a trailing separator; empty when it cannot be found.
 std::string programFolder();

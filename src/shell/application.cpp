@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "controls/status_bar.h"
+#include "data/backups.h"
 #include "data/command_ids.h"
 #include "data/working_copy_recovery.h"
 #include "platform/version.h"
@@ -37,6 +38,8 @@ Application::Application(std::string profilePath, platform::Prompts& prompts)
       m_list(m_database, m_typeNames),
       m_printJob(m_printerSetup, m_abortUi, m_prompts) {
     m_database.setListHooks(&m_list);
+    m_database.setBackupsKept(
+        [this] { return m_profile.getInt("OptBackups", data::kDefaultBackupsKept); });
     m_list.setStatusPanes(&m_relay);
     wirePeers(m_peers);
 }

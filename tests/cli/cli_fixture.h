@@ -60,6 +60,7 @@ class CliTest : public ::testing::Test {
                const std::string& inputFrom = {}) {
         std::string command = "XDG_CONFIG_HOME=" + quoted(file("config")) +
                               " XDG_STATE_HOME=" + quoted(file(m_stateFolder)) +
+                              " XDG_DATA_HOME=" + quoted(file("data")) +
                               " TEMP=" + quoted(file("tmp")) + " " + quoted(JESTWELL_CLI);
         for (const std::string& argument : arguments) command += " " + quoted(argument);
         command +=

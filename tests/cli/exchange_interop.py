@@ -51,7 +51,8 @@ class ExchangeTest(unittest.TestCase):
         os.makedirs(os.path.join(self.folder, "config"))
         os.makedirs(os.path.join(self.folder, "tmp"))
         self.env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(self.folder, "config"),
-                        TEMP=os.path.join(self.folder, "tmp"))
+                        TEMP=os.path.join(self.folder, "tmp"),
+                        XDG_DATA_HOME=os.path.join(self.folder, "data"))
         with open(self.path("jokes.txt"), "w", encoding="utf-8") as f:
             f.write(tagged_text(JOKES))
         self.cli("import", self.path("jokes.txt"), self.path("jokes.dbf"))

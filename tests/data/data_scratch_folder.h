@@ -24,6 +24,7 @@ class ScratchFolder : public test_support::ScratchFolder {
           m_madeTemp(std::filesystem::create_directory(temp)),
           m_temp("TEMP", temp),
           m_tmp("TMP", std::nullopt),
+          m_data("XDG_DATA_HOME", m_dataFolder.path()),
           m_cwd(std::filesystem::current_path()) {}
     ~ScratchFolder() {
         std::error_code ignored;
@@ -38,8 +39,10 @@ class ScratchFolder : public test_support::ScratchFolder {
 
   private:
     bool m_madeTemp;
+    test_support::ScratchFolder m_dataFolder;  // apart: tests look at what lies in this one
     test_support::ScopedEnv m_temp;
     test_support::ScopedEnv m_tmp;
+    test_support::ScopedEnv m_data;  // the backups Save keeps
     std::filesystem::path m_cwd;
 };
 

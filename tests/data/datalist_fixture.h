@@ -84,6 +84,7 @@ class DataListTest : public ::testing::Test {
   protected:
     DataListTest()
         : m_temp("TEMP", m_folder.path()),
+          m_data("XDG_DATA_HOME", m_folder.file("data")),
           m_profile(m_folder.file("vireve.ini")),
           m_typeNames(m_profile),
           m_database(m_engine, m_prompts, m_panes),
@@ -125,6 +126,7 @@ class DataListTest : public ::testing::Test {
 
     TempFolder m_folder;
     test_support::ScopedEnv m_temp;  // working copies go to the scratch folder
+    test_support::ScopedEnv m_data;  // and backups
     platform::Profile m_profile;
     data::TypeNames m_typeNames;
     xbase::Engine m_engine;
