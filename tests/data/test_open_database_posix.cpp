@@ -225,4 +225,24 @@ TEST_F(OpenDatabaseOnPosixTest, CopyFailuresNameTheFileAndTheReason) {
         << texts()[0];
 }
 
+// A new database that cannot be written says why, from the engine, and
+// opens nothing: not whatever an earlier file of that name held.
+TEST_F(OpenDatabaseOnPosixTest, NewDatabaseThatCannotBeWrittenSaysWhyAndOpensNothing) {
+    const std::string fresh = m_folder / "fresh.dbf";
+    m_prompts.queueFile(fresh);
+    bool created = true;
+    {
+        FileSizeLimit limit(16);  // less than a table's header
+        created = m_database.newDatabaseCommand();
+    }
+    EXPECT_FALSE(created);
+    EXPECT_FALSE(m_database.isOpen());
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(headlines(), Strings{kText19});
+    EXPECT_NE(texts()[0].find("Cannot write " + (m_folder / "fresh.db")), std::string::npos)
+        << texts()[0];
+    EXPECT_NE(texts()[0].find(std::generic_category().message(EFBIG)), std::string::npos)
+        << texts()[0];
+}
+
 }  // namespace
