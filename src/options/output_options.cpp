@@ -1,7 +1,10 @@
 #include "options/output_options.h"
 
+#include <QString>
+
 #include "options/option_texts.h"
 #include "platform/code_page.h"
+#include "platform/credit_contacts.h"
 #include "platform/number_settings.h"
 
 namespace options {
@@ -10,8 +13,14 @@ std::string readLineLenText(const platform::Profile& profile) {
     return std::to_string(platform::storedFoldWidth(profile));
 }
 
-bool confirmOutputOptions(const std::string& typed, platform::Profile& profile,
-                          platform::Prompts& prompts) {
+CreditContacts readCreditContacts(const platform::Profile& profile) {
+    const std::size_t limit = 4 * platform::kContactChars + 1;
+    return {profile.getString(platform::kWebAddressKey, "", limit),
+            profile.getString(platform::kPhoneKey, "", limit)};
+}
+
+bool confirmOutputOptions(const std::string& typed, const CreditContacts& contacts,
+                          platform::Profile& profile, platform::Prompts& prompts) {
     const std::string text = platform::firstCharacters(typed, kLineLenChars);
     bool misformed = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -28,7 +37,13 @@ bool confirmOutputOptions(const std::string& typed, platform::Profile& profile,
         prompts.errorBox(platform::translate("options::texts", kFoldWidthOutOfRangeText));
         return false;
     }
-    if (!profile.writeString("LineLen", std::to_string(*width))) {
+    const auto tidy = [](const std::string& contact) {
+        return platform::firstCharacters(QString::fromStdString(contact).simplified().toStdString(),
+                                         platform::kContactChars);
+    };
+    if (!profile.writeStrings({{"LineLen", std::to_string(*width)},
+                               {platform::kWebAddressKey, tidy(contacts.webAddress)},
+                               {platform::kPhoneKey, tidy(contacts.phone)}})) {
         reportWriteFailure(prompts, profile.filePath());
         return false;
     }

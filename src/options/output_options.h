@@ -19,11 +19,20 @@ inline constexpr std::size_t kLineLenChars = 519;
 // The stored fold width as text; "60" when LineLen is missing or out of range.
 std::string readLineLenText(const platform::Profile& profile);
 
-// OK: every character that is not a digit 0-9 gets its own error box and
-// nothing is stored; a number outside 20 to 250 (an empty text too) gets
-// one box and nothing is stored; otherwise the number is stored.
-// True when the dialog may close.
-bool confirmOutputOptions(const std::string& text, platform::Profile& profile,
-                          platform::Prompts& prompts);
+// The user's own web address and telephone number for the credit lines;
+// either may be empty (the credit line then has the date alone).
+struct CreditContacts {
+    std::string webAddress;
+    std::string phone;
+};
+CreditContacts readCreditContacts(const platform::Profile& profile);
+
+// OK: every character of the fold width that is not a digit 0-9 gets its
+// own error box and nothing is stored; a number outside 20 to 250 (an empty
+// text too) gets one box and nothing is stored; otherwise the number is
+// stored, and the contacts with their blanks around them removed. True when
+// the dialog may close.
+bool confirmOutputOptions(const std::string& foldWidth, const CreditContacts& contacts,
+                          platform::Profile& profile, platform::Prompts& prompts);
 
 }  // namespace options

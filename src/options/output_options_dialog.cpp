@@ -5,6 +5,7 @@
 #include "controls/control_id.h"
 #include "controls/dialog_frame.h"
 #include "controls/dialog_units.h"
+#include "platform/credit_contacts.h"
 #include "platform/number_settings.h"
 
 namespace options {
@@ -33,19 +34,36 @@ OutputOptionsDialog::OutputOptionsDialog(platform::Profile& profile, platform::P
     auto* after = new QLabel(tr("characters"), this);
     after->setGeometry(m_spin->geometry().right() + 1 + du.x(3), width.top(),
                        after->sizeHint().width(), width.height());
+    // The user's own contacts for the credit lines, both optional.
+    auto* webLabel = new QLabel(tr("Your &web address:"), this);
+    auto* phoneLabel = new QLabel(tr("Your &telephone:"), this);
+    const int contactLeft =
+        margin + qMax(webLabel->sizeHint().width(), phoneLabel->sizeHint().width()) + du.x(3);
+    webLabel->setGeometry(margin, du.y(28), contactLeft - margin, du.y(12));
+    phoneLabel->setGeometry(margin, du.y(44), contactLeft - margin, du.y(12));
+    m_webAddress = new QLineEdit(this);
+    m_webAddress->setGeometry(contactLeft, du.y(28), du.x(110), du.y(12));
+    m_phone = new QLineEdit(this);
+    m_phone->setGeometry(contactLeft, du.y(44), du.x(110), du.y(12));
+    for (QLineEdit* contact : {m_webAddress, m_phone})
+        contact->setMaxLength(platform::kContactChars);
+    webLabel->setBuddy(m_webAddress);
+    phoneLabel->setBuddy(m_phone);
+
     m_ok = new QPushButton(tr("OK"), this);
     m_ok->setDefault(true);
     controls::setControlId(m_ok, 1);
     m_cancel = new QPushButton(tr("Cancel"), this);
     controls::setControlId(m_cancel, 2);
 
-    const int dialogWidth = qMax(du.x(98), after->geometry().right() + 1 + margin);
+    const int dialogWidth = qMax(qMax(du.x(98), after->geometry().right() + 1 + margin),
+                                 m_webAddress->geometry().right() + 1 + margin);
     const int buttonWidth = du.x(38);
     const int gap = du.x(6);
     const int left = (dialogWidth - 2 * buttonWidth - gap) / 2;
-    m_ok->setGeometry(left, du.y(34), buttonWidth, du.y(14));
-    m_cancel->setGeometry(left + buttonWidth + gap, du.y(34), buttonWidth, du.y(14));
-    setFixedSize(dialogWidth, du.y(55));
+    m_ok->setGeometry(left, du.y(64), buttonWidth, du.y(14));
+    m_cancel->setGeometry(left + buttonWidth + gap, du.y(64), buttonWidth, du.y(14));
+    setFixedSize(dialogWidth, du.y(85));
     controls::fitTexts(*this);
     controls::fitDialogFrame(*this);
 
@@ -57,12 +75,23 @@ OutputOptionsDialog::OutputOptionsDialog(platform::Profile& profile, platform::P
     m_width->setAccessibleName(tr("Fold width"));
     m_width->setAccessibleDescription(
         tr("Printed and saved jokes fold their lines at this many characters"));
+    m_webAddress->setObjectName(QStringLiteral("webAddress"));
+    m_webAddress->setAccessibleName(tr("Your web address"));
+    m_webAddress->setAccessibleDescription(
+        tr("Printed in the credit line of some pages; leave it empty for none"));
+    m_phone->setObjectName(QStringLiteral("phone"));
+    m_phone->setAccessibleName(tr("Your telephone"));
+    m_phone->setAccessibleDescription(
+        tr("Printed in the credit line of the other pages; leave it empty for none"));
     m_ok->setObjectName(QStringLiteral("ok"));
     m_cancel->setObjectName(QStringLiteral("cancel"));
 
     // Filled once, when the dialog opens, so that nothing ever puts the
     // stored value back over what the user is typing.
     m_width->setText(QString::fromStdString(readLineLenText(m_profile)));
+    const CreditContacts contacts = readCreditContacts(m_profile);
+    m_webAddress->setText(QString::fromStdString(contacts.webAddress));
+    m_phone->setText(QString::fromStdString(contacts.phone));
 
     connect(m_ok, &QPushButton::clicked, this, &OutputOptionsDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &OutputOptionsDialog::reject);
@@ -70,7 +99,10 @@ OutputOptionsDialog::OutputOptionsDialog(platform::Profile& profile, platform::P
 }
 
 void OutputOptionsDialog::accept() {
-    if (confirmOutputOptions(m_width->text().toStdString(), m_profile, m_prompts)) done(Accepted);
+    const CreditContacts contacts{m_webAddress->text().toStdString(),
+                                  m_phone->text().toStdString()};
+    if (confirmOutputOptions(m_width->text().toStdString(), contacts, m_profile, m_prompts))
+        done(Accepted);
 }
 
 }  // namespace options

@@ -20,6 +20,8 @@ class OutputOptionsDialog : public QDialog {
     OutputOptionsDialog(platform::Profile& profile, platform::Prompts& prompts, QWidget* owner);
 
     QLineEdit* foldWidthEdit() const { return m_width; }
+    QLineEdit* webAddressEdit() const { return m_webAddress; }
+    QLineEdit* phoneEdit() const { return m_phone; }
     controls::SpinButton* spinButton() const { return m_spin; }
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
@@ -32,6 +34,8 @@ class OutputOptionsDialog : public QDialog {
     platform::Prompts& m_prompts;
     QLineEdit* m_width;
     controls::SpinButton* m_spin;
+    QLineEdit* m_webAddress;
+    QLineEdit* m_phone;
     QPushButton* m_ok;
     QPushButton* m_cancel;
 };

@@ -6,17 +6,10 @@
 
 #include "platform/translation.h"
 
-#ifndef JESTWELL_MAKER_WEB
-#define JESTWELL_MAKER_WEB "https://jestwell.example.org"
-#endif
-#ifndef JESTWELL_MAKER_PHONE
-#define JESTWELL_MAKER_PHONE "+1 555 0100"
-#endif
-
 namespace platform {
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 22> kTable{{
+constexpr std::array<std::pair<int, std::string_view>, 20> kTable{{
     {text::kExportToDatabase, JESTWELL_TRANSLATABLE("platform::strings", "Export to Database")},
     {text::kFileDoesNotExist, JESTWELL_TRANSLATABLE("platform::strings", "File does not exist.")},
     {text::kOutputToFile, JESTWELL_TRANSLATABLE("platform::strings", "Output to File")},
@@ -67,8 +60,6 @@ constexpr std::array<std::pair<int, std::string_view>, 22> kTable{{
     {text::kExtensionNotDbf,
      JESTWELL_TRANSLATABLE("platform::strings",
                            "Databases cannot have an extension other than .dbf")},
-    {text::kCreditWeb, "Printed by Jestwell - " JESTWELL_MAKER_WEB},
-    {text::kCreditPhone, "Printed by Jestwell - " JESTWELL_MAKER_PHONE},
 }};
 
 }  // namespace

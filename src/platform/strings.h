@@ -28,8 +28,6 @@ inline constexpr int kNoJokeToDisplay = 27;        // display window on an empty
 inline constexpr int kCannotOpenFile = 28;         // a file copy cannot open its source
 inline constexpr int kSelectSearchField = 29;      // search: text without a field
 inline constexpr int kExtensionNotDbf = 30;        // New Database with another extension
-inline constexpr int kCreditWeb = 32;              // credit line with the maker's web address
-inline constexpr int kCreditPhone = 33;            // credit line with the maker's telephone
 }  // namespace text
 
 // Text `id` of the string table; empty for a number the table lacks, so that

@@ -13,6 +13,13 @@ inline std::string translated(const char* text) {
     return platform::translate("print::texts", text);
 }
 
+// The credit line at the top of every page: the date, and the user's web
+// address or telephone number where the user gave them.
+inline constexpr const char* kCredit =
+    JESTWELL_TRANSLATABLE("print::texts", "Printed by Jestwell on %1");
+inline constexpr const char* kCreditWithContact =
+    JESTWELL_TRANSLATABLE("print::texts", "Printed by Jestwell on %1 - %2");
+
 // A printing step failed: the step's name, its result and the result's text.
 inline constexpr const char* kStepFailed =
     JESTWELL_TRANSLATABLE("print::texts", "%1 returned %2 (%3).");

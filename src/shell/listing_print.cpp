@@ -1,5 +1,6 @@
 #include "shell/listing_print.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "data/joke_list.h"
@@ -13,15 +14,17 @@
 
 namespace shell {
 
-std::string listingJokeText(std::string_view number, std::string_view title,
-                            std::string_view text) {
+std::string listingJokeText(std::string_view number, std::string_view title, std::string_view text,
+                            int foldWidth) {
     std::string heading;
     heading.reserve(number.size() + 2 + title.size());
     heading.append(number).append(": ").append(title);
     const std::size_t kept = heading.find_last_not_of(' ');
     heading.resize(kept == std::string::npos ? 0 : kept + 1);
 
-    const std::string rule(print::characterCount(heading) + 6, '-');
+    const std::size_t ruleLength = std::min(print::characterCount(heading) + 6,
+                                            static_cast<std::size_t>(std::max(foldWidth, 1)));
+    const std::string rule(ruleLength, '-');
     std::string block;
     block.reserve(3 * heading.size() + 24 + text.size());
     block.append("\r").append(rule).append("\r");
@@ -34,11 +37,11 @@ std::string listingJokeText(std::string_view number, std::string_view title,
 void printJokeListing(data::JokeList& list, data::OpenDatabase& database, print::PrintJob& job,
                       const platform::Profile& profile) {
     const int lineLength = platform::storedFoldWidth(profile);
-    const std::string creditEven = print::creditLine(print::creditTextForJokeNumber(0));
-    const std::string creditOdd = print::creditLine(print::creditTextForJokeNumber(1));
+    const std::string creditWeb = print::creditLine(print::CreditSide::Web, profile);
+    const std::string creditPhone = print::creditLine(print::CreditSide::Phone, profile);
     const auto creditFor = [&](long number) -> const std::string& {
-        return print::creditTextForJokeNumber(number) == platform::text::kCreditWeb ? creditEven
-                                                                                    : creditOdd;
+        return print::creditSideForJokeNumber(number) == print::CreditSide::Web ? creditWeb
+                                                                                : creditPhone;
     };
 
     // The block of the previous joke: it goes to the job once the next row
@@ -83,7 +86,7 @@ void printJokeListing(data::JokeList& list, data::OpenDatabase& database, print:
             }
         }
         previousNumber = std::atol(number.c_str());
-        block = listingJokeText(number, title, text);
+        block = listingJokeText(number, title, text, lineLength);
         holding = true;
     }
     if (!holding) {

@@ -24,8 +24,10 @@ namespace shell {
 // The block printed for one joke, lines ended by a lone CR:
 //   rule, "Joke #" + H, rule, text, where H is number + ": " + title with
 //   its trailing blanks removed and each rule is as many "-" as that line
-//   has characters. All text is UTF-8.
-std::string listingJokeText(std::string_view number, std::string_view title, std::string_view text);
+//   has characters, but never more than foldWidth: a rule is one printed
+//   line. All text is UTF-8.
+std::string listingJokeText(std::string_view number, std::string_view title, std::string_view text,
+                            int foldWidth);
 
 // The whole command, over the list as it stands (search and sort mode).
 // Folds at LineLen (60 when missing or out of range). The list holds one joke's text at a

@@ -41,7 +41,7 @@ TEST_F(OutputOptions, TakesOnlyAWholeNumberFrom20To250) {
         SCOPED_TRACE(c.typed);
         writeSettings("LineLen=40\n");
         prompts.clearRecords();
-        const bool closed = confirmOutputOptions(c.typed, profile, prompts);
+        const bool closed = confirmOutputOptions(c.typed, CreditContacts{}, profile, prompts);
         EXPECT_EQ(closed, c.boxes.empty());
         EXPECT_EQ(prompts.messageTexts(), c.boxes);
         for (const platform::MessageRequest& box : prompts.messages()) {
@@ -68,6 +68,24 @@ TEST_F(OutputOptions, AStoredWidthOutOfRangeReadsAsSixty) {
     }
 }
 
+// The user's own web address and telephone number are stored with blanks
+// around them and inside them tidied; empty is fine. Nothing is stored when
+// the fold width is refused.
+TEST_F(OutputOptions, TheUsersContactsAreStoredForTheCreditLines) {
+    writeSettings("LineLen=40\n");
+    EXPECT_TRUE(confirmOutputOptions("72", {"  jokes.invalid ", "0000   000"}, profile, prompts));
+    EXPECT_EQ(value("OptWebAddress"), "jokes.invalid");
+    EXPECT_EQ(value("OptPhone"), "0000 000");
+    const CreditContacts read = readCreditContacts(profile);
+    EXPECT_EQ(read.webAddress, "jokes.invalid");
+    EXPECT_EQ(read.phone, "0000 000");
+    EXPECT_FALSE(confirmOutputOptions("5", {"other.invalid", ""}, profile, prompts));
+    EXPECT_EQ(value("OptWebAddress"), "jokes.invalid");
+    EXPECT_TRUE(confirmOutputOptions("72", {"", ""}, profile, prompts));
+    EXPECT_EQ(value("OptWebAddress"), "");
+    EXPECT_EQ(value("OptPhone"), "");
+}
+
 class OutputDialogTest : public OptionsTest {};
 
 TEST_F(OutputDialogTest, OpensWithTheStoredWidthAndKeepsWhatIsTyped) {
@@ -84,10 +102,13 @@ TEST_F(OutputDialogTest, OpensWithTheStoredWidthAndKeepsWhatIsTyped) {
     EXPECT_EQ(dialog.foldWidthEdit()->text(), QStringLiteral("80"));
 
     dialog.spinButton()->step(-1);
+    dialog.phoneEdit()->setText(QStringLiteral("0000 000"));
     dialog.okButton()->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), 1);
     EXPECT_EQ(value("LineLen"), "79");
+    EXPECT_EQ(value("OptPhone"), "0000 000");
+    EXPECT_EQ(value("OptWebAddress"), "");
 }
 
 // The arrows stay within 20 to 250; a typed width out of range keeps the

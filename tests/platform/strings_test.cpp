@@ -29,17 +29,8 @@ TEST(StringTable, TextsReadExactlyAsTheProgramShowsThem) {
     for (const auto& [id, text] : cases) EXPECT_EQ(loadString(id), text) << id;
 }
 
-TEST(StringTable, CreditLinesNameTheProgramAndDiffer) {
-    const std::string web = loadString(text::kCreditWeb);
-    const std::string phone = loadString(text::kCreditPhone);
-    EXPECT_EQ(web.rfind("Printed by Jestwell - ", 0), 0u);
-    EXPECT_EQ(phone.rfind("Printed by Jestwell - ", 0), 0u);
-    EXPECT_GT(web.size(), std::string("Printed by Jestwell - ").size());
-    EXPECT_NE(web, phone);
-}
-
 TEST(StringTable, UnknownNumbersGiveEmptyTextAndAllFitTheTable) {
-    for (int id : {0, 1, 3, 31, 34, -1, 100000}) EXPECT_EQ(loadString(id), "") << id;
+    for (int id : {0, 1, 3, 31, 32, 33, 34, -1, 100000}) EXPECT_EQ(loadString(id), "") << id;
     for (int id = 0; id < 64; ++id) EXPECT_LT(loadString(id).size(), 256u) << id;
 }
 

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "checked_prompts.h"
+#include "platform/credit_contacts.h"
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
 #include "platform/strings.h"
@@ -30,10 +31,10 @@ class JokeWindowPrintTest : public ::testing::Test {
 };
 
 TEST_F(JokeWindowPrintTest, CreditLineFollowsTheParityOfTheTextLength) {
-    const std::string web = platform::loadString(32);
-    const std::string phone = platform::loadString(33);
-    ASSERT_THAT(web, StartsWith("Printed by Jestwell - "));
-    ASSERT_THAT(phone, StartsWith("Printed by Jestwell - "));
+    profile.writeString(platform::kWebAddressKey, "jokes.invalid");
+    profile.writeString(platform::kPhoneKey, "0000 000");
+    const std::string web = print::creditLine(print::CreditSide::Web, profile);
+    const std::string phone = print::creditLine(print::CreditSide::Phone, profile);
     ASSERT_NE(web, phone);
 
     struct Case {
@@ -78,13 +79,35 @@ TEST_F(JokeWindowPrintTest, FoldsAtLineLenAndAtSixtyWhenItIsOutOfRange) {
 }
 
 TEST(CreditRules, ListingUsesTheJokeNumberAndWindowsTheTextLength) {
-    EXPECT_EQ(print::creditTextForJokeNumber(4), 32);
-    EXPECT_EQ(print::creditTextForJokeNumber(7), 33);
-    EXPECT_EQ(print::creditTextForJokeNumber(-3), 33);
-    EXPECT_EQ(print::creditTextForJokeNumber(0), 32);
-    EXPECT_EQ(print::creditTextForTextLength(41), 32);
-    EXPECT_EQ(print::creditTextForTextLength(42), 33);
-    EXPECT_EQ(print::creditTextForTextLength(0), 33);
+    using print::CreditSide;
+    EXPECT_EQ(print::creditSideForJokeNumber(4), CreditSide::Web);
+    EXPECT_EQ(print::creditSideForJokeNumber(7), CreditSide::Phone);
+    EXPECT_EQ(print::creditSideForJokeNumber(-3), CreditSide::Phone);
+    EXPECT_EQ(print::creditSideForJokeNumber(0), CreditSide::Web);
+    EXPECT_EQ(print::creditSideForTextLength(41), CreditSide::Web);
+    EXPECT_EQ(print::creditSideForTextLength(42), CreditSide::Phone);
+    EXPECT_EQ(print::creditSideForTextLength(0), CreditSide::Phone);
+}
+
+// The credit line names the program and the date; each side ends in the
+// user's own contact when there is one, and in nothing made up when not.
+TEST(CreditRules, TheDateAndTheUsersOwnContactsWhenGiven) {
+    QTemporaryDir folder;
+    platform::Profile profile(folder.filePath("vireve.ini").toStdString());
+    const QDate day(2027, 1, 3);
+    using print::CreditSide;
+    EXPECT_EQ(print::creditLine(CreditSide::Web, profile, day),
+              "Printed by Jestwell on 2027-01-03");
+    EXPECT_EQ(print::creditLine(CreditSide::Phone, profile, day),
+              "Printed by Jestwell on 2027-01-03");
+    profile.writeString(platform::kWebAddressKey, "  jokes.invalid ");
+    EXPECT_EQ(print::creditLine(CreditSide::Web, profile, day),
+              "Printed by Jestwell on 2027-01-03 - jokes.invalid");
+    EXPECT_EQ(print::creditLine(CreditSide::Phone, profile, day),
+              "Printed by Jestwell on 2027-01-03");  // no number given: none printed
+    profile.writeString(platform::kPhoneKey, "0000 000");
+    EXPECT_EQ(print::creditLine(CreditSide::Phone, profile, day),
+              "Printed by Jestwell on 2027-01-03 - 0000 000");
 }
 
 }  // namespace

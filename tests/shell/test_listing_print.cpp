@@ -14,11 +14,13 @@
 #include "data/text_import.h"
 #include "data/type_names.h"
 #include "pdf_text.h"
+#include "platform/credit_contacts.h"
 #include "platform/profile.h"
 #include "platform/scripted_prompts.h"
 #include "platform/status_panes.h"
 #include "platform/strings.h"
 #include "print/abort_dialog.h"
+#include "print/joke_print.h"
 #include "print/print_line.h"
 #include "print/print_texts.h"
 #include "print/printer_setup.h"
@@ -77,6 +79,11 @@ class ListingPrintTest : public ::testing::Test {
     ListingPrintTest() {
         typeNames.loadTypeNames();
         database.setListHooks(&list);
+        // The user's contacts tell the two credit lines apart.
+        profile.writeString(platform::kWebAddressKey, "jokes.invalid");
+        profile.writeString(platform::kPhoneKey, "0000 000");
+        web = print::creditLine(print::CreditSide::Web, profile);
+        phone = print::creditLine(print::CreditSide::Phone, profile);
     }
     ~ListingPrintTest() override {
         database.shutdown();
@@ -112,9 +119,6 @@ class ListingPrintTest : public ::testing::Test {
         return out;
     }
 
-    const std::string web = platform::loadString(32);
-    const std::string phone = platform::loadString(33);
-
     QTemporaryDir folder;
     TemporaryFolderOverride temp{folder.path().toStdString()};
     platform::Profile profile{folder.filePath("vireve.ini").toStdString()};
@@ -128,6 +132,8 @@ class ListingPrintTest : public ::testing::Test {
     print_test::FakePrinters printers{log};
     print_test::ScriptedAbortUi abortUi;
     print::PrintJob job{printers, abortUi, prompts};
+    std::string web;
+    std::string phone;
 };
 
 TEST_F(ListingPrintTest, JokesFourSevenAndTenPrintAsOneDocumentWithTheirCreditLines) {
@@ -182,6 +188,17 @@ TEST_P(ListingHeadingTest, HeadingSitsBetweenRulesOfItsOwnLength) {
     const std::string rule(print::characterCount(c.heading), '-');
     EXPECT_THAT(log.texts(),
                 ElementsAre(c.number % 2 == 0 ? web : phone, "", rule, c.heading, rule, "text"));
+}
+
+// A heading longer than the fold width folds like any line; its rules stay
+// one line each, as wide as the fold width.
+TEST_F(ListingPrintTest, RulesNeverWrapOntoASecondLine) {
+    profile.writeString("LineLen", "20");
+    openJokes({{4, "A rather long title here", "text"}});
+    printListing();
+    const std::string rule(20, '-');
+    EXPECT_THAT(log.texts(),
+                ElementsAre(web, "", rule, "Joke #4: A rather", "long title here", rule, "text"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -17,7 +17,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include "platform/credit_contacts.h"
 #include "platform/strings.h"
+#include "print/joke_print.h"
 #include "qt_printers.h"
 #include "window_fixture.h"
 #include "windows/display_layout.h"
@@ -255,10 +257,11 @@ TEST_F(DisplayWindowTest, ControlsFollowTheLayoutTable) {
 TEST_F(DisplayWindowTest, PrintCreditFollowsTheTextLengthsParity) {
     struct Case {
         std::size_t length;
-        int credit;
+        print::CreditSide credit;
     };
-    for (const Case& c :
-         {Case{41, platform::text::kCreditWeb}, Case{42, platform::text::kCreditPhone}}) {
+    m_profile.writeString(platform::kWebAddressKey, "jokes.invalid");
+    m_profile.writeString(platform::kPhoneKey, "0000 000");
+    for (const Case& c : {Case{41, print::CreditSide::Web}, Case{42, print::CreditSide::Phone}}) {
         std::vector<Joke> jokes = numberedJokes({1});
         jokes[0].text = std::string(c.length, 'x');
         openJokes(jokes);
@@ -267,7 +270,7 @@ TEST_F(DisplayWindowTest, PrintCreditFollowsTheTextLengthsParity) {
         m_window->command(command::kPrint);
         const std::vector<std::string> lines = m_log.texts();
         ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.front(), platform::loadString(c.credit)) << c.length;
+        EXPECT_EQ(lines.front(), print::creditLine(c.credit, m_profile)) << c.length;
         delete m_window.data();
     }
 }

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "platform/strings.h"
+#include "print/joke_print.h"
 #include "qt_printers.h"
 #include "window_fixture.h"
 
@@ -355,7 +356,8 @@ TEST_F(JokeEditorTest, PrintsOnlyTheTextWithItsParityCredit) {
     m_window->command(command::kPrint);
     const std::vector<std::string> lines = m_log.texts();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], platform::loadString(platform::text::kCreditPhone));  // 10 characters
+    // 10 characters: the phone side
+    EXPECT_EQ(lines[0], print::creditLine(print::CreditSide::Phone, m_profile));
     EXPECT_EQ(lines[1], "0123456789");
 }
 

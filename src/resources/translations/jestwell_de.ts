@@ -300,6 +300,30 @@ Die Datei gibt %2 diese Arten, die nicht unter den Artnamen sind. Nein legt sie 
         <source>Printed and saved jokes fold their lines at this many characters</source>
         <translation>Gedruckte und gespeicherte Witze brechen ihre Zeilen nach so vielen Zeichen um</translation>
     </message>
+    <message>
+        <source>Your &amp;web address:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your &amp;telephone:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your web address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printed in the credit line of some pages; leave it empty for none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your telephone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printed in the credit line of the other pages; leave it empty for none</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>options::StartupOptionsDialog</name>
@@ -568,6 +592,10 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>dBASE IV, Windows-1252 for older dBASE programs (*.dbf)</source>
         <translation>dBASE IV, Windows-1252 für ältere dBASE-Programme (*.dbf)</translation>
     </message>
+    <message>
+        <source>CSV for spreadsheets (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>platform::prompts</name>
@@ -744,6 +772,14 @@ Replace it with the pages printed now?</source>
         <translation>%s existiert bereits.
 
 Durch die jetzt gedruckten Seiten ersetzen?</translation>
+    </message>
+    <message>
+        <source>Printed by Jestwell on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printed by Jestwell on %1 - %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1123,6 +1159,10 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
         <source>&amp;Forget Told Jokes</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Collection &amp;Statistics ...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>windows::DisplayWindow</name>
@@ -1328,6 +1368,33 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     <message>
         <source>Check &amp;Spelling</source>
         <translation>Recht&amp;schreibung prüfen</translation>
+    </message>
+</context>
+<context>
+    <name>windows::StatisticsWindow</name>
+    <message>
+        <source>Collection Statistics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jokes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With a memo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Told</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not yet told</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -296,6 +296,30 @@ The file gives %2 these types, which are not among the type names. No stores the
         <source>Printed and saved jokes fold their lines at this many characters</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Your &amp;web address:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your &amp;telephone:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your web address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printed in the credit line of some pages; leave it empty for none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your telephone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printed in the credit line of the other pages; leave it empty for none</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>options::StartupOptionsDialog</name>
@@ -559,6 +583,10 @@ Do you want to replace it?</source>
         <source>dBASE IV, Windows-1252 for older dBASE programs (*.dbf)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>CSV for spreadsheets (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>platform::prompts</name>
@@ -728,6 +756,14 @@ Choose another printer or a PDF file in Print Setup now?</source>
         <source>%s already exists.
 
 Replace it with the pages printed now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printed by Jestwell on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printed by Jestwell on %1 - %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1106,6 +1142,10 @@ Replace it with the pages printed now?</source>
         <source>&amp;Forget Told Jokes</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Collection &amp;Statistics ...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>windows::DisplayWindow</name>
@@ -1310,6 +1350,33 @@ Replace it with the pages printed now?</source>
     </message>
     <message>
         <source>Check &amp;Spelling</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>windows::StatisticsWindow</name>
+    <message>
+        <source>Collection Statistics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jokes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With a memo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Told</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not yet told</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -300,6 +300,30 @@ Le fichier donne à %2 ces types, qui ne figurent pas parmi les noms de types. N
         <source>Printed and saved jokes fold their lines at this many characters</source>
         <translation>Les blagues imprimées et enregistrées coupent leurs lignes à ce nombre de caractères</translation>
     </message>
+    <message>
+        <source>Your &amp;web address:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your &amp;telephone:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your web address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printed in the credit line of some pages; leave it empty for none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your telephone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printed in the credit line of the other pages; leave it empty for none</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>options::StartupOptionsDialog</name>
@@ -568,6 +592,10 @@ Voulez-vous le remplacer ?</translation>
         <source>dBASE IV, Windows-1252 for older dBASE programs (*.dbf)</source>
         <translation>dBASE IV, Windows-1252 pour les anciens programmes dBASE (*.dbf)</translation>
     </message>
+    <message>
+        <source>CSV for spreadsheets (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>platform::prompts</name>
@@ -744,6 +772,14 @@ Replace it with the pages printed now?</source>
         <translation>%s existe déjà.
 
 Le remplacer par les pages imprimées maintenant ?</translation>
+    </message>
+    <message>
+        <source>Printed by Jestwell on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printed by Jestwell on %1 - %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1123,6 +1159,10 @@ Le remplacer par les pages imprimées maintenant ?</translation>
         <source>&amp;Forget Told Jokes</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Collection &amp;Statistics ...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>windows::DisplayWindow</name>
@@ -1328,6 +1368,33 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     <message>
         <source>Check &amp;Spelling</source>
         <translation>Vérifier l’&amp;orthographe</translation>
+    </message>
+</context>
+<context>
+    <name>windows::StatisticsWindow</name>
+    <message>
+        <source>Collection Statistics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jokes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With a memo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Told</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not yet told</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
