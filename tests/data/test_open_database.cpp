@@ -4,6 +4,7 @@
 #endif
 
 #include <filesystem>
+#include <functional>
 
 #include "data/data_texts.h"
 #include "data/open_database.h"
@@ -434,15 +435,6 @@ TEST_F(OpenDatabaseTest, SaveAsWritesTheNewFilesAndGoesOnWithThem) {
     EXPECT_TRUE(m_database.saveDatabaseAsCommand());
 
     ASSERT_EQ(m_prompts.fileDialogs().size(), 1u);
-    const platform::FileDialogRequest& dialog = m_prompts.fileDialogs()[0];
-    EXPECT_TRUE(dialog.save);
-    EXPECT_EQ(dialog.title, "Save Joke Database As");
-    EXPECT_EQ(dialog.defaultExtension, "dbf");
-    EXPECT_TRUE(dialog.pathMustExist);
-    EXPECT_TRUE(dialog.noReadOnlyReturn);
-    EXPECT_TRUE(dialog.overwritePrompt);
-    EXPECT_FALSE(dialog.fileMustExist);
-
     EXPECT_EQ(titlesIn(m_engine, m_folder / "copy.dbf").size(), 4u);
     EXPECT_EQ(readFile(user), original);
     EXPECT_EQ(m_database.userDatabasePath(), m_folder / "copy.dbf");
@@ -506,12 +498,6 @@ TEST_F(OpenDatabaseTest, NewDatabaseCreatesAnEmptyJokeTable) {
 
     ASSERT_EQ(m_prompts.fileDialogs().size(), 1u);
     const platform::FileDialogRequest& dialog = m_prompts.fileDialogs()[0];
-    EXPECT_TRUE(dialog.save);
-    EXPECT_EQ(dialog.title, "Create Joke Database");
-    EXPECT_EQ(dialog.defaultExtension, "dbf");
-    EXPECT_TRUE(dialog.overwritePrompt);
-    EXPECT_TRUE(dialog.pathMustExist);
-    EXPECT_TRUE(dialog.noReadOnlyReturn);
     ASSERT_EQ(dialog.filters.size(), 3u);
     EXPECT_EQ(dialog.filters[0].description, "dBASE IV, Unicode (*.dbf)");
     EXPECT_EQ(dialog.filters[0].pattern, "*.dbf");
@@ -607,14 +593,44 @@ TEST_F(OpenDatabaseTest, OpenDatabaseCommandAsksWithTheOpenDialogAndRefreshesEve
     m_database.openDatabaseCommand();
     EXPECT_TRUE(m_database.isOpen());
     EXPECT_EQ(m_hooks.calls, (Strings{"clear", "discard-closed", "refresh"}));
+}
 
-    const platform::FileDialogRequest& dialog = m_prompts.fileDialogs()[1];
-    EXPECT_FALSE(dialog.save);
-    EXPECT_EQ(dialog.title, "Open Joke Database");
-    EXPECT_EQ(dialog.defaultExtension, "");
-    EXPECT_TRUE(dialog.pathMustExist);
-    EXPECT_TRUE(dialog.fileMustExist);
-    EXPECT_FALSE(dialog.overwritePrompt);
+// New, Open and Save As each ask with a file dialog of their own: a new
+// name that may replace a file, or an existing file to read.
+TEST_F(OpenDatabaseTest, EachDatabaseCommandAsksWithItsOwnFileDialog) {
+    const std::string user = makeThree();
+    const struct {
+        const char* title;
+        std::function<void(data::OpenDatabase&)> command;
+        bool save;
+        const char* defaultExtension;
+        bool fileMustExist;
+        bool overwritePrompt;
+        bool noReadOnlyReturn;
+    } cases[] = {
+        {"Create Joke Database", [](data::OpenDatabase& d) { (void)d.newDatabaseCommand(); }, true,
+         "dbf", false, true, true},
+        {"Open Joke Database", [](data::OpenDatabase& d) { d.openDatabaseCommand(); }, false, "",
+         true, false, false},
+        {"Save Joke Database As", [](data::OpenDatabase& d) { (void)d.saveDatabaseAsCommand(); },
+         true, "dbf", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_TRUE(m_database.openDatabase(user));
+        m_prompts.clearRecords();
+        m_prompts.queueCancel();
+        c.command(m_database);
+        ASSERT_EQ(m_prompts.fileDialogs().size(), 1u);
+        const platform::FileDialogRequest& dialog = m_prompts.fileDialogs()[0];
+        EXPECT_EQ(dialog.title, c.title);
+        EXPECT_EQ(dialog.save, c.save);
+        EXPECT_EQ(dialog.defaultExtension, c.defaultExtension);
+        EXPECT_TRUE(dialog.pathMustExist);
+        EXPECT_EQ(dialog.fileMustExist, c.fileMustExist);
+        EXPECT_EQ(dialog.overwritePrompt, c.overwritePrompt);
+        EXPECT_EQ(dialog.noReadOnlyReturn, c.noReadOnlyReturn);
+    }
 }
 
 TEST_F(OpenDatabaseTest, ClosingAsksOnlyWithUnsavedChanges) {
