@@ -4,6 +4,7 @@
 // state of the database (joke_state.h).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +87,15 @@ class OpenJokeState {
     // every joke shown costs no pass over a large table.
     ToldCounts toldCounts();
 
+    // Who shows the favourites (the joke list's marks), told of each change
+    // the program makes to them; empty for none.
+    void setFavouritesListener(std::function<void()> listener) {
+        m_favouritesListener = std::move(listener);
+    }
+    void favouritesChanged() {
+        if (m_favouritesListener) m_favouritesListener();
+    }
+
   private:
     const OpenDatabase& m_database;
     std::string m_path;  // the user's path the state belongs to
@@ -96,6 +106,7 @@ class OpenJokeState {
     std::string m_keysPath;
     std::uint64_t m_keysVersion = 0;
     long m_keysRecords = -1;
+    std::function<void()> m_favouritesListener;
 };
 
 // The program's rules from its settings: OptUnseen (on unless "0") and

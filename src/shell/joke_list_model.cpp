@@ -29,6 +29,10 @@ void JokeListModel::jokeListReset(long rowCount) {
 }
 
 bool JokeListModel::rowText(int row, std::string& out) const {
+    return readRow(row, out, nullptr);
+}
+
+bool JokeListModel::readRow(int row, std::string& out, bool* favourite) const {
     if (row < 0 || row >= m_rows) {
         return false;
     }
@@ -37,7 +41,15 @@ bool JokeListModel::rowText(int row, std::string& out) const {
     xbase::Table* table = m_database.jokeTable();
     if (table == nullptr) return m_list.jokeListRow(row, out);
     const data::KeepRecord keep(*table);
-    return m_list.jokeListRow(row, out);
+    if (!m_list.jokeListRow(row, out)) return false;
+    // The table stands on the row's joke.
+    if (favourite != nullptr) *favourite = m_isFavourite && m_isFavourite(*table);
+    return true;
+}
+
+void JokeListModel::favouritesChanged() {
+    m_cache.clear();
+    if (m_rows > 0) emit dataChanged(index(0), index(m_rows - 1));
 }
 
 QVariant JokeListModel::data(const QModelIndex& index, int role) const {
@@ -46,27 +58,33 @@ QVariant JokeListModel::data(const QModelIndex& index, int role) const {
     }
     switch (role) {
         case Qt::DisplayRole:
-            return displayText(index.row());
-        case Qt::AccessibleTextRole:
-            return accessibleRowText(displayText(index.row()));
+            return row(index.row()).text;
+        case Qt::AccessibleTextRole: {
+            const Row shown = row(index.row());
+            return accessibleRowText(shown.text) +
+                   (shown.favourite ? QStringLiteral(", ") + tr("favourite") : QString());
+        }
+        case kFavouriteRole:
+            return row(index.row()).favourite;
         default:
             return {};
     }
 }
 
-QString JokeListModel::displayText(int row) const {
-    if (const QString* cached = m_cache.object(row)) {
+JokeListModel::Row JokeListModel::row(int row) const {
+    if (const Row* cached = m_cache.object(row)) {
         return *cached;
     }
     if (m_frozen) {
-        return QString();
+        return {};
     }
     std::string text;
-    if (!rowText(row, text)) {
-        return QString();
+    Row shown;
+    if (!readRow(row, text, &shown.favourite)) {
+        return {};
     }
-    QString shown = QString::fromStdString(text);
-    m_cache.insert(row, new QString(shown));
+    shown.text = QString::fromStdString(text);
+    m_cache.insert(row, new Row(shown));
     return shown;
 }
 
@@ -152,7 +170,13 @@ void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     }
 
     const int margin = 2;
-    const QRect area = opt.rect.adjusted(margin, 0, -margin, 0);
+    QRect area = opt.rect.adjusted(margin, 0, -margin, 0);
+    // A favourite's star at the right end; the title gives way to it.
+    const QString star = QStringLiteral("\u2605");
+    const bool favourite = index.data(JokeListModel::kFavouriteRole).toBool();
+    const QRect starCell(area.right() - metrics.horizontalAdvance(star) + 1, area.top(),
+                         metrics.horizontalAdvance(star), area.height());
+    if (favourite) area.setRight(starCell.left() - kColumnGap);
     if (!widths.empty() && fitNumber(widths[0])) {
         // Drawn after this paint: every row, the buttons above them too.
         auto* self = const_cast<TabStopDelegate*>(this);
@@ -179,6 +203,10 @@ void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->drawText(
             cell, Qt::AlignLeft | Qt::AlignVCenter,
             i == 0 ? columns[i] : metrics.elidedText(columns[i], Qt::ElideRight, cell.width()));
+    }
+    if (favourite) {
+        painter->setClipRect(starCell);
+        painter->drawText(starCell, Qt::AlignRight | Qt::AlignVCenter, star);
     }
     painter->restore();
 }

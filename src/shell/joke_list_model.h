@@ -9,6 +9,7 @@
 #include <QCache>
 #include <QStringList>
 #include <QStyledItemDelegate>
+#include <functional>
 
 #include "data/joke_list.h"
 
@@ -23,10 +24,19 @@ class JokeListModel : public QAbstractListModel, public data::JokeListSink {
                   QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    // The row as drawn (DisplayRole) and as a screen reader says it
+    // Whether the row's joke is one of the user's favourites (a bool).
+    static constexpr int kFavouriteRole = Qt::UserRole + 1;
+    // The row as drawn (DisplayRole), as a screen reader says it
     // (AccessibleTextRole: the columns without their padding, separated by
-    // commas).
+    // commas, and "favourite" for a favourite), and kFavouriteRole.
     QVariant data(const QModelIndex& index, int role) const override;
+
+    // Tells a favourite by the joke on the table's current record; none: no
+    // row is a favourite.
+    using FavouriteTest = std::function<bool(const xbase::Table& table)>;
+    void setFavouriteTest(FavouriteTest test) { m_isFavourite = std::move(test); }
+    // The user's favourites changed: the rows are drawn again.
+    void favouritesChanged();
 
     // data::JokeListSink: the list was refilled with rowCount rows.
     void jokeListReset(long rowCount) override;
@@ -39,13 +49,20 @@ class JokeListModel : public QAbstractListModel, public data::JokeListSink {
     bool isFrozen() const { return m_frozen; }
 
   private:
-    QString displayText(int row) const;
+    struct Row {
+        QString text;
+        bool favourite = false;
+    };
+    // The row as read, or from the cache; an empty text when it cannot be read.
+    Row row(int row) const;
+    bool readRow(int row, std::string& out, bool* favourite) const;
 
     data::JokeList& m_list;
     const data::OpenDatabase& m_database;
     int m_rows = 0;
     bool m_frozen = false;
-    mutable QCache<int, QString> m_cache;
+    FavouriteTest m_isFavourite;
+    mutable QCache<int, Row> m_cache;
 };
 
 // Draws a row's tab-separated columns at the list's tab stops.

@@ -95,6 +95,7 @@ MainWindow::MainWindow(Application& app)
 }
 
 MainWindow::~MainWindow() {
+    m_app.jokeState().setFavouritesListener({});
     m_app.statusRelay().setChangeHook({});
     m_app.database().setCopyProgress(nullptr);
 }
@@ -227,6 +228,13 @@ void MainWindow::firstPaint() {
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_model = new JokeListModel(m_app.jokeList(), m_app.database(), m_list);
+    // The user's favourites are marked with a star.
+    m_model->setFavouriteTest([this](const xbase::Table& table) {
+        const data::JokeState* state = m_app.jokeState().current();
+        return state != nullptr &&
+               state->favourites.contains(data::jokeKeyOf(table, m_app.database().fields()));
+    });
+    m_app.jokeState().setFavouritesListener([this] { m_model->favouritesChanged(); });
     m_delegate = new TabStopDelegate(m_list);
     const controls::DialogUnits du(m_baseUnitX, 1);
     std::vector<int> stops;

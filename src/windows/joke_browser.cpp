@@ -95,7 +95,9 @@ bool JokeBrowser::setShownFavourite(bool favourite) {
     const std::optional<Joke> joke = shownJoke();
     if (state == nullptr || !joke) return false;
     const data::JokeKey key = data::jokeKey(joke->title, joke->text);
-    return favourite ? state->favourites.add(key) : state->favourites.remove(key);
+    const bool written = favourite ? state->favourites.add(key) : state->favourites.remove(key);
+    m_state.favouritesChanged();
+    return written;
 }
 
 JokeBrowser::Outcome JokeBrowser::previous() {

@@ -121,6 +121,7 @@ void JokeEditing::keepFavourite(long number, bool favourite) {
         written =
             (favourite ? state->favourites.add(key) : state->favourites.remove(key)) && written;
     m_loadedKey = key;
+    m_context.jokeState.favouritesChanged();
     if (!written) m_context.prompts.errorBox(texts::translated(texts::kStateNotWritten));
 }
 

@@ -10,6 +10,7 @@
 
 #include "data/command_ids.h"
 #include "print/printer_setup.h"
+#include "shell/joke_list_model.h"
 #include "shell/main_window.h"
 #include "shell_fixture.h"
 #include "windows/display_window.h"
@@ -231,6 +232,25 @@ TEST_F(JokeWindowsTest, PrintJokesOfAnEmptyListSaysSoAndStartsNoDocument) {
     window().command(command::kPrintJokes);
     EXPECT_EQ(prompts.messageTexts().size(), 1u);
     EXPECT_GT(QFile(QString::fromStdString(path("empty.pdf"))).size(), 1000);
+}
+
+TEST_F(JokeWindowsTest, TheStarOfTheDisplayWindowMarksTheRowInTheList) {
+    JokeListModel* model = window().jokeListModel();
+    const QModelIndex row = model->index(19, 0);  // joke 20
+    EXPECT_FALSE(model->data(row, JokeListModel::kFavouriteRole).toBool());
+    selectRow(19);
+    window().command(command::kJokeList, kListDoubleClick);
+    auto* display = qobject_cast<windows::DisplayWindow*>(app().jokeWindow());
+    ASSERT_NE(display, nullptr);
+    display->command(command::kFavourite);
+    EXPECT_TRUE(model->data(row, JokeListModel::kFavouriteRole).toBool());
+    EXPECT_TRUE(model->data(row, Qt::AccessibleTextRole).toString().endsWith(", favourite"))
+        << model->data(row, Qt::AccessibleTextRole).toString().toStdString();
+    EXPECT_FALSE(model->data(model->index(18, 0), JokeListModel::kFavouriteRole).toBool());
+    // The row's text stays as the list layer gives it.
+    EXPECT_TRUE(model->data(row, Qt::DisplayRole).toString().startsWith("20\t"));
+    display->command(command::kFavourite);
+    EXPECT_FALSE(model->data(row, JokeListModel::kFavouriteRole).toBool());
 }
 
 }  // namespace

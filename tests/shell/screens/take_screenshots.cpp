@@ -3,7 +3,7 @@
 // Starts the program on the sample collection with a settings folder of its
 // own and writes main.png, main_million.png, buttons.png, file_menu.png,
 // startup.png, output.png, types.png, display.png, display_favourite.png,
-// statistics.png, screen.png, search.png,
+// main_favourite.png, statistics.png, screen.png, search.png,
 // import.png, import_file.png and export_file.png (with _types.png, their
 // formats listed), about.png, editor.png, printing.png, help.png, icon.png,
 // save_changes.png and recover.png.
@@ -202,6 +202,7 @@ int main(int argc, char** argv) {
         // The same joke made a favourite: the star filled.
         QMetaObject::invokeMethod(display, "command", Q_ARG(int, command::kFavourite));
         ok = save(*display, out, "display_favourite.png") && ok;
+        ok = save(window, out, "main_favourite.png") && ok;  // the star in its row
         // What the collection holds, one joke told and one a favourite.
         if (data::JokeState* state = jestwell.jokeState().current()) {
             windows::StatisticsWindow statistics(
