@@ -135,7 +135,8 @@ std::unique_ptr<DatabaseLock> DatabaseLock::acquire(const std::string& dbfPath, 
     // leave the writer a moment without one.
     HeldLockFile way = takeLockFile(files::besidePair(database, ".pending"), database, mode,
                                     deadline, waiting, outcome, failed);
-    if (!way.held()) return nullptr;
+    // Where no way in can be made (a folder nobody may write), the lock alone.
+    if (!way.held() && outcome != LockOutcome::NoLockFile) return nullptr;
     HeldLockFile held = takeLockFile(path, database, mode, deadline, waiting, outcome, failed);
     if (!held.held()) return nullptr;
     std::unique_ptr<DatabaseLock> lock(new DatabaseLock());
