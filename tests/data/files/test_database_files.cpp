@@ -719,3 +719,18 @@ TEST_F(DatabaseFilesTest, ANameInTheAnsiCodePageIsOneFileForTheLockTheCopyAndThe
     EXPECT_EQ(namesIn(platform::fileSystemPath(folder)), (Names{"jokes.dbf", "jokes.dbt"}));
 }
 #endif
+
+#ifndef _WIN32
+TEST_F(DatabaseFilesTest, AReaderInAFolderNobodyMayWriteTakesTheLockFileThatIsThere) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into every folder";
+    writeOldPair();
+    const std::string lockPath = data::files::besidePair(data::files::realTarget(m_dbf), ".lock");
+    writeFile(lockPath, "");
+    fs::permissions(m_folder, fs::perms::owner_read | fs::perms::owner_exec);
+    LockOutcome outcome;
+    auto held = lock(LockMode::Shared, 0ms, outcome);
+    EXPECT_EQ(outcome, LockOutcome::Locked);
+    held.reset();
+    fs::permissions(m_folder, fs::perms::owner_all);
+}
+#endif
