@@ -1,7 +1,6 @@
 #include "data/open_database.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <string>
