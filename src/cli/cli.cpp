@@ -6,7 +6,9 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_database.h"
 #include "cli/cli_options.h"
+#include "data/data_texts.h"
 #include "data/database_append.h"
+#include "data/database_convert.h"
 #include "data/duplicates.h"
 #include "data/joke_record.h"
 #include "data/joke_state.h"
@@ -92,7 +94,7 @@ Outcome commandImport(const std::vector<std::string>& arguments, std::istream& i
     Parsed parsed;
     if (Outcome step = parse(arguments,
                              {{"format", "type", "database-encoding"},
-                              {"force", "add-types", "keep-numbers", "skip-duplicates"}},
+                              {"force", "add-types", "keep-numbers", "skip-duplicates", "lossy"}},
                              parsed);
         !step.ok())
         return step;
@@ -116,6 +118,10 @@ Outcome commandImport(const std::vector<std::string>& arguments, std::istream& i
         return step;
     if (Outcome step = importFailure(result, textPath); !step.ok()) return step;
     if (Outcome step = settleUnknownTypes(request, result, textPath, work); !step.ok()) return step;
+    if (!result.unstorable.empty() && !parsed.has("lossy")) {
+        return unstorable(target, *work.table(), result.unstorable,
+                          textPath + ", " + data::describeLines(result.replacedLines));
+    }
     warnOfImportChanges(result, textPath, err);
     if (Outcome step = work.finish(); !step.ok()) return step;
     // The favourites the file marks become the user's favourites of the new database.
@@ -129,10 +135,62 @@ Outcome commandImport(const std::vector<std::string>& arguments, std::istream& i
     return Outcome::success();
 }
 
+// Rewrites a database in the other encoding, as one replacement of the pair.
+Outcome commandConvert(const std::vector<std::string>& arguments, std::ostream& out,
+                       std::ostream& err) {
+    Parsed parsed;
+    if (Outcome step = parse(arguments, {{"encoding"}, {"lossy"}}, parsed); !step.ok()) return step;
+    if (Outcome step = expectPositional(parsed, 1, "convert"); !step.ok()) return step;
+    if (!parsed.given("encoding")) return usage("convert needs --encoding utf-8 or cp1252");
+    xbase::TextEncoding encoding;
+    if (Outcome step = tableEncodingOption(parsed, "encoding", encoding); !step.ok()) return step;
+    const std::string target = databasePath(parsed.positional[0]);
+    std::error_code error;
+    if (!std::filesystem::exists(target, error)) {
+        return failed(target + ": " + platform::loadString(platform::text::kFileDoesNotExist));
+    }
+
+    WorkSession work(err);
+    if (Outcome step = work.startNew(target, encoding); !step.ok()) return step;
+    xbase::Engine engine;
+    xbase::Status status;
+    const std::unique_ptr<xbase::Table> source = engine.openTable(target, &status);
+    if (!source) return failed(target + " cannot be opened: " + status.message());
+    if (!data::holdsJokes(data::lookUpFields(*source))) {
+        return failed(data::texts::holdsNoJokes(target));
+    }
+    const std::string from = data::encodingName(*source);
+    const std::string to = data::encodingName(*work.table());
+    if (from == to) {
+        out << target << " holds " << to << " text already\n";
+        return Outcome::success();
+    }
+    const data::ConvertResult result =
+        data::convertJokes(*source, *work.table(), parsed.has("lossy"));
+    if (!result.status.ok()) return failed(result.status.message());
+    if (!result.unstorable.empty()) {
+        const std::string where = counted(result.jokesWithUnstorable, "joke", "jokes") +
+                                  ", the first number " +
+                                  std::to_string(result.firstUnstorableNumber);
+        if (!parsed.has("lossy")) {
+            return failed(to + " has no place for " +
+                          platform::describeCharacters(result.unstorable) + " of " + target + " (" +
+                          where + "); nothing was changed. --lossy stores them as '?'");
+        }
+        err << target << ": warning: " << platform::describeCharacters(result.unstorable) << " ("
+            << where << ") stored as '?'\n";
+    }
+    if (Outcome step = work.finish(); !step.ok()) return step;
+    out << "Converted " << counted(result.jokesCopied, "joke", "jokes") << " of " << target
+        << " from " << from << " to " << to << "\n";
+    return Outcome::success();
+}
+
 Outcome commandAppend(const std::vector<std::string>& arguments, std::ostream& out,
                       std::ostream& err) {
     Parsed parsed;
-    if (Outcome step = parse(arguments, {{}, {"skip-duplicates"}}, parsed); !step.ok()) return step;
+    if (Outcome step = parse(arguments, {{}, {"skip-duplicates", "lossy"}}, parsed); !step.ok())
+        return step;
     if (Outcome step = expectPositional(parsed, 2, "append"); !step.ok()) return step;
     const std::string target = databasePath(parsed.positional[0]);
     const std::string sourcePath = databasePath(parsed.positional[1]);
@@ -151,6 +209,11 @@ Outcome commandAppend(const std::vector<std::string>& arguments, std::ostream& o
         return failed(sourcePath + ": " + platform::loadString(platform::text::kFileDoesNotExist));
     }
     if (result.outcome != data::AppendOutcome::Appended) return failed(result.detail);
+    if (!result.unstorable.empty() && !parsed.has("lossy")) {
+        return unstorable(
+            target, *work.table(), result.unstorable,
+            sourcePath + ", first in record " + std::to_string(result.firstReplacedRecord));
+    }
     if (const std::string warning = data::appendWarningText(result); !warning.empty()) {
         err << sourcePath << ": warning: " << warning << "\n";
     }
@@ -202,13 +265,15 @@ std::string usageText() {
            "                                  create a new, empty joke database\n"
            "  import [--format tagged|fortune|csv|json] [--type NAME | --add-types]\n"
            "         [--keep-numbers] [--database-encoding utf-8|cp1252] FILE|- DB [--force]\n"
-           "         [--skip-duplicates]\n"
+           "         [--skip-duplicates] [--lossy]\n"
            "                                  create a database from a text file\n"
            "  export [--format tagged|fortune|csv|json] [--spreadsheet] DB FILE|-\n"
            "                                  write every joke to a file (tagged by default)\n"
-           "  append DB SOURCE [--skip-duplicates]\n"
+           "  append DB SOURCE [--skip-duplicates] [--lossy]\n"
            "                                  add every joke of SOURCE to DB under new numbers\n"
-           "  add DB --type NAME --title TITLE [--text FILE|-] [--memo FILE|-]\n"
+           "  convert DB --encoding utf-8|cp1252 [--lossy]\n"
+           "                                  rewrite DB in the other text encoding\n"
+           "  add DB --type NAME --title TITLE [--text FILE|-] [--memo FILE|-] [--lossy]\n"
            "                                  add a joke; prints its number\n"
            "  delete DB NUMBER                delete the joke with that number\n"
            "  list DB [--sort number|type|title] [--find joke|memo|title=TEXT]...\n"
@@ -249,6 +314,7 @@ std::string usageText() {
            "  jestwell-cli export --format fortune jokes.dbf jokes && fortune ./jokes\n"
            "  jestwell-cli export --format csv jokes.dbf - > jokes.csv\n"
            "  jestwell-cli append jokes.dbf more.dbf\n"
+           "  jestwell-cli convert old.dbf --encoding utf-8\n"
            "  echo 'Why did the chicken cross the road?' |\n"
            "      jestwell-cli add jokes.dbf --type Riddle --title Chicken --text -\n"
            "  jestwell-cli delete jokes.dbf 12\n"
@@ -280,6 +346,8 @@ std::string usageText() {
            "version further back.\n"
            "--force lets create and import replace an existing database. New databases\n"
            "hold UTF-8; cp1252 (Windows-1252) is for dBASE programs without Unicode.\n"
+           "add, import, append and convert store nothing when the database cannot hold\n"
+           "a character, naming it, unless --lossy stores it as '?'.\n"
            "\n"
            "tell --unseen tells a joke not told before from that database (by tell\n"
            "--unseen or by the program) and remembers it; once all were told it starts\n"
@@ -331,6 +399,8 @@ int runCli(const std::vector<std::string>& arguments, std::istream& in, std::ost
         outcome = commandImport(arguments, in, out, err);
     } else if (command == "export") {
         outcome = commandExport(arguments, out, err);
+    } else if (command == "convert") {
+        outcome = commandConvert(arguments, out, err);
     } else if (command == "append") {
         outcome = commandAppend(arguments, out, err);
     } else if (command == "add") {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "data/database_convert.h"
 #include "data/json_text.h"
 #include "data/table_text.h"
 #include "platform/case_fold.h"
@@ -107,6 +108,16 @@ Settings::Settings(Access access)
                   : platform::Profile::readOnly(platform::Profile::defaultPath(), "VIREVE")),
       types(profile) {
     types.loadTypeNames();
+}
+
+Outcome unstorable(const std::string& database, const xbase::Table& table,
+                   const std::u32string& characters, const std::string& where) {
+    return failed(database + " holds " + data::encodingName(table) +
+                  " text, which has no place for " + platform::describeCharacters(characters) +
+                  " (" + where +
+                  "); nothing was stored. --lossy stores them as '?'; "
+                  "jestwell-cli convert " +
+                  database + " --encoding utf-8 makes the database hold every character");
 }
 
 Outcome tableEncodingOption(const Parsed& parsed, const std::string& option,

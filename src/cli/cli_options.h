@@ -64,6 +64,12 @@ struct Settings {
 Outcome tableEncodingOption(const Parsed& parsed, const std::string& option,
                             xbase::TextEncoding& encoding);
 
+// The refusal of a change that would store characters the database cannot
+// hold: "DB holds Windows-1252 text, which has no place for 🐔 (U+1F414)
+// (where); nothing was stored" and how to store them all the same.
+Outcome unstorable(const std::string& database, const xbase::Table& table,
+                   const std::u32string& characters, const std::string& where);
+
 // The type a name given on the command line stands for: a pickable entry of
 // that name, letter case aside, as the editor takes it.
 Outcome typeNamed(const data::TypeNames& types, const std::string& name, int& type);

@@ -166,7 +166,7 @@ Outcome settleUnknownTypes(const ImportRequest& request, const data::ImportResul
 Outcome commandAdd(const Arguments& arguments, std::istream& in, std::ostream& out,
                    std::ostream& err) {
     Parsed parsed;
-    if (Outcome step = parse(arguments, {{"type", "title", "text", "memo"}, {}}, parsed);
+    if (Outcome step = parse(arguments, {{"type", "title", "text", "memo"}, {"lossy"}}, parsed);
         !step.ok())
         return step;
     if (Outcome step = expectPositional(parsed, 1, "add"); !step.ok()) return step;
@@ -199,6 +199,10 @@ Outcome commandAdd(const Arguments& arguments, std::istream& in, std::ostream& o
     if (data::fitTitle(table, work.fields(), joke.title)) {
         err << "jestwell-cli: warning: the title is cut to the " << data::kTitleWidth
             << " bytes a joke title holds\n";
+    }
+    if (const std::u32string lost = data::unstorableCharacters(&table, joke);
+        !lost.empty() && !parsed.has("lossy")) {
+        return unstorable(target, table, lost, "the joke \"" + joke.title + "\"");
     }
     joke.number = data::nextFreeNumber(table, table.recordCount());
     const data::JokeWrite written = data::appendJoke(table, work.fields(), joke);

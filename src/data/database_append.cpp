@@ -7,6 +7,7 @@
 #include "data/joke_list.h"
 #include "data/joke_record.h"
 #include "data/open_database.h"
+#include "platform/code_page.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"
 #include "platform/strings.h"
@@ -124,6 +125,7 @@ AppendResult appendJokes(xbase::Engine& engine, xbase::Table& target, const Joke
         if (!written.replaced.empty()) {
             if (result.replacedCharacters == 0) result.firstReplacedRecord = record;
             result.replacedCharacters += static_cast<long>(written.replaced.size());
+            platform::addDistinct(result.unstorable, written.replaced);
         }
         if (duplicates != nullptr) duplicates->letIn(target);
         if (result.jokesAdded == 0) result.firstNumber = number;

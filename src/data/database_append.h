@@ -39,6 +39,7 @@ struct AppendResult {
     // many, and the source record of the first.
     long replacedCharacters = 0;
     long firstReplacedRecord = 0;
+    std::u32string unstorable;  // those characters, each once
     // Source records whose TYPE the target's field is too narrow for: stored
     // as the nearest number it holds.
     std::vector<long> narrowedTypeRecords;

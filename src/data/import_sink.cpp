@@ -117,6 +117,7 @@ bool JokeSink::append(Joke& joke, JokeLines lines, long long done,
     }
     if (!written.replaced.empty()) {
         m_result.replacedCharacters += static_cast<long>(written.replaced.size());
+        platform::addDistinct(m_result.unstorable, written.replaced);
         if (noteReplaced) {
             noteReplaced(joke, m_result.replacedLines);
         } else {

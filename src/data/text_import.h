@@ -121,6 +121,7 @@ struct ImportResult {
     long line = 0;  // 1-based line where the import stopped on a problem, else 0
     // Characters that the table cannot hold, stored as '?', and their lines.
     long replacedCharacters = 0;
+    std::u32string unstorable;  // those characters, each once
     NotedLines replacedLines;
     // Titles longer than the title field, stored cut to its width.
     NotedLines cutTitles;

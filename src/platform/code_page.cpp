@@ -1,7 +1,10 @@
 #include "platform/code_page.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <iterator>
 
 #include "platform/utf8.h"
 
@@ -254,11 +257,48 @@ std::string firstCharacters(std::string_view utf8, std::size_t count) {
     return std::string(utf8.substr(0, at));
 }
 
+namespace {
+
+struct UnseenRange {
+    char32_t first;
+    char32_t last;
+};
+
+constexpr UnseenRange kUnseen[] = {
+#include "platform/unseen_character_table.inc"
+};
+
+bool showsAlone(char32_t c) {
+    const UnseenRange* end = std::end(kUnseen);
+    const UnseenRange* range = std::lower_bound(
+        std::begin(kUnseen), end, c, [](const UnseenRange& r, char32_t x) { return r.last < x; });
+    return range == end || c < range->first;
+}
+
+}  // namespace
+
+void addDistinct(std::u32string& list, const std::u32string& more) {
+    for (char32_t c : more) {
+        if (list.find(c) == std::u32string::npos) list += c;
+    }
+}
+
 std::string describeCharacters(const std::u32string& characters) {
+    std::u32string distinct;
+    addDistinct(distinct, characters);
     std::string out;
-    for (char32_t c : characters) {
+    for (char32_t c : distinct) {
         if (!out.empty()) out += ", ";
-        appendUtf8(out, c);
+        char point[16];
+        std::snprintf(point, sizeof point, "U+%04X", static_cast<unsigned>(c));
+        if (showsAlone(c)) {
+            appendUtf8(out, c);
+            out += " (";
+            out += point;
+            out += ')';
+        } else {
+            out += point;
+        }
     }
     return out;
 }

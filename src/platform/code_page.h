@@ -51,7 +51,13 @@ std::string withoutInvalidUtf8(std::string_view text);
 // that starts no valid sequence counts as one character.
 std::string firstCharacters(std::string_view utf8, std::size_t count);
 
-// The characters of a text for the user to read, as UTF-8: "ſ, €".
+// The characters of a text for the user to read, as UTF-8, each once, with
+// its code point: "ſ (U+017F), 🐔 (U+1F414)"; a character that does not show
+// alone (a combining mark, a control, a format character, a separator
+// other than the space, an unassigned one) by its code point only: "U+0301".
 std::string describeCharacters(const std::u32string& characters);
+
+// Adds the characters of more that list does not hold yet, in their order.
+void addDistinct(std::u32string& list, const std::u32string& more);
 
 }  // namespace platform

@@ -399,8 +399,8 @@ TEST_F(CliTest, ImportWarningsNameTheirLines) {
                                       "\nText\nSnow \xE2\x98\x83\nMemo\n"
                                       "Type\nPun\nTitle\n" +
                                       longTitle + "\nText\nMemo\n");
-    const CliRun run =
-        cli({"import", "--database-encoding", "cp1252", file("warned.txt"), file("warned.dbf")});
+    const CliRun run = cli({"import", "--database-encoding", "cp1252", "--lossy",
+                            file("warned.txt"), file("warned.dbf")});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(
         run.err.find(file("warned.txt") +

@@ -96,7 +96,7 @@ TEST_F(CliTest, AppendConvertsFromTheSourcesCodePageAndWarnsOfWhatIsLost) {
     const std::string target = threeJokes("cp1252");
     writeFile(file("dos.dbf"), foreignTable(0x01, kJokeColumns,
                                             {{"1", "0", "caf\x82"}, {"2", "0", "box \xB3 line"}}));
-    const CliRun appended = cli({"append", target, file("dos.dbf")});
+    const CliRun appended = cli({"append", "--lossy", target, file("dos.dbf")});
     EXPECT_EQ(appended.status, 0) << appended.err;
     EXPECT_NE(appended.err.find("warning"), std::string::npos) << appended.err;
     EXPECT_NE(appended.err.find("record 2"), std::string::npos) << appended.err;

@@ -69,7 +69,9 @@ TEST_F(CliTest, FindIgnoresTheCaseOfEveryLetter) {
     for (const std::string encoding : {"utf-8", "cp1252"}) {
         SCOPED_TRACE(encoding);
         const std::string db = file(encoding + ".dbf");
-        ASSERT_EQ(cli({"import", "--database-encoding", encoding, file("case.txt"), db}).status, 0);
+        ASSERT_EQ(cli({"import", "--database-encoding", encoding, "--lossy", file("case.txt"), db})
+                      .status,
+                  0);
         const CliRun found = cli({"list", db, "--find", "title=\u00FCber"});
         EXPECT_EQ(found.out, "1\tPun\t\u00DCber alles\n") << found.err;
     }
@@ -77,6 +79,62 @@ TEST_F(CliTest, FindIgnoresTheCaseOfEveryLetter) {
         cli({"list", file("utf-8.dbf"), "--find", "title=\u043F\u0440\u0438\u0432\u0435\u0442"});
     EXPECT_EQ(cyrillic.out, "2\tPun\tPRIVET \u041F\u0420\u0418\u0412\u0415\u0422\n")
         << cyrillic.err;
+}
+
+// A Windows-1252 database refuses what it cannot hold, naming it, and
+// stores nothing; --lossy stores '?'; convert makes it hold everything.
+TEST_F(CliTest, CharactersADatabaseCannotHoldAreRefusedUnlessLossyOrConverted) {
+    const std::string db = file("old.dbf");
+    ASSERT_EQ(cli({"create", "--encoding", "cp1252", db}).status, 0);
+    ASSERT_EQ(cli({"add", db, "--type", "Pun", "--title", "Caf\u00E9"}).status, 0);
+    const std::string chicken = "Chicken \U0001F414 cafe\u0301";
+    const CliRun refused = cli({"add", db, "--type", "Pun", "--title", chicken});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("holds Windows-1252 text, which has no place for \U0001F414 "
+                               "(U+1F414), U+0301 (the joke \"" +
+                               chicken + "\"); nothing was stored"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(cli({"list", db}).out, "1\tPun\tCaf\u00E9\n");
+
+    writeFile(file("chicken.txt"),
+              "Type\nPun\nTitle\nplain\nText\nx\nMemo\n"
+              "Type\nPun\nTitle\n" +
+                  chicken + "\nText\nx\nMemo\n");
+    const CliRun imported =
+        cli({"import", "--database-encoding", "cp1252", file("chicken.txt"), file("new.dbf")});
+    EXPECT_EQ(imported.status, 1);
+    EXPECT_NE(imported.err.find("U+0301 (" + file("chicken.txt") + ", on line 11)"),
+              std::string::npos)
+        << imported.err;
+    EXPECT_FALSE(std::filesystem::exists(file("new.dbf")));
+
+    const CliRun lossy = cli({"add", db, "--lossy", "--type", "Pun", "--title", chicken});
+    EXPECT_EQ(lossy.status, 0) << lossy.err;
+    EXPECT_NE(lossy.err.find("warning"), std::string::npos);
+    EXPECT_EQ(cli({"list", db}).out, "1\tPun\tCaf\u00E9\n2\tPun\tChicken ? cafe?\n");
+
+    const CliRun converted = cli({"convert", db, "--encoding", "utf-8"});
+    EXPECT_EQ(converted.status, 0) << converted.err;
+    EXPECT_EQ(converted.out, "Converted 2 jokes of " + db + " from Windows-1252 to UTF-8\n");
+    EXPECT_EQ(readFile(db).at(29), '\xF0');
+    ASSERT_EQ(cli({"add", db, "--type", "Pun", "--title", chicken}).status, 0);
+    EXPECT_EQ(cli({"list", db}).out,
+              "1\tPun\tCaf\u00E9\n2\tPun\tChicken ? cafe?\n3\tPun\t" + chicken + "\n");
+    EXPECT_EQ(cli({"convert", db, "--encoding", "utf-8"}).out, db + " holds UTF-8 text already\n");
+
+    // Back to Windows-1252: refused while a joke has what it cannot hold.
+    const CliRun back = cli({"convert", db, "--encoding", "cp1252"});
+    EXPECT_EQ(back.status, 1);
+    EXPECT_NE(back.err.find("(1 joke, the first number 3); nothing was changed"), std::string::npos)
+        << back.err;
+    EXPECT_EQ(readFile(db).at(29), '\xF0');
+    EXPECT_EQ(cli({"convert", db, "--encoding", "cp1252", "--lossy"}).status, 0);
+    EXPECT_EQ(readFile(db).at(29), '\x03');
+    EXPECT_EQ(cli({"list", db}).out,
+              "1\tPun\tCaf\u00E9\n2\tPun\tChicken ? cafe?\n3\tPun\tChicken ? cafe?\n");
+    EXPECT_EQ(cli({"convert", db}).status, 2);
+    EXPECT_EQ(cli({"convert", file("none.dbf"), "--encoding", "utf-8"}).status, 1);
 }
 
 }  // namespace

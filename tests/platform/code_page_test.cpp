@@ -67,7 +67,11 @@ TEST(CodePage, ReportsWhatItCannotHold) {
     Cp1252Text converted = toCp1252("a\xCE\xA9 b \xF0\x9F\x98\x80 c \xFF d");
     EXPECT_EQ(converted.bytes, "a? b ? c ? d");
     EXPECT_EQ(converted.unmapped, (std::u32string{U'\u03A9', U'\U0001F600', U'\uFFFD'}));
-    EXPECT_EQ(describeCharacters(converted.unmapped), "\xCE\xA9, \xF0\x9F\x98\x80, \xEF\xBF\xBD");
+    EXPECT_EQ(describeCharacters(converted.unmapped),
+              "\xCE\xA9 (U+03A9), \xF0\x9F\x98\x80 (U+1F600), \xEF\xBF\xBD (U+FFFD)");
+    // Each once; what does not show alone by its code point only.
+    EXPECT_EQ(describeCharacters(U"\U0001F414\u0301\u200B\U0001F414\u00A0\u0007"),
+              "\U0001F414 (U+1F414), U+0301, U+200B, U+00A0, U+0007");
 }
 
 // Tables written elsewhere name their code page; the bytes below are what
