@@ -160,6 +160,7 @@ std::string JokeList::countsText(long listed, long records) {
 }
 
 void JokeList::discardRelation() {
+    m_quick.relationChanged();
     m_relation.reset();
     m_relationTable = nullptr;
     m_positioned = false;
@@ -219,7 +220,12 @@ bool JokeList::jokeListRow(long n, std::string& out) {
     }
 
     int moved;
-    if (n == m_lastRow + 1 && m_positioned) {
+    if (m_quick.active()) {
+        const std::vector<long>& rows = m_quick.rows(*table, m_database.fields(), *m_relation);
+        moved = static_cast<std::size_t>(n) < rows.size()
+                    ? m_relation->relationGoRow(rows[static_cast<std::size_t>(n)])
+                    : 1;
+    } else if (n == m_lastRow + 1 && m_positioned) {
         moved = m_relation->relationSkip(1);
     } else {
         moved = m_relation->relationGoRow(n);
@@ -243,7 +249,25 @@ long JokeList::countListedJokes() {
     if (m_relation && m_relationTable != table) discardRelation();
     if (!m_relation) rebuildListQuery();
     if (!m_relation) return 0;
+    if (m_quick.active()) {
+        return static_cast<long>(m_quick.rows(*table, m_database.fields(), *m_relation).size());
+    }
     return m_relation->relationRowCount();
+}
+
+bool JokeList::warmQuickFilter(long records) {
+    xbase::Table* table = m_database.jokeTable();
+    return table == nullptr || m_quick.warm(*table, m_database.fields(), records);
+}
+
+void JokeList::setQuickFilter(std::string_view typed) {
+    if (!m_quick.setText(typed)) return;
+    m_positioned = false;  // rows n and n + 1 of the list are no longer neighbours
+    if (m_sink != nullptr) fillJokeList(*m_sink);
+    xbase::Table* table = m_database.jokeTable();
+    if (table != nullptr && m_panes != nullptr) {
+        m_panes->setPaneText(kPaneCounts, countsText(countListedJokes(), table->recordCount()));
+    }
 }
 
 void JokeList::fillJokeList(JokeListSink& sink) {

@@ -21,6 +21,7 @@
 
 #include "data/command_ids.h"
 #include "data/open_database.h"
+#include "data/quick_filter.h"
 #include "platform/translation.h"
 #include "xbase/xbase.h"
 
@@ -166,6 +167,16 @@ class JokeList : public ListHooks {
     // Frees the list relation; the next row request builds a new one.
     void discardRelation();
 
+    // The filter as you type (quick_filter.h), over the rows the criteria
+    // list: when its words change, the list is refilled and the counts
+    // written, without the criteria's relation built again.
+    void setQuickFilter(std::string_view typed);
+    // Builds up to `records` more of the filter's index, for idle moments;
+    // true when it is built (or no database is open).
+    bool warmQuickFilter(long records);
+    // The words the list is narrowed by; empty when it is not.
+    const std::vector<std::string>& quickFilterWords() const { return m_quick.words(); }
+
     // Full Database (command 116): drops every criterion, rebuilds, refreshes.
     void fullDatabase();
 
@@ -187,6 +198,7 @@ class JokeList : public ListHooks {
     std::unique_ptr<xbase::Relation> m_relation;
     const xbase::Table* m_relationTable = nullptr;  // the table the relation was built over
     bool m_positioned = false;  // the relation has been positioned since it was built
+    QuickFilter m_quick;
     long m_lastRow = -2;
     bool m_stale = false;
     bool m_fullDatabaseEnabled = true;  // every menu item starts enabled

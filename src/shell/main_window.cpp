@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
 #include <QPainter>
@@ -16,8 +17,10 @@
 #include "controls/status_bar.h"
 #include "data/command_ids.h"
 #include "platform/profile.h"
+#include "platform/qt/wait_cursor.h"
 #include "resources/app_icon.h"
 #include "shell/application.h"
+#include "shell/filter_warmup.h"
 #include "shell/joke_list_model.h"
 #include "shell/main_layout.h"
 #include "shell/menu_state.h"
@@ -218,6 +221,7 @@ void MainWindow::firstPaint() {
     }
     m_app.statusRelay().setTarget(m_client);
 
+    buildFilterField();
     m_list = new QListView(m_client);
     m_list->setObjectName(QStringLiteral("jokeList"));
     m_list->setAccessibleName(tr("Jokes List"));
@@ -308,6 +312,9 @@ void MainWindow::layoutChildren() {
     if (m_list) {
         m_list->setGeometry(layout.jokeList);
     }
+    if (m_filter) {
+        m_filter->setGeometry(layout.filterField);
+    }
     if (m_sortButtons[0]) {
         m_sortButtons[0]->setGeometry(layout.numButton);
         m_sortButtons[1]->setGeometry(layout.typeButton);
@@ -318,7 +325,26 @@ void MainWindow::layoutChildren() {
 
 MainLayout MainWindow::currentLayout() const {
     return mainLayout(m_client->size(), controls::StatusBarHeight(m_client), m_baseUnitX,
-                      m_delegate != nullptr ? m_delegate->numberShift() : 0);
+                      m_delegate != nullptr ? m_delegate->numberShift() : 0,
+                      m_filter != nullptr ? m_filter->sizeHint().height() : 0);
+}
+
+// Each key narrows the list at once; Esc clears it, Ctrl+K comes back to it.
+void MainWindow::buildFilterField() {
+    m_filter = new QLineEdit(m_client);
+    m_filter->setObjectName(QStringLiteral("filterField"));
+    m_filter->setPlaceholderText(tr("Filter: words of the title or the text (Ctrl+K)"));
+    m_filter->setAccessibleName(tr("Filter"));
+    m_filter->setAccessibleDescription(
+        tr("Lists only the jokes whose title or text holds every word typed"));
+    m_filter->setClearButtonEnabled(true);
+    m_filter->installEventFilter(this);
+    connect(m_filter, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const platform::WaitCursor wait;  // the first filter of a large database learns its words
+        m_app.jokeList().setQuickFilter(text.toStdString());
+    });
+    m_filter->show();
+    m_filterWarmup = new FilterWarmup(m_app.jokeList(), this);
 }
 
 void MainWindow::paintBackground(QPainter& painter) {
@@ -381,6 +407,11 @@ void MainWindow::savePlacement() {
 
 // Enter on a row does what a double click does.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_filter && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !m_filter->text().isEmpty()) {
+        m_filter->clear();
+        return true;
+    }
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&

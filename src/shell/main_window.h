@@ -22,6 +22,7 @@
 
 class QAction;
 class QDialog;
+class QLineEdit;
 class QListView;
 class QMenu;
 class QPushButton;
@@ -29,6 +30,7 @@ class QPushButton;
 namespace shell {
 
 class Application;
+class FilterWarmup;
 class JokeListModel;
 class TabStopDelegate;
 
@@ -114,6 +116,8 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     // Children, for tests and the list's owners.
     QWidget* client() const { return m_client; }
     QListView* jokeListView() const { return m_list; }
+    // The filter as you type above the list (Ctrl+K).
+    QLineEdit* filterField() const { return m_filter; }
     JokeListModel* jokeListModel() const { return m_model; }
     QPushButton* sortButton(int command) const;
     HelpWindow* helpWindow() const { return m_help; }
@@ -140,6 +144,7 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     void layoutChildren();
     MainLayout currentLayout() const;
     void paintBackground(QPainter& painter);
+    void buildFilterField();
     void savePlacement();
     // The title names the open database and marks its unsaved changes.
     void updateTitle();
@@ -190,6 +195,8 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     Application& m_app;
     QWidget* m_client = nullptr;
     QListView* m_list = nullptr;
+    QLineEdit* m_filter = nullptr;
+    FilterWarmup* m_filterWarmup = nullptr;
     JokeListModel* m_model = nullptr;
     TabStopDelegate* m_delegate = nullptr;
     std::array<QPushButton*, 3> m_sortButtons{};

@@ -1,6 +1,7 @@
 // The main window's command dispatch and the handlers of its commands.
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListView>
 
 #include "data/command_ids.h"
@@ -12,6 +13,7 @@
 #include "shell/about_dialog.h"
 #include "shell/accelerator_filter.h"
 #include "shell/application.h"
+#include "shell/filter_warmup.h"
 #include "shell/help_window.h"
 #include "shell/import_dialog.h"
 #include "shell/joke_list_model.h"
@@ -184,8 +186,15 @@ void MainWindow::command(int id, int notification) {
         case command::kJokeList:
             listNotification(notification);
             break;
+        case command::kCheckSpelling:
+            // Ctrl+K: in the main window, the filter as you type.
+            if (m_filter != nullptr) {
+                m_filter->setFocus(Qt::ShortcutFocusReason);
+                m_filter->selectAll();
+            }
+            break;
         default:
-            break;  // Ctrl+K and anything else: not the main window's
+            break;
     }
 }
 
@@ -330,6 +339,7 @@ void MainWindow::withListFrozen(const std::function<void()>& work) {
 // Nested freezes (an import that opens a new database) thaw at the outermost.
 void MainWindow::freezeList(bool frozen) {
     m_freezeDepth += frozen ? 1 : -1;
+    if (m_filterWarmup != nullptr) m_filterWarmup->setPaused(m_freezeDepth > 0);
     if (m_freezeDepth > 0) {
         if (m_model) {
             m_model->setFrozen(true);

@@ -9,10 +9,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTimer>
 
+#include "data/joke_list.h"
 #include "data/joke_telling.h"
 #include "data/open_database.h"
+#include "data/quick_filter.h"
 #include "platform/profile.h"
 #include "platform/prompts.h"
 #include "platform/strings.h"
@@ -224,6 +227,29 @@ void DisplayWindow::showJoke() {
     showHeading();
     m_fieldText = QString::fromStdString(joke->text);
     m_text->setPlainText(forField(m_fieldText));
+    markFilterWords();
+}
+
+// The words of the main window's filter, marked in the text as a search
+// marks what it found.
+void DisplayWindow::markFilterWords() {
+    QList<QTextEdit::ExtraSelection> marks;
+    const std::string shown = m_text->toPlainText().toStdString();
+    for (const auto& [first, last] : data::matchedWords(shown, m_context.list.quickFilterWords())) {
+        const auto characters = [&](std::size_t from, std::size_t to) {
+            return static_cast<int>(
+                QString::fromUtf8(shown.data() + from, static_cast<qsizetype>(to - from)).size());
+        };
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(m_text->document());
+        const int start = characters(0, first);
+        mark.cursor.setPosition(start);
+        mark.cursor.setPosition(start + characters(first, last), QTextCursor::KeepAnchor);
+        mark.format.setBackground(QColor(255, 224, 64));
+        mark.format.setForeground(Qt::black);
+        marks.push_back(mark);
+    }
+    m_text->setExtraSelections(marks);
 }
 
 // A heading wider than the window ends in an ellipsis; the tooltip and the

@@ -70,6 +70,7 @@ class DisplayWindow : public JokeWindow {
     bool present(JokeBrowser::Outcome outcome);
     void showJoke();
     void showHeading();
+    void markFilterWords();
     void updateButtons();
     void updateFavourite();
     void showToldCounts();

@@ -291,6 +291,9 @@ int Relation::relationGoRow(long row) {
 long Relation::relationRowCount() {
     return m_impl->rowCount();
 }
+const std::vector<std::uint32_t>& Relation::relationRecords() {
+    return m_impl->records();
+}
 long Relation::relationRow() const {
     return m_impl->row();
 }

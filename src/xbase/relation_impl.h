@@ -32,6 +32,10 @@ class Relation::Impl {
     int skip(long n);
     int goRow(long row);
     long rowCount();
+    const std::vector<std::uint32_t>& records() {
+        refresh();
+        return m_rows;
+    }
     long row() const { return m_row; }
     const Table::Impl* table() const { return m_table; }
 

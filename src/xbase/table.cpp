@@ -57,6 +57,10 @@ const std::string& Table::path() const {
     return m_impl->m_path;
 }
 
+std::uint64_t Table::changeCount() const {
+    return m_impl->version();
+}
+
 const Status& Table::lastStatus() const {
     return m_impl->m_lastStatus;
 }

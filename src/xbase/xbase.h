@@ -244,6 +244,11 @@ class Table {
 
     const std::string& path() const;
 
+    // A number that grows with every change of the table's records (a
+    // write, an append, a deletion mark, a pack): what was read from the
+    // table at one count still holds at the same count.
+    std::uint64_t changeCount() const;
+
     // The code page its header's language driver names for its text: 437,
     // 850, 852, 866, 1250, 1251, 1252 or kCodePageUtf8; 0 when the byte is 0
     // (unknown) or names another. Tables created here are 1252 or UTF-8.
@@ -324,6 +329,9 @@ class Relation {
     [[nodiscard]] int relationSkip(long n);     // 0 when n matches on; non-zero past the end
     [[nodiscard]] int relationGoRow(long row);  // 0-based row; 0 when it exists
     long relationRowCount();                    // the number of matching records
+    // The record numbers of the rows, in row order, brought up to date as
+    // relationRowCount does; valid until the table or the relation changes.
+    const std::vector<std::uint32_t>& relationRecords();
     long relationRow() const;  // 0-based row of the current match; -1 before positioning,
                                // the row count once moved past the end, the next row
                                // while its record no longer matches

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,10 +16,13 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "controls/status_bar.h"
 #include "data/command_ids.h"
+#include "data/joke_store.h"
+#include "platform/case_fold.h"
 #include "shell/joke_list_model.h"
 #include "shell/main_layout.h"
 #include "shell/main_window.h"
@@ -453,6 +457,41 @@ TEST_F(MainWindowTest, AcceleratorsGoToTheActiveJokeWindow) {
     EXPECT_EQ(app().jokeList().sortMode(), command::kSortByNumber);  // the main window got none
 }
 
+TEST_F(MainWindowTest, TheFilterNarrowsTheListWithEveryKeyAndEscClearsIt) {
+    setting("OptDefDB", sampleDatabase());
+    start();
+    MainWindow& w = window();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.jokeListView()->setFocus();
+    QTest::keyClick(w.jokeListView(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(w.filterField()->hasFocus());
+
+    QSignalSpy resets(w.jokeListModel(), &QAbstractItemModel::modelReset);
+    std::size_t listed = 40;
+    for (const char* typed : {"k", "kn", "kno", "knoc", "knock"}) {
+        QTest::keyClick(w.filterField(), typed[std::strlen(typed) - 1]);
+        const std::vector<std::string> shown = rows();
+        EXPECT_LE(shown.size(), listed) << typed;  // each key narrows
+        listed = shown.size();
+        EXPECT_EQ(pane(2), QStringLiteral("%1 of 40 recs").arg(listed)) << typed;
+    }
+    EXPECT_EQ(resets.count(), 5);
+    ASSERT_GT(listed, 0u);
+    ASSERT_LT(listed, 40u);
+    for (const std::string& row : rows()) {
+        const std::optional<data::Joke> joke =
+            data::findJoke(app().database(), std::atol(row.c_str()));
+        ASSERT_TRUE(joke);
+        const std::string both = platform::foldCase(joke->title + " " + joke->text);
+        EXPECT_NE(both.find("knock"), std::string::npos) << row;
+    }
+    QTest::keyClick(w.filterField(), Qt::Key_Escape);
+    EXPECT_EQ(w.filterField()->text(), QString());
+    EXPECT_EQ(rows().size(), 40u);
+    EXPECT_EQ(pane(2), QStringLiteral("40 of 40 recs"));
+}
+
 TEST_F(MainWindowTest, JokeWindowsOpenOnTheSelectedJokeAndNeverTwice) {
     setting("OptDefDB", sampleDatabase());
     start();
@@ -496,8 +535,9 @@ TEST_F(MainWindowTest, ResizingStretchesTitleAndListAndKeepsThePressedButton) {
     w.resize(720, 420);
     QApplication::processEvents();
     const QSize client = w.client()->size();
-    const MainLayout expected =
-        mainLayout(client, controls::StatusBarHeight(w.client()), w.baseUnitX());
+    const MainLayout expected = mainLayout(client, controls::StatusBarHeight(w.client()),
+                                           w.baseUnitX(), 0, w.filterField()->sizeHint().height());
+    EXPECT_EQ(w.filterField()->geometry(), expected.filterField);
     EXPECT_EQ(w.sortButton(command::kSortByNumber)->geometry(), num);
     EXPECT_EQ(w.sortButton(command::kSortByType)->geometry(), type);
     EXPECT_EQ(w.sortButton(command::kSortByTitle)->geometry(), expected.titleButton);

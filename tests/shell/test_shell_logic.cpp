@@ -112,6 +112,19 @@ TEST(MainLayout, DialogUnitsTruncateAndTheButtonsHeadTheColumns) {
     EXPECT_EQ(mainLayout(QSize(400, 300), -1, 7).jokeList.height(), 300 + 1 - 45);
 }
 
+TEST(MainLayout, TheFilterFieldTopsTheButtonsAndTheList) {
+    const MainLayout plain = mainLayout(QSize(400, 300), 18, 7);
+    const MainLayout layout = mainLayout(QSize(400, 300), 18, 7, 0, 24);
+    EXPECT_EQ(layout.filterField, QRect(10, 10, 380, 24));
+    EXPECT_TRUE(plain.filterField.isEmpty());
+    EXPECT_EQ(layout.numButton, plain.numButton.translated(0, 29));
+    EXPECT_EQ(layout.titleButton, plain.titleButton.translated(0, 29));
+    EXPECT_EQ(layout.jokeList.top(), plain.jokeList.top() + 29);
+    EXPECT_EQ(layout.jokeList.bottom(),
+              plain.jokeList.bottom());  // still ends above the status bar
+    EXPECT_EQ(layout.background, plain.background);
+}
+
 TEST(MainLayout, SortSettingsOutsideTheThreeShowNumPressed) {
     for (const auto& [setting, pressed] : std::vector<std::pair<int, int>>{
              {109, 109}, {110, 110}, {111, 111}, {0, 109}, {112, 109}, {-110, 109}}) {

@@ -123,6 +123,23 @@ TEST_F(DisplayWindowTest, ShowsThePickedJokesNumberTitleAndText) {
     EXPECT_TRUE(enabled("nextButton"));
 }
 
+TEST_F(DisplayWindowTest, MarksTheWordsTheMainWindowsFilterMatched) {
+    std::vector<Joke> jokes = numberedJokes({1, 2});
+    jokes[0].text = "Un café?\r\nDeux CAFÉS, et l'addition.";
+    openJokes(jokes);
+    m_list.setQuickFilter("cafe");
+    ASSERT_NE(open(1), nullptr);
+    QPlainTextEdit* text = child<QPlainTextEdit>("jokeText");
+    std::vector<QString> marked;
+    for (const QTextEdit::ExtraSelection& mark : text->extraSelections()) {
+        marked.push_back(mark.cursor.selectedText());
+    }
+    EXPECT_EQ(marked, (std::vector<QString>{"café", "CAFÉS"}));
+    m_list.setQuickFilter("");
+    m_window->command(command::kNextJoke);
+    EXPECT_TRUE(text->extraSelections().isEmpty());
+}
+
 // A title wider than the window ends in an ellipsis that follows the
 // window's width; the tooltip and the accessible name hold it whole.
 TEST_F(DisplayWindowTest, ALongTitleIsElidedAndWholeInItsTooltip) {

@@ -3,7 +3,8 @@
 // Starts the program on the sample collection with a settings folder of its
 // own and writes main.png, main_million.png, buttons.png, file_menu.png,
 // startup.png, output.png, types.png, display.png, display_favourite.png,
-// main_favourite.png, statistics.png, screen.png, search.png,
+// main_favourite.png, statistics.png, screen.png, search.png, filter.png,
+// display_filter.png,
 // import.png, import_file.png and export_file.png (with _types.png, their
 // formats listed), about.png, editor.png, printing.png, help.png, icon.png,
 // save_changes.png and recover.png.
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 #include "controls/status_bar.h"
 #include "data/exchange_import.h"
@@ -216,6 +218,21 @@ int main(int argc, char** argv) {
         display->close();
         settle();
     }
+
+    // The filter as you type, and the words it found marked in the display window.
+    window.filterField()->setText(QStringLiteral("knock who"));
+    ok = save(window, out, "filter.png") && ok;
+    std::string firstRow;
+    if (jestwell.jokeList().jokeListRow(0, firstRow)) {
+        if (QWidget* display =
+                jestwell.peers().openDisplayWindow(jestwell, std::atol(firstRow.c_str()))) {
+            settle();
+            ok = save(*display, out, "display_filter.png") && ok;
+            display->close();
+            settle();
+        }
+    }
+    window.filterField()->clear();
 
     shell::ImportDialog explain(&window);
     explain.show();
