@@ -226,6 +226,7 @@ bool TextSearch::foundAligned(std::string_view haystack) const {
 }
 
 bool TextSearch::holdsOddCase(std::string_view haystack) const {
+    if (haystack.empty()) return false;  // memchr may not be handed an empty view's null data
     for (std::size_t i = 0; i < m_oddLeadCount; ++i) {
         if (std::memchr(haystack.data(), m_oddLeads[i], haystack.size()) != nullptr) return true;
     }
