@@ -226,6 +226,10 @@ Die Datei gibt %2 diese Arten, die nicht unter den Artnamen sind. Nein legt sie 
         <source>A fortune file keeps only the texts: the titles, memos or types of %1 are not in it.</source>
         <translation>Eine Fortune-Datei behält nur die Texte: Titel, Notizen oder Arten von %1 sind nicht darin.</translation>
     </message>
+    <message>
+        <source>The favourites of the file could not be kept: your state folder cannot be written.</source>
+        <translation>Die Favoriten der Datei konnten nicht übernommen werden: in Ihren Zustandsordner kann nicht geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>data::types</name>
@@ -302,27 +306,27 @@ Die Datei gibt %2 diese Arten, die nicht unter den Artnamen sind. Nein legt sie 
     </message>
     <message>
         <source>Your &amp;web address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre &amp;Webadresse:</translation>
     </message>
     <message>
         <source>Your &amp;telephone:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre &amp;Telefonnummer:</translation>
     </message>
     <message>
         <source>Your web address</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Webadresse</translation>
     </message>
     <message>
         <source>Printed in the credit line of some pages; leave it empty for none</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird in der Fußzeile mancher Seiten gedruckt; leer lassen für keine</translation>
     </message>
     <message>
         <source>Your telephone</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Telefonnummer</translation>
     </message>
     <message>
         <source>Printed in the credit line of the other pages; leave it empty for none</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird in der Fußzeile der übrigen Seiten gedruckt; leer lassen für keine</translation>
     </message>
 </context>
 <context>
@@ -397,27 +401,27 @@ Die Datei gibt %2 diese Arten, die nicht unter den Artnamen sind. Nein legt sie 
     </message>
     <message>
         <source>Tell each joke once before repeating</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeden Witz einmal erzählen, bevor einer wiederkommt</translation>
     </message>
     <message>
         <source>Favourites only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Favoriten</translation>
     </message>
     <message>
         <source>Timed jokes: short ones only</source>
-        <translation type="unfinished"></translation>
+        <translation>Regelmäßige Witze: nur kurze</translation>
     </message>
     <message>
         <source>Tells every joke of the database once before any joke is told again</source>
-        <translation type="unfinished"></translation>
+        <translation>Erzählt jeden Witz der Datenbank einmal, bevor irgendein Witz erneut erzählt wird</translation>
     </message>
     <message>
         <source>Tells only the jokes marked with the star, in the display window and on the timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Erzählt nur die mit dem Stern markierten Witze, im Anzeigefenster und regelmäßig</translation>
     </message>
     <message>
         <source>The jokes told every few minutes have at most 160 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Die alle paar Minuten erzählten Witze haben höchstens 160 Zeichen</translation>
     </message>
 </context>
 <context>
@@ -594,7 +598,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>CSV for spreadsheets (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV für Tabellenkalkulationen (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -775,11 +779,11 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     </message>
     <message>
         <source>Printed by Jestwell on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Gedruckt von Jestwell am %1</translation>
     </message>
     <message>
         <source>Printed by Jestwell on %1 - %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Gedruckt von Jestwell am %1 - %2</translation>
     </message>
 </context>
 <context>
@@ -841,6 +845,13 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>shell::JokeListModel</name>
+    <message>
+        <source>favourite</source>
+        <translation>Favorit</translation>
     </message>
 </context>
 <context>
@@ -948,7 +959,19 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     </message>
     <message>
         <source>The jokes told are forgotten only until Jestwell ends: your state folder cannot be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die erzählten Witze sind nur bis zum Ende von Jestwell vergessen: in Ihren Zustandsordner kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Filter: words of the title or the text (Ctrl+K)</source>
+        <translation>Filter: Wörter aus Titel oder Text (Strg+K)</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Lists only the jokes whose title or text holds every word typed</source>
+        <translation>Listet nur die Witze, deren Titel oder Text jedes eingegebene Wort enthält</translation>
     </message>
 </context>
 <context>
@@ -1157,11 +1180,11 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     </message>
     <message>
         <source>&amp;Forget Told Jokes</source>
-        <translation type="unfinished"></translation>
+        <translation>Erzählte Witze &amp;vergessen</translation>
     </message>
     <message>
         <source>Collection &amp;Statistics ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sammlungs&amp;statistik ...</translation>
     </message>
 </context>
 <context>
@@ -1228,23 +1251,23 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     </message>
     <message>
         <source>Favourite</source>
-        <translation type="unfinished"></translation>
+        <translation>Favorit</translation>
     </message>
     <message>
         <source>A favourite joke (Ctrl+D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Lieblingswitz (Strg+D)</translation>
     </message>
     <message>
         <source>&amp;Favourite</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Favorit</translation>
     </message>
     <message>
         <source>This joke is one of your favourites</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Witz ist einer Ihrer Favoriten</translation>
     </message>
     <message>
         <source>Marks this joke as a favourite</source>
-        <translation type="unfinished"></translation>
+        <translation>Markiert diesen Witz als Favoriten</translation>
     </message>
 </context>
 <context>
@@ -1369,32 +1392,44 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
         <source>Check &amp;Spelling</source>
         <translation>Recht&amp;schreibung prüfen</translation>
     </message>
+    <message>
+        <source>Favourite</source>
+        <translation>Favorit</translation>
+    </message>
+    <message>
+        <source>A favourite joke (Ctrl+D), kept when the joke is saved</source>
+        <translation>Ein Lieblingswitz (Strg+D), übernommen, wenn der Witz gespeichert wird</translation>
+    </message>
+    <message>
+        <source>&amp;Favourite</source>
+        <translation>&amp;Favorit</translation>
+    </message>
 </context>
 <context>
     <name>windows::StatisticsWindow</name>
     <message>
         <source>Collection Statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Sammlungsstatistik</translation>
     </message>
     <message>
         <source>Jokes</source>
-        <translation type="unfinished"></translation>
+        <translation>Witze</translation>
     </message>
     <message>
         <source>With a memo</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit Notiz</translation>
     </message>
     <message>
         <source>Favourites</source>
-        <translation type="unfinished"></translation>
+        <translation>Favoriten</translation>
     </message>
     <message>
         <source>Told</source>
-        <translation type="unfinished"></translation>
+        <translation>Erzählt</translation>
     </message>
     <message>
         <source>Not yet told</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch nicht erzählt</translation>
     </message>
 </context>
 <context>
@@ -1493,15 +1528,15 @@ OK speichert den Witz mit einem Fragezeichen an ihrer Stelle; Abbrechen kehrt zu
     </message>
     <message>
         <source>There is no joke type named &apos;%1&apos;. Choose one from the list or add it in Options &gt; Type Names.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Witzart namens „%1“. Wählen Sie eine aus der Liste oder fügen Sie sie unter Optionen &gt; Artnamen hinzu.</translation>
     </message>
     <message>
         <source>No joke of this database is as the options ask: none is a favourite, or none is short enough. See the Startup Options.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Witz dieser Datenbank entspricht den Optionen: keiner ist ein Favorit, oder keiner ist kurz genug. Siehe die Startoptionen.</translation>
     </message>
     <message>
         <source>Your favourites and the jokes told could not be saved in your state folder; they hold until Jestwell ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Favoriten und die erzählten Witze konnten nicht in Ihrem Zustandsordner gespeichert werden; sie gelten bis zum Ende von Jestwell.</translation>
     </message>
 </context>
 </TS>

@@ -222,6 +222,10 @@ The file gives %2 these types, which are not among the type names. No stores the
         <source>Append Database</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The favourites of the file could not be kept: your state folder cannot be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>data::types</name>
@@ -829,6 +833,13 @@ Replace it with the pages printed now?</source>
     </message>
 </context>
 <context>
+    <name>shell::JokeListModel</name>
+    <message>
+        <source>favourite</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>shell::MainWindow</name>
     <message>
         <source>Sort by number</source>
@@ -931,6 +942,18 @@ Replace it with the pages printed now?</source>
     </message>
     <message>
         <source>The jokes told are forgotten only until Jestwell ends: your state folder cannot be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter: words of the title or the text (Ctrl+K)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lists only the jokes whose title or text holds every word typed</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1350,6 +1373,18 @@ Replace it with the pages printed now?</source>
     </message>
     <message>
         <source>Check &amp;Spelling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A favourite joke (Ctrl+D), kept when the joke is saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Favourite</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -226,6 +226,10 @@ Le fichier donne à %2 ces types, qui ne figurent pas parmi les noms de types. N
         <source>A fortune file keeps only the texts: the titles, memos or types of %1 are not in it.</source>
         <translation>Un fichier fortune ne garde que les textes : les titres, notes ou types de %1 n’y figurent pas.</translation>
     </message>
+    <message>
+        <source>The favourites of the file could not be kept: your state folder cannot be written.</source>
+        <translation>Les favoris du fichier n’ont pas pu être gardés : votre dossier d’état n’est pas accessible en écriture.</translation>
+    </message>
 </context>
 <context>
     <name>data::types</name>
@@ -302,27 +306,27 @@ Le fichier donne à %2 ces types, qui ne figurent pas parmi les noms de types. N
     </message>
     <message>
         <source>Your &amp;web address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre adresse &amp;web :</translation>
     </message>
     <message>
         <source>Your &amp;telephone:</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre &amp;téléphone :</translation>
     </message>
     <message>
         <source>Your web address</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre adresse web</translation>
     </message>
     <message>
         <source>Printed in the credit line of some pages; leave it empty for none</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimée dans la mention de certaines pages ; laissez vide pour aucune</translation>
     </message>
     <message>
         <source>Your telephone</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre téléphone</translation>
     </message>
     <message>
         <source>Printed in the credit line of the other pages; leave it empty for none</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimé dans la mention des autres pages ; laissez vide pour aucun</translation>
     </message>
 </context>
 <context>
@@ -397,27 +401,27 @@ Le fichier donne à %2 ces types, qui ne figurent pas parmi les noms de types. N
     </message>
     <message>
         <source>Tell each joke once before repeating</source>
-        <translation type="unfinished"></translation>
+        <translation>Raconter chaque blague une fois avant de répéter</translation>
     </message>
     <message>
         <source>Favourites only</source>
-        <translation type="unfinished"></translation>
+        <translation>Favoris seulement</translation>
     </message>
     <message>
         <source>Timed jokes: short ones only</source>
-        <translation type="unfinished"></translation>
+        <translation>Blagues régulières : courtes seulement</translation>
     </message>
     <message>
         <source>Tells every joke of the database once before any joke is told again</source>
-        <translation type="unfinished"></translation>
+        <translation>Raconte chaque blague de la base une fois avant d’en raconter une à nouveau</translation>
     </message>
     <message>
         <source>Tells only the jokes marked with the star, in the display window and on the timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne raconte que les blagues marquées d’une étoile, dans la fenêtre d’affichage et à intervalles</translation>
     </message>
     <message>
         <source>The jokes told every few minutes have at most 160 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Les blagues racontées toutes les quelques minutes ont au plus 160 caractères</translation>
     </message>
 </context>
 <context>
@@ -594,7 +598,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
     <message>
         <source>CSV for spreadsheets (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV pour tableurs (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -775,11 +779,11 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     </message>
     <message>
         <source>Printed by Jestwell on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimé par Jestwell le %1</translation>
     </message>
     <message>
         <source>Printed by Jestwell on %1 - %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimé par Jestwell le %1 - %2</translation>
     </message>
 </context>
 <context>
@@ -841,6 +845,13 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>shell::JokeListModel</name>
+    <message>
+        <source>favourite</source>
+        <translation>favori</translation>
     </message>
 </context>
 <context>
@@ -948,7 +959,19 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     </message>
     <message>
         <source>The jokes told are forgotten only until Jestwell ends: your state folder cannot be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les blagues racontées ne sont oubliées que jusqu’à la fin de Jestwell : votre dossier d’état n’est pas accessible en écriture.</translation>
+    </message>
+    <message>
+        <source>Filter: words of the title or the text (Ctrl+K)</source>
+        <translation>Filtre : mots du titre ou du texte (Ctrl+K)</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtre</translation>
+    </message>
+    <message>
+        <source>Lists only the jokes whose title or text holds every word typed</source>
+        <translation>Ne liste que les blagues dont le titre ou le texte contient chaque mot saisi</translation>
     </message>
 </context>
 <context>
@@ -1157,11 +1180,11 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     </message>
     <message>
         <source>&amp;Forget Told Jokes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Oublier les blagues racontées</translation>
     </message>
     <message>
         <source>Collection &amp;Statistics ...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Statistiques de la collection ...</translation>
     </message>
 </context>
 <context>
@@ -1228,23 +1251,23 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     </message>
     <message>
         <source>Favourite</source>
-        <translation type="unfinished"></translation>
+        <translation>Favori</translation>
     </message>
     <message>
         <source>A favourite joke (Ctrl+D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Une blague favorite (Ctrl+D)</translation>
     </message>
     <message>
         <source>&amp;Favourite</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Favori</translation>
     </message>
     <message>
         <source>This joke is one of your favourites</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette blague fait partie de vos favoris</translation>
     </message>
     <message>
         <source>Marks this joke as a favourite</source>
-        <translation type="unfinished"></translation>
+        <translation>Marque cette blague comme favorite</translation>
     </message>
 </context>
 <context>
@@ -1369,32 +1392,44 @@ Le remplacer par les pages imprimées maintenant ?</translation>
         <source>Check &amp;Spelling</source>
         <translation>Vérifier l’&amp;orthographe</translation>
     </message>
+    <message>
+        <source>Favourite</source>
+        <translation>Favori</translation>
+    </message>
+    <message>
+        <source>A favourite joke (Ctrl+D), kept when the joke is saved</source>
+        <translation>Une blague favorite (Ctrl+D), gardée quand la blague est enregistrée</translation>
+    </message>
+    <message>
+        <source>&amp;Favourite</source>
+        <translation>&amp;Favori</translation>
+    </message>
 </context>
 <context>
     <name>windows::StatisticsWindow</name>
     <message>
         <source>Collection Statistics</source>
-        <translation type="unfinished"></translation>
+        <translation>Statistiques de la collection</translation>
     </message>
     <message>
         <source>Jokes</source>
-        <translation type="unfinished"></translation>
+        <translation>Blagues</translation>
     </message>
     <message>
         <source>With a memo</source>
-        <translation type="unfinished"></translation>
+        <translation>Avec une note</translation>
     </message>
     <message>
         <source>Favourites</source>
-        <translation type="unfinished"></translation>
+        <translation>Favoris</translation>
     </message>
     <message>
         <source>Told</source>
-        <translation type="unfinished"></translation>
+        <translation>Racontées</translation>
     </message>
     <message>
         <source>Not yet told</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas encore racontées</translation>
     </message>
 </context>
 <context>
@@ -1493,15 +1528,15 @@ OK enregistre la blague avec un point d’interrogation à leur place ; Annuler 
     </message>
     <message>
         <source>There is no joke type named &apos;%1&apos;. Choose one from the list or add it in Options &gt; Type Names.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n’existe pas de type de blague nommé « %1 ». Choisissez-en un dans la liste ou ajoutez-le dans Options &gt; Noms des types.</translation>
     </message>
     <message>
         <source>No joke of this database is as the options ask: none is a favourite, or none is short enough. See the Startup Options.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune blague de cette base ne répond aux options : aucune n’est favorite, ou aucune n’est assez courte. Voir les options de démarrage.</translation>
     </message>
     <message>
         <source>Your favourites and the jokes told could not be saved in your state folder; they hold until Jestwell ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vos favoris et les blagues racontées n’ont pas pu être enregistrés dans votre dossier d’état ; ils valent jusqu’à la fin de Jestwell.</translation>
     </message>
 </context>
 </TS>
