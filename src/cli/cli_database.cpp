@@ -130,8 +130,8 @@ Outcome WorkSession::begin(const std::string& target) {
     m_replacement->removeOldFilesThrough(&m_oldFiles);
     const data::CopyOutcome reserved = m_replacement->reserve();
     if (reserved != data::CopyOutcome::Copied) {
-        return failed(target +
-                      " cannot be written: " + data::fileErrorText(m_replacement->error()));
+        return failed(target + " cannot be written: " +
+                      data::fileErrorReason(m_replacement->error(), target));
     }
     // The engine finds a table's memo file beside it.
     if (!m_replacement->stagedSideBySide()) {

@@ -218,13 +218,21 @@ std::string accessRefusalText(AccessOutcome outcome, const AccessProblem& proble
     return texts::interruptedSaveFailed(dbfPath, fileErrorText(recovery.error));
 }
 
+std::string fileErrorReason(const FileError& error, const std::string& about) {
+    std::string reason = error.reason();
+    if (error.path.empty()) return reason;
+    // The file at fault is named when it is another than the one spoken of.
+    std::error_code failed;
+    const auto same =
+        std::filesystem::weakly_canonical(platform::fileSystemPath(error.path), failed) ==
+        std::filesystem::weakly_canonical(platform::fileSystemPath(about), failed);
+    if (same && !failed) return reason;
+    return reason.empty() ? error.path : reason + " (" + error.path + ")";
+}
+
 std::string commitFailureText(CommitOutcome outcome, const FileError& error,
                               const std::string& dbfPath) {
-    std::string reason = error.reason();
-    if (!error.path.empty() && error.path != dbfPath) {
-        reason += (reason.empty() ? "" : " ") + ("(" + error.path + ")");
-    }
-    return texts::cannotReplace(dbfPath, reason, outcome);
+    return texts::cannotReplace(dbfPath, fileErrorReason(error, dbfPath), outcome);
 }
 
 void reportCopyFailure(platform::Prompts& prompts, CopyOutcome outcome, const std::string& path,

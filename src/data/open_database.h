@@ -240,6 +240,11 @@ void reportCopyFailure(platform::Prompts& prompts, CopyOutcome outcome,
 // "PATH: reason", PATH alone without a reason, the reason alone without a path.
 std::string fileErrorText(const FileError& error);
 
+// The reason of a failure told about the file `about`: the system's reason,
+// and the file that failed when it is another one ("Permission denied
+// (/home/a/.jwl-12ab.commit)").
+std::string fileErrorReason(const FileError& error, const std::string& about);
+
 // Why the database at dbfPath cannot be used now, naming the file at fault
 // and the reason: in use, its lock refused, or a change stopped half-way
 // that cannot be finished (and then what the user can do about it).

@@ -108,19 +108,30 @@ TEST_F(CliDatabaseFilesTest, AStoppedChangesRecordThatCannotBeActedOnIsNamedAndR
     }
 }
 
-TEST_F(CliDatabaseFilesTest, AWriterInAFolderItMayNotWriteSaysWhy) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into every folder";
+TEST_F(CliDatabaseFilesTest, AWriterThatMayNotWriteTheDatabaseSaysWhy) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes every file";
     threeJokes();
     fs::create_directories(file("kept"));
     const std::string dbf = file("kept/three.dbf");
     fs::copy_file(file("three.dbf"), dbf);
     fs::copy_file(file("three.dbt"), file("kept/three.dbt"));
-    fs::permissions(file("kept"), fs::perms::owner_read | fs::perms::owner_exec);
-    const cli_test::CliRun run = cli({"delete", dbf, "1"});
-    fs::permissions(file("kept"), fs::perms::owner_all);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(dbf + " cannot be written"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("Permission denied"), std::string::npos) << run.err;
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec;
+    struct Case {
+        const char* what;
+        std::string path;  // made read-only
+        const char* said;
+    };
+    for (const Case& c :
+         {Case{"a folder", file("kept"), " cannot be written: its folder cannot take new files ("},
+          Case{"the table", dbf, " cannot be written: Permission denied"}}) {
+        SCOPED_TRACE(c.what);
+        fs::permissions(c.path, readOnly);
+        const cli_test::CliRun run = cli({"delete", dbf, "1"});
+        fs::permissions(c.path, fs::perms::owner_all);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(dbf + c.said), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Permission denied"), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace
