@@ -19,10 +19,6 @@ std::string wrongDatabaseExtension();       // 30
 // The texts below are shown through translated().
 inline constexpr const char* kModified = JESTWELL_TRANSLATABLE("data::texts", "Modified");
 inline constexpr const char* kWarningCaption = JESTWELL_TRANSLATABLE("data::texts", "Warning");
-inline constexpr const char* kChangedOnDiskQuestion =
-    JESTWELL_TRANSLATABLE("data::texts",
-                          "The database was changed by another program since it was opened. "
-                          "Replace it with this copy?");
 
 inline constexpr const char* kFavouritesNotWritten = JESTWELL_TRANSLATABLE(
     "data::texts",

@@ -11,6 +11,7 @@
 #include "data/backups.h"
 #include "data/data_texts.h"
 #include "data/database_files.h"
+#include "data/database_merge.h"
 #include "data/working_copy_record.h"
 #include "platform/paths.h"
 #include "platform/translation.h"
@@ -358,6 +359,7 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
         return failedToOpen();
     }
     m_fields = lookUpFields(*m_table);
+    if (holdsJokes(m_fields)) m_base = jokeDigests(*m_table, m_fields);
     if (!holdsJokes(m_fields)) {
         // Another kind of table: its records would list as blank jokes.
         m_prompts.errorBox(texts::holdsNoJokes(m_userPath));
@@ -484,15 +486,10 @@ bool OpenDatabase::copyBackToUser(const std::string& userPath) {
         accessDatabase(dbf, dbt, LockMode::Exclusive, m_databaseWait, nullptr, lock, &problem);
     if (!reportAccess(access, problem, dbf)) return false;
     const bool ownFiles = dbf == withExtension(m_userPath, "dbf");
-    if (ownFiles && identifyPair(dbf, dbt) != m_userFiles) {
-        platform::MessageRequest request;
-        request.caption = texts::translated(texts::kWarningCaption);
-        request.text = texts::translated(texts::kChangedOnDiskQuestion);
-        request.buttons = platform::Buttons::YesNo;
-        request.icon = platform::Icon::Warning;
-        request.defaultAnswer = Answer::No;  // Enter keeps the other program's work
-        if (m_prompts.message(request) != Answer::Yes) return false;
-    }
+    // Changed again since the merge before the lock: merged once more, never
+    // asked about while the lock keeps readers waiting.
+    m_changedMeanwhile = ownFiles && identifyPair(dbf, dbt) != m_userFiles;
+    if (m_changedMeanwhile) return false;
     if (!replaceUserFiles(dbf, dbt)) return false;
     if (ownFiles) m_userFiles = identifyPair(dbf, dbt);
     lock.reset();  // readers go on while the box shows
@@ -575,13 +572,18 @@ bool OpenDatabase::failedToWriteWorkingCopy(const xbase::Status& why) {
 
 bool OpenDatabase::saveDatabaseCommand() {
     if (!m_table) return false;
-    if (const xbase::Status closed = closeJokeTable(); !closed.ok())
-        return failedToWriteWorkingCopy(closed);
-    const bool copied = copyBackToUser(m_userPath);
-    // Work goes on with the working copy either way; after a failed copy it
-    // keeps its modified mark, since the user's files do not hold the changes.
-    if (copied) setSaved(true);
-    reopenWorkingCopy();
+    bool copied = false;
+    for (int round = 0; round < kMergeRounds; ++round) {
+        if (!bringInOutsideChanges()) return false;
+        if (const xbase::Status closed = closeJokeTable(); !closed.ok())
+            return failedToWriteWorkingCopy(closed);
+        copied = copyBackToUser(m_userPath);
+        // Work goes on with the working copy either way; after a failed copy it
+        // keeps its modified mark, since the user's files do not hold the changes.
+        if (copied) setSaved(true);
+        if (!reopenWorkingCopy() || !m_changedMeanwhile) break;
+    }
+    if (copied && m_table) m_base = jokeDigests(*m_table, m_fields);
     return copied;
 }
 

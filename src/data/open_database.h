@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "data/database_files.h"
+#include "data/database_merge.h"
 #include "data/joke_record.h"
 #include "data/undo_history.h"
 #include "platform/prompts.h"
@@ -33,6 +34,9 @@ namespace data {
 inline constexpr int kPanePath = 0;
 inline constexpr int kPaneModified = 1;
 inline constexpr int kPaneCounts = 2;
+
+// Merges a Save tries when other programs keep saving between its merge and its lock.
+inline constexpr int kMergeRounds = 3;
 
 // How long Open and Save wait for another program to finish with a database.
 inline constexpr std::chrono::milliseconds kDatabaseWait{3000};
@@ -183,6 +187,10 @@ class OpenDatabase {
     bool copyBackToUser(const std::string& userPath);
     bool replaceUserFiles(const std::string& dbf, const std::string& dbt);
     bool reportAccess(AccessOutcome outcome, const AccessProblem& problem, const std::string& path);
+    // Before a Save: what another program changed in the database since it
+    // was read is merged into the working copy (database_merge.h), the
+    // questions asked with no lock held. False when it could not be.
+    bool bringInOutsideChanges();
     // The record beside the working copy follows the saved mark.
     void keepWorkingCopyRecord();
 
@@ -207,6 +215,9 @@ class OpenDatabase {
     bool m_changesLetGo = false;
     bool m_recordWritten = false;
     UndoHistory m_history;
+    // The jokes of the user's files as this program last read or wrote them.
+    JokeDigests m_base;
+    bool m_changedMeanwhile = false;  // another Save came between the merge and the lock
     std::function<int()> m_backupsKept;
     std::string
         m_backupProblem;  // why the last Save kept no backup  // the working copy's record says it

@@ -354,7 +354,7 @@ TEST_F(OpenDatabaseTest, SaveOfAnUnchangedDatabaseStillWritesBothFiles) {
     ASSERT_TRUE(m_database.openDatabase(user));
     const std::string dbf = readFile(user);
     const std::string dbt = readFile(m_folder / "jokes.dbt");
-    // Someone else changed the user's files meanwhile: asked, Save puts ours back.
+    // Someone else made them unreadable meanwhile: asked, Save puts ours back.
     data_test::writeFile(user, "changed");
     data_test::writeFile(m_folder / "jokes.dbt", "changed");
     m_prompts.queueAnswer(platform::Answer::Yes);
@@ -364,7 +364,10 @@ TEST_F(OpenDatabaseTest, SaveOfAnUnchangedDatabaseStillWritesBothFiles) {
     EXPECT_EQ(readFile(m_folder / "jokes.dbt"), dbt);
     EXPECT_TRUE(m_database.isSaved());
     EXPECT_TRUE(m_database.isOpen());
-    EXPECT_EQ(texts(), Strings{data::texts::kChangedOnDiskQuestion});
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0].rfind(user + " was changed by another program since it was opened", 0),
+              0u);
+    EXPECT_EQ(m_prompts.messages()[0].defaultAnswer, platform::Answer::No);
     // Nothing staged is left beside the user's files.
     EXPECT_EQ(namesIn(m_folder.path()), (std::set<std::string>{"jokes.dbf", "jokes.dbt", "temp"}));
 }
@@ -415,7 +418,8 @@ TEST_F(OpenDatabaseTest, ASaveThatCannotReplaceTheDbfPutsTheOldDbtBack) {
     m_prompts.queueAnswer(platform::Answer::Yes);  // replace what stands there now
 
     EXPECT_FALSE(m_database.saveDatabaseCommand());
-    EXPECT_EQ(headlines(), (Strings{data::texts::kChangedOnDiskQuestion, kText19}));
+    ASSERT_EQ(headlines().size(), 2u);
+    EXPECT_EQ(headlines()[1], kText19);
     EXPECT_EQ(readFile(m_folder / "jokes.dbt"), dbt);
     EXPECT_EQ(readFile(user + "/keep"), "k");
     EXPECT_EQ(namesIn(m_folder.path()), (std::set<std::string>{"jokes.dbf", "jokes.dbt", "temp"}));

@@ -1,6 +1,6 @@
 // The program's Open and Save beside other programs at the same database:
-// the database lock, the question before replacing files that changed on
-// disk, and a save that another program left half done.
+// the database lock, the merge of what another program saved meanwhile,
+// and a save that another program left half done.
 #include <chrono>
 #include <filesystem>
 
@@ -35,36 +35,24 @@ class SharedDatabaseTest : public OpenDatabaseFixture {
     }
 };
 
-TEST_F(SharedDatabaseTest, SaveAsksBeforeReplacingFilesAnotherProgramChanged) {
+// Both programs added a joke: after Save both are in the database, ours
+// under the next free number when the other took its number, and the user
+// is told; nothing is asked.
+TEST_F(SharedDatabaseTest, SaveKeepsTheJokesAnotherProgramAddedMeanwhile) {
     const std::string user = makeThree();
     ASSERT_TRUE(m_database.openDatabase(user));
     editHere("Mine");
     appendElsewhere(user, "Theirs");
 
-    // No keeps both: the other program's joke on disk, ours in the working copy.
-    m_prompts.queueAnswer(Answer::No);
-    EXPECT_FALSE(m_database.saveDatabaseCommand());
-    ASSERT_EQ(m_prompts.messages().size(), 1u);
-    const platform::MessageRequest& asked = m_prompts.messages()[0];
-    EXPECT_EQ(asked.text, data::texts::kChangedOnDiskQuestion);
-    EXPECT_EQ(asked.buttons, platform::Buttons::YesNo);
-    EXPECT_EQ(asked.defaultAnswer, Answer::No);
-    EXPECT_EQ(titlesIn(m_engine, user), (Strings{"One", "Two", "Three", "Theirs"}));
-    EXPECT_FALSE(m_database.isSaved());
-    ASSERT_TRUE(m_database.isOpen());
-    EXPECT_EQ(m_database.jokeTable()->recordCount(), 4);
-
-    // Asked again at the next Save; Yes replaces them.
-    m_prompts.queueAnswer(Answer::Yes);
     EXPECT_TRUE(m_database.saveDatabaseCommand());
-    EXPECT_EQ(titlesIn(m_engine, user), (Strings{"One", "Two", "Three", "Mine"}));
+    EXPECT_EQ(titlesIn(m_engine, user), (Strings{"One", "Two", "Three", "Mine", "Theirs"}));
     EXPECT_TRUE(m_database.isSaved());
-    EXPECT_EQ(texts().size(), 2u);
+    EXPECT_TRUE(texts().empty()) << "joke 90 took no number of ours";
 
     // Files this program wrote itself are no change by another one.
     editHere("Again");
     EXPECT_TRUE(m_database.saveDatabaseCommand());
-    EXPECT_EQ(texts().size(), 2u);
+    EXPECT_TRUE(texts().empty());
 }
 
 TEST_F(SharedDatabaseTest, SaveAndOpenWaitForAnotherProgramAndThenSayItIsInUse) {

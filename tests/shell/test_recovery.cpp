@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 
 #include "data/command_ids.h"
@@ -105,6 +107,85 @@ TEST_F(RecoveryTest, UndoBringsBackADeletedJokeAndRedoDeletesItAgain) {
     QTest::keyClick(w.jokeListView(), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(w.jokeListView(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(data::findJoke(database, 12));
+}
+
+// The program and the companion at one database, the companion run as a user
+// runs it, with the program's settings and data folders.
+class TwoProgramsTest : public RecoveryTest {
+  protected:
+    int companion(const std::string& arguments, const std::string& input = {}) {
+        const std::string command =
+            "XDG_CONFIG_HOME='" + path("config") + "' XDG_DATA_HOME='" +
+            std::string(std::getenv("XDG_DATA_HOME")) + "' TEMP='" + path("tmp") + "' '" +
+            JESTWELL_CLI + "' " + arguments +
+            (input.empty() ? "" : " --text - <<'EOF'\n" + input + "\nEOF\n") + " >/dev/null 2>&1";
+        return std::system(command.c_str());
+    }
+    std::vector<std::string> titles(const std::string& database) {
+        xbase::Engine engine;
+        auto table = engine.openTable(database);
+        const data::JokeFields fields = data::lookUpFields(*table);
+        std::vector<std::string> out;
+        for (int at = table->goTop(); at == 0; at = table->skipRecords(1)) {
+            out.push_back(data::readJoke(*table, fields).title);
+        }
+        return out;
+    }
+};
+
+TEST_F(TwoProgramsTest, BothAddAJokeAndBothAreInTheDatabaseAfterSaveWithTheDefaultAnswers) {
+    const std::string database = sampleDatabase();
+    setting("OptDefDB", database);
+    start();
+    ASSERT_TRUE(data::addJoke(app().database(), {41, 0, "From the program", "", ""}).ok());
+    app().database().setSaved(false);
+    ASSERT_EQ(companion("add '" + database + "' --type Pun --title 'From the companion'", "x"), 0);
+
+    prompts.pressEnter();
+    window().command(command::kSaveDatabase);
+    const std::vector<std::string> saved = titles(database);
+    ASSERT_EQ(saved.size(), 42u);
+    EXPECT_NE(std::find(saved.begin(), saved.end(), "From the program"), saved.end());
+    EXPECT_NE(std::find(saved.begin(), saved.end(), "From the companion"), saved.end());
+    EXPECT_TRUE(app().database().isSaved());
+    EXPECT_EQ(pane(2), QStringLiteral("42 of 42 recs"));
+    // The companion took 41 too: the program's joke moved on, and the user was told.
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_NE(prompts.messages()[0].text.find("Joke 41 is now joke 42."), std::string::npos);
+}
+
+// A joke edited in the program and deleted by the companion is asked about;
+// while the question shows, a reader of the database is answered at once.
+TEST_F(TwoProgramsTest, AReaderRunDuringTheProgramsSaveQuestionAnswersWithinASecond) {
+    const std::string database = sampleDatabase();
+    setting("OptDefDB", database);
+    start();
+    data::Joke joke = *data::findJoke(app().database(), 5);
+    joke.title = "Edited in the program";
+    ASSERT_TRUE(data::replaceJoke(app().database(), joke).ok());
+    app().database().setSaved(false);
+    ASSERT_EQ(companion("delete '" + database + "' 5"), 0);
+
+    std::chrono::milliseconds readerTook{-1};
+    int readerStatus = -1;
+    prompts.setOnMessage([&](const platform::MessageRequest&) {
+        if (readerStatus != -1) return;
+        const auto started = std::chrono::steady_clock::now();
+        readerStatus = companion("list '" + database + "'");
+        readerTook = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - started);
+    });
+    prompts.pressEnter();
+    window().command(command::kSaveDatabase);
+    EXPECT_EQ(readerStatus, 0);
+    EXPECT_GE(readerTook.count(), 0);
+    EXPECT_LT(readerTook.count(), 1000);
+    ASSERT_GE(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].buttonTexts[2], "Keep &Both");
+    // Keeping both keeps the program's edit, since the companion's side is a deletion.
+    const std::vector<std::string> saved = titles(database);
+    EXPECT_NE(std::find(saved.begin(), saved.end(), "Edited in the program"), saved.end());
+    EXPECT_EQ(saved.size(), 40u);
 }
 
 }  // namespace

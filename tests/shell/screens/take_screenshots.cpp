@@ -7,7 +7,7 @@
 // display_filter.png,
 // import.png, import_file.png and export_file.png (with _types.png, their
 // formats listed), about.png, editor.png, printing.png, help.png, icon.png,
-// save_changes.png and recover.png.
+// save_changes.png, recover.png and merge.png.
 // Run it under a real X server (xvfb-run) to see the desktop's fonts and style.
 #include <QAbstractItemView>
 #include <QApplication>
@@ -29,7 +29,9 @@
 #include "controls/status_bar.h"
 #include "data/exchange_import.h"
 #include "data/export_command.h"
+#include "data/joke_list.h"
 #include "data/joke_record.h"
+#include "data/joke_store.h"
 #include "data/text_import.h"
 #include "data/type_names.h"
 #include "data/working_copy_recovery.h"
@@ -96,6 +98,24 @@ bool saveMessageBox(const std::function<void()>& ask, const QDir& out, const cha
         if (QAbstractButton* cancel = box->button(QMessageBox::Cancel)) cancel->click();
     });
     ask();
+    return ok;
+}
+
+// Saves the first message box that work() shows as name and answers each
+// box with its default button.
+bool saveFirstMessageBox(const std::function<void()>& work, const QDir& out, const char* name) {
+    bool ok = false;
+    bool first = true;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        if (first) ok = save(*box, out, name);
+        first = false;
+        if (QAbstractButton* chosen = box->defaultButton()) chosen->click();
+    });
+    answering.start(300);
+    work();
     return ok;
 }
 
@@ -294,6 +314,25 @@ int main(int argc, char** argv) {
     ok = saveMessageBox([&] { data::offerLeftWork(prompts, dir.path().toStdString()); }, out,
                         "recover.png") &&
          ok;
+    // A joke changed here and by another program: the merge at Save asks.
+    if (auto joke = data::findJoke(jestwell.database(), 5)) {
+        joke->title = "Edited in the program";
+        (void)data::replaceJoke(jestwell.database(), *joke);
+        jestwell.database().setSaved(false);
+        xbase::Engine engine;
+        if (auto other = engine.openTable(database)) {
+            const data::JokeFields fields = data::lookUpFields(*other);
+            if (data::findJokeByNumber(*other, 5)) {
+                data::Joke theirs = data::readJoke(*other, fields);
+                theirs.title = "Edited by the companion";
+                (void)data::writeJoke(*other, fields, theirs);
+            }
+            (void)other->closeTable();
+        }
+        ok = saveFirstMessageBox([&] { jestwell.database().saveDatabaseCommand(); }, out,
+                                 "merge.png") &&
+             ok;
+    }
     jestwell.shutDown();
     return ok ? 0 : 1;
 }
