@@ -27,7 +27,8 @@ class BackupTest : public OpenDatabaseFixture {
 
 // The replaced files themselves become the backup: no copy of a large database.
 TEST_F(BackupTest, SaveKeepsTheReplacedVersionAsASecondNameOfItsFiles) {
-    const data::FileIdentity before = data::identifyFile(m_user);
+    [[maybe_unused]] const data::FileIdentity before =
+        data::identifyFile(m_user);  // not on Windows
     addAndSave(4);
     const std::vector<data::Backup> backups = data::listBackups(m_user);
     ASSERT_EQ(backups.size(), 1u);
