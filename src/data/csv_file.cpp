@@ -1,5 +1,6 @@
 #include "data/csv_file.h"
 
+#include <algorithm>
 #include <array>
 #include <ios>
 
@@ -138,6 +139,10 @@ void appendUtf8(char32_t c, std::string& out) {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+long linesIn(const std::string& text) {
+    return static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+}
+
 }  // namespace
 
 CsvInputBuffer::CsvInputBuffer(std::istream& in) : m_in(in) {
@@ -171,19 +176,19 @@ void CsvInputBuffer::decodeUtf16(std::string_view bytes, std::string& decoded) {
             continue;
         }
         if (unit >= 0xDC00) {  // a low surrogate alone
-            appendUtf8(kReplacement, decoded);
+            markBroken(decoded);
             at += 2;
             continue;
         }
         if (at + 4 > m_carry.size()) {
             if (!m_atEnd) break;  // its pair comes with the next chunk
-            appendUtf8(kReplacement, decoded);
+            markBroken(decoded);
             at += 2;
             continue;
         }
         const char16_t low = unitAt(at + 2);
         if (low < 0xDC00 || low > 0xDFFF) {
-            appendUtf8(kReplacement, decoded);
+            markBroken(decoded);
             at += 2;
             continue;
         }
@@ -193,9 +198,14 @@ void CsvInputBuffer::decodeUtf16(std::string_view bytes, std::string& decoded) {
     }
     m_carry.erase(0, at);
     if (m_atEnd && !m_carry.empty()) {  // half a character at the very end
-        appendUtf8(kReplacement, decoded);
+        markBroken(decoded);
         m_carry.clear();
     }
+}
+
+void CsvInputBuffer::markBroken(std::string& decoded) {
+    if (!m_brokenLine && m_brokenAt == std::string::npos) m_brokenAt = decoded.size();
+    appendUtf8(kReplacement, decoded);
 }
 
 void CsvInputBuffer::readMore(std::string& decoded) {
@@ -222,7 +232,8 @@ void CsvInputBuffer::readMore(std::string& decoded) {
 }
 
 void CsvInputBuffer::endLines(std::string_view decoded, bool atEnd) {
-    for (const char c : decoded) {
+    for (std::size_t at = 0; at < decoded.size(); ++at) {
+        const char c = decoded[at];
         if (m_crPending) {
             m_crPending = false;
             if (c == '\n') {
@@ -232,6 +243,10 @@ void CsvInputBuffer::endLines(std::string_view decoded, bool atEnd) {
             }
             if (m_lineEnds == LineEnds::Unknown) m_lineEnds = LineEnds::Cr;
             m_out += m_lineEnds == LineEnds::Cr ? '\n' : '\r';
+        }
+        if (at == m_brokenAt) {
+            m_brokenLine = m_linesOut + linesIn(m_out) + 1;
+            m_brokenAt = std::string::npos;
         }
         if (c == '\r') {
             m_crPending = true;
@@ -256,6 +271,7 @@ CsvInputBuffer::int_type CsvInputBuffer::underflow() {
         decoded.clear();
     }
     if (m_out.empty()) return traits_type::eof();
+    m_linesOut += linesIn(m_out);
     setg(m_out.data(), m_out.data(), m_out.data() + m_out.size());
     return traits_type::to_int_type(*gptr());
 }

@@ -42,6 +42,10 @@ class CsvInputBuffer : public std::streambuf {
     explicit CsvInputBuffer(std::istream& in);
     // Bytes of the underlying file read so far.
     long long consumed() const { return m_consumed; }
+    // The line of the first UTF-16 unit that is half a character (a
+    // surrogate without its pair, or an odd last byte), once the reading
+    // has come to it. The text has U+FFFD in its place.
+    std::optional<long> brokenLine() const { return m_brokenLine; }
 
   protected:
     int_type underflow() override;
@@ -52,6 +56,7 @@ class CsvInputBuffer : public std::streambuf {
 
     void readMore(std::string& decoded);
     void decodeUtf16(std::string_view bytes, std::string& decoded);
+    void markBroken(std::string& decoded);
     void endLines(std::string_view decoded, bool atEnd);
 
     std::istream& m_in;
@@ -63,6 +68,9 @@ class CsvInputBuffer : public std::streambuf {
     bool m_atEnd = false;
     std::string m_out;
     long long m_consumed = 0;
+    std::size_t m_brokenAt = std::string::npos;  // in the text decoded last
+    std::optional<long> m_brokenLine;
+    long m_linesOut = 0;  // line ends handed out before m_out
 };
 
 // Reads records from a file's lines, given one at a time without their line

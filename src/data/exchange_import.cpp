@@ -181,7 +181,16 @@ ImportResult importCsvStream(xbase::Table& table, const JokeFields& fields,
     std::string line;
     CsvRecord record;
     Joke joke;
+    // A UTF-16 character cut in half stops the import at its line rather
+    // than being stored as U+FFFD.
+    const auto broken = [&] {
+        const std::optional<long> at = buffer.brokenLine();
+        return at && *at <= lines.lineNumber() ? at : std::nullopt;
+    };
+    const char* const kBrokenUtf16 =
+        "half a UTF-16 character (a surrogate without its pair, or a byte alone at the end)";
     while (lines.next(line)) {
+        if (const auto at = broken()) return failed(*at, kBrokenUtf16);
         if (!delimiter) {
             // Excel's first line "sep=;" names the delimiter; else the header shows it.
             if (lines.lineNumber() == 1 && (delimiter = csvSeparatorLine(line))) {
@@ -238,6 +247,7 @@ ImportResult importCsvStream(xbase::Table& table, const JokeFields& fields,
         if (!sink.store(joke, record[columns.type], {at, at}, buffer.consumed())) return result;
     }
     if (auto stop = lines.stopped()) return failedAt(result, *stop, lines.lineNumber());
+    if (const auto at = buffer.brokenLine()) return failed(*at, kBrokenUtf16);
     if (reader.openQuote()) {
         return failed(reader.recordLine(), "a quote opened in this record is never closed");
     }

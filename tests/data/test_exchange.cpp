@@ -180,6 +180,18 @@ TEST_F(ExchangeTest, UnknownTypeNamesAreNotedWithTheirLinesAndRecords) {
     for (const Joke& joke : storedJokes()) EXPECT_EQ(joke.type, kOther);
 }
 
+// UTF-16 as bytes, little-endian or big-endian, each character one unit or a
+// surrogate pair.
+std::string utf16(std::u16string_view text, bool little) {
+    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char16_t unit : text) {
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        bytes += little ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
 TEST_F(ExchangeTest, CsvErrorsSayWhatAndWhere) {
     struct {
         const char* name;
@@ -199,6 +211,16 @@ TEST_F(ExchangeTest, CsvErrorsSayWhatAndWhere) {
         {"QuoteNeverClosed", "Type,Title,Text\r\nPun,A,\"open\r\nstill\r\n", 2,
          "a quote opened in this record is never closed", 0},  // where the open record began
         {"AfterSepLine", "sep=;\r\nType;Title;Text\r\nPun;A\r\n", 3, "3 fields expected", 0},
+        // UTF-16 that is not whole: a surrogate without its pair, an odd last byte.
+        {"Utf16HighAlone", utf16(u"Type,Title,Text\r\nPun,A,a\r\nPun,B\xD83D,b\r\n", true), 3,
+         "half a UTF-16 character", 1},
+        {"Utf16LowAloneInAQuotedField",
+         utf16(u"Type,Title,Text\r\nPun,A,\"a\r\n\xDC00\"\r\nPun,B,b\r\n", false), 3,
+         "half a UTF-16 character", 0},
+        {"Utf16CrOnly", utf16(u"Type,Title,Text\rPun,A,a\rPun,\xDC00,b\r", true), 3,
+         "half a UTF-16 character", 1},
+        {"Utf16OddLastByte", utf16(u"Type,Title,Text\r\nPun,A,a\r\n", true) + "x", 3,
+         "half a UTF-16 character", 1},
     };
     for (const auto& c : cases) {
         openJokes({}, std::string(c.name) + ".dbf");
@@ -212,18 +234,6 @@ TEST_F(ExchangeTest, CsvErrorsSayWhatAndWhere) {
     }
     openJokes({}, "OnlyAHeader.dbf");
     EXPECT_EQ(importCsv("Type,Title,Text\r\n").outcome, ImportOutcome::EmptyFile);
-}
-
-// UTF-16 as bytes, little-endian or big-endian, each character one unit or a
-// surrogate pair.
-std::string utf16(std::u16string_view text, bool little) {
-    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
-    for (const char16_t unit : text) {
-        const char low = static_cast<char>(unit & 0xFF);
-        const char high = static_cast<char>(unit >> 8);
-        bytes += little ? std::string{low, high} : std::string{high, low};
-    }
-    return bytes;
 }
 
 TEST_F(ExchangeTest, CsvReadsWhatSpreadsheetsWrite) {
