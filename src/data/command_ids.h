@@ -50,6 +50,7 @@ inline constexpr int kRedo = 191;
 // joke windows' star.
 inline constexpr int kForgetToldJokes = 181;
 inline constexpr int kCollectionStatistics = 182;
+inline constexpr int kFindDuplicates = 186;
 inline constexpr int kFavourite = 184;      // Ctrl+D: the joke on show a favourite or not
 inline constexpr int kTellTimedJoke = 185;  // the minutes timer's Tell me a joke
 

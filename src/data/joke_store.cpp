@@ -104,6 +104,26 @@ StoreResult deleteJoke(OpenDatabase& database, long number) {
     return result;
 }
 
+StoreResult deleteJokes(OpenDatabase& database, const std::vector<long>& numbers) {
+    if (numbers.size() == 1) return deleteJoke(database, numbers.front());
+    xbase::Table* table = database.jokeTable();
+    if (table == nullptr) return {StoreOutcome::JokeGone, 0, {}};
+    std::vector<Joke> old;
+    std::vector<long> gone;
+    for (long number : numbers) {
+        if (!findJokeByNumber(*table, number)) continue;
+        old.push_back(readJoke(*table, database.fields()));
+        if (table->deleteRecord() != 0) return refused(table->lastStatus().message());
+        gone.push_back(number);
+    }
+    if (gone.empty()) return {StoreOutcome::JokeGone, 0, {}};
+    const bool packed = table->packTable() == 0 && table->compressMemo() == 0;
+    // A pack that failed after the deletions still took the jokes away.
+    database.history().record({deleteJokesStepName(gone), std::move(old), {}});
+    if (!packed) return refused(table->lastStatus().message());
+    return stored(gone.front());
+}
+
 StoreResult deleteJoke(xbase::Table& table, long number) {
     if (!findJokeByNumber(table, number)) return {StoreOutcome::JokeGone, number, {}};
     if (table.deleteRecord() != 0 || table.packTable() != 0 || table.compressMemo() != 0)

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/joke_record.h"
 
@@ -58,6 +59,10 @@ std::u32string unstorableCharacters(const OpenDatabase& database, const Joke& jo
 // Deletes the joke with that number and packs the table and its memos.
 [[nodiscard]] StoreResult deleteJoke(OpenDatabase& database, long number);
 [[nodiscard]] StoreResult deleteJoke(xbase::Table& table, long number);
+// Deletes the jokes with those numbers as deleteJoke does, packing once, as
+// one step of the undo history. Numbers no joke has are passed over:
+// JokeGone when none has one.
+[[nodiscard]] StoreResult deleteJokes(OpenDatabase& database, const std::vector<long>& numbers);
 
 // Adds joke to the joke database at path under that database's next free
 // number, opened and closed again through engine.

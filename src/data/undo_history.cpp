@@ -56,6 +56,15 @@ std::string editJokeStepName(long number) {
 std::string deleteJokeStepName(long number) {
     return platform::translate("data::texts", "Delete Joke %1", {std::to_string(number)});
 }
+std::string deleteJokesStepName(const std::vector<long>& numbers) {
+    if (numbers.size() == 1) return deleteJokeStepName(numbers.front());
+    std::string list;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) list += ", ";  // no "&": the menu would take it for a mnemonic
+        list += std::to_string(numbers[i]);
+    }
+    return platform::translate("data::texts", "Delete Jokes %1", {list});
+}
 std::string appendStepName() {
     return platform::translate("data::texts", "Append Database");
 }

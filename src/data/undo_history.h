@@ -52,6 +52,7 @@ class UndoHistory {
 std::string addJokeStepName(long number);
 std::string editJokeStepName(long number);
 std::string deleteJokeStepName(long number);
+std::string deleteJokesStepName(const std::vector<long>& numbers);
 std::string appendStepName();
 
 // Puts the jokes of from in place of those of to: a number in both is

@@ -13,6 +13,7 @@
 #include "shell/about_dialog.h"
 #include "shell/accelerator_filter.h"
 #include "shell/application.h"
+#include "shell/duplicates_dialog.h"
 #include "shell/filter_warmup.h"
 #include "shell/help_window.h"
 #include "shell/import_dialog.h"
@@ -147,6 +148,12 @@ void MainWindow::command(int id, int notification) {
             break;
         case command::kForgetToldJokes:
             forgetToldJokes();
+            break;
+        case command::kFindDuplicates:
+            if (database.isOpen() && !m_app.jokeWindowOpen()) {
+                DuplicatesDialog dialog(database, list, m_app.prompts(), this);
+                runModal(dialog);
+            }
             break;
         case command::kCollectionStatistics:
             if (peers.collectionStatistics && database.isOpen()) {

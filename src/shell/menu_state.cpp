@@ -11,7 +11,8 @@ std::vector<std::pair<int, bool>> menuStateChanges(const MenuContext& c) {
                 {command::kTellJoke, false},        {command::kAppendDatabase, false},
                 {command::kPrintJokes, false},      {command::kFullDatabase, false},
                 {command::kSearch, false},          {command::kExport, false},
-                {command::kForgetToldJokes, false}, {command::kCollectionStatistics, false}};
+                {command::kForgetToldJokes, false}, {command::kCollectionStatistics, false},
+                {command::kFindDuplicates, false}};
     }
     std::vector<std::pair<int, bool>> changes{
         {command::kNewJoke, !c.jokeWindowOpen},
@@ -30,6 +31,8 @@ std::vector<std::pair<int, bool>> menuStateChanges(const MenuContext& c) {
         {command::kExport, true},
         {command::kForgetToldJokes, true},
         {command::kCollectionStatistics, true},
+        // A joke window may show a joke the dialog deletes.
+        {command::kFindDuplicates, !c.jokeWindowOpen},
     };
     return changes;
 }

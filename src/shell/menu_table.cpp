@@ -44,6 +44,7 @@ constexpr std::array kFileItems{
                 QKeySequence::Print},
     kSeparator,
     MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Full Database"), command::kFullDatabase},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "Find D&uplicates ..."), command::kFindDuplicates},
     MenuItemDef{
         QT_TRANSLATE_NOOP("shell::menu", "Sear&ch ..."), command::kSearch, {}, QKeySequence::Find},
     kSeparator,

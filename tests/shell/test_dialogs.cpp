@@ -1,6 +1,7 @@
 // The main menu's dialogs: Joke Search with its rules, the import with its
 // explanation, the About box and the help pages.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
@@ -21,6 +23,7 @@
 #include "print/abort_dialog.h"
 #include "shell/about_dialog.h"
 #include "shell/application.h"
+#include "shell/duplicates_dialog.h"
 #include "shell/help_window.h"
 #include "shell/import_dialog.h"
 #include "shell/joke_list_model.h"
@@ -354,6 +357,40 @@ TEST_F(ShellTest, AppendAddsTheJokesUnderNewNumbers) {
     std::string last;
     ASSERT_TRUE(window().jokeListModel()->rowText(79, last));
     EXPECT_EQ(last.substr(0, 3), "80\t");
+}
+
+TEST_F(ShellTest, FindDuplicatesDeletesTheCheckedCopiesAsOneStepThatUndoTakesBack) {
+    setting("OptDefDB", sampleDatabase());
+    start();
+    prompts.queueFile(sampleDatabase());
+    window().command(command::kAppendDatabase);  // every joke twice: n and n + 40
+    ASSERT_EQ(window().jokeListModel()->rowCount(), 80);
+
+    shell::DuplicatesDialog dialog(app().database(), app().jokeList(), app().prompts(), &window());
+    ASSERT_EQ(dialog.groups().size(), 40u);
+    for (const data::DuplicateGroup& group : dialog.groups()) {
+        ASSERT_EQ(group.numbers.size(), 2u);
+        EXPECT_EQ(group.numbers[1], group.numbers[0] + 40);
+    }
+    std::vector<long> copies;
+    for (long n = 41; n <= 80; ++n) copies.push_back(n);
+    EXPECT_EQ(dialog.checked(), copies);  // each group keeps its lowest number
+
+    // The first group shows its two jokes side by side; the copy stays after all.
+    auto* keep = dialog.findChild<QCheckBox*>(QStringLiteral("delete41"));
+    ASSERT_NE(keep, nullptr);
+    ASSERT_NE(dialog.findChild<QCheckBox*>(QStringLiteral("delete1")), nullptr);
+    EXPECT_TRUE(keep->isChecked());
+    keep->setChecked(false);
+    dialog.findChild<QPushButton*>(QStringLiteral("deleteChecked"))->click();
+    EXPECT_EQ(window().jokeListModel()->rowCount(), 41);
+    EXPECT_EQ(pane(2), QStringLiteral("41 of 41 recs"));
+    EXPECT_EQ(pane(1), QStringLiteral("Modified"));
+    ASSERT_EQ(dialog.groups().size(), 1u);
+    EXPECT_EQ(dialog.groups()[0].numbers, (std::vector<long>{1, 41}));
+
+    window().command(command::kUndo);
+    EXPECT_EQ(window().jokeListModel()->rowCount(), 80);
 }
 
 TEST_F(ShellTest, AboutBoxShowsVersionAndClosesWithOkEscAndCtrlW) {

@@ -95,6 +95,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryItemWithItsCommandAndKey) {
         {"&File", "&Print Jokes", 166, "Ctrl+P"},
         {"&File", "", 0, ""},
         {"&File", "&Full Database", 116, ""},
+        {"&File", "Find D&uplicates ...", 186, ""},
         {"&File", "Sear&ch ...", 108, "Ctrl+F"},
         {"&File", "", 0, ""},
         {"&File", "E&xit", 120, "Alt+F4"},

@@ -4,13 +4,14 @@
 // own and writes main.png, main_million.png, buttons.png, file_menu.png,
 // startup.png, output.png, types.png, display.png, display_favourite.png,
 // main_favourite.png, statistics.png, screen.png, search.png, filter.png,
-// display_filter.png,
+// display_filter.png, duplicates.png,
 // import.png, import_file.png and export_file.png (with _types.png, their
 // formats listed), about.png, editor.png, printing.png, help.png, icon.png,
 // save_changes.png, recover.png and merge.png.
 // Run it under a real X server (xvfb-run) to see the desktop's fonts and style.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -27,6 +28,7 @@
 #include <cstdlib>
 
 #include "controls/status_bar.h"
+#include "data/database_append.h"
 #include "data/exchange_import.h"
 #include "data/export_command.h"
 #include "data/joke_list.h"
@@ -44,6 +46,7 @@
 #include "resources/app_icon.h"
 #include "shell/about_dialog.h"
 #include "shell/application.h"
+#include "shell/duplicates_dialog.h"
 #include "shell/help_window.h"
 #include "shell/import_dialog.h"
 #include "shell/main_window.h"
@@ -299,6 +302,23 @@ int main(int argc, char** argv) {
                                                                Qt::FastTransformation))
              .save(out.filePath(QStringLiteral("icon.png"))) &&
          ok;
+    // Find Duplicates after the collection was appended to itself, one copy
+    // with a word changed: exact and near copies side by side.
+    {
+        xbase::Engine engine;
+        data::OpenDatabase& open = jestwell.database();
+        static_cast<void>(data::appendJokes(engine, *open.jokeTable(), open.fields(), database));
+        if (std::optional<data::Joke> joke = data::findJoke(open, 45)) {
+            joke->text.replace(0, 5, "Knick");
+            static_cast<void>(data::replaceJoke(open, *joke));
+        }
+        jestwell.jokeList().markStaleAndRefresh();
+        shell::DuplicatesDialog duplicates(open, jestwell.jokeList(), prompts, &window);
+        duplicates.findChild<QCheckBox*>(QStringLiteral("nearCopies"))->setChecked(true);
+        duplicates.show();
+        ok = save(duplicates, out, "duplicates.png") && ok;
+        duplicates.hide();
+    }
     // The questions that keep work: unsaved changes before closing, and the
     // work a program left unsaved, offered at the next start.
     jestwell.database().setSaved(false);
