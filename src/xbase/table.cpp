@@ -49,6 +49,10 @@ std::string Table::upperText(std::string_view text) const {
     return capitals;
 }
 
+int Table::languageDriver() const {
+    return m_impl->m_header.languageDriver;
+}
+
 int Table::codePage() const {
     return detail::codePageOf(m_impl->m_header.languageDriver);
 }

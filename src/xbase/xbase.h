@@ -249,10 +249,14 @@ class Table {
     // table at one count still holds at the same count.
     std::uint64_t changeCount() const;
 
-    // The code page its header's language driver names for its text: 437,
-    // 850, 852, 866, 1250, 1251, 1252 or kCodePageUtf8; 0 when the byte is 0
-    // (unknown) or names another. Tables created here are 1252 or UTF-8.
+    // The code page its header's language driver names for its text, by its
+    // Windows number (437, 850, 866, 932, 1250 ... 1257, 10000, kCodePageUtf8
+    // ...: every entry of the dBASE language driver table); 0 when the byte
+    // is 0 (none named) or names none known. Tables created here are 1252 or
+    // UTF-8.
     int codePage() const;
+    // The language driver byte itself, to name one that is not known.
+    int languageDriver() const;
 
     // The text as UPPER gives it in this table's code page: every letter
     // its capital. A search text capitalised so finds its letters in either

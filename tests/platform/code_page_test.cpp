@@ -117,10 +117,54 @@ TEST(CodePage, ConvertsTheCodePagesOfTablesFromElsewhere) {
     }
 }
 
+// Every code page of the dBASE language driver table, through the system's
+// converter: a letter of each, and the two-byte characters of the East
+// Asian ones, both ways.
+TEST(CodePage, ConvertsEveryCodePageOfTheLanguageDriverTable) {
+    const struct {
+        int codePage;
+        const char* bytes;
+        const char* utf8;
+    } cases[] = {
+        {865, "\x9B\x9D", "\u00F8\u00D8"},              // ø Ø
+        {860, "\x86", "\u00C1"},                        // Á
+        {861, "\x8B", "\u00D0"},                        // Ð
+        {863, "\x86", "\u00B6"},                        // ¶
+        {737, "\x80\x98", "\u0391\u03B1"},              // Α α
+        {857, "\x8D", "\u0131"},                        // ı
+        {874, "\xA1", "\u0E01"},                        // ก
+        {1253, "\xC1", "\u0391"},                       // Α
+        {1254, "\xD0", "\u011E"},                       // Ğ
+        {1255, "\xE0", "\u05D0"},                       // א
+        {1256, "\xC7", "\u0627"},                       // ا
+        {1257, "\xC0", "\u0104"},                       // Ą
+        {10000, "\x8A", "\u00E4"},                      // ä
+        {10007, "\x80\xE0", "\u0410\u0430"},            // А а
+        {10029, "\x80", "\u00C4"},                      // Ä
+        {932, "\x93\xFA\x96\x7B a", "\u65E5\u672C a"},  // 日本
+        {936, "\xD6\xD0\xCE\xC4", "\u4E2D\u6587"},      // 中文
+        {949, "\xC7\xD1\xB1\xB9", "\uD55C\uAD6D"},      // 한국
+        {950, "\xA4\xA4\xA4\xE5", "\u4E2D\u6587"},      // 中文
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        EXPECT_EQ(fromCodePage(c.codePage, c.bytes), c.utf8);
+        const CodePageText converted = toCodePage(c.codePage, c.utf8);
+        EXPECT_EQ(converted.bytes, c.bytes);
+        EXPECT_TRUE(converted.complete());
+    }
+    const CodePageText japanese = toCodePage(932, "\u65E5 \U0001F414");
+    EXPECT_EQ(japanese.bytes, "\x93\xFA ?");
+    EXPECT_EQ(japanese.unmapped, U"\U0001F414");
+    // A lead byte with nothing after it reads as U+FFFD, never as a crash.
+    EXPECT_EQ(fromCodePage(932, "a\x93"), "a\uFFFD");
+}
+
 TEST(CodePage, EveryCodePageKeepsEveryByteAndReportsWhatItCannotHold) {
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-    for (int codePage : {437, 850, 852, 866, 1250, 1251, 1252}) {
+    for (int codePage : {437,  737,  850,  852,  857,  860,  861,  863,  865,   866,   874,
+                         1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 10000, 10007, 10029}) {
         SCOPED_TRACE(codePage);
         const std::string utf8 = fromCodePage(codePage, all);
         EXPECT_TRUE(isValidUtf8(utf8));
