@@ -29,6 +29,36 @@ JOKES = [
 ]
 
 
+# Entries of a fortune file in the scripts of Debian's fortune packages and
+# beyond: Cyrillic, Czech, Greek, Japanese (with an ideographic space),
+# Chinese, Arabic, emoji (a ZWJ sequence, a variation selector), combining
+# marks, and the blanks a fortune keeps (tabs, indents, a blank line).
+SCRIPTS = [
+    "\u041f\u0440\u0438\u0432\u0435\u0442, \u043c\u0438\u0440!\n"
+    "\u0401\u0436\u0438\u043a \u0432 \u0442\u0443\u043c\u0430\u043d\u0435.\n",
+    "P\u0159\u00edli\u0161 \u017elu\u0165ou\u010dk\u00fd k\u016f\u0148 \u00fap\u011bl "
+    "\u010f\u00e1belsk\u00e9 \u00f3dy.\n",
+    "\u039a\u03b1\u03bb\u03b7\u03bc\u03ad\u03c1\u03b1 \u03ba\u03cc\u03c3\u03bc\u03b5\n",
+    "\u732b\u3082\u6753\u5b50\u3082\u3002\n\u3000\u5168\u89d2\u30b9\u30da\u30fc\u30b9\n",
+    "\u585e\u7fc1\u5931\u9a6c\uff0c\u7109\u77e5\u975e\u798f\u3002\n",
+    "\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645\n",
+    "\U0001F414 crossed the \U0001F6E3\uFE0F \u2014 "
+    "\U0001F468\u200D\U0001F469\u200D\U0001F467 laughed.\n",
+    "e\u0301 n\u0303 a\u030a combined\n",
+    "\tTabbed line\n  indented\n\nafter a blank line\n",
+]
+
+
+def debian_fortunes(count):
+    """The first entries of Debian's own English fortunes, where installed."""
+    try:
+        with open("/usr/share/games/fortunes/fortunes", encoding="utf-8") as f:
+            text = f.read()
+    except OSError:
+        return []
+    return [entry + "\n" for entry in text.split("\n%\n")[:count]]
+
+
 def tagged_text(jokes):
     out = []
     for type_name, title, text, memo in jokes:
@@ -43,6 +73,24 @@ def read_bytes(path):
 
 def find_tool(name):
     return shutil.which(name, path=os.environ.get("PATH", "") + ":/usr/games:/usr/sbin")
+
+
+def libreoffice_convert(test, source, out_filter, out_folder):
+    """The CSV file LibreOffice Calc writes with out_filter for source, read as
+    UTF-8 CSV (76); the test fails where Calc cannot convert it."""
+    soffice = find_tool("soffice") or find_tool("libreoffice")
+    if not soffice:
+        test.skipTest("LibreOffice is not installed")
+    os.makedirs(out_folder)
+    run = subprocess.run(
+        [soffice, "--headless", "--norestore",
+         "-env:UserInstallation=file://" + test.path("lo-profile"),
+         "--infilter=CSV:44,34,76,1", "--convert-to", out_filter, "--outdir", out_folder, source],
+        capture_output=True, env=dict(test.env, HOME=test.folder), timeout=180)
+    written = os.path.join(out_folder, os.path.basename(source))
+    if run.returncode != 0 or not os.path.exists(written):
+        test.fail("LibreOffice could not convert the file: " + run.stderr.decode())
+    return written
 
 
 class ExchangeTest(unittest.TestCase):
@@ -234,49 +282,25 @@ class ExchangeTest(unittest.TestCase):
         self.assertEqual(self.exported_json(self.path("as-is.dbf"))[1]["text"], "Pns\u00e9 Mroen\n")
 
     def test_libreoffice_reads_and_writes_the_csv(self):
-        soffice = find_tool("soffice") or find_tool("libreoffice")
-        if not soffice:
-            self.skipTest("LibreOffice is not installed")
         exported = self.path("sheet.csv")
         self.cli("export", "--format", "csv", self.db, exported)
-        out = self.path("calc")
-        os.makedirs(out)
         # Read as UTF-8 CSV (76), written back as UTF-8 CSV with every text quoted.
-        filter_options = "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true"
-        run = subprocess.run(
-            [soffice, "--headless", "--norestore",
-             "-env:UserInstallation=file://" + self.path("lo-profile"),
-             "--infilter=CSV:44,34,76,1", "--convert-to", filter_options, "--outdir", out,
-             exported],
-            capture_output=True, env=dict(self.env, HOME=self.folder), timeout=180)
-        written = os.path.join(out, "sheet.csv")
-        if run.returncode != 0 or not os.path.exists(written):
-            self.fail("LibreOffice could not convert the file: " + run.stderr.decode())
+        written = libreoffice_convert(self, exported,
+                                      "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true",
+                                      self.path("calc"))
         self.cli("import", "--format", "csv", written, self.path("from-calc.dbf"))
         self.assertEqual(self.exported_json(self.path("from-calc.dbf")), self.exported_json())
 
         # Saved as a European Calc saves it: semicolons (59), UTF-8.
-        european = self.path("calc-semicolons")
-        os.makedirs(european)
-        run = subprocess.run(
-            [soffice, "--headless", "--norestore",
-             "-env:UserInstallation=file://" + self.path("lo-profile"),
-             "--infilter=CSV:44,34,76,1", "--convert-to",
-             "csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,true", "--outdir", european,
-             exported],
-            capture_output=True, env=dict(self.env, HOME=self.folder), timeout=180)
-        written = os.path.join(european, "sheet.csv")
-        if run.returncode != 0 or not os.path.exists(written):
-            self.fail("LibreOffice could not convert the file: " + run.stderr.decode())
+        written = libreoffice_convert(self, exported,
+                                      "csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,true",
+                                      self.path("calc-semicolons"))
         self.assertTrue(read_bytes(written).startswith(b"Number;Type;Title;Text;Memo"))
         self.cli("import", "--format", "csv", written, self.path("from-semicolons.dbf"))
         self.assertEqual(self.exported_json(self.path("from-semicolons.dbf")),
                          self.exported_json())
 
     def test_libreoffice_shows_spreadsheet_csv_formulas_as_text(self):
-        soffice = find_tool("soffice") or find_tool("libreoffice")
-        if not soffice:
-            self.skipTest("LibreOffice is not installed")
         with open(self.path("formulas.txt"), "w", encoding="utf-8") as f:
             f.write(tagged_text([("Pun", "=1+1", ["@SUM(1+1)"], ["-2+3"]),
                                  ("Pun", "Caf\u00e9", ["+1+1"], [])]))
@@ -286,18 +310,10 @@ class ExchangeTest(unittest.TestCase):
         for name, extra in (("plain", []), ("guarded", ["--spreadsheet"])):
             exported = self.path(name + ".csv")
             self.cli("export", "--format", "csv", *extra, db, exported)
-            out = self.path("calc-" + name)
-            os.makedirs(out)
             # Read as UTF-8 (76) with formulas evaluated, as Calc opens a file.
-            run = subprocess.run(
-                [soffice, "--headless", "--norestore",
-                 "-env:UserInstallation=file://" + self.path("lo-profile"),
-                 "--infilter=CSV:44,34,76,1", "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true",
-                 "--outdir", out, exported],
-                capture_output=True, env=dict(self.env, HOME=self.folder), timeout=180)
-            written = os.path.join(out, name + ".csv")
-            if run.returncode != 0 or not os.path.exists(written):
-                self.fail("LibreOffice could not convert the file: " + run.stderr.decode())
+            written = libreoffice_convert(
+                self, exported, "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true",
+                self.path("calc-" + name))
             with open(written, encoding="utf-8", newline="") as f:
                 converted[name] = list(csv.reader(f))
         self.assertTrue(read_bytes(self.path("guarded.csv")).startswith(b"\xef\xbb\xbf"))
@@ -308,6 +324,67 @@ class ExchangeTest(unittest.TestCase):
         self.assertEqual(converted["guarded"][0][0], "Number")
         self.assertEqual(converted["guarded"][1][2:], ["'=1+1", "'@SUM(1+1)\n", "'-2+3\n"])
         self.assertEqual(converted["guarded"][2][2:4], ["Caf\u00e9", "'+1+1\n"])
+
+    def test_debian_fortunes_in_every_script_come_back_unchanged(self):
+        entries = debian_fortunes(3) + SCRIPTS
+        source = self.path("collection")
+        with open(source, "w", encoding="utf-8", newline="") as f:
+            f.write("%\n".join(entries) + "%\n")  # ends as Debian's files end
+        db = self.path("collection.dbf")
+        self.cli("import", "--format", "fortune", source, db)
+        jokes = self.exported_json(db)
+        self.assertEqual([j["text"] for j in jokes], entries)
+        in_table = [e.replace("\n", "\r\n") for e in entries]
+        try:
+            import dbfread
+        except ImportError:
+            dbfread = None
+        if dbfread:
+            table = list(dbfread.DBF(db, encoding="utf-8", char_decode_errors="strict"))
+            self.assertEqual([r["TEXT"] for r in table], in_table)
+            self.assertEqual([r["TITL"] for r in table], [j["title"] for j in jokes])
+
+        exported = {}
+        for name in ("fortune", "tagged", "csv", "json"):
+            exported[name] = self.path("out." + name)
+            self.cli("export", "--format", name, db, exported[name])
+        # Each file as its own readers take it.
+        self.assertEqual(read_bytes(exported["fortune"]), read_bytes(source))
+        with open(exported["json"], encoding="utf-8") as f:
+            self.assertEqual(json.load(f), jokes)
+        with open(exported["csv"], encoding="utf-8", newline="") as f:
+            rows = list(csv.reader(f))
+        self.assertEqual([r[2:4] for r in rows[1:]],
+                         [[j["title"], text] for j, text in zip(jokes, in_table)])
+        strfile, fortune = find_tool("strfile"), find_tool("fortune")
+        if strfile:
+            shutil.copy(source, self.path("by-strfile"))
+            subprocess.run([strfile, "-s", self.path("by-strfile")], check=True)
+            self.assertEqual(read_bytes(exported["fortune"] + ".dat"),
+                             read_bytes(self.path("by-strfile.dat")))
+        if fortune:
+            for entry in SCRIPTS:  # each script's entry, the file's last one too
+                found = subprocess.run([fortune, "-m", entry.split()[0], exported["fortune"]],
+                                       capture_output=True, env=dict(self.env, LANG="C.UTF-8"))
+                self.assertEqual(found.stdout.decode("utf-8"), entry + "%\n")
+
+        # And back: every export, UTF-16 with tabs as Python's csv writes it,
+        # and semicolons as a European LibreOffice Calc saves it.
+        for name, path in exported.items():
+            with self.subTest(name):
+                self.cli("import", "--force", "--format", name, path, self.path("back.dbf"))
+                self.assertEqual(self.exported_json(self.path("back.dbf")), jokes)
+        wide = io.StringIO(newline="")
+        csv.writer(wide, delimiter="\t").writerows(rows)
+        self.cli("import", "--format", "csv", "-", self.path("utf16.dbf"),
+                 stdin=wide.getvalue().encode("utf-16"))
+        self.assertEqual(self.exported_json(self.path("utf16.dbf")), jokes)
+        written = libreoffice_convert(self, exported["csv"],
+                                      "csv:Text - txt - csv (StarCalc):59,34,76,1",
+                                      self.path("calc"))
+        self.assertTrue(read_bytes(written).startswith(b'"Number";"Type";"Title";"Text";"Memo"'))
+        self.cli("import", "--format", "csv", written, self.path("from-calc.dbf"))
+        self.assertEqual(self.exported_json(self.path("from-calc.dbf")), jokes)
 
     def test_dbfread_reads_the_imported_tables(self):
         try:
