@@ -172,6 +172,10 @@ class OpenDatabase {
     // when no table is open.
     void shutdown();
 
+    // Whether another program replaced or wrote the user's files since this
+    // program last read or wrote them.
+    bool changedOutside() const;
+
   private:
     enum class OpenOutcome { Opened, Kept, Failed };
     OpenOutcome open(const std::string& name);

@@ -83,6 +83,13 @@ bool replaceUnreadable(platform::Prompts& prompts, const std::string& dbf,
 
 }  // namespace
 
+bool OpenDatabase::changedOutside() const {
+    if (!m_table || m_userPath.empty()) return false;
+    const PairIdentity now =
+        identifyPair(withExtension(m_userPath, "dbf"), withExtension(m_userPath, "dbt"));
+    return now.dbf.exists && now != m_userFiles;
+}
+
 bool OpenDatabase::bringInOutsideChanges() {
     const std::string dbf = withExtension(m_userPath, "dbf");
     const std::string dbt = withExtension(m_userPath, "dbt");

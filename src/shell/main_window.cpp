@@ -447,6 +447,9 @@ void MainWindow::changeEvent(QEvent* event) {
         m_outer.windowStateChanged();
         savePlacement();
     }
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_firstPaintDone) {
+        checkOutsideChanges();
+    }
 }
 
 namespace {

@@ -21,6 +21,7 @@
 #include "windows/outer_placement.h"
 
 class QAction;
+class QFileSystemWatcher;
 class QDialog;
 class QLineEdit;
 class QListView;
@@ -97,6 +98,12 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     // File's list of the databases opened last, as the settings hold it.
     void updateRecentMenu();
 
+    // Another program changed the open database: without unsaved changes it
+    // is read again, the selected joke kept, and pane 1 says "Reloaded".
+    // True when it was. Runs on a change in the database's folder and when
+    // the window becomes active.
+    bool checkOutsideChanges();
+
     // The desktop session is ending: asks about typed and unsaved work as
     // Exit does, where the session lets it ask (mayAsk). False asks the
     // session to stop ending. Without a question the work stays in the
@@ -165,6 +172,9 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     void afterOpening();
     void focusFirstRow();
     void openRecentDatabase(const std::string& path);
+    // The watch on the open database's folder follows the database open.
+    void watchOpenDatabase();
+    void selectJoke(long number);
 
     void sortBy(int command);
     void listNotification(int notification);
@@ -206,6 +216,8 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     QPointer<HelpWindow> m_help;
     QTimer m_minutesTimer;
     int m_minuteCount = 0;
+    QFileSystemWatcher* m_outsideWatch = nullptr;
+    QTimer m_outsideSettle;
     int m_freezeDepth = 0;
     int m_baseUnitX = 8;
     bool m_firstPaintDone = false;

@@ -126,6 +126,7 @@ void MainWindow::rememberOpenDatabase() {
         addRecentDatabase(m_app.profile(), m_app.database().userDatabasePath());
     }
     updateRecentMenu();
+    watchOpenDatabase();
 }
 
 void MainWindow::openRecentDatabase(const std::string& path) {

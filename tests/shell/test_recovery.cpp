@@ -188,5 +188,34 @@ TEST_F(TwoProgramsTest, AReaderRunDuringTheProgramsSaveQuestionAnswersWithinASec
     EXPECT_EQ(saved.size(), 40u);
 }
 
+// Without unsaved changes, what the companion writes shows at once: the
+// database is read again, the selected joke stays selected, and the status
+// bar says so.
+TEST_F(TwoProgramsTest, WithoutUnsavedChangesTheProgramReloadsKeepingTheSelectedJoke) {
+    const std::string database = sampleDatabase();
+    setting("OptDefDB", database);
+    start();
+    selectRow(6);
+    std::string text;
+    ASSERT_TRUE(window().jokeListModel()->rowText(6, text));
+    ASSERT_EQ(companion("add '" + database + "' --type Pun --title 'From the companion'", "x"), 0);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rows().size() == 41u; }, 5000));
+    EXPECT_EQ(pane(1), QStringLiteral("Reloaded"));
+    EXPECT_EQ(pane(2), QStringLiteral("41 of 41 recs"));
+    std::string after;
+    ASSERT_GE(window().selectedRow(), 0);
+    ASSERT_TRUE(window().jokeListModel()->rowText(window().selectedRow(), after));
+    EXPECT_EQ(after, text);
+    EXPECT_TRUE(prompts.messages().empty());
+    EXPECT_FALSE(window().checkOutsideChanges()) << "read once";
+
+    // With unsaved changes nothing is read again: Save merges.
+    app().database().setSaved(false);
+    ASSERT_EQ(companion("delete '" + database + "' 1"), 0);
+    EXPECT_FALSE(window().checkOutsideChanges());
+    EXPECT_EQ(rows().size(), 41u);
+}
+
 }  // namespace
 }  // namespace shell_test
