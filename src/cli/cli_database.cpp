@@ -7,6 +7,7 @@
 #include "data/backups.h"
 #include "data/data_texts.h"
 #include "data/open_database.h"
+#include "data/table_text.h"
 #include "platform/case_fold.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -94,6 +95,12 @@ Outcome newDatabaseTarget(const std::string& argument, bool force, std::string& 
     return Outcome::success();
 }
 
+void warnOfUnknownCodePage(const xbase::Table& table, const std::string& path, std::ostream& err) {
+    if (const auto note = data::unknownCodePageNote(table)) {
+        err << "jestwell-cli: warning: " << path << ": " << *note << "\n";
+    }
+}
+
 Outcome ReadSession::open(const std::string& path) {
     if (Outcome step = accessDatabase(path, data::LockMode::Shared, m_err, m_lock); !step.ok())
         return step;
@@ -105,6 +112,7 @@ Outcome ReadSession::open(const std::string& path) {
     }
     m_fields = data::lookUpFields(*m_table);
     if (!data::holdsJokes(m_fields)) return failed(data::texts::holdsNoJokes(path));
+    warnOfUnknownCodePage(*m_table, path, m_err);
     return Outcome::success();
 }
 
@@ -148,6 +156,7 @@ Outcome WorkSession::openCopy() {
         m_engine.openTable(m_replacement->stagedPath("dbf"), &status, xbase::Sharing::Exclusive);
     if (!m_table) return failed("the working copy cannot be opened: " + status.message());
     m_fields = data::lookUpFields(*m_table);
+    warnOfUnknownCodePage(*m_table, m_target, m_err);
     return Outcome::success();
 }
 

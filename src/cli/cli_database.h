@@ -58,6 +58,10 @@ inline constexpr std::chrono::seconds kDatabaseWait{30};
 // the settings, 0 for none.
 int backupsKept();
 
+// The warning about a table whose header names a code page byte that is not
+// known, when it does.
+void warnOfUnknownCodePage(const xbase::Table& table, const std::string& path, std::ostream& err);
+
 // A database opened only to read.
 class ReadSession {
   public:

@@ -12,6 +12,7 @@
 #include "data/data_texts.h"
 #include "data/database_files.h"
 #include "data/database_merge.h"
+#include "data/table_text.h"
 #include "data/working_copy_record.h"
 #include "platform/paths.h"
 #include "platform/translation.h"
@@ -366,7 +367,7 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
         static_cast<void>(closeJokeTable());  // nothing was changed in it
         return failedToOpen();
     }
-    m_panes.setPaneText(kPanePath, m_userPath);
+    m_panes.setPaneText(kPanePath, pathPaneText());
     writeCountsPane();
     return OpenOutcome::Opened;
 }
@@ -382,6 +383,13 @@ OpenDatabase::OpenOutcome OpenDatabase::failedToOpen() {
     m_panes.setPaneText(kPanePath, "");
     m_panes.setPaneText(kPaneCounts, "");
     return OpenOutcome::Failed;
+}
+
+std::string OpenDatabase::pathPaneText() const {
+    if (m_table) {
+        if (const auto note = unknownCodePageNote(*m_table)) return m_userPath + " (" + *note + ")";
+    }
+    return m_userPath;
 }
 
 void OpenDatabase::writeCountsPane() {
@@ -523,7 +531,7 @@ bool OpenDatabase::newDatabaseCommand() {
         refreshList();
         return false;
     }
-    if (m_table) m_panes.setPaneText(kPanePath, m_userPath);
+    if (m_table) m_panes.setPaneText(kPanePath, pathPaneText());
     refreshList();
     setSaved(true);
     return m_table != nullptr;
@@ -544,7 +552,7 @@ void OpenDatabase::discardNewDatabase(const std::string& previous) {
     m_panes.setPaneText(kPanePath, "");
     m_panes.setPaneText(kPaneCounts, "");
     if (!previous.empty()) open(previous);
-    if (m_table) m_panes.setPaneText(kPanePath, m_userPath);
+    if (m_table) m_panes.setPaneText(kPanePath, pathPaneText());
     refreshList();
 }
 

@@ -188,6 +188,9 @@ class OpenDatabase {
     void clearListForNewOrOpen();
     void refreshList();
     void writeCountsPane();
+    // The path of the open database, and a note when its header names a
+    // code page that is not known.
+    std::string pathPaneText() const;
     bool copyBackToUser(const std::string& userPath);
     bool replaceUserFiles(const std::string& dbf, const std::string& dbt);
     bool reportAccess(AccessOutcome outcome, const AccessProblem& problem, const std::string& path);

@@ -7,6 +7,7 @@
 // never dropped silently.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ struct TableText {
     std::u32string unmapped;  // those characters, in order (U+FFFD for invalid UTF-8)
     bool complete() const { return unmapped.empty(); }
 };
+
+// Null when the table's header names a code page that is read as it says,
+// or none at all (0); else what to tell the user: the byte, and that the
+// table's text is read as Windows-1252.
+std::optional<std::string> unknownCodePageNote(const xbase::Table& table);
 
 // table is the table the text is written to or was read from; null stands
 // for a table this program creates.

@@ -78,6 +78,18 @@ TEST_F(CliTest, ForeignTablesAreReadThroughTheCodePageTheirHeaderNames) {
         {0x65, "\x8F\xE0\xA8\xA2\xA5\xE2", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
         {0xC9, "\xCF\xF0\xE8\xE2\xE5\xF2", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
         {0x00, "caf\xE9", "caf\xC3\xA9"},  // no code page named: Windows-1252
+        {0x1F, "P\xFD\xA1li\xE7 \xA7lu\x9Cou\x9Fk\xEC",
+         "P\u0159\u00EDli\u0161 \u017Elu\u0165ou\u010Dk\u00FD"},
+        {0x0F,
+         "\x81"
+         "ber",
+         "\u00FCber"},                                                     // German OEM: 437
+        {0x7B, "\x93\xFA\x96\x7B", "\u65E5\u672C"},                        // Shift-JIS
+        {0x4D, "\xD6\xD0\xCE\xC4", "\u4E2D\u6587"},                        // GBK
+        {0x7D, "\xF9\xEC\xE5\xED", "\u05E9\u05DC\u05D5\u05DD"},            // Hebrew
+        {0x7E, "\xD3\xE1\xC7\xE3", "\u0633\u0644\u0627\u0645"},            // Arabic
+        {0xCB, "\xC1\xE8\xDE\xED\xE1", "\u0391\u03B8\u03AE\u03BD\u03B1"},  // Greek
+        {0x96, "\x8F\xF0\xE8\xE2\xE5\xF2", "\u041F\u0440\u0438\u0432\u0435\u0442"},  // Mac
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.driver));
@@ -92,6 +104,21 @@ TEST_F(CliTest, ForeignTablesAreReadThroughTheCodePageTheirHeaderNames) {
 
 // Appended into a Windows-1252 joke database, text is converted; what
 // Windows-1252 cannot hold is stored as '?' with a warning naming the record.
+// A code page byte that names none known is read as Windows-1252, and said.
+TEST_F(CliTest, AnUnknownCodePageByteIsReadAsWindows1252WithAWarning) {
+    for (const std::uint8_t driver : {0x68, 0xFF}) {
+        SCOPED_TRACE(static_cast<int>(driver));
+        writeFile(file("odd.dbf"), foreignTable(driver, kJokeColumns, {{"1", "0", "caf\xE9"}}));
+        const CliRun listed = cli({"list", file("odd.dbf")});
+        EXPECT_EQ(listed.status, 0) << listed.err;
+        EXPECT_EQ(listed.out, "1\tKnock Knock\tcaf\u00E9\n");
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02X", driver);
+        EXPECT_EQ(listed.err, "jestwell-cli: warning: " + file("odd.dbf") + ": code page byte " +
+                                  byte + " unknown: the text is read as Windows-1252\n");
+    }
+}
+
 TEST_F(CliTest, AppendConvertsFromTheSourcesCodePageAndWarnsOfWhatIsLost) {
     const std::string target = threeJokes("cp1252");
     writeFile(file("dos.dbf"), foreignTable(0x01, kJokeColumns,

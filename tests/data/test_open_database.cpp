@@ -174,6 +174,18 @@ TEST_F(OpenDatabaseTest, ADamagedDatabaseIsReportedWithTheReason) {
     EXPECT_TRUE(namesIn(m_folder.temp).empty());
 }
 
+// A header naming a code page byte that is not known: the text is read as
+// Windows-1252, and the status bar says so beside the path.
+TEST_F(OpenDatabaseTest, AnUnknownCodePageByteIsNamedBesideThePath) {
+    const std::string user = makeThree();
+    std::string dbf = readFile(user);
+    dbf[29] = '\x69';  // Mazovia, which no converter has
+    test_support::writeFile(user, dbf);
+    ASSERT_TRUE(m_database.openDatabase(user));
+    EXPECT_EQ(m_panes.texts[0],
+              user + " (code page byte 0x69 unknown: the text is read as Windows-1252)");
+}
+
 // Grown sparse to claim 2^31 records, the table would be copied zeros and
 // all until the disk is full: it is refused before anything is copied.
 TEST_F(OpenDatabaseTest, ATableClaimingRecordsItNeverHeldIsRefusedBeforeItIsCopied) {
