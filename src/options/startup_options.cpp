@@ -2,6 +2,7 @@
 
 #include "data/joke_telling.h"
 #include "data/open_database.h"
+#include "data/timed_joke_way.h"
 #include "options/option_texts.h"
 #include "platform/code_page.h"
 #include "platform/number_settings.h"
@@ -24,6 +25,9 @@ StartupOptionsFields readStartupOptions(const platform::Profile& profile) {
     fields.tellEachOnce = telling.unseen;
     fields.favouritesOnly = telling.favouritesOnly;
     fields.shortTimedJokes = telling.length == data::JokeLength::Short;
+    fields.notify = profile.getString(data::kNotifyKey, "1", 10) != "0";
+    fields.quietFrom = profile.getString(data::kQuietFromKey, "", 10);
+    fields.quietTo = profile.getString(data::kQuietToKey, "", 10);
     return fields;
 }
 
@@ -35,6 +39,13 @@ bool confirmStartupOptions(const StartupOptionsFields& fields, platform::Profile
         platform::numberInRange(fields.minutes, platform::kTellMinutesRange);
     if (fields.tellJokeEvery && !minutes) {
         plainErrorBox(prompts, kMinutesOutOfRangeText);
+        return false;
+    }
+    // Both or neither: half of the quiet hours would silently do nothing.
+    const bool noQuietHours = fields.quietFrom.empty() && fields.quietTo.empty();
+    if (!noQuietHours &&
+        (!data::minuteOfDay(fields.quietFrom) || !data::minuteOfDay(fields.quietTo))) {
+        plainErrorBox(prompts, kQuietHoursText);
         return false;
     }
     const std::string path = platform::firstCharacters(fields.defaultDatabase, kStartupPathChars);
@@ -65,6 +76,9 @@ bool confirmStartupOptions(const StartupOptionsFields& fields, platform::Profile
     written = profile.writeString(data::kUnseenKey, flag(fields.tellEachOnce)) && written;
     written = profile.writeString(data::kFavouritesOnlyKey, flag(fields.favouritesOnly)) && written;
     written = profile.writeString(data::kShortTimedKey, flag(fields.shortTimedJokes)) && written;
+    written = profile.writeString(data::kNotifyKey, flag(fields.notify)) && written;
+    written = profile.writeString(data::kQuietFromKey, fields.quietFrom) && written;
+    written = profile.writeString(data::kQuietToKey, fields.quietTo) && written;
 
     if (error) return false;
     if (!profile.writeString("OptDefDB", path)) written = false;

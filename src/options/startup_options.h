@@ -16,6 +16,9 @@ namespace options {
 
 inline constexpr char kNoStartupDatabaseText[] = JESTWELL_TRANSLATABLE(
     "options::texts", "No database name specified for random joke on startup!");
+inline constexpr char kQuietHoursText[] = JESTWELL_TRANSLATABLE(
+    "options::texts",
+    "Please type the quiet hours as HH:MM, from 00:00 to 23:59, or leave both empty.");
 inline constexpr char kMinutesOutOfRangeText[] = JESTWELL_TRANSLATABLE(
     "options::texts",
     "Please type the minutes between two jokes as a whole number from 1 to 1440.");
@@ -33,6 +36,10 @@ struct StartupOptionsFields {
     bool tellEachOnce = true;
     bool favouritesOnly = false;
     bool shortTimedJokes = false;
+    // How the timed joke comes (OptNotify, OptQuietFrom, OptQuietTo).
+    bool notify = true;
+    std::string quietFrom{};  // "HH:MM", or empty for no quiet hours
+    std::string quietTo{};
 };
 
 // The controls' contents for the stored settings. A missing OptAutoRand, or

@@ -60,26 +60,45 @@ StartupOptionsDialog::StartupOptionsDialog(platform::Profile& profile, platform:
     m_favouritesOnly = place(new QCheckBox(tr("Favourites only"), this), du.rect(6, 90, 140, 10));
     m_shortTimed =
         place(new QCheckBox(tr("Timed jokes: short ones only"), this), du.rect(6, 102, 140, 10));
-    m_ok = place(new QPushButton(tr("OK"), this), du.rect(0, 117, 42, 14), 1);
+    // How the timed joke comes, and when it does not.
+    m_notify = place(new QCheckBox(tr("Timed jokes as desktop notifications"), this),
+                     du.rect(6, 114, 140, 10));
+    auto* quiet = place(new QLabel(tr("Quiet hours from"), this), du.rect(6, 128, 60, 8));
+    quiet->resize(qMax(quiet->width(), quiet->sizeHint().width()), quiet->height());
+    QRect from = du.rect(0, 126, 26, 12);
+    from.moveLeft(quiet->geometry().right() + 1 + du.x(3));
+    m_quietFrom = place(new QLineEdit(this), from);
+    m_quietFrom->setMaxLength(5);
+    m_quietFrom->setPlaceholderText(QStringLiteral("22:00"));
+    auto* to = new QLabel(tr("to"), this);
+    to->setGeometry(from.right() + 1 + du.x(3), du.y(128), to->sizeHint().width(), du.y(8));
+    QRect until = from;
+    until.moveLeft(to->geometry().right() + 1 + du.x(3));
+    m_quietTo = place(new QLineEdit(this), until);
+    m_quietTo->setMaxLength(5);
+    m_quietTo->setPlaceholderText(QStringLiteral("07:00"));
+    quiet->setBuddy(m_quietFrom);
+    m_ok = place(new QPushButton(tr("OK"), this), du.rect(0, 143, 42, 14), 1);
     m_ok->setDefault(true);
-    m_cancel = place(new QPushButton(tr("Cancel"), this), du.rect(0, 117, 42, 14), 2);
+    m_cancel = place(new QPushButton(tr("Cancel"), this), du.rect(0, 143, 42, 14), 2);
 
     int width = du.x(152);
     for (QWidget* w :
          {static_cast<QWidget*>(label), static_cast<QWidget*>(m_tellAtStart),
           static_cast<QWidget*>(m_tellEachOnce), static_cast<QWidget*>(m_favouritesOnly),
-          static_cast<QWidget*>(m_shortTimed)})
+          static_cast<QWidget*>(m_shortTimed), static_cast<QWidget*>(m_notify)})
         width = qMax(width, w->x() + w->sizeHint().width() + margin);
     width = qMax(width, after->geometry().right() + 1 + margin);
+    width = qMax(width, m_quietTo->geometry().right() + 1 + margin);
     // Right-aligned controls follow the right edge.
     const int right = width - margin;
     m_database->setGeometry(margin, m_database->y(), right - margin, m_database->height());
-    for (QCheckBox* box : {m_tellAtStart, m_tellEachOnce, m_favouritesOnly, m_shortTimed})
+    for (QCheckBox* box : {m_tellAtStart, m_tellEachOnce, m_favouritesOnly, m_shortTimed, m_notify})
         box->resize(right - margin, box->height());
     m_browse->move(right - m_browse->width(), m_browse->y());
     m_cancel->move(right - m_cancel->width(), m_cancel->y());
     m_ok->move(m_cancel->x() - du.x(6) - m_ok->width(), m_ok->y());
-    setFixedSize(width, du.y(135));
+    setFixedSize(width, du.y(161));
     controls::fitTexts(*this);
     controls::fitDialogFrame(*this);
 
@@ -110,6 +129,16 @@ StartupOptionsDialog::StartupOptionsDialog(platform::Profile& profile, platform:
     m_shortTimed->setObjectName(QStringLiteral("shortTimedJokes"));
     m_shortTimed->setAccessibleDescription(
         tr("The jokes told every few minutes have at most 160 characters"));
+    m_notify->setObjectName(QStringLiteral("notify"));
+    m_notify->setAccessibleDescription(
+        tr("Where the desktop shows notifications, the timed joke comes as one, with Show and "
+           "Another; otherwise in the display window"));
+    m_quietFrom->setObjectName(QStringLiteral("quietFrom"));
+    m_quietFrom->setAccessibleName(tr("Quiet hours from"));
+    m_quietFrom->setAccessibleDescription(tr("No timed joke from this time (HH:MM)"));
+    m_quietTo->setObjectName(QStringLiteral("quietTo"));
+    m_quietTo->setAccessibleName(tr("Quiet hours to"));
+    m_quietTo->setAccessibleDescription(tr("until this time (HH:MM)"));
     m_ok->setObjectName(QStringLiteral("ok"));
     m_cancel->setObjectName(QStringLiteral("cancel"));
 
@@ -121,6 +150,9 @@ StartupOptionsDialog::StartupOptionsDialog(platform::Profile& profile, platform:
     m_tellEachOnce->setChecked(stored.tellEachOnce);
     m_favouritesOnly->setChecked(stored.favouritesOnly);
     m_shortTimed->setChecked(stored.shortTimedJokes);
+    m_notify->setChecked(stored.notify);
+    m_quietFrom->setText(QString::fromStdString(stored.quietFrom));
+    m_quietTo->setText(QString::fromStdString(stored.quietTo));
 
     connect(m_browse, &QPushButton::clicked, this, &StartupOptionsDialog::browse);
     connect(m_ok, &QPushButton::clicked, this, &StartupOptionsDialog::accept);
@@ -137,6 +169,9 @@ StartupOptionsFields StartupOptionsDialog::fields() const {
     f.tellEachOnce = m_tellEachOnce->isChecked();
     f.favouritesOnly = m_favouritesOnly->isChecked();
     f.shortTimedJokes = m_shortTimed->isChecked();
+    f.notify = m_notify->isChecked();
+    f.quietFrom = m_quietFrom->text().trimmed().toStdString();
+    f.quietTo = m_quietTo->text().trimmed().toStdString();
     return f;
 }
 

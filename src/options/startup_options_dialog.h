@@ -38,6 +38,9 @@ class StartupOptionsDialog : public QDialog {
     QCheckBox* tellEachOnceBox() const { return m_tellEachOnce; }
     QCheckBox* favouritesOnlyBox() const { return m_favouritesOnly; }
     QCheckBox* shortTimedBox() const { return m_shortTimed; }
+    QCheckBox* notifyBox() const { return m_notify; }
+    QLineEdit* quietFromEdit() const { return m_quietFrom; }
+    QLineEdit* quietToEdit() const { return m_quietTo; }
     controls::SpinButton* spinButton() const { return m_spin; }
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
@@ -60,6 +63,9 @@ class StartupOptionsDialog : public QDialog {
     QCheckBox* m_tellEachOnce;
     QCheckBox* m_favouritesOnly;
     QCheckBox* m_shortTimed;
+    QCheckBox* m_notify;
+    QLineEdit* m_quietFrom;
+    QLineEdit* m_quietTo;
     QPushButton* m_ok;
     QPushButton* m_cancel;
 };

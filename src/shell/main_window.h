@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "shell/help_window.h"
 #include "shell/import_dialog.h"
 #include "shell/main_layout.h"
+#include "windows/joke_browser.h"
 #include "windows/outer_placement.h"
 
 class QAction;
@@ -32,6 +34,7 @@ namespace shell {
 
 class Application;
 class FilterWarmup;
+class JokeNotifier;
 class JokeListModel;
 class TabStopDelegate;
 
@@ -184,6 +187,9 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     void tellJoke(bool askedByUser);
     void forgetToldJokes();
     void printJokes();
+    JokeNotifier& notifier();
+    // The timed joke as a notification; false when none could be drawn.
+    bool notifyTimedJoke();
     void editJoke();
     void search();
     // textFile: the file chosen already; empty to ask for one.
@@ -207,6 +213,10 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     QListView* m_list = nullptr;
     QLineEdit* m_filter = nullptr;
     FilterWarmup* m_filterWarmup = nullptr;
+    // The timed joke as a notification: the service, the jokes it drew, the last one.
+    JokeNotifier* m_notifier = nullptr;
+    std::unique_ptr<windows::JokeBrowser> m_notifiedJokes;
+    long m_notifiedNumber = -1;
     JokeListModel* m_model = nullptr;
     TabStopDelegate* m_delegate = nullptr;
     std::array<QPushButton*, 3> m_sortButtons{};

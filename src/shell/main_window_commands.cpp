@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QTime>
 
 #include "data/command_ids.h"
 #include "data/database_append.h"
 #include "data/export_command.h"
+#include "data/joke_telling.h"
 #include "data/text_import.h"
+#include "data/timed_joke_way.h"
 #include "platform/qt/wait_cursor.h"
 #include "platform/strings.h"
 #include "shell/about_dialog.h"
@@ -18,6 +21,7 @@
 #include "shell/help_window.h"
 #include "shell/import_dialog.h"
 #include "shell/joke_list_model.h"
+#include "shell/joke_notifier.h"
 #include "shell/main_window.h"
 #include "shell/minutes_tick.h"
 #include "shell/search_dialog.h"
@@ -226,9 +230,57 @@ void MainWindow::printJokes() {
     m_app.peers().printJokes(m_app);
 }
 
+JokeNotifier& MainWindow::notifier() {
+    if (m_notifier == nullptr) {
+        m_notifier = new JokeNotifier(this);
+        connect(m_notifier, &JokeNotifier::showRequested, this, [this] {
+            if (!m_app.jokeWindowOpen() && m_notifiedNumber >= 0) {
+                openJokeWindow(false, m_notifiedNumber);
+            }
+        });
+        connect(m_notifier, &JokeNotifier::anotherRequested, this, [this] {
+            if (m_app.database().isOpen()) static_cast<void>(notifyTimedJoke());
+        });
+    }
+    return *m_notifier;
+}
+
+bool MainWindow::notifyTimedJoke() {
+    if (!m_notifiedJokes) {
+        m_notifiedJokes = std::make_unique<windows::JokeBrowser>(
+            m_app.database(), m_app.jokeState(), [this](long count) {
+                return static_cast<long>(m_app.random().below(static_cast<std::uint64_t>(count)));
+            });
+    }
+    if (m_notifiedJokes->pickRandom(data::programTellRules(m_app.profile(), true)) !=
+        windows::JokeBrowser::Outcome::Shown) {
+        return false;
+    }
+    const std::optional<windows::JokeBrowser::Joke> joke = m_notifiedJokes->shownJoke();
+    if (!joke) return false;
+    m_notifiedNumber = joke->number;
+    QString title = QString::fromStdString(joke->title);
+    while (title.endsWith(u' ')) title.chop(1);
+    notifier().notify(tr("Joke #%1: ").arg(joke->number) + title,
+                      QString::fromStdString(data::notificationBody(joke->text)));
+    return true;
+}
+
 void MainWindow::tellJoke(bool askedByUser) {
     if (!m_app.database().isOpen() || !m_app.peers().openDisplayWindow) {
         return;
+    }
+    if (!askedByUser) {
+        const data::TimedJokeSettings settings = data::timedJokeSettings(m_app.profile());
+        const QTime now = QTime::currentTime();
+        const data::TimedJokeWay way = data::timedJokeWay(
+            settings, settings.notify && notifier().available(), now.hour() * 60 + now.minute());
+        if (way == data::TimedJokeWay::Quiet) return;
+        // An open joke window tells it as ever; otherwise the notification.
+        if (way == data::TimedJokeWay::Notification && !m_app.jokeWindowOpen() &&
+            notifyTimedJoke()) {
+            return;
+        }
     }
     const int tell = askedByUser ? command::kTellJoke : command::kTellTimedJoke;
     if (m_app.jokeWindowOpen()) {

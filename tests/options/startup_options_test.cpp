@@ -257,3 +257,43 @@ TEST_F(StartupDialogTest, BrowsePutsTheChosenPathIntoTheEdit) {
 
 }  // namespace
 }  // namespace options
+
+namespace options {
+namespace {
+
+TEST_F(StartupOptions, TimedJokesAsNotificationsAndQuietHours) {
+    writeSettings("OptDefDB=/j.dbf\n");
+    StartupOptionsFields fields = readStartupOptions(profile);
+    EXPECT_TRUE(fields.notify);  // where the desktop shows them, unless turned off
+    EXPECT_EQ(fields.quietFrom, "");
+    fields.notify = false;
+    fields.quietFrom = "22:00";
+    fields.quietTo = "7:30";
+    EXPECT_TRUE(confirmStartupOptions(fields, profile, prompts, timer));
+    EXPECT_EQ(value("OptNotify"), "0");
+    EXPECT_EQ(value("OptQuietFrom"), "22:00");
+    EXPECT_EQ(value("OptQuietTo"), "7:30");
+    const StartupOptionsFields again = readStartupOptions(profile);
+    EXPECT_FALSE(again.notify);
+    EXPECT_EQ(again.quietTo, "7:30");
+
+    // Half of them, or a time that is none, stores nothing and says why.
+    for (const auto& [from, to] : {std::pair{"22:00", ""}, std::pair{"", "07:00"},
+                                   std::pair{"25:00", "07:00"}, std::pair{"22:00", "7"}}) {
+        SCOPED_TRACE(std::string(from) + "-" + to);
+        fields.quietFrom = from;
+        fields.quietTo = to;
+        fields.notify = true;
+        EXPECT_FALSE(confirmStartupOptions(fields, profile, prompts, timer));
+        EXPECT_EQ(value("OptNotify"), "0");
+        EXPECT_EQ(value("OptQuietFrom"), "22:00");
+    }
+    EXPECT_EQ(prompts.messages().size(), 4u);
+    fields.quietFrom.clear();
+    fields.quietTo.clear();
+    EXPECT_TRUE(confirmStartupOptions(fields, profile, prompts, timer));  // none at all
+    EXPECT_EQ(value("OptQuietFrom"), "");
+}
+
+}  // namespace
+}  // namespace options

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTime>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -327,6 +328,25 @@ TEST_F(MainWindowTest, TimerTellsEveryThirdMinuteThroughTheOpenDisplayWindow) {
         window().minutesTimerTick();
     }
     EXPECT_EQ(displays.size(), 2u);
+}
+
+TEST_F(MainWindowTest, QuietHoursTellNoTimedJokeAndWithoutANotificationServiceTheWindowOpens) {
+    const QTime now = QTime::currentTime();
+    const auto hhmm = [](QTime t) { return t.toString(QStringLiteral("HH:mm")).toStdString(); };
+    setting("OptAutoRand", "1");
+    setting("OptDefDB", sampleDatabase());
+    // Quiet from a minute ago for an hour: whatever the minute, this tick is in them.
+    setting("OptQuietFrom", hhmm(now.addSecs(-60)));
+    setting("OptQuietTo", hhmm(now.addSecs(3600)));
+    start();
+    window().minutesTimerTick();
+    window().minutesTimerTick();
+    EXPECT_TRUE(displays.empty());
+    // Outside them, and with no notification service on the bus: the display window.
+    setting("OptQuietFrom", hhmm(now.addSecs(3 * 3600)));
+    setting("OptQuietTo", hhmm(now.addSecs(4 * 3600)));
+    window().minutesTimerTick();
+    EXPECT_EQ(displays.size(), 1u);
 }
 
 TEST_F(MainWindowTest, TimerStopsAtTheFirstTickThatReadsZero) {
