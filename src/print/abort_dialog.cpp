@@ -19,20 +19,21 @@ AbortDialog::AbortDialog(QWidget* owner, std::function<void()> cancel)
     setModal(false);
     const controls::DialogUnits units(font());
 
-    auto* label = new QLabel(QString::fromStdString(texts::translated(texts::kNowPrinting)), this);
+    m_label = new QLabel(QString::fromStdString(texts::translated(texts::kNowPrinting)), this);
+    QLabel* label = m_label;
     label->setObjectName("nowPrinting");
     label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(units.rect(4, 6, 120, 12));
+    label->setGeometry(units.rect(4, 6, 152, 12));  // room for "page 12345 of 12345"
 
     auto* cancelButton =
         new QPushButton(QString::fromStdString(texts::translated(texts::kCancel)), this);
     cancelButton->setObjectName("cancel");
     cancelButton->setProperty("controlId", kCancelId);
     cancelButton->setDefault(true);
-    cancelButton->setGeometry(units.rect(44, 22, 32, 14));
+    cancelButton->setGeometry(units.rect(64, 22, 32, 14));
     connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
 
-    setFixedSize(units.x(120), units.y(40));
+    setFixedSize(units.x(160), units.y(40));
     controls::fitTexts(*this);
     controls::fitDialogFrame(*this);
     if (owner != nullptr) {
@@ -45,6 +46,15 @@ AbortDialog::AbortDialog(QWidget* owner, std::function<void()> cancel)
     }
     // The caption the dialog shows while it is open.
     setWindowTitle(QString::fromStdString(texts::translated(texts::kAbortCaption)));
+}
+
+void AbortDialog::showPage(long long page, long long total) {
+    const std::string pageText = std::to_string(page);
+    m_label->setText(QString::fromStdString(
+        total > 0 ? platform::fillIn(platform::translate("print::texts", texts::kNowPrintingPageOf),
+                                     {pageText, std::to_string(total)})
+                  : platform::fillIn(platform::translate("print::texts", texts::kNowPrintingPage),
+                                     {pageText})));
 }
 
 void AbortDialog::accept() {
@@ -83,6 +93,10 @@ void QtAbortUi::open(std::function<void()> cancel) {
 void QtAbortUi::close() {
     delete m_dialog.data();
     m_dialog = nullptr;
+}
+
+void QtAbortUi::showPage(long long page, long long total) {
+    if (m_dialog) m_dialog->showPage(page, total);
 }
 
 void QtAbortUi::processEvents() {

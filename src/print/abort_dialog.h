@@ -9,6 +9,7 @@
 #include "print/print_job.h"
 
 class QCloseEvent;
+class QLabel;
 
 namespace print {
 
@@ -28,12 +29,15 @@ class AbortDialog : public QDialog {
 
     void accept() override;
     void reject() override;
+    // "Now Printing page 3 of 12 ..."; total 0 when unknown.
+    void showPage(long long page, long long total);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
     std::function<void()> m_cancel;
+    QLabel* m_label;
 };
 
 class QtAbortUi final : public AbortUi {
@@ -47,6 +51,7 @@ class QtAbortUi final : public AbortUi {
     void open(std::function<void()> cancel) override;
     void close() override;
     void processEvents() override;
+    void showPage(long long page, long long total) override;
 
     // The open dialog, or null (for tests).
     AbortDialog* dialog() const { return m_dialog.data(); }

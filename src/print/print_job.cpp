@@ -37,6 +37,41 @@ std::string replaceFirst(std::string text, std::string_view placeholder, std::st
 
 }  // namespace
 
+int textLinesPerPage(const FontMetrics& metrics, int pageHeight) {
+    const int lineHeight = std::max(metrics.height + std::max(metrics.externalLeading, 0), 1);
+    // Line 2 is printed whatever the page's height, so a page holds one line at least.
+    return std::max(pageHeight / lineHeight - 2 - 1, 1);
+}
+
+int textLinesPerPage(PrinterSource& printers) {
+    if (!printers.hasPrinter()) return 0;
+    std::string why;
+    const std::unique_ptr<PrintDevice> device = printers.createPrintDevice(why);
+    return device ? textLinesPerPage(device->defaultFontMetrics(), device->pageHeight()) : 0;
+}
+
+PageCounter::PageCounter(int lineLength, int linesPerPage)
+    : m_width(std::max(lineLength, 1)), m_linesPerPage(std::max(linesPerPage, 1)) {}
+
+void PageCounter::add(std::string_view block) {
+    PrintLineReader reader(block);
+    std::string line;
+    while (reader.nextPrintLine(line, m_width) >= 0) ++m_lines;
+}
+
+long long PageCounter::pages() const {
+    return (m_lines + m_linesPerPage - 1) / m_linesPerPage;
+}
+
+void PrintJob::planNextDocument(const PageRange& range, long long pagesPrinted) {
+    m_range = range;
+    m_pagesPlanned = pagesPrinted;
+}
+
+bool PrintJob::pastPageRange() const {
+    return !m_newDocument && m_range.last > 0 && m_page >= m_range.last && m_lineIndex == 0;
+}
+
 PrintJob::PrintJob(PrinterSource& printers, AbortUi& abortUi, platform::Prompts& prompts)
     : m_printers(printers), m_abortUi(abortUi), m_prompts(prompts) {}
 
@@ -94,6 +129,7 @@ PrintOutcome PrintJob::printText(std::string_view text, int lineLength, bool end
     if (m_abandoned) {
         if (endOfDocument) {
             m_abandoned = false;
+            forgetPlan();
         }
         return PrintOutcome::Skipped;
     }
@@ -108,6 +144,7 @@ PrintOutcome PrintJob::printText(std::string_view text, int lineLength, bool end
         m_newDocument = true;
         if (!openDevice()) {
             m_abandoned = !endOfDocument;
+            if (endOfDocument) forgetPlan();
             return PrintOutcome::NoPrinter;
         }
     }
@@ -130,6 +167,8 @@ PrintOutcome PrintJob::printText(std::string_view text, int lineLength, bool end
             return failed();
         }
         m_lineIndex = 0;
+        m_page = 0;
+        m_pagesShown = 0;
         m_newDocument = false;
     }
 
@@ -140,33 +179,43 @@ PrintOutcome PrintJob::printText(std::string_view text, int lineLength, bool end
             break;
         }
         if (m_lineIndex == 0) {
-            if (!checkResult(Step::StartPage, m_device->startPage(), endOfDocument)) {
-                return failed();
+            // Pages outside the range are laid out all the same, so that
+            // the pages inside it hold what they would hold in the whole.
+            ++m_page;
+            m_pagePrinting = m_range.holds(m_page);
+            if (m_pagePrinting) {
+                m_abortUi.showPage(++m_pagesShown, m_pagesPlanned);
+                if (!checkResult(Step::StartPage, m_device->startPage(), endOfDocument)) {
+                    return failed();
+                }
             }
             m_lineIndex = 1;
-            if (!checkResult(Step::TextOut, m_device->textOut(left, lineHeight, credit),
+            if (m_pagePrinting &&
+                !checkResult(Step::TextOut, m_device->textOut(left, lineHeight, credit),
                              endOfDocument)) {
                 return failed();
             }
             m_lineIndex = 2;
         }
-        if (!checkResult(Step::TextOut, m_device->textOut(left, m_lineIndex * lineHeight, line),
+        if (m_pagePrinting &&
+            !checkResult(Step::TextOut, m_device->textOut(left, m_lineIndex * lineHeight, line),
                          endOfDocument)) {
             return failed();
         }
         ++m_lineIndex;
         if (m_lineIndex > m_linesPerPage) {
             m_lineIndex = 0;
-            if (!checkResult(Step::EndPage, m_device->endPage(), endOfDocument)) {
+            if (m_pagePrinting && !checkResult(Step::EndPage, m_device->endPage(), endOfDocument)) {
                 return failed();
             }
+            if (pastPageRange()) break;  // the rest would print nothing
         }
     }
 
     if (endOfDocument) {
         if (m_lineIndex > 0) {
             m_lineIndex = 0;
-            if (!checkResult(Step::EndPage, m_device->endPage(), endOfDocument)) {
+            if (m_pagePrinting && !checkResult(Step::EndPage, m_device->endPage(), endOfDocument)) {
                 return failed();
             }
         }
@@ -278,7 +327,16 @@ void PrintJob::finishCall(bool endOfDocument) {
     if (endOfDocument) {
         closeAbortDialog();
         m_device.reset();
+        forgetPlan();
     }
+}
+
+void PrintJob::forgetPlan() {
+    m_range = PageRange{};
+    m_pagesPlanned = 0;
+    m_page = 0;
+    m_pagesShown = 0;
+    m_pagePrinting = false;
 }
 
 void PrintJob::closeAbortDialog() {
@@ -292,6 +350,7 @@ void PrintJob::forgetDocument(bool endOfDocument) {
     m_device.reset();
     m_lineIndex = 0;
     m_newDocument = true;
+    forgetPlan();
     // The remaining calls of this document must not start a new one.
     m_abandoned = !endOfDocument;
 }

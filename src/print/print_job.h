@@ -51,6 +51,35 @@ class AbortUi {
     virtual void close() = 0;
     // Lets every window of the program handle its waiting events.
     virtual void processEvents() = 0;
+    // The page now printing, and the pages the job prints; total 0 when unknown.
+    virtual void showPage(long long /*page*/, long long /*total*/) {}
+};
+
+// The lines of text one page holds under its credit line, on a device with
+// these metrics: pages hold lines 2 to P of P = pageHeight / line height - 2.
+int textLinesPerPage(const FontMetrics& metrics, int pageHeight);
+// The same for the stored printer; 0 when none can be used now.
+int textLinesPerPage(PrinterSource& printers);
+
+// The pages a document takes, its blocks laid out as the job lays them out:
+// one block after the other, folded at lineLength.
+class PageCounter {
+  public:
+    PageCounter(int lineLength, int linesPerPage);
+    void add(std::string_view block);
+    long long pages() const;
+
+  private:
+    int m_width;
+    int m_linesPerPage;
+    long long m_lines = 0;
+};
+
+// Pages first to last of a document, counted from 1; last 0 for up to its end.
+struct PageRange {
+    long long first = 1;
+    long long last = 0;
+    bool holds(long long page) const { return page >= first && (last == 0 || page <= last); }
 };
 
 enum class PrintOutcome {
@@ -83,6 +112,14 @@ class PrintJob {
     PrintOutcome printText(std::string_view text, int lineLength, bool endOfDocument,
                            std::string_view creditLine);
 
+    // For the next document only: the pages of it that go to the printer
+    // (the others are laid out, not printed) and how many pages that is, for
+    // the "page X of Y" of the printing dialog (0 when unknown).
+    void planNextDocument(const PageRange& range, long long pagesPrinted);
+    // The open document has printed the last page of its range: the rest of
+    // it would print nothing.
+    bool pastPageRange() const;
+
     // A call is running (its abort check is handling the windows' events).
     bool isPrinting() const { return m_inCall; }
     // A document is open between the calls of a multi-call document (also
@@ -109,6 +146,8 @@ class PrintJob {
     void closeAbortDialog();
     // After the document ended or was given up: the next call starts afresh.
     void forgetDocument(bool endOfDocument);
+    // The page plan belongs to one document.
+    void forgetPlan();
     bool abortCheck();
 
     PrinterSource& m_printers;
@@ -123,6 +162,11 @@ class PrintJob {
     bool m_userAbort = false;
     int m_lineIndex = 0;
     int m_linesPerPage = 0;
+    PageRange m_range;
+    long long m_pagesPlanned = 0;
+    long long m_page = 0;         // the page being laid out, from 1; 0 before the first
+    long long m_pagesShown = 0;   // pages of the range printed so far
+    bool m_pagePrinting = false;  // the page being laid out goes to the printer
 };
 
 }  // namespace print

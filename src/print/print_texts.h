@@ -57,6 +57,17 @@ inline constexpr const char* kAbortTemplateCaption =
 inline constexpr const char* kAbortCaption = JESTWELL_TRANSLATABLE("print::texts", "Printing");
 inline constexpr const char* kNowPrinting =
     JESTWELL_TRANSLATABLE("print::texts", "Now Printing ...");
+// Print Jokes asks before a long print.
+inline constexpr const char* kManyPages =
+    JESTWELL_TRANSLATABLE("print::texts", "This prints %1 pages. Print them all?");
+// The print dialog's caption, with the pages the listing takes.
+inline constexpr const char* kPrintJokesPages =
+    JESTWELL_TRANSLATABLE("print::texts", "Print Jokes - %1 pages");
+// The same once the job knows which page it prints, and of how many.
+inline constexpr const char* kNowPrintingPageOf =
+    JESTWELL_TRANSLATABLE("print::texts", "Now Printing page %1 of %2 ...");
+inline constexpr const char* kNowPrintingPage =
+    JESTWELL_TRANSLATABLE("print::texts", "Now Printing page %1 ...");
 inline constexpr const char* kCancel = JESTWELL_TRANSLATABLE("print::texts", "Cancel");
 
 // Print Setup.

@@ -2,11 +2,15 @@
 // one print document. Each joke is one call of the print job: a heading
 // "Joke #<number>: <title>" between two rules of dashes exactly as long,
 // then the joke's text. A page carries the credit line of the joke whose
-// text starts it: text 32 for an even joke number, 33 for an odd one.
+// text starts it: the web side for an even joke number, the phone side for
+// an odd one.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "print/print_job.h"
 
 namespace data {
 class JokeList;
@@ -14,10 +18,8 @@ class OpenDatabase;
 }  // namespace data
 namespace platform {
 class Profile;
-}
-namespace print {
-class PrintJob;
-}
+class Prompts;
+}  // namespace platform
 
 namespace shell {
 
@@ -37,5 +39,28 @@ std::string listingJokeText(std::string_view number, std::string_view title, std
 // stops reading jokes and only ends the document.
 void printJokeListing(data::JokeList& list, data::OpenDatabase& database, print::PrintJob& job,
                       const platform::Profile& profile);
+
+// The pages the listing takes with linesPerPage lines of text a page, its
+// jokes folded at LineLen as the listing prints them. Reads every listed joke.
+long long countListingPages(data::JokeList& list, data::OpenDatabase& database,
+                            const platform::Profile& profile, int linesPerPage);
+
+// A listing longer than this many pages is asked about before it prints.
+inline constexpr long long kPagesPrintedUnasked = 100;
+
+// The print dialog of Print Jokes, shown with the listing's page count (0
+// when it is not known): the user chooses the printer (which becomes the
+// stored one), the copies and the pages. False when the user cancelled.
+using PrintDialog = std::function<bool(long long pages, print::PageRange& range)>;
+
+// Print Jokes (166) as the menu runs it: counts the pages on the stored
+// printer, opens the print dialog, counts again when another printer or
+// paper was chosen, asks before printing more than kPagesPrintedUnasked
+// pages (naming the count), then prints the chosen pages with "page X of Y".
+// busy is told while the pages are counted (a long listing takes a while).
+void printJokesCommand(data::JokeList& list, data::OpenDatabase& database, print::PrintJob& job,
+                       print::PrinterSource& printers, const platform::Profile& profile,
+                       platform::Prompts& prompts, const PrintDialog& dialog,
+                       const std::function<void(bool)>& busy = {});
 
 }  // namespace shell

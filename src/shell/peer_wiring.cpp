@@ -2,6 +2,7 @@
 
 #include "options/option_dialogs.h"
 #include "platform/paths.h"
+#include "platform/qt/wait_cursor.h"
 #include "print/printer_setup.h"
 #include "shell/application.h"
 #include "shell/listing_print.h"
@@ -49,12 +50,25 @@ void wirePeers(PeerEntries& peers) {
     peers.openEditor = [](Application& app, std::optional<long> joke) -> QWidget* {
         return windows::JokeEditor::open(jokeWindowContext(app), joke, app.mainWindow());
     };
+    // The printer chosen in an earlier run, where it is still there; the
+    // system's default printer otherwise. Every choice is kept for the next run.
     peers.fetchDefaultPrinter = [](Application& app) {
-        app.printerSetup().setSetup(print::fetchDefaultPrinterSetup());
+        std::optional<print::PrinterSetup> setup = print::storedPrinterSetup(app.profile());
+        app.printerSetup().setSetup(setup ? setup : print::fetchDefaultPrinterSetup());
+        app.printerSetup().setChangedHook([&app](const print::PrinterSetup& chosen) {
+            print::storePrinterSetup(app.profile(), chosen);
+        });
     };
     peers.printSetup = [](Application& app) { app.printerSetup().printSetup(); };
     peers.printJokes = [](Application& app) {
-        printJokeListing(app.jokeList(), app.database(), app.printJob(), app.profile());
+        platform::QtWaitIndicator wait;
+        printJokesCommand(
+            app.jokeList(), app.database(), app.printJob(), app.printerSetup(), app.profile(),
+            app.prompts(),
+            [&app](long long pages, print::PageRange& range) {
+                return app.printerSetup().printDialog(pages, range);
+            },
+            [&wait](bool busy) { busy ? wait.beginWait() : wait.endWait(); });
     };
     peers.startupOptions = [](Application& app) {
         options::runStartupOptions(app.mainWindow(), app.profile(), app.prompts(),

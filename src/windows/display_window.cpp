@@ -126,7 +126,7 @@ void DisplayWindow::buildMenu() {
     add(file, command::kOutputToFile, tr("&Output to File..."));
     file->addSeparator();
     add(file, command::kPrintSetup, tr("P&rint Setup ..."));
-    add(file, command::kPrint, tr("&Print"));
+    add(file, command::kPrint, tr("&Print"), QKeySequence::Print);
     m_editMenu = m_menuBar->addMenu(tr("&Edit"));
     add(m_editMenu, command::kCopy, tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
     add(m_editMenu, command::kSelectAll, tr("Select A&ll"), QKeySequence(Qt::CTRL | Qt::Key_A));

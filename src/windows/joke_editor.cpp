@@ -301,7 +301,7 @@ void JokeEditor::buildMenu() {
     add(file, command::kOutputToFile, tr("&Output to File..."));
     file->addSeparator();
     add(file, command::kPrintSetup, tr("P&rint Setup ..."));
-    add(file, command::kPrint, tr("&Print"));
+    add(file, command::kPrint, tr("&Print"), QKeySequence::Print);
     QMenu* edit = m_menuBar->addMenu(tr("&Edit"));
     add(edit, command::kCut, tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
     add(edit, command::kCopy, tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));

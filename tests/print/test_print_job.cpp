@@ -47,6 +47,84 @@ class PrintJobTest : public ::testing::Test {
     }
 };
 
+// The count made before printing is the number of pages the job prints:
+// the same folding, and blocks of one document following each other.
+TEST_F(PrintJobTest, ThePageCountBeforePrintingIsThePagesPrinted) {
+    EXPECT_EQ(print::textLinesPerPage(log.metrics, log.pageHeight), 63);
+    EXPECT_EQ(print::textLinesPerPage(print::FontMetrics{10, 2, 7}, 20), 1);  // tiny page
+    EXPECT_EQ(print::textLinesPerPage(printers), 63);
+    printers.printerSet = false;
+    EXPECT_EQ(print::textLinesPerPage(printers), 0);  // nothing to count on
+    printers.printerSet = true;
+
+    const struct {
+        const char* name;
+        std::vector<std::string> blocks;
+        int lineLength;
+    } cases[] = {
+        {"empty", {""}, 60},
+        {"one line", {"a"}, 60},
+        {"a full page", {numberedLines("l", 63)}, 60},
+        {"one line over", {numberedLines("l", 64)}, 60},
+        {"three blocks",
+         {numberedLines("a", 50), numberedLines("b", 50), numberedLines("c", 40)},
+         60},
+        {"folded", {std::string(200, 'x') + "\r" + numberedLines("w", 10)}, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.calls.clear();
+        log.counts.clear();
+        print::PageCounter counter(c.lineLength, 63);
+        for (std::size_t i = 0; i < c.blocks.size(); ++i) {
+            counter.add(c.blocks[i]);
+            job.printText(c.blocks[i], c.lineLength, i + 1 == c.blocks.size(), "credit");
+        }
+        EXPECT_EQ(counter.pages(), log.count("StartPage"));
+    }
+    expectCleanEnd();
+}
+
+// A page range prints only its pages, laid out as in the whole document; the
+// dialog counts the pages printed; the plan ends with its document.
+TEST_F(PrintJobTest, APageRangePrintsOnlyItsPagesAndShowsPageXOfY) {
+    std::vector<std::string> printed;
+    const std::string text = numberedLines("line ", 200, &printed);  // 4 pages
+    job.planNextDocument({2, 3}, 2);
+    EXPECT_EQ(job.printText(text, 60, true, "credit"), PrintOutcome::Printed);
+    EXPECT_EQ(log.count("StartPage"), 2);
+    EXPECT_EQ(log.count("EndPage"), 2);
+    const std::vector<std::string> texts = log.texts();
+    ASSERT_EQ(texts.size(), 2u + 2 * 63);
+    EXPECT_EQ(texts[1], "line 64");  // page 2 starts where it would
+    EXPECT_EQ(texts.back(), "line 189");
+    EXPECT_EQ(abortUi.pagesShown, (std::vector<std::pair<long long, long long>>{{1, 2}, {2, 2}}));
+    expectCleanEnd();
+
+    // The next document prints whole again.
+    log.calls.clear();
+    log.counts.clear();
+    abortUi.pagesShown.clear();
+    EXPECT_EQ(job.printText(text, 60, true, "credit"), PrintOutcome::Printed);
+    EXPECT_EQ(log.count("StartPage"), 4);
+    EXPECT_EQ(abortUi.pagesShown.back(), (std::pair<long long, long long>{4, 0}));
+}
+
+// A document of many calls knows when its range is done, so that the caller
+// stops reading what would print nothing.
+TEST_F(PrintJobTest, AMultiCallDocumentSaysWhenItsRangeIsDone) {
+    job.planNextDocument({1, 1}, 1);
+    EXPECT_FALSE(job.pastPageRange());
+    EXPECT_EQ(job.printText(numberedLines("a", 40), 60, false, "credit"), PrintOutcome::Printed);
+    EXPECT_FALSE(job.pastPageRange());
+    EXPECT_EQ(job.printText(numberedLines("b", 40), 60, false, "credit"), PrintOutcome::Printed);
+    EXPECT_TRUE(job.pastPageRange());
+    EXPECT_EQ(job.printText("", 60, true, "credit"), PrintOutcome::Printed);
+    EXPECT_EQ(log.count("StartPage"), 1);
+    EXPECT_FALSE(job.pastPageRange());
+    expectCleanEnd();
+}
+
 TEST_F(PrintJobTest, PageHoldsTheCreditLineAndSixtyThreeTextLinesAtSixtySixAndAHalfLineHeights) {
     // Line height 12 (10 + 2 leading), page height 798 = 66.5 line heights:
     // 64 lines per page, the credit line on line 1, text on lines 2 to 64.

@@ -15,6 +15,7 @@
 
 #include "checked_prompts.h"
 #include "pdf_text.h"
+#include "platform/profile.h"
 #include "platform/scripted_prompts.h"
 #include "print/abort_dialog.h"
 #include "print/print_job.h"
@@ -188,6 +189,10 @@ TEST(AbortDialog, ShowsPrintingAndEveryWayOutOnlyAsksToStop) {
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->isModal());
     EXPECT_EQ(dialog->findChild<QLabel*>("nowPrinting")->text(), "Now Printing ...");
+    ui.showPage(3, 12);
+    EXPECT_EQ(dialog->findChild<QLabel*>("nowPrinting")->text(), "Now Printing page 3 of 12 ...");
+    ui.showPage(4, 0);  // a count not known
+    EXPECT_EQ(dialog->findChild<QLabel*>("nowPrinting")->text(), "Now Printing page 4 ...");
     QPushButton* cancel = dialog->findChild<QPushButton*>("cancel");
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(cancel->text(), "Cancel");
@@ -265,6 +270,76 @@ TEST(PrinterSetup, PrintSetupTakesWhatTheUserConfirmedAndKeepsTheSetupOtherwise)
     EXPECT_FALSE(printers.printSetup());
     EXPECT_EQ(shownFile, "/tmp/chosen.pdf");
     EXPECT_EQ(printers.setup()->pdfFile, "/tmp/chosen.pdf");
+}
+
+// The print dialog of a document: it opens with the page count as its
+// range's end; what the user chose becomes the stored setup, told to the
+// hook that keeps it, and the range chosen comes back.
+TEST(PrinterSetup, ThePrintDialogShowsThePagesAndGivesTheRangeChosen) {
+    print::QtPrinterSetup printers;
+    std::vector<QString> kept;
+    printers.setChangedHook([&](const print::PrinterSetup& s) { kept.push_back(s.pdfFile); });
+    long long shownPages = -1;
+    printers.setPrintDialogRunner([&](QPrinter& printer, QWidget*, long long pages) {
+        shownPages = pages;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName("/tmp/listing.pdf");
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(3, 5);
+        return true;
+    });
+    print::PageRange range;
+    ASSERT_TRUE(printers.printDialog(12, range));
+    EXPECT_EQ(shownPages, 12);
+    EXPECT_EQ(range.first, 3);
+    EXPECT_EQ(range.last, 5);
+    EXPECT_EQ(printers.setup()->pdfFile, "/tmp/listing.pdf");
+    EXPECT_EQ(kept, std::vector<QString>{"/tmp/listing.pdf"});
+
+    // All pages, and Cancel changes nothing.
+    printers.setPrintDialogRunner([](QPrinter& printer, QWidget*, long long) {
+        printer.setPrintRange(QPrinter::AllPages);
+        return true;
+    });
+    ASSERT_TRUE(printers.printDialog(12, range));
+    EXPECT_EQ(range.first, 1);
+    EXPECT_EQ(range.last, 0);
+    printers.setPrintDialogRunner([](QPrinter& printer, QWidget*, long long) {
+        printer.setOutputFileName("/tmp/other.pdf");
+        return false;
+    });
+    EXPECT_FALSE(printers.printDialog(12, range));
+    EXPECT_EQ(printers.setup()->pdfFile, "/tmp/listing.pdf");
+    EXPECT_EQ(kept.size(), 2u);
+}
+
+// The setup the user chose comes back at the next run; one whose printer is
+// gone does not, so that the system's default is taken instead.
+TEST(PrinterSetup, TheChosenSetupIsKeptBetweenRuns) {
+    QTemporaryDir folder;
+    platform::Profile profile(folder.filePath("vireve.ini").toStdString());
+    EXPECT_FALSE(print::storedPrinterSetup(profile).has_value());  // none chosen yet
+    print::PrinterSetup setup;
+    setup.pdfFile = folder.filePath("jokes.pdf");
+    setup.pageLayout = QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                                   QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    setup.copies = 3;
+    setup.colorMode = QPrinter::GrayScale;
+    setup.duplex = QPrinter::DuplexLongSide;
+    print::storePrinterSetup(profile, setup);
+    const std::optional<print::PrinterSetup> back = print::storedPrinterSetup(profile);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->pdfFile, setup.pdfFile);
+    EXPECT_EQ(back->pageLayout.pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(back->pageLayout.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(back->copies, 3);
+    EXPECT_EQ(back->colorMode, QPrinter::GrayScale);
+    EXPECT_EQ(back->duplex, QPrinter::DuplexLongSide);
+
+    print::PrinterSetup gone;
+    gone.printerName = "No Such Printer Anywhere";
+    print::storePrinterSetup(profile, gone);
+    EXPECT_FALSE(print::storedPrinterSetup(profile).has_value());
 }
 
 TEST(PrinterSetup, DefaultPrinterIsTheSystemsOrNone) {

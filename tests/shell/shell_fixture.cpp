@@ -77,6 +77,11 @@ shell::Application& ShellTest::app() {
         m_app = std::make_unique<shell::Application>(settingsPath(), prompts);
         shell::PeerEntries& peers = m_app->peers();
         peers.fetchDefaultPrinter = {};  // no printing system in the tests
+        // The print dialog of Print Jokes is confirmed as it opens, on what it shows.
+        m_app->printerSetup().setPrintDialogRunner([this](QPrinter&, QWidget*, long long pages) {
+            printDialogPages.push_back(pages);
+            return true;
+        });
         if (realJokeWindows) {
             return *m_app;
         }

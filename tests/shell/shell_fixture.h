@@ -50,6 +50,8 @@ class ShellTest : public ::testing::Test {
     test_support::CheckedPrompts prompts;
     std::vector<FakeJokeWindow*> displays;
     std::vector<FakeJokeWindow*> editors;
+    // The page counts the print dialog was opened with.
+    std::vector<long long> printDialogPages;
 
   private:
     QTemporaryDir m_dir;

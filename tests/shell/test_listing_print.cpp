@@ -190,6 +190,66 @@ TEST_P(ListingHeadingTest, HeadingSitsBetweenRulesOfItsOwnLength) {
                 ElementsAre(c.number % 2 == 0 ? web : phone, "", rule, c.heading, rule, "text"));
 }
 
+// Print Jokes opens the print dialog with the pages the listing takes, asks
+// before printing more than a hundred pages (naming them), and prints only
+// the pages chosen, each shown as "page X of Y".
+TEST_F(ListingPrintTest, PrintJokesShowsThePageCountAsksAboutALongPrintAndPrintsTheRangeChosen) {
+    std::vector<Joke> jokes;
+    for (long n = 1; n <= 30; ++n) jokes.push_back({n, "Title", "text"});
+    openJokes(jokes);
+    log.pageHeight = 5 * 12;  // two lines of text a page
+    ASSERT_EQ(print::textLinesPerPage(printers), 2);
+    EXPECT_EQ(shell::countListingPages(list, database, profile, 2), 75);  // 5 lines a joke
+
+    std::vector<long long> shown;
+    print::PageRange chosen;
+    bool confirm = true;
+    const shell::PrintDialog dialog = [&](long long pages, print::PageRange& range) {
+        shown.push_back(pages);
+        range = chosen;
+        return confirm;
+    };
+    const auto command = [&] {
+        shell::printJokesCommand(list, database, job, printers, profile, prompts, dialog);
+    };
+
+    // Cancelled in the dialog: nothing printed, nothing asked.
+    confirm = false;
+    command();
+    EXPECT_EQ(shown, std::vector<long long>{75});
+    EXPECT_EQ(log.count("StartDoc"), 0);
+    confirm = true;
+
+    // Under a hundred pages: printed at once, the dialog telling each page.
+    command();
+    EXPECT_EQ(log.count("StartPage"), 75);
+    EXPECT_EQ(abortUi.pagesShown.front(), (std::pair<long long, long long>{1, 75}));
+    EXPECT_EQ(abortUi.pagesShown.back(), (std::pair<long long, long long>{75, 75}));
+    EXPECT_TRUE(prompts.messages().empty());
+
+    // More than a hundred: asked first; No prints nothing.
+    log.calls.clear();
+    log.counts.clear();
+    log.pageHeight = 4 * 12;  // one line a page: 150 pages
+    prompts.queueAnswer(platform::Answer::No);
+    command();
+    EXPECT_EQ(prompts.messageTexts(),
+              std::vector<std::string>{"This prints 150 pages. Print them all?"});
+    EXPECT_EQ(prompts.messages()[0].defaultAnswer, platform::Answer::No);
+    EXPECT_EQ(log.count("StartDoc"), 0);
+
+    // A range of pages: only those, laid out as in the whole listing.
+    prompts.clearRecords();
+    abortUi.pagesShown.clear();
+    chosen = {6, 7};
+    command();
+    EXPECT_TRUE(prompts.messages().empty());
+    EXPECT_EQ(log.count("StartPage"), 2);
+    // Joke 2 (even: the web side) starts on page 6 with its blank line.
+    EXPECT_THAT(log.texts(), ElementsAre(web, "", web, "--------------"));
+    EXPECT_EQ(abortUi.pagesShown, (std::vector<std::pair<long long, long long>>{{1, 2}, {2, 2}}));
+}
+
 // A heading longer than the fold width folds like any line; its rules stay
 // one line each, as wide as the fold width.
 TEST_F(ListingPrintTest, RulesNeverWrapOntoASecondLine) {

@@ -139,6 +139,10 @@ class ScriptedAbortUi : public print::AbortUi {
     void pressCancel() {
         if (m_cancel) m_cancel();
     }
+    void showPage(long long page, long long total) override { pagesShown.push_back({page, total}); }
+
+    // "page X of Y" as the dialog was told it, in order.
+    std::vector<std::pair<long long, long long>> pagesShown;
 
     int opened = 0;
     int closed = 0;

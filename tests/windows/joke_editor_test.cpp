@@ -428,7 +428,7 @@ TEST_F(JokeEditorTest, MenuItemsShowTheirKeysBesideTheirLabels) {
         {command::kPaste, "&Paste", "Ctrl+V"},
         {command::kSelectAll, "Select &All", "Ctrl+A"},
         {command::kCheckSpelling, "Check &Spelling", "Ctrl+K"},
-        {command::kPrint, "&Print", ""},
+        {command::kPrint, "&Print", "Ctrl+P"},  // the desktop's print key, as in the main window
     };
     for (const auto& item : items) {
         QAction* action = m_window->action(item.id);

@@ -139,10 +139,6 @@
         <translation>Die Datei konnte nicht geschrieben werden.</translation>
     </message>
     <message>
-        <source>The database was changed by another program since it was opened. Replace it with this copy?</source>
-        <translation>Die Datenbank wurde seit dem Öffnen von einem anderen Programm geändert. Durch diese Kopie ersetzen?</translation>
-    </message>
-    <message>
         <source>The file is one of the database&apos;s own files; writing it would destroy the database.</source>
         <translation>Die Datei ist eine der eigenen Dateien der Datenbank; sie zu schreiben würde die Datenbank zerstören.</translation>
     </message>
@@ -229,6 +225,30 @@ Die Datei gibt %2 diese Arten, die nicht unter den Artnamen sind. Nein legt sie 
     <message>
         <source>The favourites of the file could not be kept: your state folder cannot be written.</source>
         <translation>Die Favoriten der Datei konnten nicht übernommen werden: in Ihren Zustandsordner kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Keep both keeps the other program&apos;s joke under its number and yours under the next free number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep &amp;Mine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep &amp;Theirs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep &amp;Both</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another program saved jokes under numbers that jokes of yours had. Yours moved:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>code page byte %1 unknown: the text is read as Windows-1252</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -785,6 +805,22 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
         <source>Printed by Jestwell on %1 - %2</source>
         <translation>Gedruckt von Jestwell am %1 - %2</translation>
     </message>
+    <message>
+        <source>This prints %1 pages. Print them all?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Jokes - %1 pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Now Printing page %1 of %2 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Now Printing page %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>shell::AboutDialog</name>
@@ -818,6 +854,67 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     <message>
         <source>Saving database ...</source>
         <translation>Datenbank wird gespeichert ...</translation>
+    </message>
+</context>
+<context>
+    <name>shell::DuplicatesDialog</name>
+    <message>
+        <source>Find Duplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also texts &amp;nearly the same (90% alike: a typo, a few words)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Groups of duplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete Checked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 jokes: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (%1% alike)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No joke is told twice.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joke #%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished">Löschen</translation>
+    </message>
+    <message>
+        <source>1 group of duplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 groups of duplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 joke checked to be deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 jokes checked to be deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The jokes could not all be deleted.
+
+%1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -972,6 +1069,10 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     <message>
         <source>Lists only the jokes whose title or text holds every word typed</source>
         <translation>Listet nur die Witze, deren Titel oder Text jedes eingegebene Wort enthält</translation>
+    </message>
+    <message>
+        <source>Reloaded</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1185,6 +1286,10 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     <message>
         <source>Collection &amp;Statistics ...</source>
         <translation>Sammlungs&amp;statistik ...</translation>
+    </message>
+    <message>
+        <source>Find D&amp;uplicates ...</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

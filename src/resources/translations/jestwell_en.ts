@@ -137,10 +137,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The database was changed by another program since it was opened. Replace it with this copy?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The file is one of the database&apos;s own files; writing it would destroy the database.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -224,6 +220,30 @@ The file gives %2 these types, which are not among the type names. No stores the
     </message>
     <message>
         <source>The favourites of the file could not be kept: your state folder cannot be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep both keeps the other program&apos;s joke under its number and yours under the next free number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep &amp;Mine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep &amp;Theirs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep &amp;Both</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another program saved jokes under numbers that jokes of yours had. Yours moved:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>code page byte %1 unknown: the text is read as Windows-1252</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -770,6 +790,22 @@ Replace it with the pages printed now?</source>
         <source>Printed by Jestwell on %1 - %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This prints %1 pages. Print them all?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Jokes - %1 pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Now Printing page %1 of %2 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Now Printing page %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>shell::AboutDialog</name>
@@ -802,6 +838,67 @@ Replace it with the pages printed now?</source>
     </message>
     <message>
         <source>Saving database ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>shell::DuplicatesDialog</name>
+    <message>
+        <source>Find Duplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also texts &amp;nearly the same (90% alike: a typo, a few words)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Groups of duplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete Checked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 jokes: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (%1% alike)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No joke is told twice.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joke #%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 group of duplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 groups of duplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 joke checked to be deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 jokes checked to be deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The jokes could not all be deleted.
+
+%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -954,6 +1051,10 @@ Replace it with the pages printed now?</source>
     </message>
     <message>
         <source>Lists only the jokes whose title or text holds every word typed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reloaded</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1167,6 +1268,10 @@ Replace it with the pages printed now?</source>
     </message>
     <message>
         <source>Collection &amp;Statistics ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find D&amp;uplicates ...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -139,10 +139,6 @@
         <translation>Le fichier n’a pas pu être écrit.</translation>
     </message>
     <message>
-        <source>The database was changed by another program since it was opened. Replace it with this copy?</source>
-        <translation>La base de données a été modifiée par un autre programme depuis son ouverture. La remplacer par cette copie ?</translation>
-    </message>
-    <message>
         <source>The file is one of the database&apos;s own files; writing it would destroy the database.</source>
         <translation>Ce fichier est l’un des fichiers de la base ; l’écrire détruirait la base.</translation>
     </message>
@@ -229,6 +225,30 @@ Le fichier donne à %2 ces types, qui ne figurent pas parmi les noms de types. N
     <message>
         <source>The favourites of the file could not be kept: your state folder cannot be written.</source>
         <translation>Les favoris du fichier n’ont pas pu être gardés : votre dossier d’état n’est pas accessible en écriture.</translation>
+    </message>
+    <message>
+        <source>Keep both keeps the other program&apos;s joke under its number and yours under the next free number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep &amp;Mine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep &amp;Theirs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep &amp;Both</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another program saved jokes under numbers that jokes of yours had. Yours moved:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>code page byte %1 unknown: the text is read as Windows-1252</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -785,6 +805,22 @@ Le remplacer par les pages imprimées maintenant ?</translation>
         <source>Printed by Jestwell on %1 - %2</source>
         <translation>Imprimé par Jestwell le %1 - %2</translation>
     </message>
+    <message>
+        <source>This prints %1 pages. Print them all?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Jokes - %1 pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Now Printing page %1 of %2 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Now Printing page %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>shell::AboutDialog</name>
@@ -818,6 +854,67 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     <message>
         <source>Saving database ...</source>
         <translation>Enregistrement de la base ...</translation>
+    </message>
+</context>
+<context>
+    <name>shell::DuplicatesDialog</name>
+    <message>
+        <source>Find Duplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also texts &amp;nearly the same (90% alike: a typo, a few words)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Groups of duplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete Checked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 jokes: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (%1% alike)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No joke is told twice.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joke #%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished">Supprimer</translation>
+    </message>
+    <message>
+        <source>1 group of duplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 groups of duplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 joke checked to be deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 jokes checked to be deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The jokes could not all be deleted.
+
+%1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -972,6 +1069,10 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     <message>
         <source>Lists only the jokes whose title or text holds every word typed</source>
         <translation>Ne liste que les blagues dont le titre ou le texte contient chaque mot saisi</translation>
+    </message>
+    <message>
+        <source>Reloaded</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1185,6 +1286,10 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     <message>
         <source>Collection &amp;Statistics ...</source>
         <translation>&amp;Statistiques de la collection ...</translation>
+    </message>
+    <message>
+        <source>Find D&amp;uplicates ...</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
