@@ -93,7 +93,7 @@ Outcome commandImport(const std::vector<std::string>& arguments, std::istream& i
                       std::ostream& out, std::ostream& err) {
     Parsed parsed;
     if (Outcome step = parse(arguments,
-                             {{"format", "type", "database-encoding"},
+                             {{"format", "type", "database-encoding", "encoding"},
                               {"force", "add-types", "keep-numbers", "skip-duplicates", "lossy"}},
                              parsed);
         !step.ok())
@@ -131,7 +131,12 @@ Outcome commandImport(const std::vector<std::string>& arguments, std::istream& i
             err << state.favourites.path() << ": warning: the favourites could not be written\n";
     }
     out << "Imported " << counted(result.jokesAdded, "joke", "jokes") << " into " << target
-        << leftOutText(result.duplicatesLeftOut) << "\n";
+        << leftOutText(result.duplicatesLeftOut);
+    if (result.linesReadAsWindows1252 > 0) {
+        out << " (" << counted(result.linesReadAsWindows1252, "line", "lines")
+            << " not UTF-8 read as Windows-1252; --encoding names the file's encoding)";
+    }
+    out << "\n";
     return Outcome::success();
 }
 
@@ -265,7 +270,7 @@ std::string usageText() {
            "                                  create a new, empty joke database\n"
            "  import [--format tagged|fortune|csv|json] [--type NAME | --add-types]\n"
            "         [--keep-numbers] [--database-encoding utf-8|cp1252] FILE|- DB [--force]\n"
-           "         [--skip-duplicates] [--lossy]\n"
+           "         [--skip-duplicates] [--lossy] [--encoding NAME]\n"
            "                                  create a database from a text file\n"
            "  export [--format tagged|fortune|csv|json] [--spreadsheet] DB FILE|-\n"
            "                                  write every joke to a file (tagged by default)\n"
@@ -347,7 +352,9 @@ std::string usageText() {
            "--force lets create and import replace an existing database. New databases\n"
            "hold UTF-8; cp1252 (Windows-1252) is for dBASE programs without Unicode.\n"
            "add, import, append and convert store nothing when the database cannot hold\n"
-           "a character, naming it, unless --lossy stores it as '?'.\n"
+           "a character, naming it, unless --lossy stores it as '?'. import reads each\n"
+           "line of a text file as UTF-8 where it is, else as Windows-1252, and counts\n"
+           "those; --encoding NAME (iso-8859-3, cp1251, koi8-r ...) names the file's.\n"
            "\n"
            "tell --unseen tells a joke not told before from that database (by tell\n"
            "--unseen or by the program) and remembers it; once all were told it starts\n"

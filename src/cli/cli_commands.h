@@ -37,6 +37,7 @@ struct ImportRequest {
     bool addTypes = false;  // the file's unknown type names join the type names
     bool keepNumbers = false;
     bool skipDuplicates = false;
+    int codePage = 0;  // --encoding: the file's; 0 decides per line
 };
 Outcome importRequest(const Parsed& parsed, ImportRequest& request);
 // Reads the text into the new table of work.

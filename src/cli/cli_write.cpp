@@ -94,6 +94,16 @@ Outcome importRequest(const Parsed& parsed, ImportRequest& request) {
     request.addTypes = parsed.has("add-types");
     request.keepNumbers = parsed.has("keep-numbers");
     request.skipDuplicates = parsed.has("skip-duplicates");
+    if (parsed.given("encoding")) {
+        if (request.format == data::ExchangeFormat::Json) {
+            return usage("--encoding is for the text formats: JSON is UTF-8");
+        }
+        request.codePage = platform::codePageNamed(parsed.value("encoding"));
+        if (request.codePage == 0) {
+            return usage("--encoding " + parsed.value("encoding") +
+                         ": no such encoding here (iso-8859-3, cp1251, koi8-r, utf-8 ...)");
+        }
+    }
     if (request.addTypes && !request.typeName.empty()) {
         return usage("--add-types and --type exclude each other");
     }
@@ -108,6 +118,7 @@ Outcome importText(const ImportRequest& request, const data::TypeNames& types, W
                    std::istream& in, data::ImportResult& result) {
     data::ImportOptions options;
     options.keepNumbers = request.keepNumbers;
+    options.codePage = request.codePage;
     data::DuplicateScreen screen;
     if (request.skipDuplicates) options.duplicates = &screen;
     if (!request.typeName.empty()) {

@@ -137,7 +137,7 @@ ImportResult importFortuneStream(xbase::Table& table, const JokeFields& fields,
     fortune.keepNumbers = false;
     if (!fortune.type) fortune.type = defaultFortuneType(typeNames);
     JokeSink sink(table, fields, typeNames, fortune, result, progress, totalBytes);
-    ImportLines lines(in);
+    ImportLines lines(in, options, result);
     FortuneReader reader;
     std::string line;
     Joke joke;
@@ -173,7 +173,7 @@ ImportResult importCsvStream(xbase::Table& table, const JokeFields& fields,
     JokeSink sink(table, fields, typeNames, options, result, progress, totalBytes);
     CsvInputBuffer buffer(in);
     std::istream decoded(&buffer);
-    ImportLines lines(decoded);
+    ImportLines lines(decoded, options, result);
     CsvReader reader;
     std::optional<char> delimiter;
     CsvColumns columns;

@@ -29,6 +29,7 @@ std::optional<long> jokeNumberOf(std::string_view text) {
 
 bool ImportLines::next(std::string& line) {
     m_read = m_reader.next(line);
+    m_result.linesReadAsWindows1252 = m_reader.linesReadAsWindows1252();
     return m_read == platform::TextLineReader::Read::Line;
 }
 

@@ -31,7 +31,12 @@ inline constexpr long kImportProgressEvery = 512;
 // problem of the file itself stops them and becomes the import's outcome.
 class ImportLines {
   public:
-    explicit ImportLines(std::istream& in) : m_reader(in, kImportLineLimit) {}
+    // Lines in the options' code page, if they name one; result counts the
+    // lines read as Windows-1252 otherwise.
+    ImportLines(std::istream& in, const ImportOptions& options, ImportResult& result)
+        : m_reader(in, kImportLineLimit), m_result(result) {
+        m_reader.readAs(options.codePage);
+    }
 
     // The next line; false at the end of the file or when reading stopped
     // on a problem (see stopped()).
@@ -46,6 +51,7 @@ class ImportLines {
   private:
     platform::TextLineReader m_reader;
     platform::TextLineReader::Read m_read = platform::TextLineReader::Read::Line;
+    ImportResult& m_result;
 };
 
 // Where a joke stands in its file, for what the result notes of it.

@@ -30,7 +30,8 @@ constexpr std::string_view kMemoTag = "Memo";
 // The lines of the file, and the text and notes of a block.
 class BlockReader {
   public:
-    explicit BlockReader(std::istream& in) : m_lines(in) {}
+    BlockReader(std::istream& in, const ImportOptions& options, ImportResult& result)
+        : m_lines(in, options, result) {}
 
     bool next(std::string& line) { return m_lines.next(line); }
     std::optional<ImportOutcome> stopped() const { return m_lines.stopped(); }
@@ -86,7 +87,7 @@ ImportResult importLines(xbase::Table& table, const JokeFields& fields, const Ty
                          std::istream& in, long long totalBytes, const ImportProgress& progress,
                          const ImportOptions& options) {
     ImportResult result;
-    BlockReader reader(in);
+    BlockReader reader(in, options, result);
     // A problem of the file itself outranks what the format step saw of it:
     // a line cut off at the limit is no missing tag.
     auto finish = [&](ImportOutcome outcome) {

@@ -122,6 +122,8 @@ struct ImportResult {
     // Characters that the table cannot hold, stored as '?', and their lines.
     long replacedCharacters = 0;
     std::u32string unstorable;  // those characters, each once
+    // Lines that were not UTF-8 and were read as Windows-1252 (no code page given).
+    long linesReadAsWindows1252 = 0;
     NotedLines replacedLines;
     // Titles longer than the title field, stored cut to its width.
     NotedLines cutTitles;
@@ -148,6 +150,9 @@ struct ImportOptions {
     // Leaves out a joke whose text it holds already (the table's jokes it
     // learnt, or an earlier joke of the file); the numbers run on without it.
     DuplicateScreen* duplicates = nullptr;
+    // The 8-bit encoding of the file's text (a code page number, code_page.h);
+    // 0: each line is UTF-8 where it is valid UTF-8, else Windows-1252.
+    int codePage = 0;
 };
 
 // Called now and then with the bytes read so far, the file's size (-1 when

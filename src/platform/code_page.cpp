@@ -147,6 +147,43 @@ std::string fromCodePage(int codePage, std::string_view bytes) {
     return out;
 }
 
+int codePageNamed(std::string_view name) {
+    std::string lower;
+    for (char c : name) {
+        if (c != '-' && c != '_' && c != ' ') lower += (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
+    }
+    const std::pair<std::string_view, int> kNames[] = {
+        {"utf8", kUtf8CodePage}, {"koi8r", 20866},    {"koi8u", 21866},       {"mac", 10000},
+        {"macintosh", 10000},    {"macroman", 10000}, {"maccyrillic", 10007}, {"shiftjis", 932},
+        {"sjis", 932},           {"gbk", 936},        {"gb2312", 936},        {"big5", 950},
+        {"euckr", 949},          {"latin1", 28591},   {"latin2", 28592},      {"latin3", 28593},
+        {"latin9", 28605},
+    };
+    int codePage = 0;
+    for (const auto& [known, number] : kNames) {
+        if (lower == known) codePage = number;
+    }
+    for (std::string_view prefix : {"windows", "cp", "ibm", "iso8859", "iso"}) {
+        if (codePage != 0 || lower.rfind(prefix, 0) != 0) continue;
+        const std::string digits = lower.substr(prefix.size());
+        if (digits.empty() || digits.size() > 5 ||
+            digits.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const int number = std::stoi(digits);
+        // ISO 8859 parts by the numbers Windows gives them: 28591 and on.
+        const bool iso = prefix.substr(0, 3) == "iso";
+        codePage = iso ? (number >= 1 && number <= 16 ? 28590 + number : 0) : number;
+    }
+    if (codePage == 0 || codePage == kUtf8CodePage || codePage == 1252) return codePage;
+    if (detail::isDoubleByteCodePage(codePage)) {
+        std::string probe;
+        return detail::systemDecode(codePage, "a", probe) ? codePage : 0;
+    }
+    std::array<char16_t, 128> high{};
+    return detail::systemHighHalf(codePage, high) ? codePage : 0;
+}
+
 Cp1252Text toCp1252(std::string_view utf8) {
     return toCodePage(1252, utf8);
 }

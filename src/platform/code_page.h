@@ -32,6 +32,12 @@ std::string fromCodePage(int codePage, std::string_view bytes);
 // UTF-8 to Windows-1252.
 Cp1252Text toCp1252(std::string_view utf8);
 
+// The code page of an encoding's name, by its Windows number: cp1251,
+// windows-1251, ibm866, iso-8859-3, koi8-r, mac, shift_jis, gbk, big5,
+// euc-kr, utf-8 ... (in any case). 0 for a name not known, or one of a
+// code page the system has no converter for.
+int codePageNamed(std::string_view name);
+
 // Windows-1252 to UTF-8. The five bytes the code page leaves undefined
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control characters of the same
 // number, as Windows converts them, so every byte survives a round trip.

@@ -21,7 +21,15 @@ std::string iconvName(int codePage) {
             return "MAC-CYRILLIC";
         case 10029:
             return "MAC-CENTRALEUROPE";
+        case 20866:
+            return "KOI8-R";
+        case 21866:
+            return "KOI8-U";
         default:
+            // ISO 8859 by the numbers Windows gives its parts.
+            if (codePage > 28590 && codePage <= 28606) {
+                return "ISO-8859-" + std::to_string(codePage - 28590);
+            }
             return "CP" + std::to_string(codePage);
     }
 }

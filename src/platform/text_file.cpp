@@ -154,10 +154,13 @@ TextLineReader::Read TextLineReader::next(std::string& line) {
     }
     if (endOfFile && m_raw.empty()) return finish(Read::End);
     ++m_line;
-    if (isValidUtf8(m_raw)) {
+    if (m_codePage != 0) {
+        line = fromCodePage(m_codePage, m_raw);
+    } else if (isValidUtf8(m_raw)) {
         line.swap(m_raw);
     } else {
         line = fromCp1252(m_raw);
+        ++m_cp1252Lines;
     }
     if (endOfFile) {
         m_ended = true;

@@ -72,6 +72,12 @@ class TextLineReader {
     // every later call gives the same answer.
     Read next(std::string& line);
 
+    // Reads every line in this code page (code_page.h) instead of deciding
+    // per line between UTF-8 and Windows-1252; 0 goes back to deciding.
+    void readAs(int codePage) { m_codePage = codePage; }
+    // The lines read so far that were not UTF-8 and were read as Windows-1252.
+    long linesReadAsWindows1252() const { return m_cp1252Lines; }
+
     // The number of the line last read; on an error, of the line at fault.
     long lineNumber() const { return m_line; }
     // Bytes of the file consumed so far.
@@ -94,6 +100,8 @@ class TextLineReader {
     bool m_ended = false;
     Read m_stop = Read::Line;
     std::string m_raw;
+    int m_codePage = 0;
+    long m_cp1252Lines = 0;
 };
 
 }  // namespace platform

@@ -137,5 +137,28 @@ TEST_F(CliTest, CharactersADatabaseCannotHoldAreRefusedUnlessLossyOrConverted) {
     EXPECT_EQ(cli({"convert", file("none.dbf"), "--encoding", "utf-8"}).status, 1);
 }
 
+// Debian's eo-iso3 fortunes are ISO-8859-3: --encoding names that; without
+// it each line is UTF-8 or Windows-1252, and the summary counts the latter.
+TEST_F(CliTest, ImportReadsTheEncodingNamedElseSaysWhatItReadAsWindows1252) {
+    writeFile(file("eo-iso3"), "\xC6u vi parolas?\n%\n\xF8is \xFEi\n%\nSaluton\n%\n");
+    const CliRun named = cli({"import", "--format", "fortune", "--encoding", "ISO-8859-3",
+                              file("eo-iso3"), file("eo.dbf")});
+    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(named.out, "Imported 3 jokes into " + file("eo.dbf") + "\n");
+    EXPECT_EQ(cli({"list", file("eo.dbf")}).out,
+              "1\tOther\t\u0108u vi parolas?\n2\tOther\t\u011Dis \u015Di\n3\tOther\tSaluton\n");
+
+    const CliRun guessed =
+        cli({"import", "--format", "fortune", file("eo-iso3"), file("guessed.dbf")});
+    EXPECT_EQ(guessed.status, 0) << guessed.err;
+    EXPECT_EQ(guessed.out, "Imported 3 jokes into " + file("guessed.dbf") +
+                               " (2 lines not UTF-8 read as Windows-1252; --encoding names the "
+                               "file's encoding)\n");
+
+    const CliRun unknown = cli({"import", "--encoding", "klingon", file("eo-iso3"), file("k.dbf")});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("--encoding klingon"), std::string::npos) << unknown.err;
+}
+
 }  // namespace
 }  // namespace cli_test

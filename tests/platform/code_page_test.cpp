@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "platform/paths.h"
 #include "platform/text_file.h"
@@ -160,6 +162,17 @@ TEST(CodePage, ConvertsEveryCodePageOfTheLanguageDriverTable) {
     EXPECT_EQ(fromCodePage(932, "a\x93"), "a\uFFFD");
 }
 
+TEST(CodePage, EncodingsAreKnownByTheirNames) {
+    const std::pair<const char*, int> cases[] = {
+        {"ISO-8859-3", 28593},   {"iso8859-3", 28593}, {"latin3", 28593}, {"cp1251", 1251},
+        {"Windows-1251", 1251},  {"IBM866", 866},      {"KOI8-R", 20866}, {"utf-8", kUtf8CodePage},
+        {"UTF8", kUtf8CodePage}, {"Shift_JIS", 932},   {"cp1252", 1252},  {"nonsense", 0},
+        {"cp99999", 0},          {"iso-8859-99", 0},   {"", 0},
+    };
+    for (const auto& [name, codePage] : cases) EXPECT_EQ(codePageNamed(name), codePage) << name;
+    EXPECT_EQ(fromCodePage(28593, "\xC6u \xF8i"), "\u0108u \u011Di");  // Esperanto's Ĉ ĝ
+}
+
 TEST(CodePage, EveryCodePageKeepsEveryByteAndReportsWhatItCannotHold) {
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
@@ -235,6 +248,27 @@ TEST(TextFile, DecodesUtf8WithOrWithoutBomElseWindows1252) {
         EXPECT_EQ(decoded.text, c.text) << c.bytes;
         EXPECT_EQ(decoded.encoding, c.encoding) << c.bytes;
     }
+}
+
+// Lines decide between UTF-8 and Windows-1252 one by one, and are counted
+// when they are Windows-1252; a code page named reads every line.
+TEST(TextFile, LinesAreReadPerLineOrInTheCodePageNamed) {
+    const std::string bytes = "caf\xC3\xA9\ncaf\xE9\n\xC6u\n";
+    std::istringstream perLine(bytes);
+    TextLineReader lines(perLine);
+    std::string line;
+    std::vector<std::string> read;
+    while (lines.next(line) == TextLineReader::Read::Line) read.push_back(line);
+    EXPECT_EQ(read, (std::vector<std::string>{"caf\u00E9", "caf\u00E9", "\u00C6u"}));
+    EXPECT_EQ(lines.linesReadAsWindows1252(), 2);
+
+    std::istringstream named(bytes);
+    TextLineReader esperanto(named);
+    esperanto.readAs(28593);  // ISO-8859-3
+    read.clear();
+    while (esperanto.next(line) == TextLineReader::Read::Line) read.push_back(line);
+    EXPECT_EQ(read[2], "\u0108u");
+    EXPECT_EQ(esperanto.linesReadAsWindows1252(), 0);
 }
 
 TEST(TextFile, ReadsAFileOrSaysItCannot) {
