@@ -228,27 +228,27 @@ Die Datei gibt %2 diese Arten, die nicht unter den Artnamen sind. Nein legt sie 
     </message>
     <message>
         <source>Keep both keeps the other program&apos;s joke under its number and yours under the next free number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Beide behalten legt den Witz des anderen Programms unter seiner Nummer ab und Ihren unter der nächsten freien Nummer.</translation>
     </message>
     <message>
         <source>Keep &amp;Mine</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Meinen behalten</translation>
     </message>
     <message>
         <source>Keep &amp;Theirs</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fremden behalten</translation>
     </message>
     <message>
         <source>Keep &amp;Both</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beide behalten</translation>
     </message>
     <message>
         <source>Another program saved jokes under numbers that jokes of yours had. Yours moved:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein anderes Programm hat Witze unter Nummern gespeichert, die Witze von Ihnen hatten. Ihre sind umgezogen:</translation>
     </message>
     <message>
         <source>code page byte %1 unknown: the text is read as Windows-1252</source>
-        <translation type="unfinished"></translation>
+        <translation>Codepage-Byte %1 unbekannt: der Text wird als Windows-1252 gelesen</translation>
     </message>
 </context>
 <context>
@@ -443,6 +443,34 @@ Die Datei gibt %2 diese Arten, die nicht unter den Artnamen sind. Nein legt sie 
         <source>The jokes told every few minutes have at most 160 characters</source>
         <translation>Die alle paar Minuten erzählten Witze haben höchstens 160 Zeichen</translation>
     </message>
+    <message>
+        <source>Timed jokes as desktop notifications</source>
+        <translation>Regelmäßige Witze als Desktop-Benachrichtigungen</translation>
+    </message>
+    <message>
+        <source>Quiet hours from</source>
+        <translation>Ruhezeit von</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>Where the desktop shows notifications, the timed joke comes as one, with Show and Another; otherwise in the display window</source>
+        <translation>Wo der Desktop Benachrichtigungen zeigt, kommt der regelmäßige Witz als eine, mit Anzeigen und Noch einer; sonst im Anzeigefenster</translation>
+    </message>
+    <message>
+        <source>No timed joke from this time (HH:MM)</source>
+        <translation>Kein regelmäßiger Witz ab dieser Uhrzeit (HH:MM)</translation>
+    </message>
+    <message>
+        <source>Quiet hours to</source>
+        <translation>Ruhezeit bis</translation>
+    </message>
+    <message>
+        <source>until this time (HH:MM)</source>
+        <translation>bis zu dieser Uhrzeit (HH:MM)</translation>
+    </message>
 </context>
 <context>
     <name>options::TypeNamesDialog</name>
@@ -524,6 +552,10 @@ Die Datei gibt %2 diese Arten, die nicht unter den Artnamen sind. Nein legt sie 
     <message>
         <source>Please type the minutes between two jokes as a whole number from 1 to 1440.</source>
         <translation>Bitte geben Sie die Minuten zwischen zwei Witzen als ganze Zahl von 1 bis 1440 ein.</translation>
+    </message>
+    <message>
+        <source>Please type the quiet hours as HH:MM, from 00:00 to 23:59, or leave both empty.</source>
+        <translation>Bitte geben Sie die Ruhezeit als HH:MM ein, von 00:00 bis 23:59, oder lassen Sie beide leer.</translation>
     </message>
 </context>
 <context>
@@ -807,19 +839,19 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     </message>
     <message>
         <source>This prints %1 pages. Print them all?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das druckt %1 Seiten. Alle drucken?</translation>
     </message>
     <message>
         <source>Print Jokes - %1 pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Witze drucken - %1 Seiten</translation>
     </message>
     <message>
         <source>Now Printing page %1 of %2 ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wird Seite %1 von %2 gedruckt ...</translation>
     </message>
     <message>
         <source>Now Printing page %1 ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wird Seite %1 gedruckt ...</translation>
     </message>
 </context>
 <context>
@@ -860,61 +892,63 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     <name>shell::DuplicatesDialog</name>
     <message>
         <source>Find Duplicates</source>
-        <translation type="unfinished"></translation>
+        <translation>Doppelte finden</translation>
     </message>
     <message>
         <source>Also texts &amp;nearly the same (90% alike: a typo, a few words)</source>
-        <translation type="unfinished"></translation>
+        <translation>Auch &amp;fast gleiche Texte (zu 90 % gleich: ein Tippfehler, ein paar Wörter)</translation>
     </message>
     <message>
         <source>Groups of duplicates</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppen von Doppelten</translation>
     </message>
     <message>
         <source>&amp;Delete Checked</source>
-        <translation type="unfinished"></translation>
+        <translation>Markierte &amp;löschen</translation>
     </message>
     <message>
         <source>%1 jokes: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Witze: %2</translation>
     </message>
     <message>
         <source> (%1% alike)</source>
-        <translation type="unfinished"></translation>
+        <translation> (zu %1 % gleich)</translation>
     </message>
     <message>
         <source>No joke is told twice.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Witz kommt doppelt vor.</translation>
     </message>
     <message>
         <source>Joke #%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Witz Nr. %1: %2</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">Löschen</translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>1 group of duplicates</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Gruppe von Doppelten</translation>
     </message>
     <message>
         <source>%1 groups of duplicates</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Gruppen von Doppelten</translation>
     </message>
     <message>
         <source>1 joke checked to be deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Witz zum Löschen markiert</translation>
     </message>
     <message>
         <source>%1 jokes checked to be deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Witze zum Löschen markiert</translation>
     </message>
     <message>
         <source>The jokes could not all be deleted.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Witze konnten nicht alle gelöscht werden.
+
+%1</translation>
     </message>
 </context>
 <context>
@@ -949,6 +983,17 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     <message>
         <source>favourite</source>
         <translation>Favorit</translation>
+    </message>
+</context>
+<context>
+    <name>shell::JokeNotifier</name>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Another</source>
+        <translation>Noch einer</translation>
     </message>
 </context>
 <context>
@@ -1072,7 +1117,11 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     </message>
     <message>
         <source>Reloaded</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu geladen</translation>
+    </message>
+    <message>
+        <source>Joke #%1: </source>
+        <translation>Witz Nr. %1: </translation>
     </message>
 </context>
 <context>
@@ -1289,7 +1338,7 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     </message>
     <message>
         <source>Find D&amp;uplicates ...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Doppelte finden ...</translation>
     </message>
 </context>
 <context>

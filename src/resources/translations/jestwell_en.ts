@@ -439,6 +439,34 @@ The file gives %2 these types, which are not among the type names. No stores the
         <source>The jokes told every few minutes have at most 160 characters</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Timed jokes as desktop notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quiet hours from</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Where the desktop shows notifications, the timed joke comes as one, with Show and Another; otherwise in the display window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No timed joke from this time (HH:MM)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quiet hours to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>until this time (HH:MM)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>options::TypeNamesDialog</name>
@@ -519,6 +547,10 @@ The file gives %2 these types, which are not among the type names. No stores the
     </message>
     <message>
         <source>Please type the minutes between two jokes as a whole number from 1 to 1440.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please type the quiet hours as HH:MM, from 00:00 to 23:59, or leave both empty.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -937,6 +969,17 @@ Replace it with the pages printed now?</source>
     </message>
 </context>
 <context>
+    <name>shell::JokeNotifier</name>
+    <message>
+        <source>Show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>shell::MainWindow</name>
     <message>
         <source>Sort by number</source>
@@ -1055,6 +1098,10 @@ Replace it with the pages printed now?</source>
     </message>
     <message>
         <source>Reloaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joke #%1: </source>
         <translation type="unfinished"></translation>
     </message>
 </context>

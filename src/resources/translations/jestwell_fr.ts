@@ -228,27 +228,27 @@ Le fichier donne à %2 ces types, qui ne figurent pas parmi les noms de types. N
     </message>
     <message>
         <source>Keep both keeps the other program&apos;s joke under its number and yours under the next free number.</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder les deux garde la blague de l’autre programme sous son numéro et la vôtre sous le prochain numéro libre.</translation>
     </message>
     <message>
         <source>Keep &amp;Mine</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder la &amp;mienne</translation>
     </message>
     <message>
         <source>Keep &amp;Theirs</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder l’&amp;autre</translation>
     </message>
     <message>
         <source>Keep &amp;Both</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder les &amp;deux</translation>
     </message>
     <message>
         <source>Another program saved jokes under numbers that jokes of yours had. Yours moved:</source>
-        <translation type="unfinished"></translation>
+        <translation>Un autre programme a enregistré des blagues sous des numéros que des blagues à vous avaient. Les vôtres ont changé de numéro :</translation>
     </message>
     <message>
         <source>code page byte %1 unknown: the text is read as Windows-1252</source>
-        <translation type="unfinished"></translation>
+        <translation>octet de page de code %1 inconnu : le texte est lu en Windows-1252</translation>
     </message>
 </context>
 <context>
@@ -443,6 +443,34 @@ Le fichier donne à %2 ces types, qui ne figurent pas parmi les noms de types. N
         <source>The jokes told every few minutes have at most 160 characters</source>
         <translation>Les blagues racontées toutes les quelques minutes ont au plus 160 caractères</translation>
     </message>
+    <message>
+        <source>Timed jokes as desktop notifications</source>
+        <translation>Blagues régulières en notifications du bureau</translation>
+    </message>
+    <message>
+        <source>Quiet hours from</source>
+        <translation>Heures calmes de</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>à</translation>
+    </message>
+    <message>
+        <source>Where the desktop shows notifications, the timed joke comes as one, with Show and Another; otherwise in the display window</source>
+        <translation>Là où le bureau affiche des notifications, la blague régulière arrive sous cette forme, avec Afficher et Une autre ; sinon dans la fenêtre d’affichage</translation>
+    </message>
+    <message>
+        <source>No timed joke from this time (HH:MM)</source>
+        <translation>Pas de blague régulière à partir de cette heure (HH:MM)</translation>
+    </message>
+    <message>
+        <source>Quiet hours to</source>
+        <translation>Heures calmes jusqu’à</translation>
+    </message>
+    <message>
+        <source>until this time (HH:MM)</source>
+        <translation>jusqu’à cette heure (HH:MM)</translation>
+    </message>
 </context>
 <context>
     <name>options::TypeNamesDialog</name>
@@ -524,6 +552,10 @@ Le fichier donne à %2 ces types, qui ne figurent pas parmi les noms de types. N
     <message>
         <source>Please type the minutes between two jokes as a whole number from 1 to 1440.</source>
         <translation>Veuillez saisir les minutes entre deux blagues sous forme d’un nombre entier de 1 à 1440.</translation>
+    </message>
+    <message>
+        <source>Please type the quiet hours as HH:MM, from 00:00 to 23:59, or leave both empty.</source>
+        <translation>Veuillez saisir les heures calmes au format HH:MM, de 00:00 à 23:59, ou laissez les deux vides.</translation>
     </message>
 </context>
 <context>
@@ -807,19 +839,19 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     </message>
     <message>
         <source>This prints %1 pages. Print them all?</source>
-        <translation type="unfinished"></translation>
+        <translation>Cela imprime %1 pages. Les imprimer toutes ?</translation>
     </message>
     <message>
         <source>Print Jokes - %1 pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimer les blagues - %1 pages</translation>
     </message>
     <message>
         <source>Now Printing page %1 of %2 ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Impression de la page %1 sur %2 ...</translation>
     </message>
     <message>
         <source>Now Printing page %1 ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Impression de la page %1 ...</translation>
     </message>
 </context>
 <context>
@@ -860,61 +892,63 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     <name>shell::DuplicatesDialog</name>
     <message>
         <source>Find Duplicates</source>
-        <translation type="unfinished"></translation>
+        <translation>Trouver les doublons</translation>
     </message>
     <message>
         <source>Also texts &amp;nearly the same (90% alike: a typo, a few words)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aussi les textes &amp;presque identiques (à 90 % : une faute de frappe, quelques mots)</translation>
     </message>
     <message>
         <source>Groups of duplicates</source>
-        <translation type="unfinished"></translation>
+        <translation>Groupes de doublons</translation>
     </message>
     <message>
         <source>&amp;Delete Checked</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Supprimer les cochées</translation>
     </message>
     <message>
         <source>%1 jokes: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 blagues : %2</translation>
     </message>
     <message>
         <source> (%1% alike)</source>
-        <translation type="unfinished"></translation>
+        <translation> (identiques à %1 %)</translation>
     </message>
     <message>
         <source>No joke is told twice.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune blague n’apparaît deux fois.</translation>
     </message>
     <message>
         <source>Joke #%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Blague n° %1 : %2</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">Supprimer</translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>1 group of duplicates</source>
-        <translation type="unfinished"></translation>
+        <translation>1 groupe de doublons</translation>
     </message>
     <message>
         <source>%1 groups of duplicates</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 groupes de doublons</translation>
     </message>
     <message>
         <source>1 joke checked to be deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>1 blague cochée pour être supprimée</translation>
     </message>
     <message>
         <source>%1 jokes checked to be deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 blagues cochées pour être supprimées</translation>
     </message>
     <message>
         <source>The jokes could not all be deleted.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Les blagues n’ont pas toutes pu être supprimées.
+
+%1</translation>
     </message>
 </context>
 <context>
@@ -949,6 +983,17 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     <message>
         <source>favourite</source>
         <translation>favori</translation>
+    </message>
+</context>
+<context>
+    <name>shell::JokeNotifier</name>
+    <message>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>Another</source>
+        <translation>Une autre</translation>
     </message>
 </context>
 <context>
@@ -1072,7 +1117,11 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     </message>
     <message>
         <source>Reloaded</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechargée</translation>
+    </message>
+    <message>
+        <source>Joke #%1: </source>
+        <translation>Blague n° %1 : </translation>
     </message>
 </context>
 <context>
@@ -1289,7 +1338,7 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     </message>
     <message>
         <source>Find D&amp;uplicates ...</source>
-        <translation type="unfinished"></translation>
+        <translation>Trouver les &amp;doublons ...</translation>
     </message>
 </context>
 <context>
