@@ -4,6 +4,7 @@
 
 #include "data/data_texts.h"
 #include "data/joke_record.h"
+#include "data/joke_telling.h"
 #include "data/table_text.h"
 #include "data/type_names.h"
 #include "platform/status_panes.h"
@@ -20,6 +21,7 @@ void SearchCriteria::clearText() {
 void SearchCriteria::clearAll() {
     clearText();
     types.fill(-1);
+    favouritesOnly = false;
 }
 
 const char* searchFieldName(int field) {
@@ -161,6 +163,7 @@ std::string JokeList::countsText(long listed, long records) {
 
 void JokeList::discardRelation() {
     m_quick.relationChanged();
+    m_narrowedValid = false;
     m_relation.reset();
     m_relationTable = nullptr;
     m_positioned = false;
@@ -184,7 +187,7 @@ xbase::Status JokeList::buildListQuery() {
         m_criteria.text[static_cast<std::size_t>(filter.refusedIndex)].text.reset();
         filter = buildListFilter(m_criteria);
     }
-    m_fullDatabaseEnabled = filter.narrows;
+    m_fullDatabaseEnabled = filter.narrows || m_criteria.favouritesOnly;
 
     m_relation = xbase::Relation::newRelation(*table);
     if (!m_relation) return xbase::Status::refused("The joke list could not be built.");
@@ -220,10 +223,9 @@ bool JokeList::jokeListRow(long n, std::string& out) {
     }
 
     int moved;
-    if (m_quick.active()) {
-        const std::vector<long>& rows = m_quick.rows(*table, m_database.fields(), *m_relation);
-        moved = static_cast<std::size_t>(n) < rows.size()
-                    ? m_relation->relationGoRow(rows[static_cast<std::size_t>(n)])
+    if (const std::vector<long>* rows = narrowedRows(*table)) {
+        moved = static_cast<std::size_t>(n) < rows->size()
+                    ? m_relation->relationGoRow((*rows)[static_cast<std::size_t>(n)])
                     : 1;
     } else if (n == m_lastRow + 1 && m_positioned) {
         moved = m_relation->relationSkip(1);
@@ -249,10 +251,47 @@ long JokeList::countListedJokes() {
     if (m_relation && m_relationTable != table) discardRelation();
     if (!m_relation) rebuildListQuery();
     if (!m_relation) return 0;
-    if (m_quick.active()) {
-        return static_cast<long>(m_quick.rows(*table, m_database.fields(), *m_relation).size());
-    }
+    if (const std::vector<long>* rows = narrowedRows(*table))
+        return static_cast<long>(rows->size());
     return m_relation->relationRowCount();
+}
+
+const std::vector<long>* JokeList::narrowedRows(xbase::Table& table) {
+    const bool favourites = m_criteria.favouritesOnly;
+    if (!m_quick.active() && !favourites) return nullptr;
+    if (!favourites) return &m_quick.rows(table, m_database.fields(), *m_relation);
+    // First the relation: bringing it up to date writes the table's pending changes.
+    const std::vector<std::uint32_t>& records = m_relation->relationRecords();
+    if (m_narrowedValid && m_narrowedChange == table.changeCount()) return &m_narrowed;
+    std::vector<long> candidates;
+    if (m_quick.active()) {
+        candidates = m_quick.rows(table, m_database.fields(), *m_relation);
+    } else {
+        candidates.resize(records.size());
+        for (std::size_t row = 0; row < records.size(); ++row)
+            candidates[row] = static_cast<long>(row);
+    }
+    const JokeState* state = m_jokeState != nullptr ? m_jokeState->current() : nullptr;
+    m_narrowed.clear();
+    if (state != nullptr) {
+        const KeepRecord keep(table);
+        for (const long row : candidates) {
+            if (table.goRecord(static_cast<long>(records[static_cast<std::size_t>(row)])) == 0 &&
+                state->favourites.contains(jokeKeyOf(table, m_database.fields())))
+                m_narrowed.push_back(row);
+        }
+    }
+    m_narrowedValid = true;
+    m_narrowedChange = table.changeCount();
+    return &m_narrowed;
+}
+
+void JokeList::favouritesChanged() {
+    m_narrowedValid = false;
+    if (!m_criteria.favouritesOnly) return;
+    m_positioned = false;
+    markStale();
+    refreshJokeList();
 }
 
 bool JokeList::warmQuickFilter(long records) {
@@ -262,6 +301,7 @@ bool JokeList::warmQuickFilter(long records) {
 
 void JokeList::setQuickFilter(std::string_view typed) {
     if (!m_quick.setText(typed)) return;
+    m_narrowedValid = false;
     m_positioned = false;  // rows n and n + 1 of the list are no longer neighbours
     if (m_sink != nullptr) fillJokeList(*m_sink);
     xbase::Table* table = m_database.jokeTable();

@@ -32,6 +32,7 @@ class StatusPanes;
 namespace data {
 
 class TypeNames;
+class OpenJokeState;
 
 // Sort modes are the command ids of the three sort buttons.
 inline constexpr int kSortByNumber = command::kSortByNumber;
@@ -53,10 +54,13 @@ struct SearchCriteria {
     static constexpr int kTypeCount = 2;
     std::array<TextCriterion, kTextCount> text{};
     std::array<int, kTypeCount> types{-1, -1};  // -1 = none
+    // Only the user's favourites (JokeList::setJokeState tells them).
+    bool favouritesOnly = false;
 
     // New and Open Database: every text criterion back to field 0, no text.
     void clearText();
-    // Full Database and the search dialog's Clear: the texts and both types.
+    // Full Database and the search dialog's Clear: the texts, both types
+    // and favourites only.
     void clearAll();
 };
 
@@ -122,6 +126,12 @@ class JokeList : public ListHooks {
     // REQUIRES: database and typeNames outlive the list.
     JokeList(OpenDatabase& database, const TypeNames& typeNames);
     ~JokeList() override;
+
+    // Where the user's favourites are known, for SearchCriteria::favouritesOnly;
+    // null: no joke is a favourite. REQUIRES: state outlives the list.
+    void setJokeState(OpenJokeState* state) { m_jokeState = state; }
+    // The user's favourites changed: a list of favourites is refilled.
+    void favouritesChanged();
 
     // Where refreshJokeList writes pane 2 and which list it refills; either may be null.
     void setStatusPanes(platform::StatusPanes* panes) { m_panes = panes; }
@@ -199,6 +209,13 @@ class JokeList : public ListHooks {
     const xbase::Table* m_relationTable = nullptr;  // the table the relation was built over
     bool m_positioned = false;  // the relation has been positioned since it was built
     QuickFilter m_quick;
+    // The rows listed when the quick filter or favourites only narrow the
+    // relation's rows, and the table's change count they were found at.
+    const std::vector<long>* narrowedRows(xbase::Table& table);
+    OpenJokeState* m_jokeState = nullptr;
+    std::vector<long> m_narrowed;
+    bool m_narrowedValid = false;
+    std::uint64_t m_narrowedChange = 0;
     long m_lastRow = -2;
     bool m_stale = false;
     bool m_fullDatabaseEnabled = true;  // every menu item starts enabled

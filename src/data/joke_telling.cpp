@@ -122,13 +122,13 @@ ToldCounts OpenJokeState::toldCounts() {
     xbase::Table* table = m_database.jokeTable();
     if (state == nullptr || table == nullptr) return {};
     if (m_keysTable != table || m_keysPath != table->path() ||
-        m_keysVersion != table->changeVersion() || m_keysRecords != table->recordCount()) {
+        m_keysVersion != table->changeCount() || m_keysRecords != table->recordCount()) {
         m_keys.clear();
         JokePool(*table).forEach({},
                                  [&] { m_keys.push_back(jokeKeyOf(*table, m_database.fields())); });
         m_keysTable = table;
         m_keysPath = table->path();
-        m_keysVersion = table->changeVersion();
+        m_keysVersion = table->changeCount();
         m_keysRecords = table->recordCount();
     }
     ToldCounts counts;

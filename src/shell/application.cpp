@@ -41,6 +41,7 @@ Application::Application(std::string profilePath, platform::Prompts& prompts)
     m_database.setBackupsKept(
         [this] { return m_profile.getInt("OptBackups", data::kDefaultBackupsKept); });
     m_list.setStatusPanes(&m_relay);
+    m_list.setJokeState(&m_jokeState);
     wirePeers(m_peers);
 }
 

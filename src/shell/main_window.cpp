@@ -238,7 +238,10 @@ void MainWindow::firstPaint() {
         return state != nullptr &&
                state->favourites.contains(data::jokeKeyOf(table, m_app.database().fields()));
     });
-    m_app.jokeState().setFavouritesListener([this] { m_model->favouritesChanged(); });
+    m_app.jokeState().setFavouritesListener([this] {
+        m_model->favouritesChanged();
+        m_app.jokeList().favouritesChanged();
+    });
     m_delegate = new TabStopDelegate(m_list);
     const controls::DialogUnits du(m_baseUnitX, 1);
     std::vector<int> stops;

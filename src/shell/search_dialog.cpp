@@ -1,5 +1,6 @@
 #include "shell/search_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +17,7 @@ namespace shell {
 namespace {
 
 constexpr int kWidthDu = 290;
-constexpr int kHeightDu = 159;
+constexpr int kHeightDu = 173;
 constexpr int kRowPitchDu = 22;
 
 QLabel* addLabel(QWidget* parent, const QString& text, const QRect& area) {
@@ -86,6 +87,12 @@ SearchDialog::SearchDialog(data::JokeList& list, const data::TypeNames& typeName
         ->setAlignment(Qt::AlignCenter);
     m_types[1]->setGeometry(du.x(200), du.y(typeY), du.x(82), typeHeight);
 
+    // A condition no field holds: the user's own favourites.
+    m_favourites = new QCheckBox(tr("Only my &favourites"), this);
+    m_favourites->setObjectName(QStringLiteral("favouritesOnly"));
+    m_favourites->setAccessibleDescription(tr("Only the jokes marked with the star are listed"));
+    m_favourites->setGeometry(du.x(8), du.y(typeY + 16), du.x(274), du.y(10));
+
     const struct {
         int id;
         const char* text;
@@ -145,6 +152,7 @@ SearchForm SearchDialog::form() const {
         const QVariant index = m_types[l]->currentData();
         form.typeTexts[l] = index.isValid() ? m_typeNames.name(index.toInt()) : std::string();
     }
+    form.favouritesOnly = m_favourites->isChecked();
     return form;
 }
 
@@ -168,6 +176,7 @@ void SearchDialog::showForm(const SearchForm& form) {
         }
         m_types[l]->setCurrentIndex(shown);
     }
+    m_favourites->setChecked(form.favouritesOnly);
 }
 
 void SearchDialog::search() {
@@ -217,6 +226,7 @@ void SearchDialog::clear() {
     for (QComboBox* types : m_types) {
         types->setCurrentIndex(-1);
     }
+    m_favourites->setChecked(false);
 }
 
 }  // namespace shell

@@ -11,6 +11,7 @@
 #include "platform/prompts.h"
 #include "shell/search_form.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -51,6 +52,7 @@ class SearchDialog : public QDialog {
     std::array<QComboBox*, SearchForm::kRows> m_fields{};
     std::array<QLineEdit*, SearchForm::kRows> m_texts{};
     std::array<QComboBox*, SearchForm::kTypeLists> m_types{};
+    QCheckBox* m_favourites = nullptr;
 };
 
 }  // namespace shell

@@ -26,6 +26,7 @@ SearchForm searchFormFrom(const data::SearchCriteria& criteria, const data::Type
             form.typeTexts[static_cast<std::size_t>(list)] = typeNames.name(type);
         }
     }
+    form.favouritesOnly = criteria.favouritesOnly;
     return form;
 }
 
@@ -55,6 +56,7 @@ int storeSearchForm(const SearchForm& form, data::SearchCriteria& criteria,
         }
         criteria.types[static_cast<std::size_t>(list)] = typeNames.pickableIndexOfName(name);
     }
+    criteria.favouritesOnly = form.favouritesOnly;
     return -1;
 }
 

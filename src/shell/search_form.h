@@ -27,6 +27,7 @@ struct SearchForm {
     std::array<std::string, kRows> texts{};             // table text (Windows-1252)
     std::array<int, kRows> fields{-1, -1, -1, -1, -1};  // -1: no field selected
     std::array<std::string, kTypeLists> typeTexts{};    // the type list's text; empty: none
+    bool favouritesOnly = false;
 };
 
 // The names the type lists offer, in table order: every entry that is not
@@ -41,9 +42,9 @@ SearchForm searchFormFrom(const data::SearchCriteria& criteria, const data::Type
 // Search: stores the rows from the first on. A row with text but no field
 // stops there and gives that row's index: its criterion is left without
 // text, the rows above keep what was just stored, the rows below and the
-// types are not touched. Otherwise gives -1 after storing the type lists: an
+// types are not touched. Otherwise gives -1 after storing the type lists (an
 // empty type text keeps its criterion, any other becomes the first pickable
-// entry of that name (-1 when none has it).
+// entry of that name, -1 when none has it) and favourites only.
 int storeSearchForm(const SearchForm& form, data::SearchCriteria& criteria,
                     const data::TypeNames& typeNames);
 

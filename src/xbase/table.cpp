@@ -39,10 +39,6 @@ long Table::recordCount() const {
     return m_impl->m_closed ? 0 : static_cast<long>(m_impl->recordCount());
 }
 
-std::uint64_t Table::changeVersion() const {
-    return m_impl->version();
-}
-
 std::string Table::upperText(std::string_view text) const {
     std::string capitals;
     m_impl->textCase().upper(text, capitals);

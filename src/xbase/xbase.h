@@ -181,9 +181,6 @@ class Table {
     const Field* fieldByName(std::string_view name) const;  // case-insensitive; null when missing
     const std::vector<const Field*>& fields() const;
     long recordCount() const;  // all records, deleted ones included
-    // Rises whenever a record is added, changed or removed, so that what was
-    // read from the table can be known to be out of date.
-    std::uint64_t changeVersion() const;
 
     // Navigation over the physical order. 0 = positioned on a record. Leaving
     // a changed record writes it first; leaving a record started by

@@ -133,6 +133,32 @@ TEST_F(JokeStateTest, UnseenTellsEveryJokeOnceThenStartsOverAmongThoseThatQualif
     EXPECT_EQ(data::countTold(*m_database.jokeTable(), m_database.fields(), s).told, 5);
 }
 
+TEST_F(JokeStateTest, TheListOfFavouritesKeepsToThemUnderEveryOtherCondition) {
+    openJokes({{1, 0, "Cats", "A cat joke.", ""},
+               {2, 4, "Dogs", "A dog joke.", ""},
+               {3, 4, "More cats", "Another cat joke.", ""},
+               {4, 0, "Birds", "A bird joke.", ""}});
+    data::OpenJokeState open(m_database);
+    m_list.setJokeState(&open);
+    ASSERT_TRUE(open.current()->favourites.add(keyOnRecord(3)));
+    ASSERT_TRUE(open.current()->favourites.add(keyOnRecord(4)));
+    m_list.criteria().favouritesOnly = true;
+    ASSERT_TRUE(m_list.buildListQuery().ok());
+    EXPECT_EQ(listedNumbers(), (std::vector<long>{3, 4}));
+    EXPECT_TRUE(m_list.fullDatabaseEnabled());
+    m_list.setQuickFilter("cat");
+    EXPECT_EQ(listedNumbers(), (std::vector<long>{3}));
+    m_list.setQuickFilter("");
+    m_list.criteria().types[0] = 0;
+    ASSERT_TRUE(m_list.buildListQuery().ok());
+    EXPECT_EQ(listedNumbers(), (std::vector<long>{4}));
+    // A new star shows at once.
+    ASSERT_TRUE(open.current()->favourites.add(keyOnRecord(1)));
+    m_list.favouritesChanged();
+    EXPECT_EQ(listedNumbers(), (std::vector<long>{1, 4}));
+    m_list.setJokeState(nullptr);
+}
+
 TEST_F(JokeStateTest, LengthsCountCharactersAndLineBreaksAsFortuneDoes) {
     const struct {
         const char* text;

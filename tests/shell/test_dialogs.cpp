@@ -14,9 +14,12 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <memory>
+#include <set>
 
 #include "controls/dialog_frame.h"
 #include "data/command_ids.h"
+#include "data/joke_list.h"
+#include "data/joke_telling.h"
 #include "options/output_options_dialog.h"
 #include "options/startup_options_dialog.h"
 #include "options/type_names_dialog.h"
@@ -95,6 +98,49 @@ TEST_F(SearchTest, ListsTheMatchingJokesAndShowsTheTextInCapitalsNextTime) {
     EXPECT_EQ(window().jokeListModel()->rowCount(), 40);
     window().initMenu();
     EXPECT_FALSE(window().action(command::kFullDatabase)->isEnabled());
+}
+
+TEST_F(SearchTest, FavouritesOnlyListsTheStarredJokesAlongWithTheOtherConditions) {
+    data::JokeState* state = app().jokeState().current();
+    ASSERT_NE(state, nullptr);
+    xbase::Table& table = *app().database().jokeTable();
+    const data::JokeFields& fields = app().database().fields();
+    for (const long number : {3L, 20L}) {
+        ASSERT_TRUE(data::findJokeByNumber(table, number));
+        ASSERT_TRUE(state->favourites.add(data::jokeKeyOf(table, fields)));
+    }
+    runSearch([&](SearchDialog& d) {
+        auto* favourites = d.findChild<QCheckBox*>(QStringLiteral("favouritesOnly"));
+        ASSERT_NE(favourites, nullptr);
+        EXPECT_FALSE(favourites->isChecked());
+        favourites->setChecked(true);
+        d.command(SearchDialog::kIdSearch);
+    });
+    std::set<long> listed;
+    for (const std::string& row : rows()) listed.insert(std::atol(row.c_str()));
+    EXPECT_EQ(listed, (std::set<long>{3, 20}));
+    EXPECT_EQ(pane(2), QStringLiteral("2 of 40 recs"));
+    window().initMenu();
+    EXPECT_TRUE(window().action(command::kFullDatabase)->isEnabled());
+
+    // With a text as well: the favourites among the jokes that match.
+    runSearch([&](SearchDialog& d) {
+        EXPECT_TRUE(d.findChild<QCheckBox*>(QStringLiteral("favouritesOnly"))->isChecked());
+        combo(d, 200)->setCurrentIndex(2);
+        edit(d, 210)->setText(QStringLiteral("omelette"));
+        d.command(SearchDialog::kIdSearch);
+    });
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(rows()[0].substr(0, 2), "3\t");
+    // A star taken away leaves the list at once.
+    ASSERT_TRUE(data::findJokeByNumber(table, 3));
+    ASSERT_TRUE(state->favourites.remove(data::jokeKeyOf(table, fields)));
+    app().jokeState().favouritesChanged();
+    EXPECT_TRUE(rows().empty());
+
+    window().command(command::kFullDatabase);
+    EXPECT_FALSE(criteria().favouritesOnly);
+    EXPECT_EQ(rows().size(), 40u);
 }
 
 TEST_F(SearchTest, TextWithoutFieldIsRefusedAndTheDialogStaysOpen) {
