@@ -21,6 +21,8 @@ Outcome changed(data::TypeNames::Change change, const Settings& settings, const 
                           " names): rename one instead");
         case data::TypeNames::Change::Unchanged:
             return usage("a type name needs more than blanks");
+        case data::TypeNames::Change::LineBreak:
+            return failed("a type name is one line: it cannot hold a line break");
         case data::TypeNames::Change::WriteFailed:
             break;
     }

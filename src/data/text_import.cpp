@@ -191,6 +191,8 @@ bool addUnknownTypeNames(xbase::Table& table, const JokeFields& fields, TypeName
                            std::to_string(TypeNames::kCapacity) + " names)"
                  : change == TypeNames::Change::Duplicate
                      ? "a type name of the file repeats another in other letters"
+                 : change == TypeNames::Change::LineBreak
+                     ? "a type name of the file holds a line break"
                      : "the settings file could not be written";
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/case_fold.h"
 #include "platform/code_page.h"
+#include "platform/ini_text.h"
 #include "platform/translation.h"
 
 namespace data {
@@ -23,6 +24,11 @@ std::string_view trimmed(std::string_view name) {
     const auto first = name.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
     return name.substr(first, name.find_last_not_of(" \t") - first + 1);
+}
+
+// Whether the settings file can keep the name as the value of one line.
+bool fitsOneLine(std::string_view name) {
+    return platform::ini::isWritable(typeKey(0), name);
 }
 
 }  // namespace
@@ -135,6 +141,7 @@ TypeNames::Change TypeNames::addNames(const std::vector<std::string>& typed) {
     for (const std::string& each : typed) {
         const std::string name = storedForm(each);
         if (name.empty()) continue;
+        if (!fitsOneLine(name)) return Change::LineBreak;
         const std::string key = matchKey(name);
         for (const std::string& existing : names) {
             if (!existing.empty() && matchKey(existing) == key) return Change::Duplicate;
@@ -160,6 +167,7 @@ TypeNames::Change TypeNames::addNames(const std::vector<std::string>& typed) {
 TypeNames::Change TypeNames::renameName(std::string_view old, std::string_view typed) {
     const std::string name = storedForm(typed);
     if (name.empty()) return Change::Unchanged;
+    if (!fitsOneLine(name)) return Change::LineBreak;
     const int target = indexOfName(old);
     const std::string key = matchKey(name);
     for (int i = 0; i < count(); ++i) {

@@ -65,6 +65,8 @@ class TypeNames {
         Duplicate,   // a name that differs only in letter case exists: nothing stored
         TableFull,   // no room for another name: nothing stored
         Unchanged,   // nothing to do (a name of blanks only, no name to rename)
+        LineBreak,   // a name holding a line break or NUL, which no line of the
+                     // settings file can hold: nothing stored
         WriteFailed  // the settings file could not be written
     };
     // Each name goes to the first empty entry, else after the last one

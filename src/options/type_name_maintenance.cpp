@@ -12,6 +12,7 @@ namespace {
 TypeChange told(TypeChange change, const platform::Profile& profile, platform::Prompts& prompts) {
     if (change == TypeChange::Duplicate) plainErrorBox(prompts, kDuplicateTypeText);
     if (change == TypeChange::TableFull) plainErrorBox(prompts, kTypeTableFullText);
+    if (change == TypeChange::LineBreak) plainErrorBox(prompts, kTypeLineBreakText);
     if (change == TypeChange::WriteFailed) reportWriteFailure(prompts, profile.filePath());
     return change;
 }

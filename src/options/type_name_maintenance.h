@@ -17,6 +17,8 @@ namespace options {
 
 inline constexpr char kDuplicateTypeText[] =
     JESTWELL_TRANSLATABLE("options::texts", "Cannot create a Type with a duplicate name!");
+inline constexpr char kTypeLineBreakText[] = JESTWELL_TRANSLATABLE(
+    "options::texts", "Cannot create a Type: a type name is one line, without line breaks.");
 inline constexpr char kTypeTableFullText[] = JESTWELL_TRANSLATABLE(
     "options::texts",
     "Cannot create a Type: the list of type names is full (1024 names). Rename an existing "

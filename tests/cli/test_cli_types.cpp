@@ -57,13 +57,29 @@ TEST_F(CliTypesTest, AddTypesStoresTheNamesAndGivesTheirJokesThem) {
     EXPECT_EQ(readFile(settingsFile()), settings);
 }
 
-TEST_F(CliTypesTest, ABlankTypeNameCannotBeAdded) {
-    writeFile(file("blank.csv"), "Type,Title,Text\r\n,No type,x\r\n");
-    const CliRun run =
-        cli({"import", "--add-types", "--format", "csv", file("blank.csv"), file("b.dbf")});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("an empty type (line 2); --type NAME"), std::string::npos) << run.err;
-    EXPECT_FALSE(settingsWritten());
+TEST_F(CliTypesTest, ATypeNameTheSettingsCannotHoldIsNotAdded) {
+    struct {
+        const char* name;
+        const char* csv;
+        const char* says;
+    } cases[] = {
+        {"Blank", "Type,Title,Text\r\n,No type,x\r\n", "an empty type (line 2); --type NAME"},
+        {"TwoLines", "Type,Title,Text\r\nPun,A,a\r\n\"Two\r\nlines\",B,b\r\n",
+         "the type names could not be added: a type name of the file holds a line break"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(file("types.csv"), c.csv);
+        const CliRun run =
+            cli({"import", "--add-types", "--format", "csv", file("types.csv"), file("b.dbf")});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(file("b.dbf")));
+        // No name of the file is in the settings (a first run may write the defaults).
+        if (settingsWritten()) {
+            EXPECT_EQ(readFile(settingsFile()).find("Two"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(CliTypesTest, TypesListsAddsAndRenamesAsTheDialogDoes) {
@@ -79,9 +95,11 @@ TEST_F(CliTypesTest, TypesListsAddsAndRenamesAsTheDialogDoes) {
         {{"types", "add", " Riddle "}, 0, "Added the type name Riddle"},
         {{"types", "add", "RIDDLE"}, 1, "is named \"RIDDLE\" already"},
         {{"types", "add", "  "}, 2, "more than blanks"},
+        {{"types", "add", "Two\nlines"}, 1, "a type name is one line"},
         {{"types", "rename", "riddle", "Enigma"}, 0, "Renamed the type name Riddle to Enigma"},
         {{"types", "rename", "Enigma", "pun"}, 1, "already"},
         {{"types", "rename", "Enigma", "ENIGMA"}, 0, "to ENIGMA"},  // its own name in capitals
+        {{"types", "rename", "ENIGMA", "A\rB"}, 1, "a type name is one line"},
         {{"types", "rename", "Sonnet", "Poem"}, 1, "no joke type is named \"Sonnet\""},
         {{"types", "rename", "Reserved", "Poem"}, 1, "no joke type is named"},
         {{"types", "remove", "Pun"}, 2, "types takes"},

@@ -183,7 +183,12 @@ TEST_F(TypeNamesTest, AddingSeveralNamesIsOneChangeOfTheFile) {
     const std::string before = readFile(iniPath());
     EXPECT_EQ(names.addNames({"Limerick", "LIMERICK"}), TypeNames::Change::Duplicate);
     EXPECT_EQ(names.addNames({"Limerick", "fable"}), TypeNames::Change::Duplicate);
+    // A name of two lines (a quoted CSV field) is no line of the settings file.
+    EXPECT_EQ(names.addNames({"Limerick", "Two\nlines"}), TypeNames::Change::LineBreak);
+    EXPECT_EQ(names.addNames({std::string("Nul\0", 4)}), TypeNames::Change::LineBreak);
+    EXPECT_EQ(names.renameName("Saga", "Saga\r"), TypeNames::Change::LineBreak);
     EXPECT_EQ(readFile(iniPath()), before);
+    EXPECT_EQ(names.count(), 5);
     EXPECT_EQ(names.addNames({"", " "}), TypeNames::Change::Unchanged);
 }
 

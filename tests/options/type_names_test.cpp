@@ -111,6 +111,15 @@ TEST_F(TypeNamesTest, RenameKeepsTheIndex) {
     EXPECT_EQ(value("NumTypes"), "25");
     EXPECT_EQ(table.typeNameOf(4), "Wordplay");  // jokes of type 4 show the new name
     EXPECT_EQ(renameTypeName("", "Other name", table, profile, prompts), TypeChange::Unchanged);
+    // A pasted name of two lines: said why, and nothing changes.
+    prompts.clearRecords();
+    EXPECT_EQ(renameTypeName("Wordplay", "Word\nplay", table, profile, prompts),
+              TypeChange::LineBreak);
+    EXPECT_EQ(addTypeName("Two\r\nlines", table, profile, prompts), TypeChange::LineBreak);
+    ASSERT_EQ(prompts.messages().size(), 2u);
+    EXPECT_EQ(prompts.messages()[1].text, kTypeLineBreakText);
+    EXPECT_EQ(value("Type4"), "Wordplay");
+    EXPECT_EQ(value("NumTypes"), "25");
 }
 
 TEST_F(TypeNamesTest, FullTableRefusesToGrow) {
@@ -135,8 +144,11 @@ TEST_F(TypeNamesTest, FullTableRefusesToGrow) {
 
 TEST_F(TypeNamesTest, UnwritableSettingsAreReported) {
     loadDefaults();
-    // A name with a line break would break the file; the profile refuses it.
-    EXPECT_EQ(addTypeName("Two\nlines", table, profile, prompts), TypeChange::WriteFailed);
+    // A settings file the program may only read refuses every write.
+    platform::Profile readOnly = platform::Profile::readOnly(profile.filePath(), "VIREVE");
+    data::TypeNames locked(readOnly);
+    locked.loadTypeNames();
+    EXPECT_EQ(addTypeName("Fable", locked, readOnly, prompts), TypeChange::WriteFailed);
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_NE(prompts.messages()[0].text.find("could not be saved"), std::string::npos);
     EXPECT_EQ(value("NumTypes"), "25");

@@ -538,6 +538,10 @@ Die Datei gibt %2 diese Arten, die nicht unter den Artnamen sind. Nein legt sie 
         <translation>Eine Art mit einem doppelten Namen kann nicht angelegt werden!</translation>
     </message>
     <message>
+        <source>Cannot create a Type: a type name is one line, without line breaks.</source>
+        <translation>Die Art kann nicht angelegt werden: ein Artname ist eine Zeile, ohne Zeilenumbrüche.</translation>
+    </message>
+    <message>
         <source>Cannot create a Type: the list of type names is full (1024 names). Rename an existing name instead.</source>
         <translation>Die Art kann nicht angelegt werden: die Liste der Artnamen ist voll (1024 Namen). Benennen Sie stattdessen einen vorhandenen Namen um.</translation>
     </message>

@@ -534,6 +534,10 @@ The file gives %2 these types, which are not among the type names. No stores the
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Cannot create a Type: a type name is one line, without line breaks.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Cannot create a Type: the list of type names is full (1024 names). Rename an existing name instead.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -538,6 +538,10 @@ Le fichier donne à %2 ces types, qui ne figurent pas parmi les noms de types. N
         <translation>Impossible de créer un type avec un nom en double !</translation>
     </message>
     <message>
+        <source>Cannot create a Type: a type name is one line, without line breaks.</source>
+        <translation>Impossible de créer un type : un nom de type tient sur une ligne, sans saut de ligne.</translation>
+    </message>
+    <message>
         <source>Cannot create a Type: the list of type names is full (1024 names). Rename an existing name instead.</source>
         <translation>Impossible de créer le type : la liste des types est pleine (1024 noms). Renommez plutôt un nom existant.</translation>
     </message>
