@@ -43,11 +43,11 @@ int textLinesPerPage(const FontMetrics& metrics, int pageHeight) {
     return std::max(pageHeight / lineHeight - 2 - 1, 1);
 }
 
-int textLinesPerPage(PrinterSource& printers) {
-    if (!printers.hasPrinter()) return 0;
+int PrinterSource::textLinesPerPage() {
+    if (!hasPrinter()) return 0;
     std::string why;
-    const std::unique_ptr<PrintDevice> device = printers.createPrintDevice(why);
-    return device ? textLinesPerPage(device->defaultFontMetrics(), device->pageHeight()) : 0;
+    const std::unique_ptr<PrintDevice> device = createPrintDevice(why);
+    return device ? print::textLinesPerPage(device->defaultFontMetrics(), device->pageHeight()) : 0;
 }
 
 PageCounter::PageCounter(int lineLength, int linesPerPage)

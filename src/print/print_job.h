@@ -39,6 +39,10 @@ class PrinterSource {
     // The existing file that printing would replace (a PDF file chosen in an
     // earlier Print Setup) that can be written; empty when there is none.
     virtual std::string fileToReplace() const { return {}; }
+    // The lines of text a page holds on the printer a print would use, for
+    // counting pages before printing; 0 when none can be used. By default
+    // from a device on the stored printer.
+    virtual int textLinesPerPage();
 };
 
 // The "Printing" dialog and the event pump of the abort check.
@@ -58,8 +62,6 @@ class AbortUi {
 // The lines of text one page holds under its credit line, on a device with
 // these metrics: pages hold lines 2 to P of P = pageHeight / line height - 2.
 int textLinesPerPage(const FontMetrics& metrics, int pageHeight);
-// The same for the stored printer; 0 when none can be used now.
-int textLinesPerPage(PrinterSource& printers);
 
 // The pages a document takes, its blocks laid out as the job lays them out:
 // one block after the other, folded at lineLength.

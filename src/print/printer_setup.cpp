@@ -92,13 +92,24 @@ bool QtPrinterSetup::printSetup() {
     return confirmed && takeChosen(printer);
 }
 
-bool QtPrinterSetup::printDialog(long long pages, PageRange& range) {
-    QPrinter printer(QPrinter::HighResolution);
+void QtPrinterSetup::applyDialogStart(QPrinter& printer) const {
     if (m_setup) {
         applyPrinterSetup(*m_setup, printer);
     } else if (auto fallback = fetchDefaultPrinterSetup()) {
         applyPrinterSetup(*fallback, printer);
     }
+}
+
+int QtPrinterSetup::textLinesPerPage() {
+    QPrinter printer(QPrinter::HighResolution);
+    applyDialogStart(printer);
+    printer.setFullPage(false);
+    return print::textLinesPerPage(QtPrintDevice::fontMetricsOn(printer), printer.height());
+}
+
+bool QtPrinterSetup::printDialog(long long pages, PageRange& range) {
+    QPrinter printer(QPrinter::HighResolution);
+    applyDialogStart(printer);
     printer.setPrintRange(QPrinter::AllPages);
     const bool confirmed = m_printRunner ? m_printRunner(printer, m_owner, pages)
                                          : runDocumentPrintDialog(printer, m_owner, pages);

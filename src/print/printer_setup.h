@@ -77,6 +77,10 @@ class QtPrinterSetup : public PrinterSource {
     // user chose when the dialog is confirmed and stays as it was otherwise.
     bool printSetup() override;
     std::string fileToReplace() const override;
+    // On the printer the print dialog opens on: the stored one, else the
+    // system's default, else Qt's own (a PDF file of the usual paper), so
+    // that the dialog shows the pages even before a printer was chosen.
+    int textLinesPerPage() override;
     // The print dialog before a document of `pages` pages: printer, copies
     // and pages. The printer chosen becomes the stored one; range gets the
     // pages chosen. False when the user cancelled (nothing changes then).
@@ -88,6 +92,8 @@ class QtPrinterSetup : public PrinterSource {
   private:
     std::optional<PrinterSetup> m_setup;
     bool takeChosen(const QPrinter& printer);
+    // The printer the print dialog opens on.
+    void applyDialogStart(QPrinter& printer) const;
 
     QWidget* m_owner = nullptr;
     DialogRunner m_runner;

@@ -60,10 +60,14 @@ QFont QtPrintDevice::defaultFont() {
     return font;
 }
 
-FontMetrics QtPrintDevice::defaultFontMetrics() {
-    const QFontMetrics metrics(m_font, &m_printer);
-    m_ascent = metrics.ascent();
+FontMetrics QtPrintDevice::fontMetricsOn(QPrinter& printer) {
+    const QFontMetrics metrics(defaultFont(), &printer);
     return {metrics.height(), metrics.leading(), metrics.averageCharWidth()};
+}
+
+FontMetrics QtPrintDevice::defaultFontMetrics() {
+    m_ascent = QFontMetrics(m_font, &m_printer).ascent();
+    return fontMetricsOn(m_printer);
 }
 
 int QtPrintDevice::pageHeight() {

@@ -43,6 +43,8 @@ class QtPrintDevice final : public PrintDevice {
 
     QPrinter& printer() { return m_printer; }
     static QFont defaultFont();
+    // The default font's metrics on printer, as a device on it reports them.
+    static FontMetrics fontMetricsOn(QPrinter& printer);
 
   private:
     // Runs the abort check. When it says stop, the step reports

@@ -72,7 +72,7 @@ void printJokesCommand(data::JokeList& list, data::OpenDatabase& database, print
                        const std::function<void(bool)>& busy) {
     const auto pagesOnStoredPrinter = [&](int& linesPerPage) -> long long {
         if (busy) busy(true);
-        linesPerPage = print::textLinesPerPage(printers);
+        linesPerPage = printers.textLinesPerPage();
         const long long pages =
             linesPerPage > 0 ? countListingPages(list, database, profile, linesPerPage) : 0;
         if (busy) busy(false);
@@ -85,7 +85,7 @@ void printJokesCommand(data::JokeList& list, data::OpenDatabase& database, print
         return;
     }
     // Another printer or paper holds another number of lines a page.
-    if (print::textLinesPerPage(printers) != linesPerPage) {
+    if (printers.textLinesPerPage() != linesPerPage) {
         pages = pagesOnStoredPrinter(linesPerPage);
     }
     long long printed = pages;

@@ -52,9 +52,9 @@ class PrintJobTest : public ::testing::Test {
 TEST_F(PrintJobTest, ThePageCountBeforePrintingIsThePagesPrinted) {
     EXPECT_EQ(print::textLinesPerPage(log.metrics, log.pageHeight), 63);
     EXPECT_EQ(print::textLinesPerPage(print::FontMetrics{10, 2, 7}, 20), 1);  // tiny page
-    EXPECT_EQ(print::textLinesPerPage(printers), 63);
+    EXPECT_EQ(printers.textLinesPerPage(), 63);
     printers.printerSet = false;
-    EXPECT_EQ(print::textLinesPerPage(printers), 0);  // nothing to count on
+    EXPECT_EQ(printers.textLinesPerPage(), 0);  // nothing to count on
     printers.printerSet = true;
 
     const struct {

@@ -277,6 +277,10 @@ TEST(PrinterSetup, PrintSetupTakesWhatTheUserConfirmedAndKeepsTheSetupOtherwise)
 // hook that keeps it, and the range chosen comes back.
 TEST(PrinterSetup, ThePrintDialogShowsThePagesAndGivesTheRangeChosen) {
     print::QtPrinterSetup printers;
+    // Before any printer was chosen the pages are counted on the one the
+    // dialog opens on: a PDF file of the usual paper holds some 60 lines a page.
+    EXPECT_GT(printers.textLinesPerPage(), 40);
+    EXPECT_LT(printers.textLinesPerPage(), 100);
     std::vector<QString> kept;
     printers.setChangedHook([&](const print::PrinterSetup& s) { kept.push_back(s.pdfFile); });
     long long shownPages = -1;

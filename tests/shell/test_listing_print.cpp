@@ -198,7 +198,7 @@ TEST_F(ListingPrintTest, PrintJokesShowsThePageCountAsksAboutALongPrintAndPrints
     for (long n = 1; n <= 30; ++n) jokes.push_back({n, "Title", "text"});
     openJokes(jokes);
     log.pageHeight = 5 * 12;  // two lines of text a page
-    ASSERT_EQ(print::textLinesPerPage(printers), 2);
+    ASSERT_EQ(printers.textLinesPerPage(), 2);
     EXPECT_EQ(shell::countListingPages(list, database, profile, 2), 75);  // 5 lines a joke
 
     std::vector<long long> shown;
