@@ -169,12 +169,16 @@ std::string describeLines(const NotedLines& lines) {
 }
 
 std::string unknownTypeList(const std::vector<UnknownTypeName>& unknownTypes) {
-    std::string list;
-    for (std::size_t i = 0; i < unknownTypes.size(); ++i) {
-        if (i > 0) list += i + 1 == unknownTypes.size() ? " and " : ", ";
-        list += unknownTypes[i].name.empty() ? std::string("(none)") : unknownTypes[i].name;
-    }
-    return list;
+    const auto nameOf = [](const UnknownTypeName& unknown) {
+        return unknown.name.empty() ? std::string("(none)") : unknown.name;
+    };
+    if (unknownTypes.empty()) return {};
+    std::string list = nameOf(unknownTypes[0]);
+    for (std::size_t i = 1; i + 1 < unknownTypes.size(); ++i)
+        list += ", " + nameOf(unknownTypes[i]);
+    if (unknownTypes.size() == 1) return list;
+    return platform::fillIn(platform::translate("data::texts", "%1 and %2"),
+                            {list, nameOf(unknownTypes.back())});
 }
 
 bool addUnknownTypeNames(xbase::Table& table, const JokeFields& fields, TypeNames& typeNames,
@@ -346,13 +350,16 @@ void offerUnknownTypeNames(OpenDatabase& database, TypeNames& typeNames, platfor
     if (named.unknownTypes.empty() || database.jokeTable() == nullptr) return;
     platform::MessageRequest question;
     question.caption = platform::translate("data::texts", "Import");
+    const bool oneName = named.unknownTypes.size() == 1;
     question.text = platform::fillIn(
-        platform::translate("data::texts",
-                            "Add the type names %1?\n\nThe file gives %2 these types, which are "
-                            "not among the type names. No stores them as %3."),
-        {unknownTypeList(named.unknownTypes),
-         jokes == 1 ? std::string("one joke") : std::to_string(jokes) + " jokes",
-         typeNames.typeNameOf(0)});
+        oneName ? platform::translate("data::texts",
+                                      "Add the type name %1?\n\nIt is not among the type names. "
+                                      "Jokes of the file with this type: %2. No stores them as %3.")
+                : platform::translate("data::texts",
+                                      "Add the type names %1?\n\nThey are not among the type "
+                                      "names. Jokes of the file with these types: %2. No stores "
+                                      "them as %3."),
+        {unknownTypeList(named.unknownTypes), std::to_string(jokes), typeNames.typeNameOf(0)});
     question.buttons = platform::Buttons::YesNo;
     question.icon = platform::Icon::Question;
     if (prompts.message(question) != platform::Answer::Yes) return;

@@ -531,10 +531,9 @@ TEST_F(ImportCommandTest, UnknownTypeNamesAreOfferedAndAddedOrLeftAsTypeZero) {
         EXPECT_EQ(result.outcome, ImportOutcome::Imported);
         ASSERT_EQ(m_prompts.messages().size(), 1u);
         EXPECT_EQ(m_prompts.messages()[0].buttons, platform::Buttons::YesNo);
-        EXPECT_EQ(m_prompts.messages()[0].text.rfind("Add the type names Riddle and Fable?", 0), 0u)
-            << m_prompts.messages()[0].text;
-        EXPECT_NE(m_prompts.messages()[0].text.find("3 jokes"), std::string::npos);
-        EXPECT_NE(m_prompts.messages()[0].text.find("as Knock Knock."), std::string::npos);
+        EXPECT_EQ(m_prompts.messages()[0].text,
+                  "Add the type names Riddle and Fable?\n\nThey are not among the type names. "
+                  "Jokes of the file with these types: 3. No stores them as Knock Knock.");
         std::vector<int> types;
         for (const Joke& joke : storedJokes()) types.push_back(joke.type);
         if (answer == platform::Answer::No) {
@@ -554,6 +553,18 @@ TEST_F(ImportCommandTest, UnknownTypeNamesAreOfferedAndAddedOrLeftAsTypeZero) {
     m_prompts.queueFile(m_textFile);
     EXPECT_EQ(run().outcome, ImportOutcome::Imported);
     EXPECT_TRUE(m_prompts.messages().empty());
+
+    // One name and one joke are asked about as one.
+    writeFile(m_textFile, "Type\nEnigma\nTitle\nE\nText\nMemo\n");
+    m_database.setSaved(true);
+    m_prompts.queueFile(m_folder.file("one.dbf"));
+    m_prompts.queueFile(m_textFile);
+    m_prompts.queueAnswer(platform::Answer::No);
+    EXPECT_EQ(run().outcome, ImportOutcome::Imported);
+    ASSERT_EQ(m_prompts.messages().size(), 1u);
+    EXPECT_EQ(m_prompts.messages()[0].text,
+              "Add the type name Enigma?\n\nIt is not among the type names. Jokes of the file "
+              "with this type: 1. No stores them as Knock Knock.");
 }
 
 }  // namespace

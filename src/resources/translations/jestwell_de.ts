@@ -187,12 +187,24 @@
         <translation>Importieren</translation>
     </message>
     <message>
+        <source>Add the type name %1?
+
+It is not among the type names. Jokes of the file with this type: %2. No stores them as %3.</source>
+        <translation>Den Artnamen %1 hinzufügen?
+
+Er ist nicht unter den Artnamen. Witze der Datei mit dieser Art: %2. Nein legt sie als %3 ab.</translation>
+    </message>
+    <message>
         <source>Add the type names %1?
 
-The file gives %2 these types, which are not among the type names. No stores them as %3.</source>
+They are not among the type names. Jokes of the file with these types: %2. No stores them as %3.</source>
         <translation>Die Artnamen %1 hinzufügen?
 
-Die Datei gibt %2 diese Arten, die nicht unter den Artnamen sind. Nein legt sie als %3 ab.</translation>
+Sie sind nicht unter den Artnamen. Witze der Datei mit diesen Arten: %2. Nein legt sie als %3 ab.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
     </message>
     <message>
         <source>The type names could not be added: %1.</source>

@@ -185,9 +185,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Add the type name %1?
+
+It is not among the type names. Jokes of the file with this type: %2. No stores them as %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Add the type names %1?
 
-The file gives %2 these types, which are not among the type names. No stores them as %3.</source>
+They are not among the type names. Jokes of the file with these types: %2. No stores them as %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

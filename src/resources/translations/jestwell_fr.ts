@@ -187,12 +187,24 @@
         <translation>Importer</translation>
     </message>
     <message>
+        <source>Add the type name %1?
+
+It is not among the type names. Jokes of the file with this type: %2. No stores them as %3.</source>
+        <translation>Ajouter le nom de type %1 ?
+
+Il ne figure pas parmi les noms de types. Blagues du fichier de ce type : %2. Non les range sous %3.</translation>
+    </message>
+    <message>
         <source>Add the type names %1?
 
-The file gives %2 these types, which are not among the type names. No stores them as %3.</source>
+They are not among the type names. Jokes of the file with these types: %2. No stores them as %3.</source>
         <translation>Ajouter les noms de types %1 ?
 
-Le fichier donne à %2 ces types, qui ne figurent pas parmi les noms de types. Non les range sous %3.</translation>
+Ils ne figurent pas parmi les noms de types. Blagues du fichier de ces types : %2. Non les range sous %3.</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 et %2</translation>
     </message>
     <message>
         <source>The type names could not be added: %1.</source>
