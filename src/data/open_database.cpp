@@ -415,7 +415,9 @@ void OpenDatabase::deleteWorkingCopy() {
     // another running program has made under the same number since.
     if (m_workingCopy) {
         removeWorkingCopyRecord(m_workingCopy->path("dbf"));
+        removeWorkingCopyDatabaseName(m_workingCopy->path("dbf"));
         m_recordWritten = false;
+        m_nameWritten = false;
         m_workingCopy->remove();
         m_workingCopy.reset();
     }

@@ -175,6 +175,8 @@ class OpenDatabase {
     // Whether another program replaced or wrote the user's files since this
     // program last read or wrote them.
     bool changedOutside() const;
+    // Whether another running copy of the program has this database open.
+    bool openElsewhere() const;
 
   private:
     enum class OpenOutcome { Opened, Kept, Failed };
@@ -221,6 +223,7 @@ class OpenDatabase {
     bool m_saved = true;
     bool m_changesLetGo = false;
     bool m_recordWritten = false;
+    bool m_nameWritten = false;  // the working copy's .db names the database
     UndoHistory m_history;
     // The jokes of the user's files as this program last read or wrote them.
     JokeDigests m_base;

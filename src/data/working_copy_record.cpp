@@ -1,10 +1,13 @@
 #include "data/working_copy_record.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
+#include "data/joke_state.h"
 #include "platform/file_replacement.h"
 #include "platform/paths.h"
 
@@ -134,6 +137,63 @@ std::optional<WorkingCopyRecord> readWorkingCopyRecord(const std::string& workin
     // A record is a few lines; anything larger is none of ours.
     if (text.str().size() > 64 * 1024) return std::nullopt;
     return parseWorkingCopyRecord(text.str());
+}
+
+namespace {
+
+std::string openNamesFolder() {
+    return platform::stateFolder() + "/open";
+}
+
+std::string openNamePath(const std::string& workingDbf) {
+    return openNamesFolder() + "/" + databaseFileKey(workingDbf);
+}
+
+// A working copy that exists and that no running program holds is stale.
+bool inUse(const std::string& workingDbf) {
+    std::error_code missing;
+    if (!std::filesystem::exists(platform::fileSystemPath(workingDbf), missing)) return false;
+    const std::string folder =
+        platform::utf8Path(platform::fileSystemPath(workingDbf).parent_path());
+    const std::vector<std::string> stale = findStaleWorkingCopies(folder);
+    return std::find(stale.begin(), stale.end(), workingDbf) == stale.end();
+}
+
+}  // namespace
+
+void writeWorkingCopyDatabaseName(const std::string& workingDbf, const std::string& database) {
+    std::error_code error;
+    std::filesystem::create_directories(platform::fileSystemPath(openNamesFolder()), error);
+    std::ofstream(platform::fileSystemPath(openNamePath(workingDbf)),
+                  std::ios::binary | std::ios::trunc)
+        << workingDbf << "\n"
+        << database << "\n";
+}
+
+void removeWorkingCopyDatabaseName(const std::string& workingDbf) {
+    std::error_code error;
+    std::filesystem::remove(platform::fileSystemPath(openNamePath(workingDbf)), error);
+}
+
+bool otherProgramHasOpen(const std::string& database, const std::string& ownDbf) {
+    bool found = false;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(platform::fileSystemPath(openNamesFolder()), error),
+         end;
+         !error && it != end; it.increment(error)) {
+        std::ifstream in(it->path(), std::ios::binary);
+        std::string working;
+        std::string named;
+        if (!std::getline(in, working) || !std::getline(in, named) || working == ownDbf) continue;
+        in.close();
+        if (!inUse(working)) {
+            std::error_code ignored;
+            std::filesystem::remove(it->path(), ignored);
+        } else if (named == database) {
+            found = true;
+        }
+    }
+    return found;
 }
 
 void removeWorkingCopyRecord(const std::string& workingDbf) {

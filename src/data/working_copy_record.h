@@ -34,6 +34,15 @@ std::string workingCopyRecordPath(const std::string& workingDbf);
 std::optional<WorkingCopyRecord> readWorkingCopyRecord(const std::string& workingDbf);
 void removeWorkingCopyRecord(const std::string& workingDbf);
 
+// A small file in the user's state folder ("open/<copy's name>-<hash>")
+// names a working copy in use and the database it was made of, so that a
+// second program opening the same database can tell the user.
+void writeWorkingCopyDatabaseName(const std::string& workingDbf, const std::string& database);
+void removeWorkingCopyDatabaseName(const std::string& workingDbf);
+// Whether a running program other than the one whose copy is ownDbf has
+// database open. Names left by programs that are gone are removed.
+bool otherProgramHasOpen(const std::string& database, const std::string& ownDbf);
+
 // The record's text, and back; for the two functions above and their tests.
 std::string workingCopyRecordText(const WorkingCopyRecord& record);
 std::optional<WorkingCopyRecord> parseWorkingCopyRecord(const std::string& text);

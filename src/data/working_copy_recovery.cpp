@@ -59,7 +59,7 @@ void removeOrphanRecords(const std::string& folder) {
          !error && it != end; it.increment(error)) {
         const std::string name = platform::utf8Path(it->path().filename());
         if (name.size() < 4 || name.compare(name.size() - 4, 4, ".rec") != 0) continue;
-        const std::string dbf = withExtension(pathInFolder(folder, name), "dbf");
+        const std::string dbf = pathInFolder(folder, name.substr(0, name.size() - 4) + ".dbf");
         if (!isWorkingCopyName(fileName(dbf))) continue;
         std::error_code missing;
         if (!std::filesystem::exists(platform::fileSystemPath(dbf), missing) && !missing) {
@@ -100,6 +100,7 @@ std::string lastChangeText(Clock::time_point change, Clock::time_point now) {
 void discardLeftWork(const std::string& workingDbf) {
     // The record goes first: a copy without one is removed at the next start.
     removeWorkingCopyRecord(workingDbf);
+    removeWorkingCopyDatabaseName(workingDbf);
     deleteStaleWorkingCopy(workingDbf);
 }
 
@@ -123,6 +124,10 @@ std::optional<LeftWork> offerLeftWork(platform::Prompts& prompts, const std::str
         }
     }
     return std::nullopt;
+}
+
+bool OpenDatabase::openElsewhere() const {
+    return m_table && m_workingCopy && otherProgramHasOpen(m_userPath, m_workingCopy->path("dbf"));
 }
 
 // Opened through a new working copy of this program's own: the old one stays
@@ -161,6 +166,10 @@ bool OpenDatabase::recoverLeftWork(const LeftWork& work) {
 void OpenDatabase::keepWorkingCopyRecord() {
     if (!m_workingCopy) return;
     const std::string dbf = m_workingCopy->path("dbf");
+    if (!m_nameWritten && !m_userPath.empty()) {
+        writeWorkingCopyDatabaseName(dbf, m_userPath);
+        m_nameWritten = true;
+    }
     if (m_saved) {
         if (m_recordWritten) removeWorkingCopyRecord(dbf);
         m_recordWritten = false;

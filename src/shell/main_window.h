@@ -178,6 +178,9 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     // The watch on the open database's folder follows the database open.
     void watchOpenDatabase();
     void selectJoke(long number);
+    // Says once per database, without waiting for an answer, that another
+    // running copy of the program has it open too.
+    void noticeOpenElsewhere();
 
     void sortBy(int command);
     void listNotification(int notification);
@@ -228,6 +231,7 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     int m_minuteCount = 0;
     QFileSystemWatcher* m_outsideWatch = nullptr;
     QTimer m_outsideSettle;
+    std::string m_toldOpenElsewhere;  // the database the notice was shown for
     int m_freezeDepth = 0;
     int m_baseUnitX = 8;
     bool m_firstPaintDone = false;

@@ -127,6 +127,7 @@ void MainWindow::rememberOpenDatabase() {
     }
     updateRecentMenu();
     watchOpenDatabase();
+    noticeOpenElsewhere();
 }
 
 void MainWindow::openRecentDatabase(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QListView>
+#include <QMessageBox>
 
 #include "data/command_ids.h"
 #include "shell/application.h"
@@ -63,6 +64,23 @@ bool MainWindow::checkOutsideChanges() {
         m_app.statusRelay().setPaneText(data::kPaneModified, tr("Reloaded").toStdString());
     }
     return true;
+}
+
+void MainWindow::noticeOpenElsewhere() {
+    const std::string& path = m_app.database().userDatabasePath();
+    if (path.empty() || path == m_toldOpenElsewhere || !m_app.database().openElsewhere()) return;
+    m_toldOpenElsewhere = path;
+    auto* notice = new QMessageBox(
+        QMessageBox::Information, QStringLiteral("Jestwell"),
+        tr("%1 is open in another Jestwell too. You can both work on it: each Save keeps the "
+           "jokes the other one saved.")
+            .arg(QFileInfo(QString::fromStdString(path)).fileName()),
+        QMessageBox::Ok, this);
+    notice->setObjectName(QStringLiteral("openElsewhereNotice"));
+    notice->setTextFormat(Qt::PlainText);
+    notice->setModal(false);
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->show();
 }
 
 void MainWindow::selectJoke(long number) {

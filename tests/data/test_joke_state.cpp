@@ -61,10 +61,11 @@ TEST_F(JokeStateTest, MarksSurviveARestartAndReachEveryProgram) {
     first.reload();
     EXPECT_EQ(first.told.size(), 0u);
     EXPECT_TRUE(first.favourites.contains(33));  // forgetting the told keeps the favourites
-    // Nothing is left beside the files but their lock.
+    // Nothing is left beside the files but their lock (the folder of the
+    // databases open in running programs aside).
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(m_folder.file("state/jestwell")))
-        names.insert(entry.path().extension().string());
+        if (entry.is_regular_file()) names.insert(entry.path().extension().string());
     EXPECT_EQ(names, (std::set<std::string>{".told", ".favourites", ".lock"}));
 }
 

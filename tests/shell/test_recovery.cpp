@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTest>
 #include <chrono>
 #include <cstdlib>
@@ -215,6 +216,33 @@ TEST_F(TwoProgramsTest, WithoutUnsavedChangesTheProgramReloadsKeepingTheSelected
     ASSERT_EQ(companion("delete '" + database + "' 1"), 0);
     EXPECT_FALSE(window().checkOutsideChanges());
     EXPECT_EQ(rows().size(), 41u);
+}
+
+// A second copy of the program on a database another copy has open says so
+// once, without waiting for an answer, and works on.
+TEST_F(TwoProgramsTest, ASecondCopyOnTheSameDatabaseSaysSoOnceWithoutBlocking) {
+    const std::string database = sampleDatabase();
+    xbase::Engine engine;
+    platform::ScriptedPrompts quiet;
+    shell::StatusRelay panes;
+    data::OpenDatabase first(engine, quiet, panes);
+    ASSERT_TRUE(first.openDatabase(database));
+
+    setting("OptDefDB", database);
+    start();
+    auto* notice = window().findChild<QMessageBox*>(QStringLiteral("openElsewhereNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_FALSE(notice->isModal());
+    EXPECT_EQ(notice->text().left(36), QStringLiteral("jokes.dbf is open in another Jestwel"));
+    EXPECT_TRUE(prompts.messages().empty());
+    notice->close();
+    QCoreApplication::processEvents();
+    window().command(command::kSaveDatabase);  // works on, and is told no more
+    window().openFile(database);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window().findChild<QMessageBox*>(QStringLiteral("openElsewhereNotice")), nullptr);
+    first.shutdown();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// Every test program keeps what the program keeps in the user's data
-// folder (the backups its saves make) in a folder of its own, removed when
-// it ends, never in the home folder of whoever runs the tests. Where the
-// runner sets XDG_DATA_HOME, that is used.
+// Every test program keeps what the program keeps in the user's data and
+// state folders (the backups its saves make, the names of the databases it
+// has open) in a folder of its own, removed when it ends, never in the home
+// folder of whoever runs the tests. Where the runner sets XDG_DATA_HOME and
+// XDG_STATE_HOME, those are used (a fixture may set its own).
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,7 +18,8 @@ namespace {
 class TestDataFolder {
   public:
     TestDataFolder() {
-        if (std::getenv("XDG_DATA_HOME") != nullptr) return;
+        if (std::getenv("XDG_DATA_HOME") != nullptr && std::getenv("XDG_STATE_HOME") != nullptr)
+            return;
         std::error_code error;
 #if defined(_WIN32)
         const int pid = ::_getpid();
@@ -27,11 +29,15 @@ class TestDataFolder {
         m_path = std::filesystem::temp_directory_path(error) /
                  ("jestwell-test-data-" + std::to_string(pid));
         std::filesystem::create_directories(m_path, error);
+        for (const char* name : {"XDG_DATA_HOME", "XDG_STATE_HOME"}) {
+            if (std::getenv(name) != nullptr) continue;
+            const std::string folder = (m_path / name).string();
 #if defined(_WIN32)
-        ::_putenv_s("XDG_DATA_HOME", m_path.string().c_str());
+            ::_putenv_s(name, folder.c_str());
 #else
-        ::setenv("XDG_DATA_HOME", m_path.c_str(), 1);
+            ::setenv(name, folder.c_str(), 1);
 #endif
+        }
     }
     ~TestDataFolder() {
         // A child forked by a test ends through _exit, never through here.
