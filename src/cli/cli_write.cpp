@@ -138,12 +138,10 @@ Outcome importText(const ImportRequest& request, const data::TypeNames& types, W
 
 namespace {
 
-// "Riddle (line 2)", "Fable (lines 5 and 9)".
-std::string namedWithLines(const data::UnknownTypeName& unknown) {
-    const std::string name =
-        unknown.name.empty() ? std::string("an empty type") : "\"" + unknown.name + "\"";
-    std::string lines = data::describeLines(unknown.lines);  // "on line 4"
-    return name + " (" + lines.substr(lines.find(' ') + 1) + ")";
+// "(line 2)", "(lines 5 and 9)".
+std::string linesOf(const data::UnknownTypeName& unknown) {
+    const std::string lines = data::describeLines(unknown.lines);  // "on line 4"
+    return "(" + lines.substr(lines.find(' ') + 1) + ")";
 }
 
 }  // namespace
@@ -151,19 +149,28 @@ std::string namedWithLines(const data::UnknownTypeName& unknown) {
 Outcome settleUnknownTypes(const ImportRequest& request, const data::ImportResult& result,
                            const std::string& textPath, WorkSession& work) {
     if (result.unknownTypes.empty()) return Outcome::success();
-    bool blank = false;
-    std::string named;
-    for (std::size_t i = 0; i < result.unknownTypes.size(); ++i) {
-        const data::UnknownTypeName& unknown = result.unknownTypes[i];
-        blank = blank || unknown.name.empty();
-        if (i > 0) named += i + 1 == result.unknownTypes.size() ? " and " : ", ";
-        named += namedWithLines(unknown);
+    std::vector<std::string> named;
+    std::string untyped;  // the jokes that name no type at all
+    for (const data::UnknownTypeName& unknown : result.unknownTypes) {
+        if (unknown.name.empty()) {
+            untyped =
+                (unknown.records.size() == 1 ? "a joke without a type " : "jokes without a type ") +
+                linesOf(unknown);
+        } else {
+            named.push_back("\"" + unknown.name + "\" " + linesOf(unknown));
+        }
     }
-    if (!request.addTypes || blank) {
-        return failed(textPath + ": no joke type is named " + named +
-                      (blank ? "; --type NAME gives every joke one type"
-                             : "; --add-types adds the names, --type NAME gives every joke one "
-                               "type"));
+    if (!request.addTypes || !untyped.empty()) {
+        std::string problems;
+        for (std::size_t i = 0; i < named.size(); ++i) {
+            problems += i == 0 ? "no joke type is named " : i + 1 == named.size() ? " and " : ", ";
+            problems += named[i];
+        }
+        if (!untyped.empty()) problems += (problems.empty() ? "" : "; ") + untyped;
+        return failed(textPath + ": " + problems +
+                      (untyped.empty() ? "; --add-types adds the names, --type NAME gives every "
+                                         "joke one type"
+                                       : "; --type NAME gives every joke one type"));
     }
     Settings settings(Settings::Access::Write);
     std::string reason;

@@ -63,7 +63,11 @@ TEST_F(CliTypesTest, ATypeNameTheSettingsCannotHoldIsNotAdded) {
         const char* csv;
         const char* says;
     } cases[] = {
-        {"Blank", "Type,Title,Text\r\n,No type,x\r\n", "an empty type (line 2); --type NAME"},
+        {"Blank", "Type,Title,Text\r\n,No type,x\r\n",
+         "a joke without a type (line 2); --type NAME"},
+        {"BlankAndUnknown", "Type,Title,Text\r\n,A,a\r\nRiddle,B,b\r\n ,C,c\r\n",
+         "no joke type is named \"Riddle\" (line 3); jokes without a type (lines 2 and 4); --type "
+         "NAME gives every joke one type"},
         {"TwoLines", "Type,Title,Text\r\nPun,A,a\r\n\"Two\r\nlines\",B,b\r\n",
          "the type names could not be added: a type name of the file holds a line break"},
     };
