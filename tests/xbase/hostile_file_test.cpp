@@ -49,8 +49,13 @@ class HostileFileTest : public ::testing::Test {
                         reference);
         }
         writeFile(m_path, dbf);
-        std::filesystem::resize_file(m_memoPath, memoSize);
+        std::error_code grown;
+        std::filesystem::resize_file(m_memoPath, memoSize, grown);
+        // Wine sometimes refuses a sparse file of gigabytes ("File too large").
+        if (grown) m_noSparseFile = "no sparse memo file of that size here: " + grown.message();
     }
+
+    std::string m_noSparseFile;  // why build() could not grow the memo file, if it could not
 
     Engine m_engine;
     ScratchFolder m_folder;
@@ -62,6 +67,7 @@ class HostileFileTest : public ::testing::Test {
 // it must read as empty without anything of that size being allocated.
 TEST_F(HostileFileTest, AMemoClaimingGigabytesReadsAsDamagedAndAllocatesNothing) {
     build(2, kFourGigabytes, [](long i) { return i == 0 ? 1 : 0; });
+    if (!m_noSparseFile.empty()) GTEST_SKIP() << m_noSparseFile;
     std::string header = "\xFF\xFF\x08";
     header += '\0';
     header += std::string(4, '\0');
@@ -95,6 +101,7 @@ TEST_F(HostileFileTest, AMemoClaimingGigabytesReadsAsDamagedAndAllocatesNothing)
 // indexing) the records between.
 TEST_F(HostileFileTest, ATableClaimingRecordsItNeverHeldIsDamagedAtOpen) {
     build(2, 4096, [](long) { return 0; });
+    if (!m_noSparseFile.empty()) GTEST_SKIP() << m_noSparseFile;
     constexpr std::uint32_t kClaim = 1u << 31;
     std::string dbf = readFile(m_path);
     put32(dbf, 4, kClaim);
@@ -127,6 +134,7 @@ TEST_F(HostileFileTest, ReferencesIntoARunWithoutEndMarkCostOneSearchOfIt) {
     // Spread over the first 96 MB of the file, in no particular order.
     build(
         kRecords, kFourGigabytes, [](long i) { return 1 + (i * 7919) % (96 * 2048); }, true);
+    if (!m_noSparseFile.empty()) GTEST_SKIP() << m_noSparseFile;
 
     auto table = m_engine.openTable(m_path);
     ASSERT_TRUE(table);
@@ -149,6 +157,7 @@ TEST_F(HostileFileTest, ReferencesIntoARunWithoutEndMarkCostOneSearchOfIt) {
 TEST_F(HostileFileTest, ADbase3MemoEndsAtItsMarkWithinTheLongestMemo) {
     build(
         3, 200ull << 20, [](long i) { return i == 2 ? 2 : 1; }, true);
+    if (!m_noSparseFile.empty()) GTEST_SKIP() << m_noSparseFile;
     patchFile(m_memoPath, 512, "a short text\x1A\x1A");
     patchFile(m_memoPath, 1024 + (64ull << 20) + 1, "\x1A");  // one byte too far for record 3
 
