@@ -96,9 +96,25 @@ JokeKey jokeKey(std::string_view title, std::string_view text) {
     return fnv1a(hash, text);
 }
 
+// ASCII reads the same in every code page a table may have: its bytes are
+// hashed as they lie, without a conversion, as most jokes are.
 JokeKey jokeKeyOf(const xbase::Table& table, const JokeFields& fields) {
-    return jokeKey(fromTableText(&table, table.readString(fields.titl)),
-                   fromTableText(&table, table.memoString(fields.text)));
+    const std::string title = table.readString(fields.titl);
+    std::string copied;  // a text field that is no memo
+    std::string_view text;
+    if (fields.text != nullptr && fields.text->type() == xbase::FieldType::Memo) {
+        text = std::string_view(table.memoPointer(fields.text),
+                                static_cast<std::size_t>(table.memoLength(fields.text)));
+    } else {
+        copied = table.memoString(fields.text);
+        text = copied;
+    }
+    const auto ascii = [](std::string_view bytes) {
+        return std::all_of(bytes.begin(), bytes.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (ascii(title) && ascii(text)) return jokeKey(title, text);
+    return jokeKey(fromTableText(&table, title), fromTableText(&table, text));
 }
 
 JokeMarks::JokeMarks(std::string path, std::string databasePath)

@@ -40,9 +40,13 @@ TEST_F(JokeStateTest, AJokeIsKnownByItsWordsNotByItsNumber) {
     EXPECT_NE(data::jokeKey("Title", "Text"), data::jokeKey("Other", "Text"));
     EXPECT_NE(data::jokeKey("ab", "c"), data::jokeKey("a", "bc"));
 
-    openJokes({{7, 0, "Same", "Words\r\n", ""}, {9, 3, "Same", "Words\r\n", "a memo"}});
+    openJokes({{7, 0, "Same", "Words\r\n", ""},
+               {9, 3, "Same", "Words\r\n", "a memo"},
+               {4, 0, "Café", "Crème brûlée", ""}});
     EXPECT_EQ(keyOnRecord(1), keyOnRecord(2));  // number, type and memo aside
     EXPECT_EQ(keyOnRecord(1), data::jokeKey("Same", "Words\r\n"));
+    // Words beyond ASCII are known by their UTF-8, whatever the table holds.
+    EXPECT_EQ(keyOnRecord(3), data::jokeKey("Café", "Crème brûlée"));
 }
 
 TEST_F(JokeStateTest, MarksSurviveARestartAndReachEveryProgram) {
