@@ -126,11 +126,11 @@ int defaultFortuneType(const TypeNames& typeNames) {
 
 namespace {
 
-// rotated: the entries are rot13, as the file's .dat says.
+// index: what the file's .dat says of its entries.
 ImportResult importFortuneStream(xbase::Table& table, const JokeFields& fields,
                                  const TypeNames& typeNames, const ImportOptions& options,
                                  std::istream& in, const ImportProgress& progress,
-                                 long long totalBytes, bool rotated = false) {
+                                 long long totalBytes, const FortuneIndexHeader& index = {}) {
     ImportResult result;
     // A fortune's numbers are its place in the file.
     ImportOptions fortune = options;
@@ -138,12 +138,12 @@ ImportResult importFortuneStream(xbase::Table& table, const JokeFields& fields,
     if (!fortune.type) fortune.type = defaultFortuneType(typeNames);
     JokeSink sink(table, fields, typeNames, fortune, result, progress, totalBytes);
     ImportLines lines(in, options, result);
-    FortuneReader reader;
+    FortuneReader reader(index.delimiter);
     std::string line;
     Joke joke;
     const auto store = [&](std::optional<std::string> entry) {
         if (!entry) return true;
-        if (rotated) *entry = rot13(*entry);
+        if (index.rotated) *entry = rot13(*entry);
         joke.title = fortuneTitle(*entry, kTitleWidth);
         joke.text = std::move(*entry);
         return sink.store(joke, {reader.entryLine(), reader.entryLine()}, lines.done());
@@ -280,7 +280,7 @@ ImportResult importFile(xbase::Table& table, const JokeFields& fields, const Typ
     long long total = -1;
     if (!openImportFile(path, in, total, result)) return result;
     if (format == ExchangeFormat::Fortune) {
-        // strfile -x marks a file of rot13 texts in its index only.
+        // strfile -x marks a file of rot13 texts, and -c another delimiter, in its index only.
         std::ifstream dat;
         std::string header(24, '\0');
         if (platform::openRegularFile(path + ".dat", dat).outcome ==
@@ -288,8 +288,8 @@ ImportResult importFile(xbase::Table& table, const JokeFields& fields, const Typ
             dat.read(header.data(), static_cast<std::streamsize>(header.size()));
             header.resize(static_cast<std::size_t>(dat.gcount()));
         }
-        const bool rotated = fortuneIndexRotated(header);
-        return importFortuneStream(table, fields, typeNames, options, in, progress, total, rotated);
+        return importFortuneStream(table, fields, typeNames, options, in, progress, total,
+                                   fortuneIndexHeader(header));
     }
     return importStream(table, fields, typeNames, format, in, options, progress, total);
 }

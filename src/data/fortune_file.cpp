@@ -101,7 +101,9 @@ FortuneEntry fortuneEntryOf(std::string_view text) {
 
 std::optional<std::string> FortuneReader::addLine(std::string_view line) {
     ++m_line;
-    if (isDelimiterLine(line) || line == "%\r") {
+    const bool delimiter = !line.empty() && line[0] == m_delimiter &&
+                           (line.size() == 1 || (line.size() == 2 && line[1] == '\r'));
+    if (delimiter) {
         std::optional<std::string> entry = takeEntry();
         m_startLine = m_line + 1;
         return entry;
@@ -127,9 +129,10 @@ std::optional<std::string> FortuneReader::takeEntry() {
     return entry;
 }
 
-bool fortuneIndexRotated(std::string_view dat) {
+FortuneIndexHeader fortuneIndexHeader(std::string_view dat) {
     constexpr std::uint32_t kRotated = 0x4;
-    if (dat.size() < 24) return false;
+    FortuneIndexHeader header;
+    if (dat.size() < 24) return header;
     const auto word = [&](std::size_t at) {
         std::uint32_t value = 0;
         for (std::size_t i = 0; i < 4; ++i)
@@ -137,7 +140,12 @@ bool fortuneIndexRotated(std::string_view dat) {
         return value;
     };
     const std::uint32_t version = word(0);
-    return (version == 1 || version == 2) && (word(16) & kRotated) != 0;
+    if (version != 1 && version != 2) return header;
+    header.rotated = (word(16) & kRotated) != 0;
+    // A delimiter that could not stand alone on a line is no delimiter strfile wrote.
+    const char delimiter = dat[20];
+    if (delimiter != '\0' && delimiter != '\n' && delimiter != '\r') header.delimiter = delimiter;
+    return header;
 }
 
 std::string rot13(std::string_view text) {

@@ -49,9 +49,10 @@ FortuneEntry fortuneEntryOf(std::string_view text);
 
 // Splits a fortune file into entries as it is read line by line. Each line
 // comes without its line end; "%" (also "%" followed by CR, from a file
-// edited on Windows) ends an entry.
+// edited on Windows) ends an entry, or the delimiter the file's index names.
 class FortuneReader {
   public:
+    explicit FortuneReader(char delimiter = kFortuneDelimiter) : m_delimiter(delimiter) {}
     // The entry that line ends, if it ends one that holds more than blank
     // lines (strfile keeps those, but as a joke they would tell nothing).
     std::optional<std::string> addLine(std::string_view line);
@@ -65,6 +66,7 @@ class FortuneReader {
   private:
     std::optional<std::string> takeEntry();
 
+    char m_delimiter;
     std::string m_entry;  // lines so far, each ended by CR LF
     bool m_blank = true;
     long m_line = 0;
@@ -72,9 +74,14 @@ class FortuneReader {
     long m_entryLine = 0;
 };
 
-// Whether the .dat of a fortune file (its bytes) says the texts are rot13
-// (strfile -x: flag 0x4). False for bytes that are no .dat.
-bool fortuneIndexRotated(std::string_view datBytes);
+// What the .dat of a fortune file (its bytes) says of the file: whether its
+// texts are rot13 (strfile -x: flag 0x4) and the character of its delimiter
+// lines (strfile -c). Bytes that are no .dat: plain texts between % lines.
+struct FortuneIndexHeader {
+    bool rotated = false;
+    char delimiter = kFortuneDelimiter;
+};
+FortuneIndexHeader fortuneIndexHeader(std::string_view datBytes);
 // The text with every ASCII letter moved 13 places: rot13 both ways.
 std::string rot13(std::string_view text);
 

@@ -280,6 +280,14 @@ class ExchangeTest(unittest.TestCase):
         os.remove(rotated + ".dat")
         self.cli("import", "--format", "fortune", rotated, self.path("as-is.dbf"))
         self.assertEqual(self.exported_json(self.path("as-is.dbf"))[1]["text"], "Pns\u00e9 Mroen\n")
+        # strfile -c names another delimiter; a line of % is then text.
+        hashed = self.path("hashed")
+        with open(hashed, "w", encoding="utf-8") as f:
+            f.write("#\n".join(plain + ["100%\n%\n"]) + "#\n")
+        subprocess.run([strfile, "-c", "#", "-s", hashed], check=True)
+        self.cli("import", "--format", "fortune", hashed, self.path("hashed.dbf"))
+        self.assertEqual([j["text"] for j in self.exported_json(self.path("hashed.dbf"))],
+                         plain + ["100%\n%\n"])
 
     def test_libreoffice_reads_and_writes_the_csv(self):
         exported = self.path("sheet.csv")

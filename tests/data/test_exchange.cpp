@@ -497,27 +497,42 @@ TEST_F(ExchangeTest, FortuneExportWritesItsOwnIndexAndNamesWhatItChanged) {
     EXPECT_EQ(exportAll(ExchangeFormat::Fortune, written).textsOnly, 3);
 }
 
-TEST_F(ExchangeTest, AFortuneFileWhoseIndexSaysRotatedIsReadFromRot13) {
+TEST_F(ExchangeTest, AFortuneFileIsReadAsItsIndexSays) {
     EXPECT_EQ(data::rot13("Uryyb, Jbeyq! caf\xC3\xA9"), "Hello, World! pns\xC3\xA9");
-    const std::string text = "Gur raq\n%\nNabgure\n%\n";
-    const std::string path = m_folder.file("rotated");
-    writeFile(path, text);
-    std::string dat = data::fortuneIndex(text);
-    dat[19] = '\x04';  // what strfile -x sets
-    writeFile(path + ".dat", dat);
-    for (const bool rotated : {true, false}) {
-        openJokes({}, rotated ? "r.dbf" : "p.dbf");
-        if (!rotated) writeFile(path + ".dat", data::fortuneIndex(text));
+    struct {
+        const char* name;
+        std::string text;
+        char flags;      // strfile -x sets 0x4: rot13
+        char delimiter;  // strfile -c names the delimiter lines' character
+        const char* title;
+        const char* last;
+    } cases[] = {
+        {"Rotated", "Gur raq\n%\nNabgure\n%\n", '\x04', '%', "The end", "Another\r\n"},
+        {"Plain", "Gur raq\n%\nNabgure\n%\n", 0, '%', "Gur raq", "Nabgure\r\n"},
+        {"HashLines", "One\n%\n#\nTwo\n#\n", 0, '#', "One", "Two\r\n"},
+        {"RotatedHashLines", "Gur raq\n#\nNabgure\n", '\x04', '#', "The end", "Another\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = m_folder.file(c.name);
+        writeFile(path, c.text);
+        std::string dat = data::fortuneIndex(c.text);
+        dat[19] = c.flags;
+        dat[20] = c.delimiter;
+        writeFile(path + ".dat", dat);
+        openJokes({}, std::string(c.name) + ".dbf");
         const data::ImportResult result =
             data::importFile(*m_database.jokeTable(), m_database.fields(), m_typeNames,
                              ExchangeFormat::Fortune, path);
         EXPECT_EQ(result.outcome, ImportOutcome::Imported);
         const std::vector<Joke> jokes = storedJokes();
         ASSERT_EQ(jokes.size(), 2u);
-        EXPECT_EQ(jokes[0].title, rotated ? "The end" : "Gur raq");
-        EXPECT_EQ(jokes[1].text, rotated ? "Another\r\n" : "Nabgure\r\n");
+        EXPECT_EQ(jokes[0].title, c.title);
+        EXPECT_EQ(jokes[1].text, c.last);
     }
-    EXPECT_FALSE(data::fortuneIndexRotated("short"));
+    // Bytes that are no index: plain texts between lines of %.
+    EXPECT_FALSE(data::fortuneIndexHeader("short").rotated);
+    EXPECT_EQ(data::fortuneIndexHeader("short").delimiter, '%');
 }
 
 TEST_F(ExchangeTest, CsvForSpreadsheetsHasAMarkAndGuardsFormulasWhilePlainCsvStaysExact) {
