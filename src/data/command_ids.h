@@ -46,6 +46,7 @@ inline constexpr int kDelete = 170;
 inline constexpr int kExport = 171;
 inline constexpr int kUndo = 190;
 inline constexpr int kRedo = 191;
+inline constexpr int kRestoreBackup = 192;
 // Telling by the user's own marks: the main window's Display menu and the
 // joke windows' star.
 inline constexpr int kForgetToldJokes = 181;

@@ -199,6 +199,9 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     void importTextFile(const std::string& textFile = {});
     void appendDatabase();
     void exportJokes();
+    // File > Restore Backup: the open database's backups listed, the chosen
+    // one put back (the current version kept as a backup first) and opened.
+    void restoreBackup();
     // Undo (kUndo) and Redo (kRedo) of the last change to the jokes.
     void undoCommand(bool redo);
     // Their menu texts name the step; enabled while the menu shows only

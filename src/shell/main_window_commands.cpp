@@ -80,7 +80,7 @@ void MainWindow::command(int id, int notification) {
     }
     // These put another database in place of the open one.
     if ((id == command::kNewDatabase || id == command::kOpenDatabase ||
-         id == command::kImportText) &&
+         id == command::kRestoreBackup || id == command::kImportText) &&
         !mayReplaceDatabase()) {
         return;
     }
@@ -177,6 +177,11 @@ void MainWindow::command(int id, int notification) {
         case command::kTypeNames:
             if (peers.typeNamesDialog) {
                 peers.typeNamesDialog(m_app);
+            }
+            break;
+        case command::kRestoreBackup:
+            if (database.isOpen()) {
+                restoreBackup();
             }
             break;
         case command::kUndo:

@@ -33,6 +33,9 @@ void MainWindow::updateUndoActions(bool menuShown) {
                                             .arg(QString::fromStdString(entry.step)));
         a->setEnabled(!menuShown || (free && !entry.step.empty()));
     }
+    if (QAction* restore = action(command::kRestoreBackup); restore && menuShown) {
+        restore->setEnabled(m_app.database().isOpen());
+    }
 }
 
 void MainWindow::undoCommand(bool redo) {

@@ -37,6 +37,7 @@ constexpr std::array kFileItems{
         QT_TRANSLATE_NOOP("shell::menu", "&Save Database"), command::kSaveDatabase, {kCtrlS}},
     MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "Sa&ve Database As ..."),
                 command::kSaveDatabaseAs},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "Restore &Backup ..."), command::kRestoreBackup},
     MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "P&rint Setup ..."), command::kPrintSetup},
     MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Print Jokes"),
                 command::kPrintJokes,

@@ -92,6 +92,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryItemWithItsCommandAndKey) {
         {"&File", "", 0, ""},
         {"&File", "&Save Database", 104, "Ctrl+S"},
         {"&File", "Sa&ve Database As ...", 105, ""},
+        {"&File", "Restore &Backup ...", 192, ""},
         {"&File", "P&rint Setup ...", 106, ""},
         {"&File", "&Print Jokes", 166, "Ctrl+P"},
         {"&File", "", 0, ""},

@@ -2,7 +2,9 @@
 // unsaved when it ended without saving comes back at the next start, and
 // Undo brings back what was deleted by mistake.
 #include <QAction>
+#include <QDialog>
 #include <QListView>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "data/backups.h"
 #include "data/command_ids.h"
 #include "data/joke_record.h"
 #include "data/joke_store.h"
@@ -243,6 +246,39 @@ TEST_F(TwoProgramsTest, ASecondCopyOnTheSameDatabaseSaysSoOnceWithoutBlocking) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window().findChild<QMessageBox*>(QStringLiteral("openElsewhereNotice")), nullptr);
     first.shutdown();
+}
+
+// File > Restore Backup lists the versions Save kept and puts the chosen one
+// back; the current version is kept first, so the restore can be undone.
+TEST_F(RecoveryTest, RestoreBackupPutsAVersionBackAndKeepsTheCurrentOne) {
+    const std::string database = sampleDatabase();
+    setting("OptDefDB", database);
+    start();
+    shell::MainWindow& w = window();
+    for (long number : {41L, 42L}) {
+        ASSERT_TRUE(data::addJoke(app().database(), {number, 0, "Saved", "", ""}).ok());
+        app().database().setSaved(false);
+        w.command(command::kSaveDatabase);
+    }
+    std::vector<int> shownRows;
+    w.setModalRunner([&](QDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("backupList"));
+        shownRows.push_back(list != nullptr ? list->count() : -1);
+        if (list == nullptr || list->count() < 2) return int(QDialog::Rejected);
+        EXPECT_TRUE(list->item(0)->text().contains(QStringLiteral("41 jokes")));
+        EXPECT_TRUE(list->item(1)->text().contains(QStringLiteral("40 jokes")));
+        list->setCurrentRow(1);  // the version before both saves
+        return int(QDialog::Accepted);
+    });
+    w.command(command::kRestoreBackup);
+    EXPECT_EQ(shownRows, std::vector<int>{2});
+    EXPECT_EQ(rows().size(), 40u);
+    EXPECT_EQ(pane(2), QStringLiteral("40 of 40 recs"));
+    EXPECT_TRUE(app().database().isSaved());
+    // The version restored over is the newest backup now.
+    const std::vector<data::Backup> backups = data::listBackups(database);
+    ASSERT_EQ(backups.size(), 3u);
+    EXPECT_EQ(backups[0].jokes, 42);
 }
 
 }  // namespace
