@@ -107,7 +107,9 @@ QString mainWindowTitle(const std::string& openDatabasePath) {
     if (openDatabasePath.empty()) {
         return QStringLiteral("Jestwell");
     }
-    const QString name = QFileInfo(QString::fromStdString(openDatabasePath)).fileName();
+    QString name = QFileInfo(QString::fromStdString(openDatabasePath)).fileName();
+    // Qt reads "[*]" as the modified mark; doubled, a name shows it as written.
+    name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     //: The main window's title: the open database's file name, then the program's name.
     return MainWindow::tr("%1[*] — Jestwell").arg(name);
 }

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTime>
+#include <QWindow>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -688,6 +689,11 @@ TEST_F(MainWindowTest, TitleNamesTheOpenDatabaseAndMarksUnsavedChanges) {
     app().database().openDatabase(path("missing.dbf"));  // an error box says why
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Jestwell"));
     EXPECT_FALSE(w.isWindowModified());
+    // What the window system shows; a name with Qt's mark in it as written.
+    EXPECT_EQ(w.windowHandle()->title(), QStringLiteral("Jestwell"));
+    w.setWindowTitle(mainWindowTitle("/a/odd[*].dbf"));
+    w.setWindowModified(true);
+    EXPECT_EQ(w.windowHandle()->title(), QStringLiteral("odd[*].dbf* — Jestwell"));
 }
 
 TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksAndCancelKeepsEverything) {
