@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -38,7 +39,11 @@ std::string writeScratchFile(const std::string& name, std::string_view bytes) {
     const std::string path = scratchFolder() + "/" + name;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file) std::abort();
+    file.close();
+    if (!file) {
+        std::fprintf(stderr, "fuzz: %s cannot be written\n", path.c_str());
+        return {};
+    }
     return path;
 }
 
@@ -46,8 +51,15 @@ ImportTarget::ImportTarget()
     : profile(platform::Profile::readOnly(scratchFolder() + "/vireve.ini", "VIREVE")),
       types(profile) {
     types.loadTypeNames();
-    table = engine.createTable(scratchFolder() + "/import.dbf", data::jokeTableDefinition());
-    if (!table) std::abort();
+    xbase::Status status;
+    table =
+        engine.createTable(scratchFolder() + "/import.dbf", data::jokeTableDefinition(), &status);
+    if (!table) {
+        // The system's failure (a full disk), not the input's: said, and the input passed over.
+        std::fprintf(stderr, "fuzz: the table to import into cannot be created: %s\n",
+                     status.message().c_str());
+        return;
+    }
     fields = data::lookUpFields(*table);
 }
 
@@ -73,6 +85,7 @@ void readEveryRecord(xbase::Table& table) {
 
 void importAndRead(std::string_view bytes, data::ExchangeFormat format) {
     ImportTarget target;
+    if (!target.table) return;
     data::ImportOptions options;
     if (!bytes.empty()) {
         options.keepNumbers = (bytes[0] & 1) != 0;

@@ -21,7 +21,8 @@ namespace fuzz {
 // The folder, made at the first call (in TMPDIR, else /tmp).
 const std::string& scratchFolder();
 
-// Writes bytes to name in the scratch folder; returns its path.
+// Writes bytes to name in the scratch folder; returns its path, empty when
+// the system could not write it (a full disk).
 std::string writeScratchFile(const std::string& name, std::string_view bytes);
 
 inline std::string_view bytesOf(const std::uint8_t* data, std::size_t size) {
@@ -29,7 +30,7 @@ inline std::string_view bytesOf(const std::uint8_t* data, std::size_t size) {
 }
 
 // A new, empty joke table in the scratch folder with the default type names,
-// as an import starts from.
+// as an import starts from; table stays null when the system cannot make it.
 struct ImportTarget {
     ImportTarget();
     xbase::Engine engine;

@@ -13,8 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr std::string_view kSeparator = "\n--dbt--\n";
     const std::size_t split = input.find(kSeparator);
     const std::string dbf = fuzz::writeScratchFile("pair.dbf", input.substr(0, split));
+    if (dbf.empty()) return 0;
     if (split != std::string_view::npos) {
-        fuzz::writeScratchFile("pair.dbt", input.substr(split + kSeparator.size()));
+        if (fuzz::writeScratchFile("pair.dbt", input.substr(split + kSeparator.size())).empty())
+            return 0;
     } else {
         std::error_code error;
         std::filesystem::remove(fuzz::scratchFolder() + "/pair.dbt", error);
