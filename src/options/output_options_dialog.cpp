@@ -5,6 +5,7 @@
 #include "controls/control_id.h"
 #include "controls/dialog_frame.h"
 #include "controls/dialog_units.h"
+#include "data/backups.h"
 #include "platform/credit_contacts.h"
 #include "platform/number_settings.h"
 
@@ -49,6 +50,15 @@ OutputOptionsDialog::OutputOptionsDialog(platform::Profile& profile, platform::P
         contact->setMaxLength(platform::kContactChars);
     webLabel->setBuddy(m_webAddress);
     phoneLabel->setBuddy(m_phone);
+    // How many versions of each database Save keeps as backups.
+    auto* backupsLabel = new QLabel(tr("&Backups kept of each database:"), this);
+    backupsLabel->setGeometry(margin, du.y(60), backupsLabel->sizeHint().width(), du.y(12));
+    m_backups = new QSpinBox(this);
+    m_backups->setRange(0, kMostBackups);
+    m_backups->setSpecialValueText(tr("none"));
+    m_backups->setGeometry(backupsLabel->geometry().right() + 1 + du.x(3), du.y(60), du.x(30),
+                           du.y(12));
+    backupsLabel->setBuddy(m_backups);
 
     m_ok = new QPushButton(tr("OK"), this);
     m_ok->setDefault(true);
@@ -56,14 +66,15 @@ OutputOptionsDialog::OutputOptionsDialog(platform::Profile& profile, platform::P
     m_cancel = new QPushButton(tr("Cancel"), this);
     controls::setControlId(m_cancel, 2);
 
-    const int dialogWidth = qMax(qMax(du.x(98), after->geometry().right() + 1 + margin),
-                                 m_webAddress->geometry().right() + 1 + margin);
+    const int dialogWidth = qMax(qMax(qMax(du.x(98), after->geometry().right() + 1 + margin),
+                                      m_webAddress->geometry().right() + 1 + margin),
+                                 m_backups->geometry().right() + 1 + margin);
     const int buttonWidth = du.x(38);
     const int gap = du.x(6);
     const int left = (dialogWidth - 2 * buttonWidth - gap) / 2;
-    m_ok->setGeometry(left, du.y(64), buttonWidth, du.y(14));
-    m_cancel->setGeometry(left + buttonWidth + gap, du.y(64), buttonWidth, du.y(14));
-    setFixedSize(dialogWidth, du.y(85));
+    m_ok->setGeometry(left, du.y(80), buttonWidth, du.y(14));
+    m_cancel->setGeometry(left + buttonWidth + gap, du.y(80), buttonWidth, du.y(14));
+    setFixedSize(dialogWidth, du.y(101));
     controls::fitTexts(*this);
     controls::fitDialogFrame(*this);
 
@@ -83,6 +94,10 @@ OutputOptionsDialog::OutputOptionsDialog(platform::Profile& profile, platform::P
     m_phone->setAccessibleName(tr("Your telephone"));
     m_phone->setAccessibleDescription(
         tr("Printed in the credit line of the other pages; leave it empty for none"));
+    m_backups->setObjectName(QStringLiteral("backupsKept"));
+    m_backups->setAccessibleName(tr("Backups kept of each database"));
+    m_backups->setAccessibleDescription(
+        tr("Each Save keeps the version it replaces; the oldest beyond this number go"));
     m_ok->setObjectName(QStringLiteral("ok"));
     m_cancel->setObjectName(QStringLiteral("cancel"));
 
@@ -92,6 +107,8 @@ OutputOptionsDialog::OutputOptionsDialog(platform::Profile& profile, platform::P
     const CreditContacts contacts = readCreditContacts(m_profile);
     m_webAddress->setText(QString::fromStdString(contacts.webAddress));
     m_phone->setText(QString::fromStdString(contacts.phone));
+    m_backups->setValue(
+        qBound(0, m_profile.getInt("OptBackups", data::kDefaultBackupsKept), kMostBackups));
 
     connect(m_ok, &QPushButton::clicked, this, &OutputOptionsDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &OutputOptionsDialog::reject);
@@ -101,8 +118,10 @@ OutputOptionsDialog::OutputOptionsDialog(platform::Profile& profile, platform::P
 void OutputOptionsDialog::accept() {
     const CreditContacts contacts{m_webAddress->text().toStdString(),
                                   m_phone->text().toStdString()};
-    if (confirmOutputOptions(m_width->text().toStdString(), contacts, m_profile, m_prompts))
-        done(Accepted);
+    if (!confirmOutputOptions(m_width->text().toStdString(), contacts, m_profile, m_prompts))
+        return;
+    static_cast<void>(m_profile.writeInt("OptBackups", m_backups->value()));
+    done(Accepted);
 }
 
 }  // namespace options

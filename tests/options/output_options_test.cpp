@@ -135,5 +135,25 @@ TEST_F(OutputDialogTest, TheSpinButtonKeepsToTheRangeAndCancelStoresNothing) {
     EXPECT_EQ(value("LineLen"), "20");
 }
 
+// How many backups Save keeps of each database: 10 unless set, 0 for none;
+// stored by OK only.
+TEST_F(OutputDialogTest, ShowsAndStoresTheBackupsKeptOfEachDatabase) {
+    writeSettings("LineLen=60\n");
+    {
+        OutputOptionsDialog dialog(profile, prompts, nullptr);
+        dialog.show();
+        EXPECT_EQ(dialog.backupsEdit()->value(), 10);
+        dialog.backupsEdit()->setValue(3);
+        dialog.cancelButton()->click();
+        EXPECT_EQ(value("OptBackups"), "\x1missing");  // Cancel stores nothing
+    }
+    OutputOptionsDialog dialog(profile, prompts, nullptr);
+    dialog.show();
+    dialog.backupsEdit()->setValue(0);
+    EXPECT_EQ(dialog.backupsEdit()->text(), QStringLiteral("none"));
+    dialog.okButton()->click();
+    EXPECT_EQ(value("OptBackups"), "0");
+}
+
 }  // namespace
 }  // namespace options
