@@ -26,6 +26,15 @@ std::string_view trimmed(std::string_view name) {
     return name.substr(first, name.find_last_not_of(" \t") - first + 1);
 }
 
+// The value that gives the name back: the settings file drops one pair of
+// matching outer quotes as it reads a value, so a name in quotes (from an
+// imported file) is written in one more pair.
+std::string settingsValueOf(const std::string& name) {
+    const bool quoted = name.size() >= 2 && (name.front() == '"' || name.front() == '\'') &&
+                        name.back() == name.front();
+    return quoted ? '"' + name + '"' : name;
+}
+
 // Whether the settings file can keep the name as the value of one line.
 bool fitsOneLine(std::string_view name) {
     return platform::ini::isWritable(typeKey(0), name);
@@ -154,7 +163,7 @@ TypeNames::Change TypeNames::addNames(const std::vector<std::string>& typed) {
         } else {
             *empty = name;
         }
-        keys.emplace_back(typeKey(target), name);
+        keys.emplace_back(typeKey(target), settingsValueOf(name));
     }
     if (keys.empty()) return Change::Unchanged;
     if (names.size() != m_names.size()) keys.emplace_back("NumTypes", std::to_string(names.size()));
@@ -176,7 +185,7 @@ TypeNames::Change TypeNames::renameName(std::string_view old, std::string_view t
         if (i != target || m_names[i] == name) return Change::Duplicate;
     }
     if (target < 0) return Change::Unchanged;
-    const bool written = m_profile.writeString(typeKey(target), name);
+    const bool written = m_profile.writeString(typeKey(target), settingsValueOf(name));
     loadTypeNames();
     return written ? Change::Stored : Change::WriteFailed;
 }

@@ -86,6 +86,15 @@ TEST_F(CliTypesTest, ATypeNameTheSettingsCannotHoldIsNotAdded) {
     }
 }
 
+TEST_F(CliTypesTest, ATypeNameInQuotesIsAddedAndGivenAsWritten) {
+    writeFile(file("quoted.csv"), "Type,Title,Text\r\n\"\"\"Quoted\"\"\",A,a\r\n");
+    const CliRun run =
+        cli({"import", "--add-types", "--format", "csv", file("quoted.csv"), file("q.dbf")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(cli({"list", file("q.dbf")}).out, "1\t\"Quoted\"\tA\n");
+    EXPECT_NE(cli({"types"}).out.find("\n\"Quoted\"\n"), std::string::npos);
+}
+
 TEST_F(CliTypesTest, TypesListsAddsAndRenamesAsTheDialogDoes) {
     EXPECT_EQ(cli({"types"}).out,
               "Knock Knock\nLimerick\nList\nOther\nPun\nQues & Ans\nQuote\nStory\n");

@@ -190,6 +190,15 @@ TEST_F(TypeNamesTest, AddingSeveralNamesIsOneChangeOfTheFile) {
     EXPECT_EQ(readFile(iniPath()), before);
     EXPECT_EQ(names.count(), 5);
     EXPECT_EQ(names.addNames({"", " "}), TypeNames::Change::Unchanged);
+
+    // Names in quotes come back as written, quotes and all.
+    EXPECT_EQ(names.addNames({"\"Quoted\"", "'single'"}), TypeNames::Change::Stored);
+    EXPECT_EQ(names.renameName("Saga", "\"Saga\""), TypeNames::Change::Stored);
+    names.loadTypeNames();
+    EXPECT_EQ(names.name(5), "\"Quoted\"");
+    EXPECT_EQ(names.name(6), "'single'");
+    EXPECT_EQ(names.name(4), "\"Saga\"");
+    EXPECT_EQ(names.indexOfName("\"quoted\""), 5);
 }
 
 }  // namespace
