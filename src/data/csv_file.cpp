@@ -105,14 +105,17 @@ char csvDelimiterOf(std::string_view line) {
 }
 
 std::optional<char> csvSeparatorLine(std::string_view line) {
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-    if (line.size() != 5) return std::nullopt;
+    if (line.size() < 5) return std::nullopt;
     const std::string_view word = line.substr(0, 4);
     if ((word[0] != 's' && word[0] != 'S') || (word[1] != 'e' && word[1] != 'E') ||
         (word[2] != 'p' && word[2] != 'P') || word[3] != '=') {
         return std::nullopt;
     }
-    return line[4];
+    // The delimiter may be a tab itself; blanks may follow it.
+    const char delimiter = line[4];
+    if (delimiter == ' ') return std::nullopt;
+    if (line.substr(5).find_first_not_of(" \t") != std::string_view::npos) return std::nullopt;
+    return delimiter;
 }
 
 namespace {

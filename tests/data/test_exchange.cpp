@@ -2,6 +2,7 @@
 // back: what goes out comes back as the same jokes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -242,6 +243,10 @@ TEST_F(ExchangeTest, CsvReadsWhatSpreadsheetsWrite) {
     const std::string rows =
         "Pun;\"Caf\xC3\xA9, \"\"A\"\"\";\"one\ntwo\";m\n"
         "story;B \xF0\x9F\x90\x94;b;\n";
+    const auto withTabs = [](std::string text) {
+        std::replace(text.begin(), text.end(), ';', '\t');
+        return text;
+    };
     const std::u16string wide =
         u"Type\tTitle\tText\tMemo\r\nPun\t\"Caf\u00e9, \"\"A\"\"\"\t\"one\r\ntwo\"\tm\r\n"
         u"Story\tB \U0001F414\tb\t\r\n";
@@ -251,6 +256,7 @@ TEST_F(ExchangeTest, CsvReadsWhatSpreadsheetsWrite) {
     } cases[] = {
         {"Semicolons", "Type;Title;Text;Memo\n" + rows},
         {"SepLine", "sep=;\r\nType;Title;Text;Memo\r\n" + rows},
+        {"SepLineOfATab", "sep=\t\r\nType\tTitle\tText\tMemo\r\n" + withTabs(rows)},
         {"Utf8Bom",
          "\xEF\xBB\xBF"
          " type ; TITLE;Text ;memo\n" +
