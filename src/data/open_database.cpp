@@ -461,7 +461,33 @@ bool OpenDatabase::reportAccess(AccessOutcome outcome, const AccessProblem& prob
     return false;
 }
 
-bool OpenDatabase::replaceUserFiles(const std::string& dbf, const std::string& dbt) {
+namespace {
+
+// The boxes a step asks while it holds the database's lock, shown once it
+// has let go: a box waiting for the user must not keep readers waiting.
+// Only boxes with OK alone are asked this way.
+class HeldBoxes : public platform::Prompts {
+  public:
+    Answer message(const platform::MessageRequest& request) override {
+        m_held.push_back(request);
+        return Answer::Ok;
+    }
+    platform::FileDialogResult fileDialog(const platform::FileDialogRequest&) override {
+        return {};
+    }
+    void showOn(platform::Prompts& prompts) {
+        for (const platform::MessageRequest& request : m_held) prompts.message(request);
+        m_held.clear();
+    }
+
+  private:
+    std::vector<platform::MessageRequest> m_held;
+};
+
+}  // namespace
+
+bool OpenDatabase::replaceUserFiles(const std::string& dbf, const std::string& dbt,
+                                    platform::Prompts& prompts) {
     PairReplacement replacement(dbf, dbt);
     replacement.removeOldFilesThrough(&m_oldFiles);
     PairCopyOutcome copied{replacement.reserve(), "dbt", replacement.error()};
@@ -476,14 +502,14 @@ bool OpenDatabase::replaceUserFiles(const std::string& dbf, const std::string& d
                              : (memo ? dbt : dbf);
     if (copied.outcome != CopyOutcome::Copied) {
         // Stopped before the commit: the staged files went with the failed copy.
-        reportCopyFailure(m_prompts, copied.outcome, failed, copied.error.systemError);
+        reportCopyFailure(prompts, copied.outcome, failed, copied.error.systemError);
         return false;
     }
     m_backupProblem = keepBackup(dbf, dbt, m_backupsKept ? m_backupsKept() : kDefaultBackupsKept);
     const CommitOutcome committed = replacement.commit();
     if (committed == CommitOutcome::Replaced) return true;
-    m_prompts.errorBox(texts::unableToCreateTemporaryFile() + "\n\n" +
-                       commitFailureText(committed, replacement.error(), dbf));
+    prompts.errorBox(texts::unableToCreateTemporaryFile() + "\n\n" +
+                     commitFailureText(committed, replacement.error(), dbf));
     return false;
 }
 
@@ -500,9 +526,12 @@ bool OpenDatabase::copyBackToUser(const std::string& userPath) {
     // asked about while the lock keeps readers waiting.
     m_changedMeanwhile = ownFiles && identifyPair(dbf, dbt) != m_userFiles;
     if (m_changedMeanwhile) return false;
-    if (!replaceUserFiles(dbf, dbt)) return false;
-    if (ownFiles) m_userFiles = identifyPair(dbf, dbt);
-    lock.reset();  // readers go on while the box shows
+    HeldBoxes held;
+    const bool replaced = replaceUserFiles(dbf, dbt, held);
+    if (replaced && ownFiles) m_userFiles = identifyPair(dbf, dbt);
+    lock.reset();  // readers go on while a box shows
+    held.showOn(m_prompts);
+    if (!replaced) return false;
     if (!m_backupProblem.empty()) texts::showWarning(m_prompts, m_backupProblem);
     return true;
 }

@@ -194,7 +194,9 @@ class OpenDatabase {
     // code page that is not known.
     std::string pathPaneText() const;
     bool copyBackToUser(const std::string& userPath);
-    bool replaceUserFiles(const std::string& dbf, const std::string& dbt);
+    // Its boxes go to prompts (held until the lock is let go).
+    bool replaceUserFiles(const std::string& dbf, const std::string& dbt,
+                          platform::Prompts& prompts);
     bool reportAccess(AccessOutcome outcome, const AccessProblem& problem, const std::string& path);
     // Before a Save: what another program changed in the database since it
     // was read is merged into the working copy (database_merge.h), the

@@ -428,8 +428,17 @@ TEST_F(OpenDatabaseTest, ASaveThatCannotReplaceTheDbfPutsTheOldDbtBack) {
     std::filesystem::create_directory(user);
     data_test::writeFile(user + "/keep", "k");
     m_prompts.queueAnswer(platform::Answer::Yes);  // replace what stands there now
+    // Every box shows with the database free: readers never wait for an answer.
+    int freeAtBox = 0;
+    m_prompts.setOnMessage([&](const platform::MessageRequest&) {
+        data::LockOutcome outcome = data::LockOutcome::Busy;
+        if (data::DatabaseLock::acquire(user, data::LockMode::Exclusive,
+                                        std::chrono::milliseconds(0), nullptr, outcome))
+            ++freeAtBox;
+    });
 
     EXPECT_FALSE(m_database.saveDatabaseCommand());
+    EXPECT_EQ(freeAtBox, 2);
     ASSERT_EQ(headlines().size(), 2u);
     EXPECT_EQ(headlines()[1], kText19);
     EXPECT_EQ(readFile(m_folder / "jokes.dbt"), dbt);
