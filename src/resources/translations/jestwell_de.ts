@@ -360,6 +360,22 @@ Sie sind nicht unter den Artnamen. Witze der Datei mit diesen Arten: %2. Nein le
         <source>Printed in the credit line of the other pages; leave it empty for none</source>
         <translation>Wird in der Fußzeile der übrigen Seiten gedruckt; leer lassen für keine</translation>
     </message>
+    <message>
+        <source>&amp;Backups kept of each database:</source>
+        <translation>&amp;Sicherungen je Datenbank:</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>Backups kept of each database</source>
+        <translation>Sicherungen je Datenbank</translation>
+    </message>
+    <message>
+        <source>Each Save keeps the version it replaces; the oldest beyond this number go</source>
+        <translation>Jedes Speichern behält die ersetzte Fassung; die ältesten über diese Zahl hinaus entfallen</translation>
+    </message>
 </context>
 <context>
     <name>options::StartupOptionsDialog</name>
@@ -1139,6 +1155,26 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
         <source>Joke #%1: </source>
         <translation>Witz Nr. %1: </translation>
     </message>
+    <message>
+        <source>No backups of %1 have been kept yet. Each Save keeps the version it replaces.</source>
+        <translation>Von %1 wurden noch keine Sicherungen behalten. Jedes Speichern behält die Fassung, die es ersetzt.</translation>
+    </message>
+    <message>
+        <source>Restore Backup</source>
+        <translation>Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Backups, the newest first</source>
+        <translation>Sicherungen, die neueste zuerst</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>%1 is open in another Jestwell too. You can both work on it: each Save keeps the jokes the other one saved.</source>
+        <translation>%1 ist auch in einem anderen Jestwell geöffnet. Sie können beide daran arbeiten: jedes Speichern behält die Witze, die das andere gespeichert hat.</translation>
+    </message>
 </context>
 <context>
     <name>shell::OperationProgress</name>
@@ -1224,6 +1260,14 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     <message>
         <source>Title</source>
         <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Only my &amp;favourites</source>
+        <translation>Nur meine &amp;Favoriten</translation>
+    </message>
+    <message>
+        <source>Only the jokes marked with the star are listed</source>
+        <translation>Nur die mit dem Stern markierten Witze werden aufgelistet</translation>
     </message>
 </context>
 <context>
@@ -1355,6 +1399,10 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     <message>
         <source>Find D&amp;uplicates ...</source>
         <translation>&amp;Doppelte finden ...</translation>
+    </message>
+    <message>
+        <source>Restore &amp;Backup ...</source>
+        <translation>Sicherung &amp;wiederherstellen ...</translation>
     </message>
 </context>
 <context>

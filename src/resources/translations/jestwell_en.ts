@@ -354,6 +354,22 @@ They are not among the type names. Jokes of the file with these types: %2. No st
         <source>Printed in the credit line of the other pages; leave it empty for none</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Backups kept of each database:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backups kept of each database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Each Save keeps the version it replaces; the oldest beyond this number go</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>options::StartupOptionsDialog</name>
@@ -1118,6 +1134,26 @@ Replace it with the pages printed now?</source>
         <source>Joke #%1: </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No backups of %1 have been kept yet. Each Save keeps the version it replaces.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backups, the newest first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is open in another Jestwell too. You can both work on it: each Save keeps the jokes the other one saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>shell::OperationProgress</name>
@@ -1202,6 +1238,14 @@ Replace it with the pages printed now?</source>
     </message>
     <message>
         <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only my &amp;favourites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the jokes marked with the star are listed</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1333,6 +1377,10 @@ Replace it with the pages printed now?</source>
     </message>
     <message>
         <source>Find D&amp;uplicates ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore &amp;Backup ...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -360,6 +360,22 @@ Ils ne figurent pas parmi les noms de types. Blagues du fichier de ces types : %
         <source>Printed in the credit line of the other pages; leave it empty for none</source>
         <translation>Imprimé dans la mention des autres pages ; laissez vide pour aucun</translation>
     </message>
+    <message>
+        <source>&amp;Backups kept of each database:</source>
+        <translation>&amp;Sauvegardes gardées par base :</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucune</translation>
+    </message>
+    <message>
+        <source>Backups kept of each database</source>
+        <translation>Sauvegardes gardées par base</translation>
+    </message>
+    <message>
+        <source>Each Save keeps the version it replaces; the oldest beyond this number go</source>
+        <translation>Chaque enregistrement garde la version qu’il remplace ; les plus anciennes au-delà de ce nombre disparaissent</translation>
+    </message>
 </context>
 <context>
     <name>options::StartupOptionsDialog</name>
@@ -1139,6 +1155,26 @@ Le remplacer par les pages imprimées maintenant ?</translation>
         <source>Joke #%1: </source>
         <translation>Blague n° %1 : </translation>
     </message>
+    <message>
+        <source>No backups of %1 have been kept yet. Each Save keeps the version it replaces.</source>
+        <translation>Aucune sauvegarde de %1 n’a encore été gardée. Chaque enregistrement garde la version qu’il remplace.</translation>
+    </message>
+    <message>
+        <source>Restore Backup</source>
+        <translation>Restaurer une sauvegarde</translation>
+    </message>
+    <message>
+        <source>Backups, the newest first</source>
+        <translation>Sauvegardes, la plus récente d’abord</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Restaurer</translation>
+    </message>
+    <message>
+        <source>%1 is open in another Jestwell too. You can both work on it: each Save keeps the jokes the other one saved.</source>
+        <translation>%1 est aussi ouvert dans un autre Jestwell. Vous pouvez y travailler tous les deux : chaque enregistrement garde les blagues que l’autre a enregistrées.</translation>
+    </message>
 </context>
 <context>
     <name>shell::OperationProgress</name>
@@ -1224,6 +1260,14 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     <message>
         <source>Title</source>
         <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Only my &amp;favourites</source>
+        <translation>Seulement mes &amp;favoris</translation>
+    </message>
+    <message>
+        <source>Only the jokes marked with the star are listed</source>
+        <translation>Seules les blagues marquées d’une étoile sont listées</translation>
     </message>
 </context>
 <context>
@@ -1355,6 +1399,10 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     <message>
         <source>Find D&amp;uplicates ...</source>
         <translation>Trouver les &amp;doublons ...</translation>
+    </message>
+    <message>
+        <source>Restore &amp;Backup ...</source>
+        <translation>Restaurer une &amp;sauvegarde ...</translation>
     </message>
 </context>
 <context>
