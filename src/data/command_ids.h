@@ -52,7 +52,8 @@ inline constexpr int kRestoreBackup = 192;
 inline constexpr int kForgetToldJokes = 181;
 inline constexpr int kCollectionStatistics = 182;
 inline constexpr int kFindDuplicates = 186;
-inline constexpr int kFavourite = 184;      // Ctrl+D: the joke on show a favourite or not
-inline constexpr int kTellTimedJoke = 185;  // the minutes timer's Tell me a joke
+inline constexpr int kFavourite = 184;         // Ctrl+D: the joke on show a favourite or not
+inline constexpr int kTellTimedJoke = 185;     // the minutes timer's Tell me a joke
+inline constexpr int kConvertToUnicode = 187;  // File menu: the open database to UTF-8
 
 }  // namespace command

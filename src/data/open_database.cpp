@@ -10,6 +10,7 @@
 
 #include "data/backups.h"
 #include "data/data_texts.h"
+#include "data/database_convert.h"
 #include "data/database_files.h"
 #include "data/database_merge.h"
 #include "data/table_text.h"
@@ -585,6 +586,71 @@ void OpenDatabase::discardNewDatabase(const std::string& previous) {
     if (!previous.empty()) open(previous);
     if (m_table) m_panes.setPaneText(kPanePath, pathPaneText());
     refreshList();
+}
+
+bool OpenDatabase::convertToUnicode() {
+    if (!m_table) return false;
+    if (m_table->codePage() == xbase::kCodePageUtf8) return true;
+    // The converted table goes into a working copy of its own, created as
+    // every working copy is; the old one goes once the new one is whole.
+    std::unique_ptr<WorkingCopy> previous = std::move(m_workingCopy);
+    if (!makeWorkingCopyName()) {
+        m_workingCopy = std::move(previous);
+        return false;
+    }
+    xbase::Status status;
+    std::unique_ptr<xbase::Table> converted =
+        createJokeTable(m_engine, m_workingCopy->path("dbf"), xbase::TextEncoding::Utf8, &status);
+    if (converted) {
+        const ConvertResult result = convertJokes(*m_table, *converted, false);
+        status = result.status.ok() ? converted->closeTable() : result.status;
+        converted.reset();
+    }
+    if (!status.ok()) {
+        m_workingCopy->remove();
+        m_workingCopy = std::move(previous);
+        m_prompts.errorBox(platform::fillIn(
+            platform::translate("data::texts",
+                                "The database could not be converted to Unicode. %1"),
+            {status.message()}));
+        return false;
+    }
+    static_cast<void>(closeJokeTable());  // only read since the last write
+    std::unique_ptr<WorkingCopy> fresh = std::move(m_workingCopy);
+    m_workingCopy = std::move(previous);
+    deleteWorkingCopy();
+    m_workingCopy = std::move(fresh);
+    m_workingPath = m_workingCopy->path("dbf");
+    const bool reopened = reopenWorkingCopy();
+    setSaved(false);
+    m_panes.setPaneText(kPanePath, pathPaneText());
+    refreshList();
+    return reopened;
+}
+
+void OpenDatabase::convertToUnicodeCommand() {
+    if (!m_table) return;
+    const std::string caption =
+        texts::translated(JESTWELL_TRANSLATABLE("data::texts", "Convert to Unicode"));
+    if (m_table->codePage() == xbase::kCodePageUtf8) {
+        m_prompts.okBox(caption,
+                        texts::translated(JESTWELL_TRANSLATABLE(
+                            "data::texts", "This database holds Unicode text already.")),
+                        platform::Icon::Information);
+        return;
+    }
+    platform::MessageRequest request;
+    request.caption = caption;
+    request.text = platform::fillIn(
+        platform::translate("data::texts",
+                            "This database holds %1 text. Converted to Unicode it holds every "
+                            "character of every language, but dBASE programs that predate "
+                            "Unicode no longer read its letters beyond ASCII. The files change "
+                            "when you save.\n\nConvert the database to Unicode?"),
+        {encodingName(*m_table)});
+    request.buttons = platform::Buttons::YesNo;
+    request.icon = platform::Icon::Question;
+    if (m_prompts.message(request) == platform::Answer::Yes) convertToUnicode();
 }
 
 void OpenDatabase::openDatabaseCommand() {

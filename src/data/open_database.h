@@ -144,6 +144,14 @@ class OpenDatabase {
     // (previous, the user's path; empty for none) opens again. REQUIRES: the
     // open database is the one New made, and nothing was stored in it.
     void discardNewDatabase(const std::string& previous);
+    // Convert to Unicode: rewrites the open database's working copy as a
+    // UTF-8 table, every joke as it reads, so that it holds every character;
+    // the user's files change at the next Save. True when the database holds
+    // UTF-8 afterwards; false, having said why, when it could not be done.
+    bool convertToUnicode();
+    // File > Convert to Unicode: asks first, and says when there is nothing
+    // to do.
+    void convertToUnicodeCommand();
     // Open Database (103).
     void openDatabaseCommand();
     // Open Database on a file chosen already (a file named at start-up, a

@@ -112,6 +112,11 @@ void MainWindow::command(int id, int notification) {
                 rememberOpenDatabase();
             }
             break;
+        case command::kConvertToUnicode:
+            if (database.isOpen() && !m_app.jokeWindowOpen()) {
+                database.convertToUnicodeCommand();
+            }
+            break;
         case command::kImportText:
             importTextFile();
             break;

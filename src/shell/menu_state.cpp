@@ -12,7 +12,7 @@ std::vector<std::pair<int, bool>> menuStateChanges(const MenuContext& c) {
                 {command::kPrintJokes, false},      {command::kFullDatabase, false},
                 {command::kSearch, false},          {command::kExport, false},
                 {command::kForgetToldJokes, false}, {command::kCollectionStatistics, false},
-                {command::kFindDuplicates, false}};
+                {command::kFindDuplicates, false},  {command::kConvertToUnicode, false}};
     }
     std::vector<std::pair<int, bool>> changes{
         {command::kNewJoke, !c.jokeWindowOpen},
@@ -33,6 +33,8 @@ std::vector<std::pair<int, bool>> menuStateChanges(const MenuContext& c) {
         {command::kCollectionStatistics, true},
         // A joke window may show a joke the dialog deletes.
         {command::kFindDuplicates, !c.jokeWindowOpen},
+        // The windows of jokes hold the fields of the table it replaces.
+        {command::kConvertToUnicode, !c.jokeWindowOpen},
     };
     return changes;
 }

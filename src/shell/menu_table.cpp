@@ -38,6 +38,8 @@ constexpr std::array kFileItems{
     MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "Sa&ve Database As ..."),
                 command::kSaveDatabaseAs},
     MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "Restore &Backup ..."), command::kRestoreBackup},
+    MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "Convert to Unico&de ..."),
+                command::kConvertToUnicode},
     MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "P&rint Setup ..."), command::kPrintSetup},
     MenuItemDef{QT_TRANSLATE_NOOP("shell::menu", "&Print Jokes"),
                 command::kPrintJokes,

@@ -174,6 +174,54 @@ TEST_F(OpenDatabaseTest, ADamagedDatabaseIsReportedWithTheReason) {
     EXPECT_TRUE(namesIn(m_folder.temp).empty());
 }
 
+// Convert to Unicode rewrites the working copy as UTF-8, every joke as it
+// was, in a working copy of its own; the user's files change at Save.
+TEST_F(OpenDatabaseTest, ConvertToUnicodeRewritesTheWorkingCopyAndSaveWritesIt) {
+    const std::string user = makeThree();
+    ASSERT_TRUE(m_database.openDatabase(user));
+    ASSERT_EQ(m_database.jokeTable()->codePage(), xbase::kCodePage1252);
+    const std::string before = m_database.workingCopyPath();
+    const std::string userBytes = readFile(user);
+
+    ASSERT_TRUE(m_database.convertToUnicode());
+    EXPECT_EQ(m_database.jokeTable()->codePage(), xbase::kCodePageUtf8);
+    EXPECT_NE(m_database.workingCopyPath(), before);
+    EXPECT_FALSE(std::filesystem::exists(before));
+    EXPECT_FALSE(m_database.isSaved());
+    EXPECT_EQ(readFile(user), userBytes);
+    std::vector<std::string> titles;
+    xbase::Table& table = *m_database.jokeTable();
+    for (int at = table.goTop(); at == 0; at = table.skipRecords(1)) {
+        titles.push_back(data::readJoke(table, m_database.fields()).title);
+    }
+    EXPECT_EQ(titles, (Strings{"One", "Two", "Three"}));
+    EXPECT_TRUE(m_database.convertToUnicode());  // already: nothing to do
+
+    ASSERT_TRUE(m_database.saveDatabaseCommand());
+    EXPECT_EQ(readFile(user).at(29), '\xF0');
+    EXPECT_EQ(titlesIn(m_engine, user), (Strings{"One", "Two", "Three"}));
+}
+
+// File > Convert to Unicode asks first; No changes nothing.
+TEST_F(OpenDatabaseTest, ConvertToUnicodeCommandAsksFirst) {
+    ASSERT_TRUE(m_database.openDatabase(makeThree()));
+    m_prompts.queueAnswer(Answer::No);
+    m_database.convertToUnicodeCommand();
+    ASSERT_EQ(m_prompts.messages().size(), 1u);
+    EXPECT_EQ(m_prompts.messages()[0].caption, "Convert to Unicode");
+    EXPECT_NE(m_prompts.messages()[0].text.find("This database holds Windows-1252 text."),
+              std::string::npos);
+    EXPECT_EQ(m_database.jokeTable()->codePage(), xbase::kCodePage1252);
+    EXPECT_TRUE(m_database.isSaved());
+
+    m_prompts.queueAnswer(Answer::Yes);
+    m_database.convertToUnicodeCommand();
+    EXPECT_EQ(m_database.jokeTable()->codePage(), xbase::kCodePageUtf8);
+    m_database.convertToUnicodeCommand();
+    ASSERT_EQ(m_prompts.messages().size(), 3u);
+    EXPECT_EQ(m_prompts.messages()[2].text, "This database holds Unicode text already.");
+}
+
 // A header naming a code page byte that is not known: the text is read as
 // Windows-1252, and the status bar says so beside the path.
 TEST_F(OpenDatabaseTest, AnUnknownCodePageByteIsNamedBesideThePath) {

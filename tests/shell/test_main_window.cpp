@@ -94,6 +94,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryItemWithItsCommandAndKey) {
         {"&File", "&Save Database", 104, "Ctrl+S"},
         {"&File", "Sa&ve Database As ...", 105, ""},
         {"&File", "Restore &Backup ...", 192, ""},
+        {"&File", "Convert to Unico&de ...", 187, ""},
         {"&File", "P&rint Setup ...", 106, ""},
         {"&File", "&Print Jokes", 166, "Ctrl+P"},
         {"&File", "", 0, ""},
