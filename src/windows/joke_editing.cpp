@@ -66,10 +66,17 @@ std::optional<data::Joke> JokeEditing::prepare(const JokeDraft& draft, EditOutco
                     draft.memo.toStdString()};
     const std::u32string lost = data::unstorableCharacters(m_context.database, joke);
     if (!lost.empty()) {
-        // The table's code page cannot hold them: say so before anything is written.
-        const platform::Answer answer =
-            m_context.prompts.warningBox(texts::cannotHoldCharacters(lost));
-        if (answer != platform::Answer::Ok) {
+        // The table's code page cannot hold them: asked before anything is
+        // written, converting the database to Unicode first.
+        platform::MessageRequest request;
+        request.caption = data::texts::translated(data::texts::kWarningCaption);
+        request.text = texts::cannotHoldCharacters(lost);
+        request.buttons = platform::Buttons::YesNoCancel;
+        request.icon = platform::Icon::Warning;
+        request.defaultAnswer = platform::Answer::Yes;
+        const platform::Answer answer = m_context.prompts.message(request);
+        if (answer == platform::Answer::Cancel ||
+            (answer == platform::Answer::Yes && !m_context.database.convertToUnicode())) {
             why = EditOutcome::Declined;
             return std::nullopt;
         }

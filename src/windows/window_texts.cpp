@@ -39,9 +39,10 @@ std::string jokeNotThereToEdit(long number) {
 std::string cannotHoldCharacters(const std::u32string& characters) {
     return platform::fillIn(
         platform::translate("windows::texts",
-                            "The joke database cannot hold these characters: %1.\n\nOK saves "
-                            "the joke with a question mark in their place; Cancel goes back to "
-                            "the editor."),
+                            "The joke database cannot hold these characters: %1.\n\nYes "
+                            "converts the database to Unicode, which holds every character "
+                            "(recommended); No saves the joke with a question mark in their "
+                            "place; Cancel goes back to the editor."),
         {platform::describeCharacters(characters)});
 }
 

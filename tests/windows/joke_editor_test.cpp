@@ -157,6 +157,44 @@ TEST_F(JokeEditorTest, SaveOfANewJokeAppendsItAndMarksTheDatabaseModified) {
     EXPECT_EQ(m_panes.texts[2], "3 of 3 recs");
 }
 
+// A character the database cannot hold is asked about before the save:
+// Yes converts the database to Unicode and keeps it, No stores '?', Cancel
+// goes back to the editor with nothing stored.
+TEST_F(JokeEditorTest, ACharacterTheDatabaseCannotHoldAsksToConvertItToUnicode) {
+    const struct {
+        platform::Answer answer;
+        std::size_t stored;
+        std::string title;
+        int codePage;
+    } cases[] = {
+        {platform::Answer::Cancel, 2, "", xbase::kCodePage1252},
+        {platform::Answer::No, 3, "Chicken ?", xbase::kCodePage1252},
+        {platform::Answer::Yes, 3, "Chicken \U0001F414", xbase::kCodePageUtf8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        openJokes(jokesUpTo(2));
+        ASSERT_NE(open(std::nullopt), nullptr);
+        type()->setEditText("Story");
+        title()->setText(QString::fromUtf8("Chicken \U0001F414"));
+        const std::size_t asked = m_prompts.messages().size();
+        m_prompts.queueAnswer(c.answer);
+        m_window->command(command::kSave);
+        ASSERT_EQ(m_prompts.messages().size(), asked + 1);
+        const platform::MessageRequest& question = m_prompts.messages().back();
+        EXPECT_EQ(question.buttons, platform::Buttons::YesNoCancel);
+        EXPECT_NE(question.text.find("\U0001F414 (U+1F414)"), std::string::npos) << question.text;
+        const std::vector<Joke> jokes = storedJokes();
+        ASSERT_EQ(jokes.size(), c.stored);
+        if (c.stored == 3) {
+            EXPECT_EQ(jokes[2].title, c.title);
+        }
+        EXPECT_EQ(m_database.jokeTable()->codePage(), c.codePage);
+        if (m_window) m_window->close();
+        m_database.shutdown();
+    }
+}
+
 // Append Database while a new joke is being typed numbers the appended
 // jokes from the record count on, so the number the editor showed may be
 // taken by the time it saves; two jokes of one number cannot both be
