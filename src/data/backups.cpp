@@ -194,9 +194,10 @@ std::string keepBackup(const std::string& dbf, const std::string& dbt, int kept)
     if (!fs::exists(platform::fileSystemPath(dbf), missing)) return {};
     const std::string folder = backupFolder(dbf);
     auto failure = [&](const std::string& why) {
-        return platform::translate("data::texts",
-                                   "No backup of %1 was kept (%2). It was saved all the same.",
-                                   {fileName(dbf), why});
+        return platform::fillIn(
+            platform::translate("data::texts",
+                                "No backup of %1 was kept (%2). It was saved all the same."),
+            {fileName(dbf), why});
     };
     if (!makeFolder(folder)) return failure("the folder " + folder + " cannot be made");
     const std::string databaseFile = inFolder(folder, "database");
@@ -257,10 +258,12 @@ RestoreResult restoreBackup(const std::string& dbf, std::optional<int> place, in
     const std::optional<Backup> chosen = backupToRestore(dbf, place);
     if (!chosen) {
         result.message =
-            place ? platform::translate("data::texts", "%1 has no backup number %2.",
-                                        {fileName(dbf), std::to_string(*place)})
-                  : platform::translate("data::texts", "%1 has no older backup to restore.",
-                                        {fileName(dbf)});
+            place ? platform::fillIn(
+                        platform::translate("data::texts", "%1 has no backup number %2."),
+                        {fileName(dbf), std::to_string(*place)})
+                  : platform::fillIn(
+                        platform::translate("data::texts", "%1 has no older backup to restore."),
+                        {fileName(dbf)});
         return result;
     }
     result.from = *chosen;
@@ -271,7 +274,8 @@ RestoreResult restoreBackup(const std::string& dbf, std::optional<int> place, in
         replacement.reserve() == CopyOutcome::Copied &&
         replacement.fillPair(chosen->dbf, chosen->dbt).outcome == CopyOutcome::Copied;
     if (!staged) {
-        result.message = platform::translate("data::texts", "%1 cannot be written.", {dbf});
+        result.message =
+            platform::fillIn(platform::translate("data::texts", "%1 cannot be written."), {dbf});
         return result;
     }
     result.message = keepBackup(dbf, dbt, kept);

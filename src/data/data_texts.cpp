@@ -20,48 +20,57 @@ std::string wrongDatabaseExtension() {
 std::string saveChangesQuestion(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return platform::translate("data::texts", "Save the changes to %1 before closing?", {name});
+    return platform::fillIn(
+        platform::translate("data::texts", "Save the changes to %1 before closing?"), {name});
 }
 
 std::string databaseInUse(const std::string& path) {
-    return platform::translate(
-        "data::texts", "%1 is in use by another program. Try again when it is done.", {path});
+    return platform::fillIn(
+        platform::translate("data::texts",
+                            "%1 is in use by another program. Try again when it is done."),
+        {path});
 }
 
 std::string interruptedSaveFailed(const std::string& path, const std::string& reason) {
-    return platform::translate("data::texts",
-                               "A save of %1 that was stopped half-way cannot be finished (%2). "
-                               "Check that its folder can be written.",
-                               {path, reason});
+    return platform::fillIn(
+        platform::translate("data::texts",
+                            "A save of %1 that was stopped half-way cannot be finished (%2). "
+                            "Check that its folder can be written."),
+        {path, reason});
 }
 
 std::string foreignCommitRecord(const std::string& path, const std::string& record,
                                 const std::string& owner) {
-    return platform::translate(
-        "data::texts",
-        "%1 cannot be opened: the record of a change stopped half-way, %2, belongs to %3 and is "
-        "not acted on. If %3 is not changing it, \"jestwell-cli check --repair %1\" sets the "
-        "record aside.",
+    return platform::fillIn(
+        platform::translate(
+            "data::texts",
+            "%1 cannot be opened: the record of a change stopped half-way, %2, belongs to %3 and "
+            "is "
+            "not acted on. If %3 is not changing it, \"jestwell-cli check --repair %1\" sets the "
+            "record aside."),
         {path, record, owner});
 }
 
 std::string unusableCommitRecord(const std::string& path, const std::string& record) {
-    return platform::translate(
-        "data::texts",
-        "%1 cannot be opened: the record of a change stopped half-way, %2, is damaged or names "
-        "other files. \"jestwell-cli check --repair %1\" sets the record aside.",
+    return platform::fillIn(
+        platform::translate(
+            "data::texts",
+            "%1 cannot be opened: the record of a change stopped half-way, %2, is damaged or names "
+            "other files. \"jestwell-cli check --repair %1\" sets the record aside."),
         {path, record});
 }
 
 std::string databaseFolderUnwritable(const std::string& path, const std::string& reason) {
-    return platform::translate("data::texts",
-                               "%1 cannot be written: its folder cannot take new files (%2).",
-                               {path, reason});
+    return platform::fillIn(
+        platform::translate("data::texts",
+                            "%1 cannot be written: its folder cannot take new files (%2)."),
+        {path, reason});
 }
 
 std::string databaseLockRefused(const std::string& path, const std::string& reason) {
-    return platform::translate(
-        "data::texts", "%1 cannot be locked against other programs, so it is left alone: %2.",
+    return platform::fillIn(
+        platform::translate("data::texts",
+                            "%1 cannot be locked against other programs, so it is left alone: %2."),
         {path, reason});
 }
 
@@ -70,23 +79,26 @@ std::string cannotReplace(const std::string& path, const std::string& reason,
     const std::string why = reason.empty() ? std::string() : ": " + reason;
     switch (outcome) {
         case CommitOutcome::UndoneAtNextOpen:
-            return platform::translate(
-                "data::texts",
-                "%1 cannot be replaced%2. Its old files could not all be put back either: they "
-                "are put back the next time the database is opened.",
+            return platform::fillIn(
+                platform::translate(
+                    "data::texts",
+                    "%1 cannot be replaced%2. Its old files could not all be put back either: they "
+                    "are put back the next time the database is opened."),
                 {path, why});
         case CommitOutcome::CompletedAtNextOpen:
-            return platform::translate(
-                "data::texts",
-                "%1 cannot be replaced%2. The change stopped half-way and is completed the next "
-                "time the database is opened.",
+            return platform::fillIn(
+                platform::translate("data::texts",
+                                    "%1 cannot be replaced%2. The change stopped half-way and is "
+                                    "completed the next "
+                                    "time the database is opened."),
                 {path, why});
         case CommitOutcome::Replaced:
         case CommitOutcome::NotChanged:
             break;
     }
-    return platform::translate("data::texts", "%1 cannot be replaced%2. It is unchanged.",
-                               {path, why});
+    return platform::fillIn(
+        platform::translate("data::texts", "%1 cannot be replaced%2. It is unchanged."),
+        {path, why});
 }
 
 std::string countsText(long listed, long records) {

@@ -20,16 +20,19 @@ ConflictChoice askAboutConflict(platform::Prompts& prompts, const MergeConflict&
     const Joke& shown = conflict.mine ? *conflict.mine : *conflict.theirs;
     std::string text;
     if (!conflict.theirs) {
-        text = platform::translate("data::texts",
-                                   "Joke %1 was changed here and deleted by another program.",
-                                   {jokeName(shown)});
+        text = platform::fillIn(
+            platform::translate("data::texts",
+                                "Joke %1 was changed here and deleted by another program."),
+            {jokeName(shown)});
     } else if (!conflict.mine) {
-        text = platform::translate("data::texts",
-                                   "Joke %1 was deleted here and changed by another program.",
-                                   {jokeName(shown)});
+        text = platform::fillIn(
+            platform::translate("data::texts",
+                                "Joke %1 was deleted here and changed by another program."),
+            {jokeName(shown)});
     } else {
-        text = platform::translate(
-            "data::texts", "Joke %1 was changed here and by another program.", {jokeName(shown)});
+        text = platform::fillIn(
+            platform::translate("data::texts", "Joke %1 was changed here and by another program."),
+            {jokeName(shown)});
     }
     platform::MessageRequest request;
     request.caption = "Jestwell";
@@ -57,8 +60,9 @@ void tellMoved(platform::Prompts& prompts, const std::vector<std::pair<long, lon
     if (moved.empty()) return;
     std::string list;
     for (const auto& [from, to] : moved) {
-        list += "\n" + platform::translate("data::texts", "Joke %1 is now joke %2.",
-                                           {std::to_string(from), std::to_string(to)});
+        list +=
+            "\n" + platform::fillIn(platform::translate("data::texts", "Joke %1 is now joke %2."),
+                                    {std::to_string(from), std::to_string(to)});
     }
     texts::showWarning(prompts, platform::translate("data::texts",
                                                     "Another program saved jokes under numbers "
@@ -70,10 +74,11 @@ bool replaceUnreadable(platform::Prompts& prompts, const std::string& dbf,
                        const std::string& reason) {
     platform::MessageRequest request;
     request.caption = platform::translate("data::texts", "Warning");
-    request.text = platform::translate(
-        "data::texts",
-        "%1 was changed by another program since it was opened, and it cannot be read as a "
-        "joke database now%2. Replace it with this copy?",
+    request.text = platform::fillIn(
+        platform::translate(
+            "data::texts",
+            "%1 was changed by another program since it was opened, and it cannot be read as a "
+            "joke database now%2. Replace it with this copy?"),
         {dbf, reason.empty() ? std::string() : " (" + reason + ")"});
     request.buttons = platform::Buttons::YesNo;
     request.icon = platform::Icon::Warning;

@@ -48,13 +48,16 @@ bool UndoHistory::redo(OpenDatabase& database, std::string& reason) {
 }
 
 std::string addJokeStepName(long number) {
-    return platform::translate("data::texts", "Add Joke %1", {std::to_string(number)});
+    return platform::fillIn(platform::translate("data::texts", "Add Joke %1"),
+                            {std::to_string(number)});
 }
 std::string editJokeStepName(long number) {
-    return platform::translate("data::texts", "Edit Joke %1", {std::to_string(number)});
+    return platform::fillIn(platform::translate("data::texts", "Edit Joke %1"),
+                            {std::to_string(number)});
 }
 std::string deleteJokeStepName(long number) {
-    return platform::translate("data::texts", "Delete Joke %1", {std::to_string(number)});
+    return platform::fillIn(platform::translate("data::texts", "Delete Joke %1"),
+                            {std::to_string(number)});
 }
 std::string deleteJokesStepName(const std::vector<long>& numbers) {
     if (numbers.size() == 1) return deleteJokeStepName(numbers.front());
@@ -63,7 +66,7 @@ std::string deleteJokesStepName(const std::vector<long>& numbers) {
         if (i > 0) list += ", ";  // no "&": the menu would take it for a mnemonic
         list += std::to_string(numbers[i]);
     }
-    return platform::translate("data::texts", "Delete Jokes %1", {list});
+    return platform::fillIn(platform::translate("data::texts", "Delete Jokes %1"), {list});
 }
 std::string appendStepName() {
     return platform::translate("data::texts", "Append Database");

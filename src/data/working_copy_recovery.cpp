@@ -71,9 +71,10 @@ void removeOrphanRecords(const std::string& folder) {
 platform::Answer askAbout(platform::Prompts& prompts, const LeftWork& work) {
     platform::MessageRequest request;
     request.caption = "Jestwell";
-    request.text = platform::translate(
-        "data::texts",
-        "Jestwell was closed without saving the changes to %1 (last change %2). Recover them?",
+    request.text = platform::fillIn(
+        platform::translate(
+            "data::texts",
+            "Jestwell was closed without saving the changes to %1 (last change %2). Recover them?"),
         {fileName(work.record.database),
          lastChangeText(lastWritten(work.workingDbf), Clock::now())});
     request.buttons = platform::Buttons::YesNoCancel;

@@ -2,11 +2,6 @@
 
 namespace platform {
 
-std::string translate(const char* context, const char* text,
-                      std::initializer_list<std::string_view> args) {
-    return fillIn(translate(context, text), args);
-}
-
 std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> args) {
     // One pass over all numbers: a replacement that itself holds "%2" (a file
     // name, say) is never replaced again. '%' and the digits are single bytes

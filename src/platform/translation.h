@@ -21,13 +21,9 @@ std::string translate(const char* context, const char* text);
 
 // pattern (a translated text) with %1, %2 ... replaced by args in turn; a
 // translation may place them in another order. Written as
-// fillIn(translate(context, "... %1 ..."), {value}), so that the tools that
-// collect the texts to translate find the text in the translate call.
+// fillIn(translate(context, "... %1 ..."), {value}): the tools that collect
+// the texts to translate find a text only in a translate call of two
+// arguments, which is why there is no translate that fills in.
 std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> args);
-
-// fillIn(translate(context, text), args). The tools that collect the texts
-// to translate skip a text written this way: prefer the form above.
-std::string translate(const char* context, const char* text,
-                      std::initializer_list<std::string_view> args);
 
 }  // namespace platform

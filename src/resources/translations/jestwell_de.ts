@@ -262,6 +262,102 @@ Sie sind nicht unter den Artnamen. Witze der Datei mit diesen Arten: %2. Nein le
         <source>code page byte %1 unknown: the text is read as Windows-1252</source>
         <translation>Codepage-Byte %1 unbekannt: der Text wird als Windows-1252 gelesen</translation>
     </message>
+    <message>
+        <source>No backup of %1 was kept (%2). It was saved all the same.</source>
+        <translation>Von %1 wurde keine Sicherung behalten (%2). Gespeichert wurde trotzdem.</translation>
+    </message>
+    <message>
+        <source>%1 has no backup number %2.</source>
+        <translation>%1 hat keine Sicherung Nummer %2.</translation>
+    </message>
+    <message>
+        <source>%1 has no older backup to restore.</source>
+        <translation>%1 hat keine ältere Sicherung zum Wiederherstellen.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written.</source>
+        <translation>%1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Save the changes to %1 before closing?</source>
+        <translation>Die Änderungen an %1 vor dem Schließen speichern?</translation>
+    </message>
+    <message>
+        <source>%1 is in use by another program. Try again when it is done.</source>
+        <translation>%1 wird von einem anderen Programm verwendet. Versuchen Sie es erneut, wenn es fertig ist.</translation>
+    </message>
+    <message>
+        <source>A save of %1 that was stopped half-way cannot be finished (%2). Check that its folder can be written.</source>
+        <translation>Ein halb abgebrochenes Speichern von %1 kann nicht abgeschlossen werden (%2). Prüfen Sie, ob in seinen Ordner geschrieben werden kann.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: the record of a change stopped half-way, %2, belongs to %3 and is not acted on. If %3 is not changing it, &quot;jestwell-cli check --repair %1&quot; sets the record aside.</source>
+        <translation>%1 kann nicht geöffnet werden: der Vermerk einer halb abgebrochenen Änderung, %2, gehört %3 und wird nicht ausgeführt. Wenn %3 sie nicht gerade ändert, legt „jestwell-cli check --repair %1“ den Vermerk beiseite.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: the record of a change stopped half-way, %2, is damaged or names other files. &quot;jestwell-cli check --repair %1&quot; sets the record aside.</source>
+        <translation>%1 kann nicht geöffnet werden: der Vermerk einer halb abgebrochenen Änderung, %2, ist beschädigt oder nennt andere Dateien. „jestwell-cli check --repair %1“ legt den Vermerk beiseite.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: its folder cannot take new files (%2).</source>
+        <translation>%1 kann nicht geschrieben werden: sein Ordner kann keine neuen Dateien aufnehmen (%2).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be locked against other programs, so it is left alone: %2.</source>
+        <translation>%1 kann nicht gegen andere Programme gesperrt werden und bleibt daher unberührt: %2.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be replaced%2. Its old files could not all be put back either: they are put back the next time the database is opened.</source>
+        <translation>%1 kann nicht ersetzt werden%2. Auch seine alten Dateien konnten nicht alle zurückgelegt werden: sie werden beim nächsten Öffnen der Datenbank zurückgelegt.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be replaced%2. The change stopped half-way and is completed the next time the database is opened.</source>
+        <translation>%1 kann nicht ersetzt werden%2. Die Änderung blieb auf halbem Weg stehen und wird beim nächsten Öffnen der Datenbank abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be replaced%2. It is unchanged.</source>
+        <translation>%1 kann nicht ersetzt werden%2. Es ist unverändert.</translation>
+    </message>
+    <message>
+        <source>Joke %1 was changed here and deleted by another program.</source>
+        <translation>Witz %1 wurde hier geändert und von einem anderen Programm gelöscht.</translation>
+    </message>
+    <message>
+        <source>Joke %1 was deleted here and changed by another program.</source>
+        <translation>Witz %1 wurde hier gelöscht und von einem anderen Programm geändert.</translation>
+    </message>
+    <message>
+        <source>Joke %1 was changed here and by another program.</source>
+        <translation>Witz %1 wurde hier und von einem anderen Programm geändert.</translation>
+    </message>
+    <message>
+        <source>Joke %1 is now joke %2.</source>
+        <translation>Witz %1 ist jetzt Witz %2.</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program since it was opened, and it cannot be read as a joke database now%2. Replace it with this copy?</source>
+        <translation>%1 wurde seit dem Öffnen von einem anderen Programm geändert und kann jetzt nicht als Witzdatenbank gelesen werden%2. Durch diese Kopie ersetzen?</translation>
+    </message>
+    <message>
+        <source>Add Joke %1</source>
+        <translation>Witz %1 hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit Joke %1</source>
+        <translation>Witz %1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete Joke %1</source>
+        <translation>Witz %1 löschen</translation>
+    </message>
+    <message>
+        <source>Delete Jokes %1</source>
+        <translation>Witze %1 löschen</translation>
+    </message>
+    <message>
+        <source>Jestwell was closed without saving the changes to %1 (last change %2). Recover them?</source>
+        <translation>Jestwell wurde geschlossen, ohne die Änderungen an %1 zu speichern (letzte Änderung %2). Wiederherstellen?</translation>
+    </message>
 </context>
 <context>
     <name>data::types</name>

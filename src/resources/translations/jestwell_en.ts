@@ -256,6 +256,102 @@ They are not among the type names. Jokes of the file with these types: %2. No st
         <source>code page byte %1 unknown: the text is read as Windows-1252</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No backup of %1 was kept (%2). It was saved all the same.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has no backup number %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has no older backup to restore.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the changes to %1 before closing?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is in use by another program. Try again when it is done.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A save of %1 that was stopped half-way cannot be finished (%2). Check that its folder can be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: the record of a change stopped half-way, %2, belongs to %3 and is not acted on. If %3 is not changing it, &quot;jestwell-cli check --repair %1&quot; sets the record aside.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: the record of a change stopped half-way, %2, is damaged or names other files. &quot;jestwell-cli check --repair %1&quot; sets the record aside.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: its folder cannot take new files (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be locked against other programs, so it is left alone: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be replaced%2. Its old files could not all be put back either: they are put back the next time the database is opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be replaced%2. The change stopped half-way and is completed the next time the database is opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be replaced%2. It is unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joke %1 was changed here and deleted by another program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joke %1 was deleted here and changed by another program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joke %1 was changed here and by another program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joke %1 is now joke %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program since it was opened, and it cannot be read as a joke database now%2. Replace it with this copy?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Joke %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Joke %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Joke %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Jokes %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jestwell was closed without saving the changes to %1 (last change %2). Recover them?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>data::types</name>

@@ -262,6 +262,102 @@ Ils ne figurent pas parmi les noms de types. Blagues du fichier de ces types : %
         <source>code page byte %1 unknown: the text is read as Windows-1252</source>
         <translation>octet de page de code %1 inconnu : le texte est lu en Windows-1252</translation>
     </message>
+    <message>
+        <source>No backup of %1 was kept (%2). It was saved all the same.</source>
+        <translation>Aucune sauvegarde de %1 n’a été gardée (%2). L’enregistrement a tout de même eu lieu.</translation>
+    </message>
+    <message>
+        <source>%1 has no backup number %2.</source>
+        <translation>%1 n’a pas de sauvegarde numéro %2.</translation>
+    </message>
+    <message>
+        <source>%1 has no older backup to restore.</source>
+        <translation>%1 n’a pas de sauvegarde plus ancienne à restaurer.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written.</source>
+        <translation>%1 ne peut pas être écrit.</translation>
+    </message>
+    <message>
+        <source>Save the changes to %1 before closing?</source>
+        <translation>Enregistrer les modifications de %1 avant de fermer ?</translation>
+    </message>
+    <message>
+        <source>%1 is in use by another program. Try again when it is done.</source>
+        <translation>%1 est utilisé par un autre programme. Réessayez quand il aura fini.</translation>
+    </message>
+    <message>
+        <source>A save of %1 that was stopped half-way cannot be finished (%2). Check that its folder can be written.</source>
+        <translation>Un enregistrement de %1 interrompu en cours de route ne peut pas être terminé (%2). Vérifiez que son dossier est accessible en écriture.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: the record of a change stopped half-way, %2, belongs to %3 and is not acted on. If %3 is not changing it, &quot;jestwell-cli check --repair %1&quot; sets the record aside.</source>
+        <translation>%1 ne peut pas être ouvert : l’enregistrement d’une modification interrompue, %2, appartient à %3 et n’est pas appliqué. Si %3 ne la modifie pas, « jestwell-cli check --repair %1 » met l’enregistrement de côté.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: the record of a change stopped half-way, %2, is damaged or names other files. &quot;jestwell-cli check --repair %1&quot; sets the record aside.</source>
+        <translation>%1 ne peut pas être ouvert : l’enregistrement d’une modification interrompue, %2, est endommagé ou nomme d’autres fichiers. « jestwell-cli check --repair %1 » met l’enregistrement de côté.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: its folder cannot take new files (%2).</source>
+        <translation>%1 ne peut pas être écrit : son dossier ne peut pas recevoir de nouveaux fichiers (%2).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be locked against other programs, so it is left alone: %2.</source>
+        <translation>%1 ne peut pas être verrouillé contre les autres programmes, il est donc laissé tel quel : %2.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be replaced%2. Its old files could not all be put back either: they are put back the next time the database is opened.</source>
+        <translation>%1 ne peut pas être remplacé%2. Ses anciens fichiers n’ont pas non plus tous pu être remis : ils le seront à la prochaine ouverture de la base.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be replaced%2. The change stopped half-way and is completed the next time the database is opened.</source>
+        <translation>%1 ne peut pas être remplacé%2. La modification s’est arrêtée en cours de route et sera terminée à la prochaine ouverture de la base.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be replaced%2. It is unchanged.</source>
+        <translation>%1 ne peut pas être remplacé%2. Il est inchangé.</translation>
+    </message>
+    <message>
+        <source>Joke %1 was changed here and deleted by another program.</source>
+        <translation>La blague %1 a été modifiée ici et supprimée par un autre programme.</translation>
+    </message>
+    <message>
+        <source>Joke %1 was deleted here and changed by another program.</source>
+        <translation>La blague %1 a été supprimée ici et modifiée par un autre programme.</translation>
+    </message>
+    <message>
+        <source>Joke %1 was changed here and by another program.</source>
+        <translation>La blague %1 a été modifiée ici et par un autre programme.</translation>
+    </message>
+    <message>
+        <source>Joke %1 is now joke %2.</source>
+        <translation>La blague %1 est maintenant la blague %2.</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program since it was opened, and it cannot be read as a joke database now%2. Replace it with this copy?</source>
+        <translation>%1 a été modifié par un autre programme depuis son ouverture et ne peut plus être lu comme base de blagues%2. Le remplacer par cette copie ?</translation>
+    </message>
+    <message>
+        <source>Add Joke %1</source>
+        <translation>Ajouter la blague %1</translation>
+    </message>
+    <message>
+        <source>Edit Joke %1</source>
+        <translation>Modifier la blague %1</translation>
+    </message>
+    <message>
+        <source>Delete Joke %1</source>
+        <translation>Supprimer la blague %1</translation>
+    </message>
+    <message>
+        <source>Delete Jokes %1</source>
+        <translation>Supprimer les blagues %1</translation>
+    </message>
+    <message>
+        <source>Jestwell was closed without saving the changes to %1 (last change %2). Recover them?</source>
+        <translation>Jestwell a été fermé sans enregistrer les modifications de %1 (dernière modification %2). Les récupérer ?</translation>
+    </message>
 </context>
 <context>
     <name>data::types</name>
