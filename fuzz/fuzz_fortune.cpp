@@ -1,5 +1,5 @@
 // A fortune file imported, and its .dat index made as strfile makes it.
-#include "data/fortune_file.h"
+#include "data/exchange/fortune_file.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

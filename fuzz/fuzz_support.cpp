@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "data/exchange_import.h"
+#include "data/exchange/exchange_import.h"
 
 namespace fuzz {
 

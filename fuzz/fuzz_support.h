@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/joke_export.h"
+#include "data/exchange/joke_export.h"
 #include "data/joke_record.h"
 #include "data/type_names.h"
 #include "platform/profile.h"

@@ -9,8 +9,8 @@
 
 #include "cli/cli_database.h"
 #include "cli/cli_options.h"
-#include "data/joke_export.h"
-#include "data/text_import.h"
+#include "data/exchange/joke_export.h"
+#include "data/exchange/text_import.h"
 
 namespace cli {
 

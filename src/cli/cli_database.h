@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/database_files.h"
 #include "data/joke_record.h"
+#include "files/database_files.h"
 #include "xbase/xbase.h"
 
 namespace cli {

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "data/csv_file.h"
-#include "data/json_text.h"
+#include "data/exchange/csv_file.h"
+#include "data/exchange/json_text.h"
 #include "data/type_names.h"
 
 namespace cli {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "data/database_convert.h"
-#include "data/json_text.h"
+#include "data/exchange/json_text.h"
 #include "data/table_text.h"
 #include "platform/case_fold.h"
 #include "platform/code_page.h"

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "data/database_files.h"
 #include "data/joke_state.h"
 #include "data/open_database.h"
+#include "files/database_files.h"
 #include "platform/paths.h"
 #include "platform/translation.h"
 #include "xbase/xbase.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "data/json_text.h"
+#include "data/exchange/json_text.h"
 #include "data/random_joke.h"
 #include "data/type_names.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "data/database_files.h"
+#include "files/database_files.h"
 #include "platform/translation.h"
 
 namespace platform {

@@ -11,10 +11,10 @@
 #include "data/backups.h"
 #include "data/data_texts.h"
 #include "data/database_convert.h"
-#include "data/database_files.h"
 #include "data/database_merge.h"
 #include "data/table_text.h"
 #include "data/working_copy_record.h"
+#include "files/database_files.h"
 #include "platform/paths.h"
 #include "platform/translation.h"
 

@@ -20,10 +20,10 @@
 #include <string_view>
 #include <vector>
 
-#include "data/database_files.h"
 #include "data/database_merge.h"
 #include "data/joke_record.h"
 #include "data/undo_history.h"
+#include "files/database_files.h"
 #include "platform/prompts.h"
 #include "platform/status_panes.h"
 #include "xbase/xbase.h"

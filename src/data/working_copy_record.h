@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "data/database_files.h"
+#include "files/database_files.h"
 
 namespace data {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "data/data_texts.h"
-#include "data/database_files.h"
 #include "data/open_database.h"
+#include "files/database_files.h"
 #include "platform/paths.h"
 #include "platform/translation.h"
 

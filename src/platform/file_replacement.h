@@ -15,7 +15,7 @@ namespace platform {
 // destruction; waits while another process, or another holder in this one,
 // has it. The lock file is created when missing and never removed: removing
 // it would let two writers lock two different files (why the database lock
-// may remove its own: data/database_files_lock_posix.cpp).
+// may remove its own: files/database_files_lock_posix.cpp).
 class FileLock {
   public:
     explicit FileLock(const std::string& lockPath);

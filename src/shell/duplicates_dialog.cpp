@@ -16,9 +16,9 @@
 #include "data/joke_record.h"
 #include "data/joke_store.h"
 #include "data/open_database.h"
+#include "joke_windows/field_text.h"
 #include "platform/prompts.h"
 #include "platform/qt/wait_cursor.h"
-#include "windows/field_text.h"
 
 namespace shell {
 
@@ -117,7 +117,8 @@ void DuplicatesDialog::showGroup(int index) {
         if (!joke) continue;
         auto* box = new QGroupBox(
             tr("Joke #%1: %2").arg(number).arg(QString::fromStdString(joke->title)), m_side);
-        auto* text = new QPlainTextEdit(windows::forField(QString::fromStdString(joke->text)), box);
+        auto* text =
+            new QPlainTextEdit(joke_windows::forField(QString::fromStdString(joke->text)), box);
         text->setReadOnly(true);
         auto* remove = new QCheckBox(tr("Delete"), box);
         remove->setObjectName(QStringLiteral("delete%1").arg(number));

@@ -10,7 +10,7 @@
 #include "controls/dialog_frame.h"
 #include "controls/dialog_units.h"
 #include "data/data_texts.h"
-#include "data/text_import.h"
+#include "data/exchange/text_import.h"
 
 namespace shell {
 namespace {

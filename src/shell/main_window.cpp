@@ -16,6 +16,7 @@
 #include "controls/dialog_units.h"
 #include "controls/status_bar.h"
 #include "data/command_ids.h"
+#include "joke_windows/screen_placement.h"
 #include "platform/profile.h"
 #include "platform/qt/wait_cursor.h"
 #include "resources/app_icon.h"
@@ -26,7 +27,6 @@
 #include "shell/menu_state.h"
 #include "shell/menu_table.h"
 #include "shell/minutes_tick.h"
-#include "windows/screen_placement.h"
 
 namespace shell {
 
@@ -192,8 +192,8 @@ void MainWindow::placeFromSettings() {
     const int top = profile.getInt("APPTOP", 10);
     const int left = profile.getInt("APPLEFT", 10);
     // A placement on a screen that is gone comes back onto the nearest one.
-    m_outer.place(windows::ontoNearestScreen(QRect(left, top, width, height),
-                                             windows::availableScreenAreas()));
+    m_outer.place(joke_windows::ontoNearestScreen(QRect(left, top, width, height),
+                                                  joke_windows::availableScreenAreas()));
 }
 
 void MainWindow::firstPaint() {

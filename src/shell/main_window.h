@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "joke_windows/joke_browser.h"
+#include "joke_windows/outer_placement.h"
 #include "options/restartable_timer.h"
 #include "shell/help_window.h"
 #include "shell/import_dialog.h"
 #include "shell/main_layout.h"
-#include "windows/joke_browser.h"
-#include "windows/outer_placement.h"
 
 class QAction;
 class QFileSystemWatcher;
@@ -221,7 +221,7 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     FilterWarmup* m_filterWarmup = nullptr;
     // The timed joke as a notification: the service, the jokes it drew, the last one.
     JokeNotifier* m_notifier = nullptr;
-    std::unique_ptr<windows::JokeBrowser> m_notifiedJokes;
+    std::unique_ptr<joke_windows::JokeBrowser> m_notifiedJokes;
     long m_notifiedNumber = -1;
     JokeListModel* m_model = nullptr;
     TabStopDelegate* m_delegate = nullptr;
@@ -239,7 +239,7 @@ class MainWindow : public QMainWindow, public options::RestartableTimer {
     int m_baseUnitX = 8;
     bool m_firstPaintDone = false;
     // Nothing is stored until the window manager's frame is known.
-    windows::OuterPlacementKeeper m_outer;
+    joke_windows::OuterPlacementKeeper m_outer;
     std::function<int(QDialog&)> m_modalRunner;
     DatabaseCopyProgress m_copyProgress{this, [this](bool frozen) { freezeList(frozen); }};
 };

@@ -7,10 +7,11 @@
 
 #include "data/command_ids.h"
 #include "data/database_append.h"
-#include "data/export_command.h"
+#include "data/exchange/export_command.h"
+#include "data/exchange/text_import.h"
 #include "data/joke_telling.h"
-#include "data/text_import.h"
 #include "data/timed_joke_way.h"
+#include "joke_windows/window_texts.h"
 #include "platform/qt/wait_cursor.h"
 #include "platform/strings.h"
 #include "shell/about_dialog.h"
@@ -25,7 +26,6 @@
 #include "shell/main_window.h"
 #include "shell/minutes_tick.h"
 #include "shell/search_dialog.h"
-#include "windows/window_texts.h"
 
 namespace shell {
 namespace {
@@ -47,7 +47,7 @@ constexpr const char* kToldNotForgotten =
 // top-level window with its caption.
 QWidget* findDisplayWindow() {
     const QString caption =
-        QString::fromStdString(windows::texts::translated(windows::texts::kTellMeAJoke));
+        QString::fromStdString(joke_windows::texts::translated(joke_windows::texts::kTellMeAJoke));
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && window->windowTitle() == caption) {
             return window;
@@ -257,16 +257,16 @@ JokeNotifier& MainWindow::notifier() {
 
 bool MainWindow::notifyTimedJoke() {
     if (!m_notifiedJokes) {
-        m_notifiedJokes = std::make_unique<windows::JokeBrowser>(
+        m_notifiedJokes = std::make_unique<joke_windows::JokeBrowser>(
             m_app.database(), m_app.jokeState(), [this](long count) {
                 return static_cast<long>(m_app.random().below(static_cast<std::uint64_t>(count)));
             });
     }
     if (m_notifiedJokes->pickRandom(data::programTellRules(m_app.profile(), true)) !=
-        windows::JokeBrowser::Outcome::Shown) {
+        joke_windows::JokeBrowser::Outcome::Shown) {
         return false;
     }
-    const std::optional<windows::JokeBrowser::Joke> joke = m_notifiedJokes->shownJoke();
+    const std::optional<joke_windows::JokeBrowser::Joke> joke = m_notifiedJokes->shownJoke();
     if (!joke) return false;
     m_notifiedNumber = joke->number;
     QString title = QString::fromStdString(joke->title);

@@ -1,5 +1,9 @@
 #include "shell/peer_wiring.h"
 
+#include "joke_windows/display_window.h"
+#include "joke_windows/joke_editor.h"
+#include "joke_windows/joke_window_context.h"
+#include "joke_windows/statistics_window.h"
 #include "options/option_dialogs.h"
 #include "platform/paths.h"
 #include "platform/qt/wait_cursor.h"
@@ -7,16 +11,12 @@
 #include "shell/application.h"
 #include "shell/listing_print.h"
 #include "shell/main_window.h"
-#include "windows/display_window.h"
-#include "windows/joke_editor.h"
-#include "windows/joke_window_context.h"
-#include "windows/statistics_window.h"
 
 namespace shell {
 namespace {
 
 // What a joke window works with; each window keeps its own copy.
-windows::JokeWindowContext jokeWindowContext(Application& app) {
+joke_windows::JokeWindowContext jokeWindowContext(Application& app) {
     return {app.engine(),
             app.database(),
             app.jokeState(),
@@ -36,19 +36,20 @@ windows::JokeWindowContext jokeWindowContext(Application& app) {
 
 void wirePeers(PeerEntries& peers) {
     peers.openDisplayWindow = [](Application& app, std::optional<long> joke) -> QWidget* {
-        auto* window = windows::DisplayWindow::open(jokeWindowContext(app), joke, app.mainWindow());
+        auto* window =
+            joke_windows::DisplayWindow::open(jokeWindowContext(app), joke, app.mainWindow());
         if (window != nullptr) {
-            QObject::connect(window, &windows::DisplayWindow::editRequested, app.mainWindow(),
+            QObject::connect(window, &joke_windows::DisplayWindow::editRequested, app.mainWindow(),
                              &MainWindow::openEditorOn);
         }
         return window;
     };
     peers.openTimedDisplayWindow = [](Application& app) -> QWidget* {
-        return windows::DisplayWindow::open(jokeWindowContext(app), std::nullopt, app.mainWindow(),
-                                            true);
+        return joke_windows::DisplayWindow::open(jokeWindowContext(app), std::nullopt,
+                                                 app.mainWindow(), true);
     };
     peers.openEditor = [](Application& app, std::optional<long> joke) -> QWidget* {
-        return windows::JokeEditor::open(jokeWindowContext(app), joke, app.mainWindow());
+        return joke_windows::JokeEditor::open(jokeWindowContext(app), joke, app.mainWindow());
     };
     // The printer chosen in an earlier run, where it is still there; the
     // system's default printer otherwise. Every choice is kept for the next run.
@@ -78,8 +79,8 @@ void wirePeers(PeerEntries& peers) {
         options::runOutputOptions(app.mainWindow(), app.profile(), app.prompts());
     };
     peers.collectionStatistics = [](Application& app) {
-        windows::StatisticsWindow::showFor(app.database(), app.jokeState(), app.typeNames(),
-                                           app.mainWindow());
+        joke_windows::StatisticsWindow::showFor(app.database(), app.jokeState(), app.typeNames(),
+                                                app.mainWindow());
     };
     peers.typeNamesDialog = [](Application& app) {
         options::runTypeNames(app.mainWindow(), app.typeNames(), app.profile(), app.prompts());

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cli_fixture.h"
-#include "data/database_files.h"
+#include "files/database_files.h"
 
 namespace {
 

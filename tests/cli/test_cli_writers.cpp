@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "data/database_files.h"
 #include "file_bytes.h"
+#include "files/database_files.h"
 
 namespace {
 

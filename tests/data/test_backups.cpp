@@ -2,8 +2,8 @@
 #include <filesystem>
 
 #include "data/backups.h"
-#include "data/database_files.h"
 #include "database_fixture.h"
+#include "files/database_files.h"
 
 namespace {
 

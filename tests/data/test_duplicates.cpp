@@ -5,7 +5,7 @@
 
 #include "data/database_append.h"
 #include "data/duplicates.h"
-#include "data/exchange_import.h"
+#include "data/exchange/exchange_import.h"
 #include "data/joke_words.h"
 #include "datalist_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "data/data_texts.h"
-#include "data/database_files.h"
 #include "database_fixture.h"
+#include "files/database_files.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <filesystem>
 
 #include "child_program.h"
-#include "data/database_files.h"
 #include "data/working_copy_recovery.h"
 #include "database_fixture.h"
+#include "files/database_files.h"
 
 namespace {
 

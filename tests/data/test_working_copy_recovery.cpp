@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "child_program.h"
-#include "data/database_files.h"
 #include "data/working_copy_record.h"
 #include "data/working_copy_recovery.h"
 #include "database_fixture.h"
+#include "files/database_files.h"
 
 namespace {
 

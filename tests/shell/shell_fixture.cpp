@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "controls/status_bar.h"
+#include "data/exchange/text_import.h"
 #include "data/joke_record.h"
-#include "data/text_import.h"
 #include "data/type_names.h"
 #include "shell/joke_list_model.h"
 #include "shell/main_window.h"

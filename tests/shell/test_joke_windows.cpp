@@ -9,12 +9,12 @@
 #include <QTimer>
 
 #include "data/command_ids.h"
+#include "joke_windows/display_window.h"
+#include "joke_windows/joke_editor.h"
 #include "print/printer_setup.h"
 #include "shell/joke_list_model.h"
 #include "shell/main_window.h"
 #include "shell_fixture.h"
-#include "windows/display_window.h"
-#include "windows/joke_editor.h"
 
 namespace shell_test {
 namespace {
@@ -38,7 +38,7 @@ class JokeWindowsTest : public ShellTest {
 TEST_F(JokeWindowsTest, DoubleClickShowsThatJokeAndTellMeAJokeReusesTheWindow) {
     selectRow(19);  // joke 20, "The Retired Baker"
     window().command(command::kJokeList, kListDoubleClick);
-    auto* display = qobject_cast<windows::DisplayWindow*>(app().jokeWindow());
+    auto* display = qobject_cast<joke_windows::DisplayWindow*>(app().jokeWindow());
     ASSERT_NE(display, nullptr);
     EXPECT_EQ(display->windowTitle(), QStringLiteral("Tell Me a Joke"));
     EXPECT_EQ(display->browser().shownNumber(), 20);
@@ -55,7 +55,7 @@ TEST_F(JokeWindowsTest, DoubleClickShowsThatJokeAndTellMeAJokeReusesTheWindow) {
     settle();
     EXPECT_EQ(app().jokeWindow(), nullptr);
     window().command(command::kNewJoke);
-    EXPECT_NE(qobject_cast<windows::JokeEditor*>(app().jokeWindow()), nullptr);
+    EXPECT_NE(qobject_cast<joke_windows::JokeEditor*>(app().jokeWindow()), nullptr);
 }
 
 // The display window's Edit Joke (Ctrl+E) makes way for the editor on the
@@ -63,13 +63,13 @@ TEST_F(JokeWindowsTest, DoubleClickShowsThatJokeAndTellMeAJokeReusesTheWindow) {
 TEST_F(JokeWindowsTest, EditJokeInTheDisplayWindowOpensTheEditorOnItsJoke) {
     selectRow(19);  // joke 20
     window().command(command::kJokeList, kListDoubleClick);
-    auto* display = qobject_cast<windows::DisplayWindow*>(app().jokeWindow());
+    auto* display = qobject_cast<joke_windows::DisplayWindow*>(app().jokeWindow());
     ASSERT_NE(display, nullptr);
     ASSERT_NE(display->action(command::kEditJoke), nullptr);
     EXPECT_EQ(display->action(command::kEditJoke)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     display->action(command::kEditJoke)->trigger();
     settle();
-    auto* editor = qobject_cast<windows::JokeEditor*>(app().jokeWindow());
+    auto* editor = qobject_cast<joke_windows::JokeEditor*>(app().jokeWindow());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->draft().number, 20);
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Updating a Joke"));
@@ -80,7 +80,7 @@ TEST_F(JokeWindowsTest, EditJokeInTheDisplayWindowOpensTheEditorOnItsJoke) {
 TEST_F(JokeWindowsTest, MnemonicsOfTheDisplayWindowWinOverTheSortKeys) {
     selectRow(19);  // joke 20
     window().command(command::kJokeList, kListDoubleClick);
-    auto* display = qobject_cast<windows::DisplayWindow*>(app().jokeWindow());
+    auto* display = qobject_cast<joke_windows::DisplayWindow*>(app().jokeWindow());
     ASSERT_NE(display, nullptr);
     display->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(display));
@@ -106,7 +106,7 @@ TEST_F(JokeWindowsTest, TellMeAJokeWhileTheEditorIsOpenDoesNothing) {
     selectRow(0);
     window().command(command::kEditJoke);
     QWidget* editor = app().jokeWindow();
-    ASSERT_NE(qobject_cast<windows::JokeEditor*>(editor), nullptr);
+    ASSERT_NE(qobject_cast<joke_windows::JokeEditor*>(editor), nullptr);
     window().command(command::kTellJoke);
     window().minutesTimerTick();
     EXPECT_EQ(app().jokeWindow(), editor);
@@ -118,7 +118,7 @@ TEST_F(JokeWindowsTest, TellMeAJokeWhileTheEditorIsOpenDoesNothing) {
 // The editor goes down with the main window: typed work is asked about first.
 TEST_F(JokeWindowsTest, ExitWithUnsavedEditorFieldsAsksBeforeLosingThem) {
     window().command(command::kNewJoke);
-    auto* editor = qobject_cast<windows::JokeEditor*>(app().jokeWindow());
+    auto* editor = qobject_cast<joke_windows::JokeEditor*>(app().jokeWindow());
     ASSERT_NE(editor, nullptr);
     editor->findChild<QLineEdit*>(QStringLiteral("titleEdit"))->setText(QStringLiteral("Fresh"));
     prompts.queueAnswer(platform::Answer::No);
@@ -144,7 +144,7 @@ TEST_F(JokeWindowsTest, OpeningAnotherDatabaseClosesTheEditorFirst) {
     makeSampleDatabase(other);
     selectRow(4);
     window().command(command::kEditJoke);
-    auto* editor = qobject_cast<windows::JokeEditor*>(app().jokeWindow());
+    auto* editor = qobject_cast<joke_windows::JokeEditor*>(app().jokeWindow());
     ASSERT_NE(editor, nullptr);
     editor->findChild<QLineEdit*>(QStringLiteral("titleEdit"))->setText(QStringLiteral("Typed"));
 
@@ -240,7 +240,7 @@ TEST_F(JokeWindowsTest, TheStarOfTheDisplayWindowMarksTheRowInTheList) {
     EXPECT_FALSE(model->data(row, JokeListModel::kFavouriteRole).toBool());
     selectRow(19);
     window().command(command::kJokeList, kListDoubleClick);
-    auto* display = qobject_cast<windows::DisplayWindow*>(app().jokeWindow());
+    auto* display = qobject_cast<joke_windows::DisplayWindow*>(app().jokeWindow());
     ASSERT_NE(display, nullptr);
     display->command(command::kFavourite);
     EXPECT_TRUE(model->data(row, JokeListModel::kFavouriteRole).toBool());

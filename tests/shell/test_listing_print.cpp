@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "checked_prompts.h"
+#include "data/exchange/text_import.h"
 #include "data/joke_list.h"
 #include "data/joke_record.h"
 #include "data/open_database.h"
-#include "data/text_import.h"
 #include "data/type_names.h"
 #include "pdf_text.h"
 #include "platform/credit_contacts.h"

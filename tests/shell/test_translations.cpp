@@ -8,7 +8,7 @@
 
 #include "data/command_ids.h"
 #include "data/data_texts.h"
-#include "data/exchange_import.h"
+#include "data/exchange/exchange_import.h"
 #include "data/type_names.h"
 #include "options/output_options_dialog.h"
 #include "options/startup_options_dialog.h"

@@ -14,8 +14,8 @@ import tempfile
 import unittest
 import xml.etree.ElementTree as ET
 
-TRANSLATED = ("src/controls", "src/data", "src/options", "src/platform", "src/print",
-              "src/shell", "src/windows")
+TRANSLATED = ("src/controls", "src/data", "src/joke_windows", "src/options", "src/platform", "src/print",
+              "src/shell")
 LANGUAGES = ("de", "fr")
 
 

@@ -17,14 +17,15 @@ import unittest
 MAY_INCLUDE = {
     "xbase": {"xbase"},
     "platform": {"platform"},
-    "data": {"data", "xbase", "platform"},
+    "files": {"files", "platform"},
+    "data": {"data", "files", "xbase", "platform"},
     "print": {"print", "platform", "controls"},
-    "windows": {"windows", "data", "print", "platform", "controls"},
+    "joke_windows": {"joke_windows", "data", "print", "platform", "controls"},
     "options": {"options", "data", "platform", "controls"},
     "controls": {"controls"},
-    "shell": {"shell", "windows", "options", "controls", "data", "print", "platform", "xbase",
-              "resources"},
-    "cli": {"cli", "data", "platform", "xbase"},
+    "shell": {"shell", "joke_windows", "options", "controls", "data", "files", "print",
+              "platform", "xbase", "resources"},
+    "cli": {"cli", "data", "files", "platform", "xbase"},
     "resources": {"resources"},
     "plugins/spell": set(),
 }
@@ -82,8 +83,8 @@ class LayeringTest(unittest.TestCase):
             (tree / "src/xbase/table.cpp").write_text(
                 '#include "xbase/table.h"\n#include "data/joke_record.h"\n')
             (tree / "src/data/joke.cpp").write_text(
-                '#include "platform/paths.h"\n  #  include "windows/joke_editor.h"\n')
-            self.assertEqual(upward_includes(tree), [("src/data/joke.cpp", "windows"),
+                '#include "platform/paths.h"\n  #  include "joke_windows/joke_editor.h"\n')
+            self.assertEqual(upward_includes(tree), [("src/data/joke.cpp", "joke_windows"),
                                                      ("src/xbase/table.cpp", "data")])
 
 

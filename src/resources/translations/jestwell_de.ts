@@ -1502,7 +1502,7 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     </message>
 </context>
 <context>
-    <name>windows::DisplayWindow</name>
+    <name>joke_windows::DisplayWindow</name>
     <message>
         <source>Joke</source>
         <translation>Witz</translation>
@@ -1585,7 +1585,7 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     </message>
 </context>
 <context>
-    <name>windows::JokeEditor</name>
+    <name>joke_windows::JokeEditor</name>
     <message>
         <source>Num:</source>
         <translation>Nr.:</translation>
@@ -1720,7 +1720,7 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     </message>
 </context>
 <context>
-    <name>windows::StatisticsWindow</name>
+    <name>joke_windows::StatisticsWindow</name>
     <message>
         <source>Collection Statistics</source>
         <translation>Sammlungsstatistik</translation>
@@ -1747,7 +1747,7 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
     </message>
 </context>
 <context>
-    <name>windows::texts</name>
+    <name>joke_windows::texts</name>
     <message>
         <source>The joke could not be written to the database. It is still in the editor.</source>
         <translation>Der Witz konnte nicht in die Datenbank geschrieben werden. Er ist noch im Editor.</translation>

@@ -1481,7 +1481,7 @@ Replace it with the pages printed now?</source>
     </message>
 </context>
 <context>
-    <name>windows::DisplayWindow</name>
+    <name>joke_windows::DisplayWindow</name>
     <message>
         <source>Joke</source>
         <translation type="unfinished"></translation>
@@ -1564,7 +1564,7 @@ Replace it with the pages printed now?</source>
     </message>
 </context>
 <context>
-    <name>windows::JokeEditor</name>
+    <name>joke_windows::JokeEditor</name>
     <message>
         <source>Num:</source>
         <translation type="unfinished"></translation>
@@ -1699,7 +1699,7 @@ Replace it with the pages printed now?</source>
     </message>
 </context>
 <context>
-    <name>windows::StatisticsWindow</name>
+    <name>joke_windows::StatisticsWindow</name>
     <message>
         <source>Collection Statistics</source>
         <translation type="unfinished"></translation>
@@ -1726,7 +1726,7 @@ Replace it with the pages printed now?</source>
     </message>
 </context>
 <context>
-    <name>windows::texts</name>
+    <name>joke_windows::texts</name>
     <message>
         <source>The joke could not be written to the database. It is still in the editor.</source>
         <translation type="unfinished"></translation>

@@ -1502,7 +1502,7 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     </message>
 </context>
 <context>
-    <name>windows::DisplayWindow</name>
+    <name>joke_windows::DisplayWindow</name>
     <message>
         <source>Joke</source>
         <translation>Blague</translation>
@@ -1585,7 +1585,7 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     </message>
 </context>
 <context>
-    <name>windows::JokeEditor</name>
+    <name>joke_windows::JokeEditor</name>
     <message>
         <source>Num:</source>
         <translation>Num :</translation>
@@ -1720,7 +1720,7 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     </message>
 </context>
 <context>
-    <name>windows::StatisticsWindow</name>
+    <name>joke_windows::StatisticsWindow</name>
     <message>
         <source>Collection Statistics</source>
         <translation>Statistiques de la collection</translation>
@@ -1747,7 +1747,7 @@ Le remplacer par les pages imprimées maintenant ?</translation>
     </message>
 </context>
 <context>
-    <name>windows::texts</name>
+    <name>joke_windows::texts</name>
     <message>
         <source>The joke could not be written to the database. It is still in the editor.</source>
         <translation>La blague n’a pas pu être écrite dans la base. Elle est toujours dans l’éditeur.</translation>

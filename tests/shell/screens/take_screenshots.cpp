@@ -29,14 +29,15 @@
 
 #include "controls/status_bar.h"
 #include "data/database_append.h"
-#include "data/exchange_import.h"
-#include "data/export_command.h"
+#include "data/exchange/exchange_import.h"
+#include "data/exchange/export_command.h"
+#include "data/exchange/text_import.h"
 #include "data/joke_list.h"
 #include "data/joke_record.h"
 #include "data/joke_store.h"
-#include "data/text_import.h"
 #include "data/type_names.h"
 #include "data/working_copy_recovery.h"
+#include "joke_windows/statistics_window.h"
 #include "options/output_options_dialog.h"
 #include "options/startup_options_dialog.h"
 #include "options/type_names_dialog.h"
@@ -52,7 +53,6 @@
 #include "shell/main_window.h"
 #include "shell/search_dialog.h"
 #include "shell/translations.h"
-#include "windows/statistics_window.h"
 
 namespace {
 
@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
         ok = save(window, out, "main_favourite.png") && ok;  // the star in its row
         // What the collection holds, one joke told and one a favourite.
         if (data::JokeState* state = jestwell.jokeState().current()) {
-            windows::StatisticsWindow statistics(
+            joke_windows::StatisticsWindow statistics(
                 data::collectStats(*jestwell.database().jokeTable(), jestwell.database().fields(),
                                    *state),
                 jestwell.typeNames(), display);
