@@ -9,6 +9,7 @@
 #include "data/command_ids.h"
 #include "data/data_texts.h"
 #include "data/exchange/exchange_import.h"
+#include "data/exchange/joke_export.h"
 #include "data/type_names.h"
 #include "options/output_options_dialog.h"
 #include "options/startup_options_dialog.h"
@@ -61,6 +62,8 @@ TEST_F(Translations, GermanAndFrenchLocalesShowTheirTexts) {
     EXPECT_EQ(platform::loadString(platform::text::kSelectJokeToEdit),
               "Bitte wählen Sie einen Witz zum Bearbeiten.");
     EXPECT_EQ(data::texts::countsText(3, 40), "3 von 40 Sätzen");
+    // A list of numbers in a message speaks the message's language.
+    EXPECT_EQ(data::describeJokeNumbers({1, 3}), "Witze 1 und 3");
 
     // French, as the system's language may change between two starts.
     ASSERT_TRUE(installTranslations(*QCoreApplication::instance(),

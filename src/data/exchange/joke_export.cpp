@@ -1,5 +1,6 @@
 #include "data/exchange/joke_export.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "data/exchange/csv_file.h"
@@ -11,6 +12,7 @@
 #include "data/joke_record.h"
 #include "data/joke_state.h"
 #include "data/type_names.h"
+#include "platform/translation.h"
 
 namespace data {
 
@@ -202,16 +204,24 @@ ExportResult exportJokes(xbase::Table& table, const JokeFields& fields, const Ty
 
 std::string describeJokeNumbers(const std::vector<long>& numbers) {
     constexpr std::size_t kNamed = 10;
-    std::string text = numbers.size() == 1 ? "joke " : "jokes ";
+    if (numbers.size() == 1) {
+        return platform::fillIn(platform::translate("data::texts", "joke %1"),
+                                {std::to_string(numbers[0])});
+    }
     const std::size_t named = std::min(numbers.size(), kNamed);
-    for (std::size_t i = 0; i < named; ++i) {
-        if (i > 0) text += i + 1 == named && numbers.size() <= kNamed ? " and " : ", ";
-        text += std::to_string(numbers[i]);
-    }
+    std::string list;
+    for (std::size_t i = 0; i + 1 < named; ++i)
+        list += (i > 0 ? ", " : "") + std::to_string(numbers[i]);
+    const std::string last = std::to_string(numbers[named - 1]);
     if (numbers.size() > kNamed) {
-        text += " and " + std::to_string(numbers.size() - kNamed) + " more";
+        list = platform::fillIn(platform::translate("data::texts", "%1 and %2 more"),
+                                {list + ", " + last, std::to_string(numbers.size() - kNamed)});
+    } else if (named > 1) {
+        list = platform::fillIn(platform::translate("data::texts", "%1 and %2"), {list, last});
+    } else {
+        list = last;
     }
-    return text;
+    return platform::fillIn(platform::translate("data::texts", "jokes %1"), {list});
 }
 
 }  // namespace data

@@ -358,6 +358,38 @@ Sie sind nicht unter den Artnamen. Witze der Datei mit diesen Arten: %2. Nein le
         <source>Jestwell was closed without saving the changes to %1 (last change %2). Recover them?</source>
         <translation>Jestwell wurde geschlossen, ohne die Änderungen an %1 zu speichern (letzte Änderung %2). Wiederherstellen?</translation>
     </message>
+    <message>
+        <source>The database could not be converted to Unicode. %1</source>
+        <translation>Die Datenbank konnte nicht nach Unicode umgewandelt werden. %1</translation>
+    </message>
+    <message>
+        <source>Convert to Unicode</source>
+        <translation>Nach Unicode umwandeln</translation>
+    </message>
+    <message>
+        <source>This database holds Unicode text already.</source>
+        <translation>Diese Datenbank enthält bereits Unicode-Text.</translation>
+    </message>
+    <message>
+        <source>This database holds %1 text. Converted to Unicode it holds every character of every language, but dBASE programs that predate Unicode no longer read its letters beyond ASCII. The files change when you save.
+
+Convert the database to Unicode?</source>
+        <translation>Diese Datenbank enthält %1-Text. Nach Unicode umgewandelt fasst sie jedes Zeichen jeder Sprache, aber dBASE-Programme aus der Zeit vor Unicode lesen ihre Buchstaben jenseits von ASCII nicht mehr. Die Dateien ändern sich beim Speichern.
+
+Die Datenbank nach Unicode umwandeln?</translation>
+    </message>
+    <message>
+        <source>joke %1</source>
+        <translation>Witz %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 und %2 weitere</translation>
+    </message>
+    <message>
+        <source>jokes %1</source>
+        <translation>Witze %1</translation>
+    </message>
 </context>
 <context>
     <name>data::types</name>
@@ -392,6 +424,358 @@ Sie sind nicht unter den Artnamen. Witze der Datei mit diesen Arten: %2. Nein le
     <message>
         <source>Story</source>
         <translation>Geschichte</translation>
+    </message>
+</context>
+<context>
+    <name>joke_windows::DisplayWindow</name>
+    <message>
+        <source>Joke</source>
+        <translation>Witz</translation>
+    </message>
+    <message>
+        <source>The joke shown; its number and title are above it</source>
+        <translation>Der angezeigte Witz; Nummer und Titel stehen darüber</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Joke</source>
+        <translation>&amp;Vorheriger Witz</translation>
+    </message>
+    <message>
+        <source>&amp;Random Joke</source>
+        <translation>&amp;Zufälliger Witz</translation>
+    </message>
+    <message>
+        <source>&amp;Next Joke</source>
+        <translation>&amp;Nächster Witz</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Output to File...</source>
+        <translation>In Datei &amp;ausgeben...</translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup ...</source>
+        <translation>Drucker&amp;einrichtung ...</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Joke #%1: </source>
+        <translation>Witz Nr. %1: </translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Select A&amp;ll</source>
+        <translation>&amp;Alles auswählen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Joke ...</source>
+        <translation>Witz &amp;bearbeiten ...</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>Favorit</translation>
+    </message>
+    <message>
+        <source>A favourite joke (Ctrl+D)</source>
+        <translation>Ein Lieblingswitz (Strg+D)</translation>
+    </message>
+    <message>
+        <source>&amp;Favourite</source>
+        <translation>&amp;Favorit</translation>
+    </message>
+    <message>
+        <source>This joke is one of your favourites</source>
+        <translation>Dieser Witz ist einer Ihrer Favoriten</translation>
+    </message>
+    <message>
+        <source>Marks this joke as a favourite</source>
+        <translation>Markiert diesen Witz als Favoriten</translation>
+    </message>
+</context>
+<context>
+    <name>joke_windows::JokeEditor</name>
+    <message>
+        <source>Num:</source>
+        <translation>Nr.:</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Art:</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Titel:</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>Memo:</source>
+        <translation>Notiz:</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>The kind of joke; type a name or choose one</source>
+        <translation>Die Art des Witzes; geben Sie einen Namen ein oder wählen Sie einen</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>The joke&apos;s title, as the list shows it</source>
+        <translation>Der Titel des Witzes, wie ihn die Liste zeigt</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>The joke itself</source>
+        <translation>Der Witz selbst</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Notes of your own, such as where the joke comes from</source>
+        <translation>Eigene Notizen, etwa woher der Witz stammt</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Export to Database...</source>
+        <translation>In Datenbank &amp;exportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Output to File...</source>
+        <translation>In Datei &amp;ausgeben...</translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup ...</source>
+        <translation>Drucker&amp;einrichtung ...</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Utility</source>
+        <translation>E&amp;xtras</translation>
+    </message>
+    <message>
+        <source>Setu&amp;p Spelling Checker</source>
+        <translation>Rechtschreibprüfung ein&amp;richten</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>E&amp;infügen</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Alles auswählen</translation>
+    </message>
+    <message>
+        <source>Check &amp;Spelling</source>
+        <translation>Recht&amp;schreibung prüfen</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>Favorit</translation>
+    </message>
+    <message>
+        <source>A favourite joke (Ctrl+D), kept when the joke is saved</source>
+        <translation>Ein Lieblingswitz (Strg+D), übernommen, wenn der Witz gespeichert wird</translation>
+    </message>
+    <message>
+        <source>&amp;Favourite</source>
+        <translation>&amp;Favorit</translation>
+    </message>
+</context>
+<context>
+    <name>joke_windows::StatisticsWindow</name>
+    <message>
+        <source>Collection Statistics</source>
+        <translation>Sammlungsstatistik</translation>
+    </message>
+    <message>
+        <source>Jokes</source>
+        <translation>Witze</translation>
+    </message>
+    <message>
+        <source>With a memo</source>
+        <translation>Mit Notiz</translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>Told</source>
+        <translation>Erzählt</translation>
+    </message>
+    <message>
+        <source>Not yet told</source>
+        <translation>Noch nicht erzählt</translation>
+    </message>
+</context>
+<context>
+    <name>joke_windows::texts</name>
+    <message>
+        <source>The joke could not be written to the database. It is still in the editor.</source>
+        <translation>Der Witz konnte nicht in die Datenbank geschrieben werden. Er ist noch im Editor.</translation>
+    </message>
+    <message>
+        <source>The joke could not be deleted from the database.</source>
+        <translation>Der Witz konnte nicht aus der Datenbank gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Add a new Joke</source>
+        <translation>Einen neuen Witz hinzufügen</translation>
+    </message>
+    <message>
+        <source>Tell Me a Joke</source>
+        <translation>Erzähl mir einen Witz</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>The joke in the editor is not saved.  Lose it?</source>
+        <translation>Der Witz im Editor ist nicht gespeichert.  Verwerfen?</translation>
+    </message>
+    <message>
+        <source>Misspelled Word?</source>
+        <translation>Falsch geschriebenes Wort?</translation>
+    </message>
+    <message>
+        <source>Spelling Check Complete</source>
+        <translation>Rechtschreibprüfung abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Check Spelling</source>
+        <translation>Rechtschreibung prüfen</translation>
+    </message>
+    <message>
+        <source>No database is open, so the joke cannot be saved. It is still in the editor.</source>
+        <translation>Es ist keine Datenbank geöffnet, daher kann der Witz nicht gespeichert werden. Er ist noch im Editor.</translation>
+    </message>
+    <message>
+        <source>This is the working copy of the open database. Save the joke instead.</source>
+        <translation>Dies ist die Arbeitskopie der geöffneten Datenbank. Speichern Sie stattdessen den Witz.</translation>
+    </message>
+    <message>
+        <source>This is the open database: the next Save would replace the exported joke. Save the joke instead.</source>
+        <translation>Dies ist die geöffnete Datenbank: das nächste Speichern würde den exportierten Witz ersetzen. Speichern Sie stattdessen den Witz.</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> oder </translation>
+    </message>
+    <message>
+        <source>The spelling checker failed to load. It belongs in the program&apos;s folder or its library folder, as %1.
+
+%2</source>
+        <translation>Die Rechtschreibprüfung konnte nicht geladen werden. Sie gehört in den Ordner des Programms oder seinen Bibliotheksordner, als %1.
+
+%2</translation>
+    </message>
+    <message>
+        <source>The spelling checker %1 has no check function (SpellCheck), so nothing was checked.</source>
+        <translation>Die Rechtschreibprüfung %1 hat keine Prüffunktion (SpellCheck), daher wurde nichts geprüft.</translation>
+    </message>
+    <message>
+        <source>Unable to write the file &quot;%1&quot;: %2.</source>
+        <translation>Die Datei „%1“ kann nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>Joke #%1 is not in the database any more, so nothing was changed. Perhaps it was deleted or another database was opened.</source>
+        <translation>Witz Nr. %1 ist nicht mehr in der Datenbank, daher wurde nichts geändert. Vielleicht wurde er gelöscht oder eine andere Datenbank geöffnet.</translation>
+    </message>
+    <message>
+        <source>The joke could not be written to %1.</source>
+        <translation>Der Witz konnte nicht in %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Joke #%1 is not in the database any more. Perhaps it was deleted; the list shows the jokes there are now.</source>
+        <translation>Witz Nr. %1 ist nicht mehr in der Datenbank. Vielleicht wurde er gelöscht; die Liste zeigt die jetzt vorhandenen Witze.</translation>
+    </message>
+    <message>
+        <source>There is no joke with this number in the database any more. Perhaps it was deleted or renumbered; the list shows the jokes there are now.</source>
+        <translation>Es gibt keinen Witz mit dieser Nummer mehr in der Datenbank. Vielleicht wurde er gelöscht oder umnummeriert; die Liste zeigt die jetzt vorhandenen Witze.</translation>
+    </message>
+    <message>
+        <source>There is no joke type named &apos;%1&apos;. Choose one from the list or add it in Options &gt; Type Names.</source>
+        <translation>Es gibt keine Witzart namens „%1“. Wählen Sie eine aus der Liste oder fügen Sie sie unter Optionen &gt; Artnamen hinzu.</translation>
+    </message>
+    <message>
+        <source>No joke of this database is as the options ask: none is a favourite, or none is short enough. See the Startup Options.</source>
+        <translation>Kein Witz dieser Datenbank entspricht den Optionen: keiner ist ein Favorit, oder keiner ist kurz genug. Siehe die Startoptionen.</translation>
+    </message>
+    <message>
+        <source>Your favourites and the jokes told could not be saved in your state folder; they hold until Jestwell ends.</source>
+        <translation>Ihre Favoriten und die erzählten Witze konnten nicht in Ihrem Zustandsordner gespeichert werden; sie gelten bis zum Ende von Jestwell.</translation>
+    </message>
+    <message>
+        <source>The joke database cannot hold these characters: %1.
+
+Yes converts the database to Unicode, which holds every character (recommended); No saves the joke with a question mark in their place; Cancel goes back to the editor.</source>
+        <translation>Die Witzdatenbank kann diese Zeichen nicht aufnehmen: %1.
+
+Ja wandelt die Datenbank nach Unicode um, das jedes Zeichen fasst (empfohlen); Nein speichert den Witz mit einem Fragezeichen an ihrer Stelle; Abbrechen kehrt zum Editor zurück.</translation>
     </message>
 </context>
 <context>
@@ -1500,357 +1884,9 @@ Durch die jetzt gedruckten Seiten ersetzen?</translation>
         <source>Restore &amp;Backup ...</source>
         <translation>Sicherung &amp;wiederherstellen ...</translation>
     </message>
-</context>
-<context>
-    <name>joke_windows::DisplayWindow</name>
     <message>
-        <source>Joke</source>
-        <translation>Witz</translation>
-    </message>
-    <message>
-        <source>The joke shown; its number and title are above it</source>
-        <translation>Der angezeigte Witz; Nummer und Titel stehen darüber</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>&amp;Previous Joke</source>
-        <translation>&amp;Vorheriger Witz</translation>
-    </message>
-    <message>
-        <source>&amp;Random Joke</source>
-        <translation>&amp;Zufälliger Witz</translation>
-    </message>
-    <message>
-        <source>&amp;Next Joke</source>
-        <translation>&amp;Nächster Witz</translation>
-    </message>
-    <message>
-        <source>&amp;File</source>
-        <translation>&amp;Datei</translation>
-    </message>
-    <message>
-        <source>&amp;Output to File...</source>
-        <translation>In Datei &amp;ausgeben...</translation>
-    </message>
-    <message>
-        <source>P&amp;rint Setup ...</source>
-        <translation>Drucker&amp;einrichtung ...</translation>
-    </message>
-    <message>
-        <source>&amp;Print</source>
-        <translation>&amp;Drucken</translation>
-    </message>
-    <message>
-        <source>&amp;Edit</source>
-        <translation>&amp;Bearbeiten</translation>
-    </message>
-    <message>
-        <source>Joke #%1: </source>
-        <translation>Witz Nr. %1: </translation>
-    </message>
-    <message>
-        <source>&amp;Copy</source>
-        <translation>&amp;Kopieren</translation>
-    </message>
-    <message>
-        <source>Select A&amp;ll</source>
-        <translation>&amp;Alles auswählen</translation>
-    </message>
-    <message>
-        <source>&amp;Edit Joke ...</source>
-        <translation>Witz &amp;bearbeiten ...</translation>
-    </message>
-    <message>
-        <source>Favourite</source>
-        <translation>Favorit</translation>
-    </message>
-    <message>
-        <source>A favourite joke (Ctrl+D)</source>
-        <translation>Ein Lieblingswitz (Strg+D)</translation>
-    </message>
-    <message>
-        <source>&amp;Favourite</source>
-        <translation>&amp;Favorit</translation>
-    </message>
-    <message>
-        <source>This joke is one of your favourites</source>
-        <translation>Dieser Witz ist einer Ihrer Favoriten</translation>
-    </message>
-    <message>
-        <source>Marks this joke as a favourite</source>
-        <translation>Markiert diesen Witz als Favoriten</translation>
-    </message>
-</context>
-<context>
-    <name>joke_windows::JokeEditor</name>
-    <message>
-        <source>Num:</source>
-        <translation>Nr.:</translation>
-    </message>
-    <message>
-        <source>Type:</source>
-        <translation>Art:</translation>
-    </message>
-    <message>
-        <source>Title:</source>
-        <translation>Titel:</translation>
-    </message>
-    <message>
-        <source>Text:</source>
-        <translation>Text:</translation>
-    </message>
-    <message>
-        <source>Memo:</source>
-        <translation>Notiz:</translation>
-    </message>
-    <message>
-        <source>&amp;Save</source>
-        <translation>&amp;Speichern</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
-        <source>Number</source>
-        <translation>Nummer</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>Art</translation>
-    </message>
-    <message>
-        <source>The kind of joke; type a name or choose one</source>
-        <translation>Die Art des Witzes; geben Sie einen Namen ein oder wählen Sie einen</translation>
-    </message>
-    <message>
-        <source>Title</source>
-        <translation>Titel</translation>
-    </message>
-    <message>
-        <source>The joke&apos;s title, as the list shows it</source>
-        <translation>Der Titel des Witzes, wie ihn die Liste zeigt</translation>
-    </message>
-    <message>
-        <source>Text</source>
-        <translation>Text</translation>
-    </message>
-    <message>
-        <source>The joke itself</source>
-        <translation>Der Witz selbst</translation>
-    </message>
-    <message>
-        <source>Memo</source>
-        <translation>Notiz</translation>
-    </message>
-    <message>
-        <source>Notes of your own, such as where the joke comes from</source>
-        <translation>Eigene Notizen, etwa woher der Witz stammt</translation>
-    </message>
-    <message>
-        <source>&amp;File</source>
-        <translation>&amp;Datei</translation>
-    </message>
-    <message>
-        <source>&amp;Export to Database...</source>
-        <translation>In Datenbank &amp;exportieren...</translation>
-    </message>
-    <message>
-        <source>&amp;Output to File...</source>
-        <translation>In Datei &amp;ausgeben...</translation>
-    </message>
-    <message>
-        <source>P&amp;rint Setup ...</source>
-        <translation>Drucker&amp;einrichtung ...</translation>
-    </message>
-    <message>
-        <source>&amp;Print</source>
-        <translation>&amp;Drucken</translation>
-    </message>
-    <message>
-        <source>&amp;Edit</source>
-        <translation>&amp;Bearbeiten</translation>
-    </message>
-    <message>
-        <source>&amp;Utility</source>
-        <translation>E&amp;xtras</translation>
-    </message>
-    <message>
-        <source>Setu&amp;p Spelling Checker</source>
-        <translation>Rechtschreibprüfung ein&amp;richten</translation>
-    </message>
-    <message>
-        <source>Cu&amp;t</source>
-        <translation>&amp;Ausschneiden</translation>
-    </message>
-    <message>
-        <source>&amp;Copy</source>
-        <translation>&amp;Kopieren</translation>
-    </message>
-    <message>
-        <source>&amp;Paste</source>
-        <translation>E&amp;infügen</translation>
-    </message>
-    <message>
-        <source>Select &amp;All</source>
-        <translation>&amp;Alles auswählen</translation>
-    </message>
-    <message>
-        <source>Check &amp;Spelling</source>
-        <translation>Recht&amp;schreibung prüfen</translation>
-    </message>
-    <message>
-        <source>Favourite</source>
-        <translation>Favorit</translation>
-    </message>
-    <message>
-        <source>A favourite joke (Ctrl+D), kept when the joke is saved</source>
-        <translation>Ein Lieblingswitz (Strg+D), übernommen, wenn der Witz gespeichert wird</translation>
-    </message>
-    <message>
-        <source>&amp;Favourite</source>
-        <translation>&amp;Favorit</translation>
-    </message>
-</context>
-<context>
-    <name>joke_windows::StatisticsWindow</name>
-    <message>
-        <source>Collection Statistics</source>
-        <translation>Sammlungsstatistik</translation>
-    </message>
-    <message>
-        <source>Jokes</source>
-        <translation>Witze</translation>
-    </message>
-    <message>
-        <source>With a memo</source>
-        <translation>Mit Notiz</translation>
-    </message>
-    <message>
-        <source>Favourites</source>
-        <translation>Favoriten</translation>
-    </message>
-    <message>
-        <source>Told</source>
-        <translation>Erzählt</translation>
-    </message>
-    <message>
-        <source>Not yet told</source>
-        <translation>Noch nicht erzählt</translation>
-    </message>
-</context>
-<context>
-    <name>joke_windows::texts</name>
-    <message>
-        <source>The joke could not be written to the database. It is still in the editor.</source>
-        <translation>Der Witz konnte nicht in die Datenbank geschrieben werden. Er ist noch im Editor.</translation>
-    </message>
-    <message>
-        <source>The joke could not be deleted from the database.</source>
-        <translation>Der Witz konnte nicht aus der Datenbank gelöscht werden.</translation>
-    </message>
-    <message>
-        <source>Add a new Joke</source>
-        <translation>Einen neuen Witz hinzufügen</translation>
-    </message>
-    <message>
-        <source>Tell Me a Joke</source>
-        <translation>Erzähl mir einen Witz</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Warnung</translation>
-    </message>
-    <message>
-        <source>The joke in the editor is not saved.  Lose it?</source>
-        <translation>Der Witz im Editor ist nicht gespeichert.  Verwerfen?</translation>
-    </message>
-    <message>
-        <source>Misspelled Word?</source>
-        <translation>Falsch geschriebenes Wort?</translation>
-    </message>
-    <message>
-        <source>Spelling Check Complete</source>
-        <translation>Rechtschreibprüfung abgeschlossen</translation>
-    </message>
-    <message>
-        <source>Check Spelling</source>
-        <translation>Rechtschreibung prüfen</translation>
-    </message>
-    <message>
-        <source>No database is open, so the joke cannot be saved. It is still in the editor.</source>
-        <translation>Es ist keine Datenbank geöffnet, daher kann der Witz nicht gespeichert werden. Er ist noch im Editor.</translation>
-    </message>
-    <message>
-        <source>This is the working copy of the open database. Save the joke instead.</source>
-        <translation>Dies ist die Arbeitskopie der geöffneten Datenbank. Speichern Sie stattdessen den Witz.</translation>
-    </message>
-    <message>
-        <source>This is the open database: the next Save would replace the exported joke. Save the joke instead.</source>
-        <translation>Dies ist die geöffnete Datenbank: das nächste Speichern würde den exportierten Witz ersetzen. Speichern Sie stattdessen den Witz.</translation>
-    </message>
-    <message>
-        <source> or </source>
-        <translation> oder </translation>
-    </message>
-    <message>
-        <source>The spelling checker failed to load. It belongs in the program&apos;s folder or its library folder, as %1.
-
-%2</source>
-        <translation>Die Rechtschreibprüfung konnte nicht geladen werden. Sie gehört in den Ordner des Programms oder seinen Bibliotheksordner, als %1.
-
-%2</translation>
-    </message>
-    <message>
-        <source>The spelling checker %1 has no check function (SpellCheck), so nothing was checked.</source>
-        <translation>Die Rechtschreibprüfung %1 hat keine Prüffunktion (SpellCheck), daher wurde nichts geprüft.</translation>
-    </message>
-    <message>
-        <source>Unable to write the file &quot;%1&quot;: %2.</source>
-        <translation>Die Datei „%1“ kann nicht geschrieben werden: %2.</translation>
-    </message>
-    <message>
-        <source>Joke #%1 is not in the database any more, so nothing was changed. Perhaps it was deleted or another database was opened.</source>
-        <translation>Witz Nr. %1 ist nicht mehr in der Datenbank, daher wurde nichts geändert. Vielleicht wurde er gelöscht oder eine andere Datenbank geöffnet.</translation>
-    </message>
-    <message>
-        <source>The joke database cannot hold these characters: %1.
-
-OK saves the joke with a question mark in their place; Cancel goes back to the editor.</source>
-        <translation>Die Witzdatenbank kann diese Zeichen nicht aufnehmen: %1.
-
-OK speichert den Witz mit einem Fragezeichen an ihrer Stelle; Abbrechen kehrt zum Editor zurück.</translation>
-    </message>
-    <message>
-        <source>The joke could not be written to %1.</source>
-        <translation>Der Witz konnte nicht in %1 geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>Joke #%1 is not in the database any more. Perhaps it was deleted; the list shows the jokes there are now.</source>
-        <translation>Witz Nr. %1 ist nicht mehr in der Datenbank. Vielleicht wurde er gelöscht; die Liste zeigt die jetzt vorhandenen Witze.</translation>
-    </message>
-    <message>
-        <source>There is no joke with this number in the database any more. Perhaps it was deleted or renumbered; the list shows the jokes there are now.</source>
-        <translation>Es gibt keinen Witz mit dieser Nummer mehr in der Datenbank. Vielleicht wurde er gelöscht oder umnummeriert; die Liste zeigt die jetzt vorhandenen Witze.</translation>
-    </message>
-    <message>
-        <source>There is no joke type named &apos;%1&apos;. Choose one from the list or add it in Options &gt; Type Names.</source>
-        <translation>Es gibt keine Witzart namens „%1“. Wählen Sie eine aus der Liste oder fügen Sie sie unter Optionen &gt; Artnamen hinzu.</translation>
-    </message>
-    <message>
-        <source>No joke of this database is as the options ask: none is a favourite, or none is short enough. See the Startup Options.</source>
-        <translation>Kein Witz dieser Datenbank entspricht den Optionen: keiner ist ein Favorit, oder keiner ist kurz genug. Siehe die Startoptionen.</translation>
-    </message>
-    <message>
-        <source>Your favourites and the jokes told could not be saved in your state folder; they hold until Jestwell ends.</source>
-        <translation>Ihre Favoriten und die erzählten Witze konnten nicht in Ihrem Zustandsordner gespeichert werden; sie gelten bis zum Ende von Jestwell.</translation>
+        <source>Convert to Unico&amp;de ...</source>
+        <translation>Nach Unico&amp;de umwandeln ...</translation>
     </message>
 </context>
 </TS>

@@ -352,6 +352,36 @@ They are not among the type names. Jokes of the file with these types: %2. No st
         <source>Jestwell was closed without saving the changes to %1 (last change %2). Recover them?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The database could not be converted to Unicode. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert to Unicode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This database holds Unicode text already.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This database holds %1 text. Converted to Unicode it holds every character of every language, but dBASE programs that predate Unicode no longer read its letters beyond ASCII. The files change when you save.
+
+Convert the database to Unicode?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>joke %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>jokes %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>data::types</name>
@@ -385,6 +415,354 @@ They are not among the type names. Jokes of the file with these types: %2. No st
     </message>
     <message>
         <source>Story</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>joke_windows::DisplayWindow</name>
+    <message>
+        <source>Joke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The joke shown; its number and title are above it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Previous Joke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Random Joke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Next Joke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Output to File...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joke #%1: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select A&amp;ll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit Joke ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A favourite joke (Ctrl+D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Favourite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This joke is one of your favourites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marks this joke as a favourite</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>joke_windows::JokeEditor</name>
+    <message>
+        <source>Num:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Memo:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The kind of joke; type a name or choose one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The joke&apos;s title, as the list shows it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The joke itself</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes of your own, such as where the joke comes from</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export to Database...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Output to File...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Utility</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setu&amp;p Spelling Checker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check &amp;Spelling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A favourite joke (Ctrl+D), kept when the joke is saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Favourite</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>joke_windows::StatisticsWindow</name>
+    <message>
+        <source>Collection Statistics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jokes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With a memo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Told</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not yet told</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>joke_windows::texts</name>
+    <message>
+        <source>The joke could not be written to the database. It is still in the editor.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The joke could not be deleted from the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a new Joke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tell Me a Joke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The joke in the editor is not saved.  Lose it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Misspelled Word?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spelling Check Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check Spelling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No database is open, so the joke cannot be saved. It is still in the editor.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is the working copy of the open database. Save the joke instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is the open database: the next Save would replace the exported joke. Save the joke instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The spelling checker failed to load. It belongs in the program&apos;s folder or its library folder, as %1.
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The spelling checker %1 has no check function (SpellCheck), so nothing was checked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to write the file &quot;%1&quot;: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joke #%1 is not in the database any more, so nothing was changed. Perhaps it was deleted or another database was opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The joke could not be written to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joke #%1 is not in the database any more. Perhaps it was deleted; the list shows the jokes there are now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no joke with this number in the database any more. Perhaps it was deleted or renumbered; the list shows the jokes there are now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no joke type named &apos;%1&apos;. Choose one from the list or add it in Options &gt; Type Names.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No joke of this database is as the options ask: none is a favourite, or none is short enough. See the Startup Options.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your favourites and the jokes told could not be saved in your state folder; they hold until Jestwell ends.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The joke database cannot hold these characters: %1.
+
+Yes converts the database to Unicode, which holds every character (recommended); No saves the joke with a question mark in their place; Cancel goes back to the editor.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1479,352 +1857,8 @@ Replace it with the pages printed now?</source>
         <source>Restore &amp;Backup ...</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>joke_windows::DisplayWindow</name>
     <message>
-        <source>Joke</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The joke shown; its number and title are above it</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Previous Joke</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Random Joke</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Next Joke</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Output to File...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>P&amp;rint Setup ...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Print</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Joke #%1: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select A&amp;ll</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Edit Joke ...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Favourite</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A favourite joke (Ctrl+D)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Favourite</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This joke is one of your favourites</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Marks this joke as a favourite</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>joke_windows::JokeEditor</name>
-    <message>
-        <source>Num:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Type:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Title:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Text:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Memo:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Number</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The kind of joke; type a name or choose one</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Title</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The joke&apos;s title, as the list shows it</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Text</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The joke itself</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Memo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Notes of your own, such as where the joke comes from</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Export to Database...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Output to File...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>P&amp;rint Setup ...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Print</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Utility</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Setu&amp;p Spelling Checker</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cu&amp;t</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Paste</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select &amp;All</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Check &amp;Spelling</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Favourite</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A favourite joke (Ctrl+D), kept when the joke is saved</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Favourite</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>joke_windows::StatisticsWindow</name>
-    <message>
-        <source>Collection Statistics</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Jokes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>With a memo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Favourites</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Told</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Not yet told</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>joke_windows::texts</name>
-    <message>
-        <source>The joke could not be written to the database. It is still in the editor.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The joke could not be deleted from the database.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add a new Joke</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tell Me a Joke</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The joke in the editor is not saved.  Lose it?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Misspelled Word?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Spelling Check Complete</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Check Spelling</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No database is open, so the joke cannot be saved. It is still in the editor.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This is the working copy of the open database. Save the joke instead.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This is the open database: the next Save would replace the exported joke. Save the joke instead.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> or </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The spelling checker failed to load. It belongs in the program&apos;s folder or its library folder, as %1.
-
-%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The spelling checker %1 has no check function (SpellCheck), so nothing was checked.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unable to write the file &quot;%1&quot;: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Joke #%1 is not in the database any more, so nothing was changed. Perhaps it was deleted or another database was opened.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The joke database cannot hold these characters: %1.
-
-OK saves the joke with a question mark in their place; Cancel goes back to the editor.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The joke could not be written to %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Joke #%1 is not in the database any more. Perhaps it was deleted; the list shows the jokes there are now.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>There is no joke with this number in the database any more. Perhaps it was deleted or renumbered; the list shows the jokes there are now.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>There is no joke type named &apos;%1&apos;. Choose one from the list or add it in Options &gt; Type Names.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No joke of this database is as the options ask: none is a favourite, or none is short enough. See the Startup Options.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Your favourites and the jokes told could not be saved in your state folder; they hold until Jestwell ends.</source>
+        <source>Convert to Unico&amp;de ...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -358,6 +358,38 @@ Ils ne figurent pas parmi les noms de types. Blagues du fichier de ces types : %
         <source>Jestwell was closed without saving the changes to %1 (last change %2). Recover them?</source>
         <translation>Jestwell a été fermé sans enregistrer les modifications de %1 (dernière modification %2). Les récupérer ?</translation>
     </message>
+    <message>
+        <source>The database could not be converted to Unicode. %1</source>
+        <translation>La base n’a pas pu être convertie en Unicode. %1</translation>
+    </message>
+    <message>
+        <source>Convert to Unicode</source>
+        <translation>Convertir en Unicode</translation>
+    </message>
+    <message>
+        <source>This database holds Unicode text already.</source>
+        <translation>Cette base contient déjà du texte Unicode.</translation>
+    </message>
+    <message>
+        <source>This database holds %1 text. Converted to Unicode it holds every character of every language, but dBASE programs that predate Unicode no longer read its letters beyond ASCII. The files change when you save.
+
+Convert the database to Unicode?</source>
+        <translation>Cette base contient du texte %1. Convertie en Unicode, elle contient tous les caractères de toutes les langues, mais les programmes dBASE antérieurs à Unicode ne lisent plus ses lettres au-delà de l’ASCII. Les fichiers changent à l’enregistrement.
+
+Convertir la base en Unicode ?</translation>
+    </message>
+    <message>
+        <source>joke %1</source>
+        <translation>la blague %1</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 et %2 autres</translation>
+    </message>
+    <message>
+        <source>jokes %1</source>
+        <translation>les blagues %1</translation>
+    </message>
 </context>
 <context>
     <name>data::types</name>
@@ -392,6 +424,358 @@ Ils ne figurent pas parmi les noms de types. Blagues du fichier de ces types : %
     <message>
         <source>Story</source>
         <translation>Histoire</translation>
+    </message>
+</context>
+<context>
+    <name>joke_windows::DisplayWindow</name>
+    <message>
+        <source>Joke</source>
+        <translation>Blague</translation>
+    </message>
+    <message>
+        <source>The joke shown; its number and title are above it</source>
+        <translation>La blague affichée ; son numéro et son titre sont au-dessus</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Joke</source>
+        <translation>Blague &amp;précédente</translation>
+    </message>
+    <message>
+        <source>&amp;Random Joke</source>
+        <translation>Blague au &amp;hasard</translation>
+    </message>
+    <message>
+        <source>&amp;Next Joke</source>
+        <translation>Blague &amp;suivante</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Output to File...</source>
+        <translation>&amp;Sortie vers un fichier...</translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup ...</source>
+        <translation>&amp;Configuration de l’impression ...</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>Im&amp;primer</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>Joke #%1: </source>
+        <translation>Blague n° %1 : </translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>Select A&amp;ll</source>
+        <translation>&amp;Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>&amp;Edit Joke ...</source>
+        <translation>&amp;Modifier la blague ...</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>Favori</translation>
+    </message>
+    <message>
+        <source>A favourite joke (Ctrl+D)</source>
+        <translation>Une blague favorite (Ctrl+D)</translation>
+    </message>
+    <message>
+        <source>&amp;Favourite</source>
+        <translation>&amp;Favori</translation>
+    </message>
+    <message>
+        <source>This joke is one of your favourites</source>
+        <translation>Cette blague fait partie de vos favoris</translation>
+    </message>
+    <message>
+        <source>Marks this joke as a favourite</source>
+        <translation>Marque cette blague comme favorite</translation>
+    </message>
+</context>
+<context>
+    <name>joke_windows::JokeEditor</name>
+    <message>
+        <source>Num:</source>
+        <translation>Num :</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Type :</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Titre :</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Texte :</translation>
+    </message>
+    <message>
+        <source>Memo:</source>
+        <translation>Note :</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Numéro</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>The kind of joke; type a name or choose one</source>
+        <translation>Le genre de blague ; saisissez un nom ou choisissez-en un</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>The joke&apos;s title, as the list shows it</source>
+        <translation>Le titre de la blague, tel que la liste l’affiche</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>The joke itself</source>
+        <translation>La blague elle-même</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Notes of your own, such as where the joke comes from</source>
+        <translation>Vos propres notes, par exemple l’origine de la blague</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Export to Database...</source>
+        <translation>&amp;Exporter vers une base...</translation>
+    </message>
+    <message>
+        <source>&amp;Output to File...</source>
+        <translation>&amp;Sortie vers un fichier...</translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup ...</source>
+        <translation>&amp;Configuration de l’impression ...</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>Im&amp;primer</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>&amp;Utility</source>
+        <translation>&amp;Outils</translation>
+    </message>
+    <message>
+        <source>Setu&amp;p Spelling Checker</source>
+        <translation>Configurer le &amp;correcteur</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Co&amp;uper</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>C&amp;oller</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Check &amp;Spelling</source>
+        <translation>Vérifier l’&amp;orthographe</translation>
+    </message>
+    <message>
+        <source>Favourite</source>
+        <translation>Favori</translation>
+    </message>
+    <message>
+        <source>A favourite joke (Ctrl+D), kept when the joke is saved</source>
+        <translation>Une blague favorite (Ctrl+D), gardée quand la blague est enregistrée</translation>
+    </message>
+    <message>
+        <source>&amp;Favourite</source>
+        <translation>&amp;Favori</translation>
+    </message>
+</context>
+<context>
+    <name>joke_windows::StatisticsWindow</name>
+    <message>
+        <source>Collection Statistics</source>
+        <translation>Statistiques de la collection</translation>
+    </message>
+    <message>
+        <source>Jokes</source>
+        <translation>Blagues</translation>
+    </message>
+    <message>
+        <source>With a memo</source>
+        <translation>Avec une note</translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation>Favoris</translation>
+    </message>
+    <message>
+        <source>Told</source>
+        <translation>Racontées</translation>
+    </message>
+    <message>
+        <source>Not yet told</source>
+        <translation>Pas encore racontées</translation>
+    </message>
+</context>
+<context>
+    <name>joke_windows::texts</name>
+    <message>
+        <source>The joke could not be written to the database. It is still in the editor.</source>
+        <translation>La blague n’a pas pu être écrite dans la base. Elle est toujours dans l’éditeur.</translation>
+    </message>
+    <message>
+        <source>The joke could not be deleted from the database.</source>
+        <translation>La blague n’a pas pu être supprimée de la base.</translation>
+    </message>
+    <message>
+        <source>Add a new Joke</source>
+        <translation>Ajouter une nouvelle blague</translation>
+    </message>
+    <message>
+        <source>Tell Me a Joke</source>
+        <translation>Raconte-moi une blague</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>The joke in the editor is not saved.  Lose it?</source>
+        <translation>La blague dans l’éditeur n’est pas enregistrée.  L’abandonner ?</translation>
+    </message>
+    <message>
+        <source>Misspelled Word?</source>
+        <translation>Mot mal orthographié ?</translation>
+    </message>
+    <message>
+        <source>Spelling Check Complete</source>
+        <translation>Vérification de l’orthographe terminée</translation>
+    </message>
+    <message>
+        <source>Check Spelling</source>
+        <translation>Vérifier l’orthographe</translation>
+    </message>
+    <message>
+        <source>No database is open, so the joke cannot be saved. It is still in the editor.</source>
+        <translation>Aucune base n’est ouverte, la blague ne peut donc pas être enregistrée. Elle est toujours dans l’éditeur.</translation>
+    </message>
+    <message>
+        <source>This is the working copy of the open database. Save the joke instead.</source>
+        <translation>Ceci est la copie de travail de la base ouverte. Enregistrez plutôt la blague.</translation>
+    </message>
+    <message>
+        <source>This is the open database: the next Save would replace the exported joke. Save the joke instead.</source>
+        <translation>Ceci est la base ouverte : le prochain enregistrement remplacerait la blague exportée. Enregistrez plutôt la blague.</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> ou </translation>
+    </message>
+    <message>
+        <source>The spelling checker failed to load. It belongs in the program&apos;s folder or its library folder, as %1.
+
+%2</source>
+        <translation>Le correcteur orthographique n’a pas pu être chargé. Il doit se trouver dans le dossier du programme ou son dossier de bibliothèques, sous le nom %1.
+
+%2</translation>
+    </message>
+    <message>
+        <source>The spelling checker %1 has no check function (SpellCheck), so nothing was checked.</source>
+        <translation>Le correcteur %1 n’a pas de fonction de vérification (SpellCheck), rien n’a donc été vérifié.</translation>
+    </message>
+    <message>
+        <source>Unable to write the file &quot;%1&quot;: %2.</source>
+        <translation>Impossible d’écrire le fichier « %1 » : %2.</translation>
+    </message>
+    <message>
+        <source>Joke #%1 is not in the database any more, so nothing was changed. Perhaps it was deleted or another database was opened.</source>
+        <translation>La blague n° %1 n’est plus dans la base, rien n’a donc été modifié. Elle a peut-être été supprimée ou une autre base a été ouverte.</translation>
+    </message>
+    <message>
+        <source>The joke could not be written to %1.</source>
+        <translation>La blague n’a pas pu être écrite dans %1.</translation>
+    </message>
+    <message>
+        <source>Joke #%1 is not in the database any more. Perhaps it was deleted; the list shows the jokes there are now.</source>
+        <translation>La blague n° %1 n’est plus dans la base. Elle a peut-être été supprimée ; la liste affiche les blagues présentes.</translation>
+    </message>
+    <message>
+        <source>There is no joke with this number in the database any more. Perhaps it was deleted or renumbered; the list shows the jokes there are now.</source>
+        <translation>Il n’y a plus de blague portant ce numéro dans la base. Elle a peut-être été supprimée ou renumérotée ; la liste affiche les blagues présentes.</translation>
+    </message>
+    <message>
+        <source>There is no joke type named &apos;%1&apos;. Choose one from the list or add it in Options &gt; Type Names.</source>
+        <translation>Il n’existe pas de type de blague nommé « %1 ». Choisissez-en un dans la liste ou ajoutez-le dans Options &gt; Noms des types.</translation>
+    </message>
+    <message>
+        <source>No joke of this database is as the options ask: none is a favourite, or none is short enough. See the Startup Options.</source>
+        <translation>Aucune blague de cette base ne répond aux options : aucune n’est favorite, ou aucune n’est assez courte. Voir les options de démarrage.</translation>
+    </message>
+    <message>
+        <source>Your favourites and the jokes told could not be saved in your state folder; they hold until Jestwell ends.</source>
+        <translation>Vos favoris et les blagues racontées n’ont pas pu être enregistrés dans votre dossier d’état ; ils valent jusqu’à la fin de Jestwell.</translation>
+    </message>
+    <message>
+        <source>The joke database cannot hold these characters: %1.
+
+Yes converts the database to Unicode, which holds every character (recommended); No saves the joke with a question mark in their place; Cancel goes back to the editor.</source>
+        <translation>La base de blagues ne peut pas contenir ces caractères : %1.
+
+Oui convertit la base en Unicode, qui contient tous les caractères (recommandé) ; Non enregistre la blague avec un point d’interrogation à leur place ; Annuler revient à l’éditeur.</translation>
     </message>
 </context>
 <context>
@@ -1500,357 +1884,9 @@ Le remplacer par les pages imprimées maintenant ?</translation>
         <source>Restore &amp;Backup ...</source>
         <translation>Restaurer une &amp;sauvegarde ...</translation>
     </message>
-</context>
-<context>
-    <name>joke_windows::DisplayWindow</name>
     <message>
-        <source>Joke</source>
-        <translation>Blague</translation>
-    </message>
-    <message>
-        <source>The joke shown; its number and title are above it</source>
-        <translation>La blague affichée ; son numéro et son titre sont au-dessus</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
-        <source>&amp;Previous Joke</source>
-        <translation>Blague &amp;précédente</translation>
-    </message>
-    <message>
-        <source>&amp;Random Joke</source>
-        <translation>Blague au &amp;hasard</translation>
-    </message>
-    <message>
-        <source>&amp;Next Joke</source>
-        <translation>Blague &amp;suivante</translation>
-    </message>
-    <message>
-        <source>&amp;File</source>
-        <translation>&amp;Fichier</translation>
-    </message>
-    <message>
-        <source>&amp;Output to File...</source>
-        <translation>&amp;Sortie vers un fichier...</translation>
-    </message>
-    <message>
-        <source>P&amp;rint Setup ...</source>
-        <translation>&amp;Configuration de l’impression ...</translation>
-    </message>
-    <message>
-        <source>&amp;Print</source>
-        <translation>Im&amp;primer</translation>
-    </message>
-    <message>
-        <source>&amp;Edit</source>
-        <translation>É&amp;dition</translation>
-    </message>
-    <message>
-        <source>Joke #%1: </source>
-        <translation>Blague n° %1 : </translation>
-    </message>
-    <message>
-        <source>&amp;Copy</source>
-        <translation>&amp;Copier</translation>
-    </message>
-    <message>
-        <source>Select A&amp;ll</source>
-        <translation>&amp;Tout sélectionner</translation>
-    </message>
-    <message>
-        <source>&amp;Edit Joke ...</source>
-        <translation>&amp;Modifier la blague ...</translation>
-    </message>
-    <message>
-        <source>Favourite</source>
-        <translation>Favori</translation>
-    </message>
-    <message>
-        <source>A favourite joke (Ctrl+D)</source>
-        <translation>Une blague favorite (Ctrl+D)</translation>
-    </message>
-    <message>
-        <source>&amp;Favourite</source>
-        <translation>&amp;Favori</translation>
-    </message>
-    <message>
-        <source>This joke is one of your favourites</source>
-        <translation>Cette blague fait partie de vos favoris</translation>
-    </message>
-    <message>
-        <source>Marks this joke as a favourite</source>
-        <translation>Marque cette blague comme favorite</translation>
-    </message>
-</context>
-<context>
-    <name>joke_windows::JokeEditor</name>
-    <message>
-        <source>Num:</source>
-        <translation>Num :</translation>
-    </message>
-    <message>
-        <source>Type:</source>
-        <translation>Type :</translation>
-    </message>
-    <message>
-        <source>Title:</source>
-        <translation>Titre :</translation>
-    </message>
-    <message>
-        <source>Text:</source>
-        <translation>Texte :</translation>
-    </message>
-    <message>
-        <source>Memo:</source>
-        <translation>Note :</translation>
-    </message>
-    <message>
-        <source>&amp;Save</source>
-        <translation>&amp;Enregistrer</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Supprimer</translation>
-    </message>
-    <message>
-        <source>Number</source>
-        <translation>Numéro</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>Type</translation>
-    </message>
-    <message>
-        <source>The kind of joke; type a name or choose one</source>
-        <translation>Le genre de blague ; saisissez un nom ou choisissez-en un</translation>
-    </message>
-    <message>
-        <source>Title</source>
-        <translation>Titre</translation>
-    </message>
-    <message>
-        <source>The joke&apos;s title, as the list shows it</source>
-        <translation>Le titre de la blague, tel que la liste l’affiche</translation>
-    </message>
-    <message>
-        <source>Text</source>
-        <translation>Texte</translation>
-    </message>
-    <message>
-        <source>The joke itself</source>
-        <translation>La blague elle-même</translation>
-    </message>
-    <message>
-        <source>Memo</source>
-        <translation>Note</translation>
-    </message>
-    <message>
-        <source>Notes of your own, such as where the joke comes from</source>
-        <translation>Vos propres notes, par exemple l’origine de la blague</translation>
-    </message>
-    <message>
-        <source>&amp;File</source>
-        <translation>&amp;Fichier</translation>
-    </message>
-    <message>
-        <source>&amp;Export to Database...</source>
-        <translation>&amp;Exporter vers une base...</translation>
-    </message>
-    <message>
-        <source>&amp;Output to File...</source>
-        <translation>&amp;Sortie vers un fichier...</translation>
-    </message>
-    <message>
-        <source>P&amp;rint Setup ...</source>
-        <translation>&amp;Configuration de l’impression ...</translation>
-    </message>
-    <message>
-        <source>&amp;Print</source>
-        <translation>Im&amp;primer</translation>
-    </message>
-    <message>
-        <source>&amp;Edit</source>
-        <translation>É&amp;dition</translation>
-    </message>
-    <message>
-        <source>&amp;Utility</source>
-        <translation>&amp;Outils</translation>
-    </message>
-    <message>
-        <source>Setu&amp;p Spelling Checker</source>
-        <translation>Configurer le &amp;correcteur</translation>
-    </message>
-    <message>
-        <source>Cu&amp;t</source>
-        <translation>Co&amp;uper</translation>
-    </message>
-    <message>
-        <source>&amp;Copy</source>
-        <translation>&amp;Copier</translation>
-    </message>
-    <message>
-        <source>&amp;Paste</source>
-        <translation>C&amp;oller</translation>
-    </message>
-    <message>
-        <source>Select &amp;All</source>
-        <translation>&amp;Tout sélectionner</translation>
-    </message>
-    <message>
-        <source>Check &amp;Spelling</source>
-        <translation>Vérifier l’&amp;orthographe</translation>
-    </message>
-    <message>
-        <source>Favourite</source>
-        <translation>Favori</translation>
-    </message>
-    <message>
-        <source>A favourite joke (Ctrl+D), kept when the joke is saved</source>
-        <translation>Une blague favorite (Ctrl+D), gardée quand la blague est enregistrée</translation>
-    </message>
-    <message>
-        <source>&amp;Favourite</source>
-        <translation>&amp;Favori</translation>
-    </message>
-</context>
-<context>
-    <name>joke_windows::StatisticsWindow</name>
-    <message>
-        <source>Collection Statistics</source>
-        <translation>Statistiques de la collection</translation>
-    </message>
-    <message>
-        <source>Jokes</source>
-        <translation>Blagues</translation>
-    </message>
-    <message>
-        <source>With a memo</source>
-        <translation>Avec une note</translation>
-    </message>
-    <message>
-        <source>Favourites</source>
-        <translation>Favoris</translation>
-    </message>
-    <message>
-        <source>Told</source>
-        <translation>Racontées</translation>
-    </message>
-    <message>
-        <source>Not yet told</source>
-        <translation>Pas encore racontées</translation>
-    </message>
-</context>
-<context>
-    <name>joke_windows::texts</name>
-    <message>
-        <source>The joke could not be written to the database. It is still in the editor.</source>
-        <translation>La blague n’a pas pu être écrite dans la base. Elle est toujours dans l’éditeur.</translation>
-    </message>
-    <message>
-        <source>The joke could not be deleted from the database.</source>
-        <translation>La blague n’a pas pu être supprimée de la base.</translation>
-    </message>
-    <message>
-        <source>Add a new Joke</source>
-        <translation>Ajouter une nouvelle blague</translation>
-    </message>
-    <message>
-        <source>Tell Me a Joke</source>
-        <translation>Raconte-moi une blague</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Avertissement</translation>
-    </message>
-    <message>
-        <source>The joke in the editor is not saved.  Lose it?</source>
-        <translation>La blague dans l’éditeur n’est pas enregistrée.  L’abandonner ?</translation>
-    </message>
-    <message>
-        <source>Misspelled Word?</source>
-        <translation>Mot mal orthographié ?</translation>
-    </message>
-    <message>
-        <source>Spelling Check Complete</source>
-        <translation>Vérification de l’orthographe terminée</translation>
-    </message>
-    <message>
-        <source>Check Spelling</source>
-        <translation>Vérifier l’orthographe</translation>
-    </message>
-    <message>
-        <source>No database is open, so the joke cannot be saved. It is still in the editor.</source>
-        <translation>Aucune base n’est ouverte, la blague ne peut donc pas être enregistrée. Elle est toujours dans l’éditeur.</translation>
-    </message>
-    <message>
-        <source>This is the working copy of the open database. Save the joke instead.</source>
-        <translation>Ceci est la copie de travail de la base ouverte. Enregistrez plutôt la blague.</translation>
-    </message>
-    <message>
-        <source>This is the open database: the next Save would replace the exported joke. Save the joke instead.</source>
-        <translation>Ceci est la base ouverte : le prochain enregistrement remplacerait la blague exportée. Enregistrez plutôt la blague.</translation>
-    </message>
-    <message>
-        <source> or </source>
-        <translation> ou </translation>
-    </message>
-    <message>
-        <source>The spelling checker failed to load. It belongs in the program&apos;s folder or its library folder, as %1.
-
-%2</source>
-        <translation>Le correcteur orthographique n’a pas pu être chargé. Il doit se trouver dans le dossier du programme ou son dossier de bibliothèques, sous le nom %1.
-
-%2</translation>
-    </message>
-    <message>
-        <source>The spelling checker %1 has no check function (SpellCheck), so nothing was checked.</source>
-        <translation>Le correcteur %1 n’a pas de fonction de vérification (SpellCheck), rien n’a donc été vérifié.</translation>
-    </message>
-    <message>
-        <source>Unable to write the file &quot;%1&quot;: %2.</source>
-        <translation>Impossible d’écrire le fichier « %1 » : %2.</translation>
-    </message>
-    <message>
-        <source>Joke #%1 is not in the database any more, so nothing was changed. Perhaps it was deleted or another database was opened.</source>
-        <translation>La blague n° %1 n’est plus dans la base, rien n’a donc été modifié. Elle a peut-être été supprimée ou une autre base a été ouverte.</translation>
-    </message>
-    <message>
-        <source>The joke database cannot hold these characters: %1.
-
-OK saves the joke with a question mark in their place; Cancel goes back to the editor.</source>
-        <translation>La base de blagues ne peut pas contenir ces caractères : %1.
-
-OK enregistre la blague avec un point d’interrogation à leur place ; Annuler revient à l’éditeur.</translation>
-    </message>
-    <message>
-        <source>The joke could not be written to %1.</source>
-        <translation>La blague n’a pas pu être écrite dans %1.</translation>
-    </message>
-    <message>
-        <source>Joke #%1 is not in the database any more. Perhaps it was deleted; the list shows the jokes there are now.</source>
-        <translation>La blague n° %1 n’est plus dans la base. Elle a peut-être été supprimée ; la liste affiche les blagues présentes.</translation>
-    </message>
-    <message>
-        <source>There is no joke with this number in the database any more. Perhaps it was deleted or renumbered; the list shows the jokes there are now.</source>
-        <translation>Il n’y a plus de blague portant ce numéro dans la base. Elle a peut-être été supprimée ou renumérotée ; la liste affiche les blagues présentes.</translation>
-    </message>
-    <message>
-        <source>There is no joke type named &apos;%1&apos;. Choose one from the list or add it in Options &gt; Type Names.</source>
-        <translation>Il n’existe pas de type de blague nommé « %1 ». Choisissez-en un dans la liste ou ajoutez-le dans Options &gt; Noms des types.</translation>
-    </message>
-    <message>
-        <source>No joke of this database is as the options ask: none is a favourite, or none is short enough. See the Startup Options.</source>
-        <translation>Aucune blague de cette base ne répond aux options : aucune n’est favorite, ou aucune n’est assez courte. Voir les options de démarrage.</translation>
-    </message>
-    <message>
-        <source>Your favourites and the jokes told could not be saved in your state folder; they hold until Jestwell ends.</source>
-        <translation>Vos favoris et les blagues racontées n’ont pas pu être enregistrés dans votre dossier d’état ; ils valent jusqu’à la fin de Jestwell.</translation>
+        <source>Convert to Unico&amp;de ...</source>
+        <translation>Convertir en Unico&amp;de ...</translation>
     </message>
 </context>
 </TS>
