@@ -168,22 +168,22 @@ TEST_F(JokeEditorTest, ACharacterTheDatabaseCannotHoldAsksToConvertItToUnicode) 
         int codePage;
     } cases[] = {
         {platform::Answer::Cancel, 2, "", xbase::kCodePage1252},
-        {platform::Answer::No, 3, "Chicken ?", xbase::kCodePage1252},
-        {platform::Answer::Yes, 3, "Chicken \U0001F414", xbase::kCodePageUtf8},
+        {platform::Answer::No, 3, "Omega ?", xbase::kCodePage1252},
+        {platform::Answer::Yes, 3, "Omega \u03A9", xbase::kCodePageUtf8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.answer));
         openJokes(jokesUpTo(2));
         ASSERT_NE(open(std::nullopt), nullptr);
         type()->setEditText("Story");
-        title()->setText(QString::fromUtf8("Chicken \U0001F414"));
+        title()->setText(QString::fromUtf8("Omega \u03A9"));
         const std::size_t asked = m_prompts.messages().size();
         m_prompts.queueAnswer(c.answer);
         m_window->command(command::kSave);
         ASSERT_EQ(m_prompts.messages().size(), asked + 1);
         const platform::MessageRequest& question = m_prompts.messages().back();
         EXPECT_EQ(question.buttons, platform::Buttons::YesNoCancel);
-        EXPECT_NE(question.text.find("\U0001F414 (U+1F414)"), std::string::npos) << question.text;
+        EXPECT_NE(question.text.find("\u03A9 (U+03A9)"), std::string::npos) << question.text;
         const std::vector<Joke> jokes = storedJokes();
         ASSERT_EQ(jokes.size(), c.stored);
         if (c.stored == 3) {
