@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
-"""Every translation fits its text.
+"""Every text and help page of the program is translated, and every
+translation fits its text.
 
-lupdate reads the program's sources afresh. A translation keeps its text's numbered places (%1, %s), its line breaks
-and, where the text has one, a keyboard accelerator (&).
+lupdate reads the program's sources afresh, so that a text added without
+bringing the .ts files up to date is caught as well as one left unfinished.
+A help page is there in every language, with the same links. A translation
+keeps its text's numbered places (%1, %s), its line breaks and, where the
+text has one, a keyboard accelerator (&).
 
     translations_test.py LUPDATE SOURCE_ROOT
 """
@@ -42,6 +46,12 @@ def messages(ts_file):
     return found
 
 
+def page_links(page):
+    """The links and anchors of a help page, which every language keeps."""
+    text = page.read_text(encoding="utf-8")
+    return sorted(re.findall(r'(?:href|name)="([^"]*)"', text))
+
+
 def places(text):
     return sorted(re.findall(r"%(?:\d+|s)", text))
 
@@ -68,6 +78,22 @@ class Translations(unittest.TestCase):
         folder = cls.root / "src/resources/translations"
         cls.files = {language: messages(folder / f"jestwell_{language}.ts")
                      for language in LANGUAGES}
+
+    def test_every_text_is_translated_in_every_language(self):
+        for language, found in self.files.items():
+            missing = sorted(text for text in self.texts
+                             if text not in found or not found[text][1] or not found[text][0])
+            self.assertEqual(missing, [], f"jestwell_{language}.ts lacks these; run "
+                             "cmake --build build --target update_translations and translate them")
+
+    def test_every_help_page_is_translated_with_the_same_links(self):
+        help_folder = self.root / "src/resources/help"
+        for page in sorted(help_folder.glob("*.html")):
+            english = page_links(page)
+            for language in LANGUAGES:
+                translated = help_folder / language / page.name
+                self.assertTrue(translated.is_file(), f"{translated} is missing")
+                self.assertEqual(page_links(translated), english, translated)
 
     def test_translations_keep_places_line_breaks_and_accelerators(self):
         for language, found in self.files.items():
