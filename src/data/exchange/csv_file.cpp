@@ -4,6 +4,8 @@
 #include <array>
 #include <ios>
 
+#include "platform/utf8.h"
+
 namespace data {
 
 namespace {
@@ -122,24 +124,6 @@ namespace {
 
 constexpr std::size_t kInputChunk = std::size_t{1} << 16;
 
-void appendUtf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 constexpr char32_t kReplacement = 0xFFFD;
 
 long linesIn(const std::string& text) {
@@ -174,7 +158,7 @@ void CsvInputBuffer::decodeUtf16(std::string_view bytes, std::string& decoded) {
     while (at + 2 <= m_carry.size()) {
         const char16_t unit = unitAt(at);
         if (unit < 0xD800 || unit > 0xDFFF) {
-            appendUtf8(unit, decoded);
+            platform::appendUtf8(decoded, unit);
             at += 2;
             continue;
         }
@@ -195,8 +179,8 @@ void CsvInputBuffer::decodeUtf16(std::string_view bytes, std::string& decoded) {
             at += 2;
             continue;
         }
-        appendUtf8(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00),
-                   decoded);
+        platform::appendUtf8(
+            decoded, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (low - 0xDC00));
         at += 4;
     }
     m_carry.erase(0, at);
@@ -208,7 +192,7 @@ void CsvInputBuffer::decodeUtf16(std::string_view bytes, std::string& decoded) {
 
 void CsvInputBuffer::markBroken(std::string& decoded) {
     if (!m_brokenLine && m_brokenAt == std::string::npos) m_brokenAt = decoded.size();
-    appendUtf8(kReplacement, decoded);
+    platform::appendUtf8(decoded, kReplacement);
 }
 
 void CsvInputBuffer::readMore(std::string& decoded) {

@@ -76,6 +76,7 @@ std::string jokeJson(const Joke& joke, std::string_view typeName, bool favourite
 }  // namespace data
 
 #include "platform/code_page.h"
+#include "platform/utf8.h"
 
 namespace data {
 
@@ -88,24 +89,6 @@ std::string shown(int c) {
     if (c >= 0x20 && c < 0x7F) return std::string("'") + static_cast<char>(c) + "'";
     static constexpr char kHex[] = "0123456789abcdef";
     return std::string("the byte 0x") + kHex[(c >> 4) & 0xF] + kHex[c & 0xF];
-}
-
-void appendUtf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 bool isDigit(int c) {
@@ -394,7 +377,7 @@ bool JsonObjectReader::readEscape(std::string& text) {
     } else if (code >= 0xDC00 && code <= 0xDFFF) {
         return fail("a \\u escape of half a character (a surrogate without its pair)");
     }
-    appendUtf8(code, text);
+    platform::appendUtf8(text, code);
     return true;
 }
 
