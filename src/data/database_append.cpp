@@ -36,8 +36,10 @@ std::string recordsText(const std::vector<long>& records) {
     for (std::size_t i = 0; i < records.size() && i < kNamed; ++i) {
         text += (i == 0 ? "" : ", ") + std::to_string(records[i]);
     }
-    if (records.size() > kNamed)
-        text += " and " + std::to_string(records.size() - kNamed) + " more";
+    if (records.size() > kNamed) {
+        text = platform::fillIn(platform::translate("data::texts", "%1 and %2 more"),
+                                {text, std::to_string(records.size() - kNamed)});
+    }
     return text;
 }
 
@@ -45,29 +47,37 @@ std::string recordsText(const std::vector<long>& records) {
 
 std::string appendWarningText(const AppendResult& result) {
     std::string text;
+    const std::string firstReplaced = std::to_string(result.firstReplacedRecord);
     if (result.replacedCharacters == 1) {
-        text =
-            "One character of the appended database has no place in this one and was stored "
-            "as '?' (in record " +
-            std::to_string(result.firstReplacedRecord) + ").";
+        text = platform::fillIn(
+            platform::translate("data::texts",
+                                "One character of the appended database has no place in this one "
+                                "and was stored as '?' (in record %1)."),
+            {firstReplaced});
     } else if (result.replacedCharacters > 1) {
-        text = std::to_string(result.replacedCharacters) +
-               " characters of the appended database have no place in this one and were stored "
-               "as '?' (the first in record " +
-               std::to_string(result.firstReplacedRecord) + ").";
+        text = platform::fillIn(
+            platform::translate("data::texts",
+                                "%1 characters of the appended database have no place in this one "
+                                "and were stored as '?' (the first in record %2)."),
+            {std::to_string(result.replacedCharacters), firstReplaced});
     }
+    const std::string firstType = std::to_string(result.firstNarrowedType);
     if (result.narrowedTypeRecords.size() == 1) {
         if (!text.empty()) text += " ";
-        text += "The type of record " + std::to_string(result.narrowedTypeRecords[0]) +
-                " of the appended database (" + std::to_string(result.firstNarrowedType) +
-                ") does not fit this database's TYPE field and was stored as the nearest number "
-                "it holds.";
+        text += platform::fillIn(
+            platform::translate("data::texts",
+                                "The type of record %1 of the appended database (%2) does not fit "
+                                "this database's TYPE field and was stored as the nearest number "
+                                "it holds."),
+            {std::to_string(result.narrowedTypeRecords[0]), firstType});
     } else if (result.narrowedTypeRecords.size() > 1) {
         if (!text.empty()) text += " ";
-        text += "The types of records " + recordsText(result.narrowedTypeRecords) +
-                " of the appended database (the first " + std::to_string(result.firstNarrowedType) +
-                ") do not fit this database's TYPE field and were stored as the nearest numbers "
-                "it holds.";
+        text += platform::fillIn(
+            platform::translate("data::texts",
+                                "The types of records %1 of the appended database (the first %2) "
+                                "do not fit this database's TYPE field and were stored as the "
+                                "nearest numbers it holds."),
+            {recordsText(result.narrowedTypeRecords), firstType});
     }
     return text;
 }

@@ -10,6 +10,7 @@
 #include "data/data_texts.h"
 #include "data/exchange/exchange_import.h"
 #include "data/exchange/joke_export.h"
+#include "data/exchange/text_import.h"
 #include "data/type_names.h"
 #include "options/output_options_dialog.h"
 #include "options/startup_options_dialog.h"
@@ -64,6 +65,13 @@ TEST_F(Translations, GermanAndFrenchLocalesShowTheirTexts) {
     EXPECT_EQ(data::texts::countsText(3, 40), "3 von 40 Sätzen");
     // A list of numbers in a message speaks the message's language.
     EXPECT_EQ(data::describeJokeNumbers({1, 3}), "Witze 1 und 3");
+    data::ImportResult imported;
+    imported.replacedCharacters = 2;
+    imported.replacedLines.add(3);
+    imported.replacedLines.add(7);
+    EXPECT_EQ(data::importWarningText(imported),
+              "2 Zeichen der Datei haben in einer Witzdatenbank keinen Platz und wurden als „?“ "
+              "abgelegt (in den Zeilen 3 und 7).");
 
     // French, as the system's language may change between two starts.
     ASSERT_TRUE(installTranslations(*QCoreApplication::instance(),

@@ -143,10 +143,6 @@ ImportResult importLines(xbase::Table& table, const JokeFields& fields, const Ty
     }
 }
 
-std::string counted(long count, const char* one, const char* many) {
-    return count == 1 ? std::string(one) : std::to_string(count) + " " + many;
-}
-
 }  // namespace
 
 void NotedLines::add(long line) {
@@ -158,14 +154,22 @@ void NotedLines::add(long line) {
 }
 
 std::string describeLines(const NotedLines& lines) {
-    if (lines.count == 1) return "on line " + std::to_string(lines.first.front());
-    std::string named;
-    for (std::size_t i = 0; i < lines.first.size(); ++i) {
-        if (i > 0) named += i + 1 == lines.first.size() ? " and " : ", ";
-        named += std::to_string(lines.first[i]);
+    if (lines.count == 1) {
+        return platform::fillIn(platform::translate("data::texts", "on line %1"),
+                                {std::to_string(lines.first.front())});
     }
-    if (lines.count <= static_cast<long>(lines.first.size())) return "on lines " + named;
-    return "on " + std::to_string(lines.count) + " lines, the first of them " + named;
+    std::string named = std::to_string(lines.first.front());
+    for (std::size_t i = 1; i + 1 < lines.first.size(); ++i)
+        named += ", " + std::to_string(lines.first[i]);
+    if (lines.first.size() > 1) {
+        named = platform::fillIn(platform::translate("data::texts", "%1 and %2"),
+                                 {named, std::to_string(lines.first.back())});
+    }
+    if (lines.count <= static_cast<long>(lines.first.size())) {
+        return platform::fillIn(platform::translate("data::texts", "on lines %1"), {named});
+    }
+    return platform::fillIn(platform::translate("data::texts", "on %1 lines, the first of them %2"),
+                            {std::to_string(lines.count), named});
 }
 
 std::string unknownTypeList(const std::vector<UnknownTypeName>& unknownTypes) {
@@ -254,19 +258,33 @@ std::string importWarningText(const ImportResult& result) {
     std::string text;
     if (result.replacedCharacters > 0) {
         text = result.replacedCharacters == 1
-                   ? "One character of the file has no place in a joke database and was stored "
-                     "as '?' ("
-                   : std::to_string(result.replacedCharacters) +
-                         " characters of the file have no place in a joke database and were "
-                         "stored as '?' (";
-        text += describeLines(result.replacedLines) + ").";
+                   ? platform::fillIn(platform::translate("data::texts",
+                                                          "One character of the file has no place "
+                                                          "in a joke database and was stored as "
+                                                          "'?' (%1)."),
+                                      {describeLines(result.replacedLines)})
+                   : platform::fillIn(platform::translate("data::texts",
+                                                          "%1 characters of the file have no place "
+                                                          "in a joke database and were stored as "
+                                                          "'?' (%2)."),
+                                      {std::to_string(result.replacedCharacters),
+                                       describeLines(result.replacedLines)});
     }
     if (!result.cutTitles.empty()) {
         if (!text.empty()) text += "\n\n";
-        text += counted(result.cutTitles.count, "A title", "titles") + " longer than the " +
-                std::to_string(kTitleWidth) + " characters of a joke title " +
-                (result.cutTitles.count == 1 ? "was" : "were") + " cut to that length (" +
-                describeLines(result.cutTitles) + ").";
+        const std::string width = std::to_string(kTitleWidth);
+        text += result.cutTitles.count == 1
+                    ? platform::fillIn(platform::translate("data::texts",
+                                                           "A title longer than the %1 characters "
+                                                           "of a joke title was cut to that "
+                                                           "length (%2)."),
+                                       {width, describeLines(result.cutTitles)})
+                    : platform::fillIn(platform::translate("data::texts",
+                                                           "%1 titles longer than the %2 "
+                                                           "characters of a joke title were cut "
+                                                           "to that length (%3)."),
+                                       {std::to_string(result.cutTitles.count), width,
+                                        describeLines(result.cutTitles)});
     }
     return text;
 }

@@ -390,6 +390,50 @@ Die Datenbank nach Unicode umwandeln?</translation>
         <source>jokes %1</source>
         <translation>Witze %1</translation>
     </message>
+    <message>
+        <source>One character of the appended database has no place in this one and was stored as &apos;?&apos; (in record %1).</source>
+        <translation>Ein Zeichen der angefügten Datenbank hat in dieser keinen Platz und wurde als „?“ abgelegt (in Datensatz %1).</translation>
+    </message>
+    <message>
+        <source>%1 characters of the appended database have no place in this one and were stored as &apos;?&apos; (the first in record %2).</source>
+        <translation>%1 Zeichen der angefügten Datenbank haben in dieser keinen Platz und wurden als „?“ abgelegt (das erste in Datensatz %2).</translation>
+    </message>
+    <message>
+        <source>The type of record %1 of the appended database (%2) does not fit this database&apos;s TYPE field and was stored as the nearest number it holds.</source>
+        <translation>Die Art von Datensatz %1 der angefügten Datenbank (%2) passt nicht in das Feld TYPE dieser Datenbank und wurde als nächstliegende Zahl abgelegt, die es fasst.</translation>
+    </message>
+    <message>
+        <source>The types of records %1 of the appended database (the first %2) do not fit this database&apos;s TYPE field and were stored as the nearest numbers it holds.</source>
+        <translation>Die Arten der Datensätze %1 der angefügten Datenbank (die erste %2) passen nicht in das Feld TYPE dieser Datenbank und wurden als nächstliegende Zahlen abgelegt, die es fasst.</translation>
+    </message>
+    <message>
+        <source>on line %1</source>
+        <translation>in Zeile %1</translation>
+    </message>
+    <message>
+        <source>on lines %1</source>
+        <translation>in den Zeilen %1</translation>
+    </message>
+    <message>
+        <source>on %1 lines, the first of them %2</source>
+        <translation>in %1 Zeilen, die ersten davon %2</translation>
+    </message>
+    <message>
+        <source>One character of the file has no place in a joke database and was stored as &apos;?&apos; (%1).</source>
+        <translation>Ein Zeichen der Datei hat in einer Witzdatenbank keinen Platz und wurde als „?“ abgelegt (%1).</translation>
+    </message>
+    <message>
+        <source>%1 characters of the file have no place in a joke database and were stored as &apos;?&apos; (%2).</source>
+        <translation>%1 Zeichen der Datei haben in einer Witzdatenbank keinen Platz und wurden als „?“ abgelegt (%2).</translation>
+    </message>
+    <message>
+        <source>A title longer than the %1 characters of a joke title was cut to that length (%2).</source>
+        <translation>Ein Titel, länger als die %1 Zeichen eines Witztitels, wurde auf diese Länge gekürzt (%2).</translation>
+    </message>
+    <message>
+        <source>%1 titles longer than the %2 characters of a joke title were cut to that length (%3).</source>
+        <translation>%1 Titel, länger als die %2 Zeichen eines Witztitels, wurden auf diese Länge gekürzt (%3).</translation>
+    </message>
 </context>
 <context>
     <name>data::types</name>

@@ -382,6 +382,50 @@ Convert the database to Unicode?</source>
         <source>jokes %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>One character of the appended database has no place in this one and was stored as &apos;?&apos; (in record %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 characters of the appended database have no place in this one and were stored as &apos;?&apos; (the first in record %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The type of record %1 of the appended database (%2) does not fit this database&apos;s TYPE field and was stored as the nearest number it holds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The types of records %1 of the appended database (the first %2) do not fit this database&apos;s TYPE field and were stored as the nearest numbers it holds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>on line %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>on lines %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>on %1 lines, the first of them %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One character of the file has no place in a joke database and was stored as &apos;?&apos; (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 characters of the file have no place in a joke database and were stored as &apos;?&apos; (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A title longer than the %1 characters of a joke title was cut to that length (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 titles longer than the %2 characters of a joke title were cut to that length (%3).</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>data::types</name>

@@ -390,6 +390,50 @@ Convertir la base en Unicode ?</translation>
         <source>jokes %1</source>
         <translation>les blagues %1</translation>
     </message>
+    <message>
+        <source>One character of the appended database has no place in this one and was stored as &apos;?&apos; (in record %1).</source>
+        <translation>Un caractère de la base ajoutée n’a pas sa place dans celle-ci et a été rangé comme « ? » (dans l’enregistrement %1).</translation>
+    </message>
+    <message>
+        <source>%1 characters of the appended database have no place in this one and were stored as &apos;?&apos; (the first in record %2).</source>
+        <translation>%1 caractères de la base ajoutée n’ont pas leur place dans celle-ci et ont été rangés comme « ? » (le premier dans l’enregistrement %2).</translation>
+    </message>
+    <message>
+        <source>The type of record %1 of the appended database (%2) does not fit this database&apos;s TYPE field and was stored as the nearest number it holds.</source>
+        <translation>Le type de l’enregistrement %1 de la base ajoutée (%2) ne tient pas dans le champ TYPE de cette base et a été rangé sous le nombre le plus proche qu’il contient.</translation>
+    </message>
+    <message>
+        <source>The types of records %1 of the appended database (the first %2) do not fit this database&apos;s TYPE field and were stored as the nearest numbers it holds.</source>
+        <translation>Les types des enregistrements %1 de la base ajoutée (le premier %2) ne tiennent pas dans le champ TYPE de cette base et ont été rangés sous les nombres les plus proches qu’il contient.</translation>
+    </message>
+    <message>
+        <source>on line %1</source>
+        <translation>à la ligne %1</translation>
+    </message>
+    <message>
+        <source>on lines %1</source>
+        <translation>aux lignes %1</translation>
+    </message>
+    <message>
+        <source>on %1 lines, the first of them %2</source>
+        <translation>sur %1 lignes, dont les premières %2</translation>
+    </message>
+    <message>
+        <source>One character of the file has no place in a joke database and was stored as &apos;?&apos; (%1).</source>
+        <translation>Un caractère du fichier n’a pas sa place dans une base de blagues et a été rangé comme « ? » (%1).</translation>
+    </message>
+    <message>
+        <source>%1 characters of the file have no place in a joke database and were stored as &apos;?&apos; (%2).</source>
+        <translation>%1 caractères du fichier n’ont pas leur place dans une base de blagues et ont été rangés comme « ? » (%2).</translation>
+    </message>
+    <message>
+        <source>A title longer than the %1 characters of a joke title was cut to that length (%2).</source>
+        <translation>Un titre plus long que les %1 caractères d’un titre de blague a été coupé à cette longueur (%2).</translation>
+    </message>
+    <message>
+        <source>%1 titles longer than the %2 characters of a joke title were cut to that length (%3).</source>
+        <translation>%1 titres plus longs que les %2 caractères d’un titre de blague ont été coupés à cette longueur (%3).</translation>
+    </message>
 </context>
 <context>
     <name>data::types</name>
