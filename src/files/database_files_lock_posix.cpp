@@ -55,6 +55,8 @@ class HeldLockFile {
   public:
     HeldLockFile(int fd, std::string path) : m_fd(fd), m_path(std::move(path)) {}
     ~HeldLockFile() { releaseLockFile(m_fd, m_path); }
+    HeldLockFile(HeldLockFile&& other) noexcept
+        : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)) {}
     HeldLockFile(const HeldLockFile&) = delete;
     HeldLockFile& operator=(const HeldLockFile&) = delete;
     bool held() const { return m_fd >= 0; }
@@ -121,23 +123,9 @@ std::unique_ptr<DatabaseLock> DatabaseLock::acquire(const std::string& dbfPath, 
                                                     FileError* error) {
     FileError unused;
     FileError& failed = error != nullptr ? *error : unused;
-    const std::string database = files::realTarget(dbfPath);
-    const std::string path = files::besidePair(database, ".lock");
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    bool noticed = false;
-    const auto waiting = [&] {
-        if (!noticed && notice) notice();
-        noticed = true;
-    };
-    // The way in: a writer holds it while it waits for the readers already
-    // in to leave, and readers pass through it, so none comes in after a
-    // waiting writer. Polling readers that overlap would otherwise never
-    // leave the writer a moment without one.
-    HeldLockFile way = takeLockFile(files::besidePair(database, ".pending"), database, mode,
-                                    deadline, waiting, outcome, failed);
-    // Where no way in can be made (a folder nobody may write), the lock alone.
-    if (!way.held() && outcome != LockOutcome::NoLockFile) return nullptr;
-    HeldLockFile held = takeLockFile(path, database, mode, deadline, waiting, outcome, failed);
+    std::string path;
+    HeldLockFile held = files::takeDatabaseLockFiles(dbfPath, mode, wait, notice, outcome, failed,
+                                                     path, takeLockFile);
     if (!held.held()) return nullptr;
     std::unique_ptr<DatabaseLock> lock(new DatabaseLock());
     lock->m_path = path;

@@ -2,6 +2,7 @@
 // database file code that is the same on both. Internal to src/data.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -61,5 +62,31 @@ PairCopyOutcome copyPairAtOnce(const FileCopy& dbf, const FileCopy& dbt,
                                const CopyProgress& progress);
 // The whole file when it is a plain file of this user of at most limit bytes.
 bool readOwnSmallFile(const std::string& path, std::size_t limit, std::string& out);
+
+// Common code. The two lock files every system takes, in this order: the
+// way in, which a writer holds while it waits for the readers already in to
+// leave and which readers pass through, so that none comes in after a
+// waiting writer (polling readers that overlap would otherwise never leave
+// the writer a moment without one); then the lock itself. Where no way in
+// can be made (a folder nobody may write) the lock alone is taken. take is
+// the system's takeLockFile; the lock file's path comes back in lockPath.
+template <typename TakeLockFile>
+auto takeDatabaseLockFiles(const std::string& dbfPath, LockMode mode,
+                           std::chrono::milliseconds wait, const DatabaseLock::WaitNotice& notice,
+                           LockOutcome& outcome, FileError& failed, std::string& lockPath,
+                           TakeLockFile take) {
+    const std::string database = realTarget(dbfPath);
+    lockPath = besidePair(database, ".lock");
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    bool noticed = false;
+    const std::function<void()> waiting = [&] {
+        if (!noticed && notice) notice();
+        noticed = true;
+    };
+    auto way =
+        take(besidePair(database, ".pending"), database, mode, deadline, waiting, outcome, failed);
+    if (!way.held() && outcome != LockOutcome::NoLockFile) return way;  // not held: refused
+    return take(lockPath, database, mode, deadline, waiting, outcome, failed);
+}
 
 }  // namespace data::files

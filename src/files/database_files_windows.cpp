@@ -520,20 +520,9 @@ std::unique_ptr<DatabaseLock> DatabaseLock::acquire(const std::string& dbfPath, 
                                                     FileError* error) {
     FileError unused;
     FileError& failed = error != nullptr ? *error : unused;
-    const std::string database = files::realTarget(dbfPath);
-    const std::string path = files::besidePair(database, ".lock");
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    bool noticed = false;
-    const auto waiting = [&] {
-        if (!noticed && notice) notice();
-        noticed = true;
-    };
-    // The way in, as on POSIX: a waiting writer keeps new readers out.
-    HeldLockFile way = takeLockFile(files::besidePair(database, ".pending"), database, mode,
-                                    deadline, waiting, outcome, failed);
-    // Where no way in can be made (a folder nobody may write), the lock alone.
-    if (!way.held() && outcome != LockOutcome::NoLockFile) return nullptr;
-    HeldLockFile held = takeLockFile(path, database, mode, deadline, waiting, outcome, failed);
+    std::string path;
+    HeldLockFile held = files::takeDatabaseLockFiles(dbfPath, mode, wait, notice, outcome, failed,
+                                                     path, takeLockFile);
     if (!held.held()) return nullptr;
     outcome = LockOutcome::Locked;
     std::unique_ptr<DatabaseLock> lock(new DatabaseLock());
