@@ -293,7 +293,7 @@ int main(int argc, char** argv) {
     printing.hide();
 
     shell::HelpWindow help(&window);
-    help.showPage(QUrl(QStringLiteral("qrc:/help/import.html")));
+    help.showPage(shell::helpIndexPage().resolved(QUrl(QStringLiteral("import.html"))));
     help.show();
     ok = save(help, out, "help.png") && ok;
     help.hide();
