@@ -56,6 +56,41 @@ std::string workingCopyPath(const std::string& folder, int number, std::string_v
     return pathInFolder(folder, name);
 }
 
+std::unique_ptr<WorkingCopy> WorkingCopy::create(const std::string& folder, FileError* error) {
+    FileError unused;
+    FileError& failed = error != nullptr ? *error : unused;
+    const files::Calls& calls = files::calls();
+    for (int n = 0; n < kWorkingCopyLimit; ++n) {
+        const std::string dbf = workingCopyPath(folder, n, "dbf");
+        const std::string dbt = workingCopyPath(folder, n, "dbt");
+        if (files::entryExists(dbf) || files::entryExists(dbt)) continue;
+        // The next name only when this one is taken; any other failure ends the search.
+        std::intptr_t dbfHandle = -1;
+        if (!calls.createLocked(dbf, dbfHandle, failed)) {
+            if (files::isNameTaken(failed)) continue;
+            return nullptr;
+        }
+        std::intptr_t dbtHandle = -1;
+        if (!calls.createLocked(dbt, dbtHandle, failed)) {
+            files::abandonCreatedFile(dbf, dbfHandle);
+            if (files::isNameTaken(failed)) continue;
+            return nullptr;
+        }
+        failed = {};
+        std::unique_ptr<WorkingCopy> copy(new WorkingCopy());
+        copy->m_number = n;
+        copy->m_dbfPath = dbf;
+        copy->m_dbtPath = dbt;
+        copy->m_dbfFd = dbfHandle;
+        copy->m_dbtFd = dbtHandle;
+        return copy;
+    }
+    failed = fileError("create", workingCopyPath(folder, kWorkingCopyLimit - 1, "dbf"),
+                       files::nameTakenErrorCode());
+    failed.detail = "every name of a working copy there is taken";
+    return nullptr;
+}
+
 const std::string& WorkingCopy::path(std::string_view extension) const {
     return extension == "dbt" ? m_dbtPath : m_dbfPath;
 }

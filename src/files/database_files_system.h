@@ -63,6 +63,12 @@ PairCopyOutcome copyPairAtOnce(const FileCopy& dbf, const FileCopy& dbt,
 // The whole file when it is a plain file of this user of at most limit bytes.
 bool readOwnSmallFile(const std::string& path, std::size_t limit, std::string& out);
 
+// The system's part of WorkingCopy::create: closes the file just made at
+// path and removes it again.
+void abandonCreatedFile(const std::string& path, std::intptr_t handle);
+// The system's error code for a name that is taken.
+int nameTakenErrorCode();
+
 // Common code. The two lock files every system takes, in this order: the
 // way in, which a writer holds while it waits for the readers already in to
 // leave and which readers pass through, so that none comes in after a

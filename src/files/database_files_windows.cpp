@@ -536,41 +536,19 @@ DatabaseLock::~DatabaseLock() {
     if (m_handle != -1) releaseLockFile(asHandle(m_handle));
 }
 
-std::unique_ptr<WorkingCopy> WorkingCopy::create(const std::string& folder, FileError* error) {
-    FileError unused;
-    FileError& failed = error != nullptr ? *error : unused;
-    const files::Calls& calls = files::calls();
-    for (int n = 0; n < kWorkingCopyLimit; ++n) {
-        const std::string dbf = workingCopyPath(folder, n, "dbf");
-        const std::string dbt = workingCopyPath(folder, n, "dbt");
-        if (files::entryExists(dbf) || files::entryExists(dbt)) continue;
-        std::intptr_t dbfValue = -1;
-        if (!calls.createLocked(dbf, dbfValue, failed)) {
-            if (files::isNameTaken(failed)) continue;
-            return nullptr;
-        }
-        Handle dbfHandle(asHandle(dbfValue));
-        std::intptr_t dbtValue = -1;
-        if (!calls.createLocked(dbt, dbtValue, failed)) {
-            dbfHandle.reset();
-            ::DeleteFileW(wide(dbf).c_str());
-            if (files::isNameTaken(failed)) continue;
-            return nullptr;
-        }
-        failed = {};
-        std::unique_ptr<WorkingCopy> copy(new WorkingCopy());
-        copy->m_number = n;
-        copy->m_dbfPath = dbf;
-        copy->m_dbtPath = dbt;
-        copy->m_dbfFd = asValue(dbfHandle.release());
-        copy->m_dbtFd = dbtValue;
-        return copy;
-    }
-    failed = fileError("create", workingCopyPath(folder, kWorkingCopyLimit - 1, "dbf"),
-                       ERROR_FILE_EXISTS);
-    failed.detail = "every name of a working copy there is taken";
-    return nullptr;
+namespace files {
+
+void abandonCreatedFile(const std::string& path, std::intptr_t handle) {
+    // Windows deletes no file that is open: close it first.
+    ::CloseHandle(asHandle(handle));
+    ::DeleteFileW(wide(path).c_str());
 }
+
+int nameTakenErrorCode() {
+    return ERROR_FILE_EXISTS;
+}
+
+}  // namespace files
 
 WorkingCopy::~WorkingCopy() {
     if (m_dbfFd != -1) ::CloseHandle(asHandle(m_dbfFd));

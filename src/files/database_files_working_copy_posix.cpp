@@ -36,39 +36,19 @@ bool isHeld(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<WorkingCopy> WorkingCopy::create(const std::string& folder, FileError* error) {
-    FileError unused;
-    FileError& failed = error != nullptr ? *error : unused;
-    const files::Calls& calls = files::calls();
-    for (int n = 0; n < kWorkingCopyLimit; ++n) {
-        const std::string dbf = workingCopyPath(folder, n, "dbf");
-        const std::string dbt = workingCopyPath(folder, n, "dbt");
-        if (files::entryExists(dbf) || files::entryExists(dbt)) continue;
-        std::intptr_t dbfHandle = -1;
-        if (!calls.createLocked(dbf, dbfHandle, failed)) {
-            if (files::isNameTaken(failed)) continue;
-            return nullptr;
-        }
-        Descriptor dbfFd(static_cast<int>(dbfHandle));
-        std::intptr_t dbtHandle = -1;
-        if (!calls.createLocked(dbt, dbtHandle, failed)) {
-            if (isSameFile(dbfFd.get(), dbf)) ::unlink(dbf.c_str());
-            if (files::isNameTaken(failed)) continue;
-            return nullptr;
-        }
-        failed = {};
-        std::unique_ptr<WorkingCopy> copy(new WorkingCopy());
-        copy->m_number = n;
-        copy->m_dbfPath = dbf;
-        copy->m_dbtPath = dbt;
-        copy->m_dbfFd = dbfFd.release();
-        copy->m_dbtFd = dbtHandle;
-        return copy;
-    }
-    failed = fileError("create", workingCopyPath(folder, kWorkingCopyLimit - 1, "dbf"), EEXIST);
-    failed.detail = "every name of a working copy there is taken";
-    return nullptr;
+namespace files {
+
+void abandonCreatedFile(const std::string& path, std::intptr_t handle) {
+    const Descriptor fd(static_cast<int>(handle));
+    // Only the file made here: another program may have taken the name since.
+    if (isSameFile(fd.get(), path)) ::unlink(path.c_str());
 }
+
+int nameTakenErrorCode() {
+    return EEXIST;
+}
+
+}  // namespace files
 
 WorkingCopy::~WorkingCopy() {
     if (m_dbfFd >= 0) ::close(static_cast<int>(m_dbfFd));
