@@ -591,6 +591,16 @@ void OpenDatabase::discardNewDatabase(const std::string& previous) {
 bool OpenDatabase::convertToUnicode() {
     if (!m_table) return false;
     if (m_table->codePage() == xbase::kCodePageUtf8) return true;
+    const bool converted = rewriteAsUnicode(KeepJokes::Yes);
+    if (converted) setSaved(false);
+    return converted;
+}
+
+bool OpenDatabase::startOverAsUnicode() {
+    return m_table && rewriteAsUnicode(KeepJokes::No);
+}
+
+bool OpenDatabase::rewriteAsUnicode(KeepJokes keep) {
     // The converted table goes into a working copy of its own, created as
     // every working copy is; the old one goes once the new one is whole.
     std::unique_ptr<WorkingCopy> previous = std::move(m_workingCopy);
@@ -601,9 +611,10 @@ bool OpenDatabase::convertToUnicode() {
     xbase::Status status;
     std::unique_ptr<xbase::Table> converted =
         createJokeTable(m_engine, m_workingCopy->path("dbf"), xbase::TextEncoding::Utf8, &status);
+    if (converted && keep == KeepJokes::Yes)
+        status = convertJokes(*m_table, *converted, false).status;
     if (converted) {
-        const ConvertResult result = convertJokes(*m_table, *converted, false);
-        status = result.status.ok() ? converted->closeTable() : result.status;
+        if (status.ok()) status = converted->closeTable();
         converted.reset();
     }
     if (!status.ok()) {
@@ -622,7 +633,6 @@ bool OpenDatabase::convertToUnicode() {
     m_workingCopy = std::move(fresh);
     m_workingPath = m_workingCopy->path("dbf");
     const bool reopened = reopenWorkingCopy();
-    setSaved(false);
     m_panes.setPaneText(kPanePath, pathPaneText());
     refreshList();
     return reopened;

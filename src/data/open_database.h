@@ -149,6 +149,10 @@ class OpenDatabase {
     // the user's files change at the next Save. True when the database holds
     // UTF-8 afterwards; false, having said why, when it could not be done.
     bool convertToUnicode();
+    // Makes the open database's working copy an empty UTF-8 table, the saved
+    // flag as it was: an import whose file the table New made cannot hold
+    // runs again into it. True when that is done; false, having said why.
+    bool startOverAsUnicode();
     // File > Convert to Unicode: asks first, and says when there is nothing
     // to do.
     void convertToUnicodeCommand();
@@ -190,6 +194,9 @@ class OpenDatabase {
     enum class OpenOutcome { Opened, Kept, Failed };
     OpenOutcome open(const std::string& name);
     OpenOutcome failedToOpen();
+    // Replaces the working copy with a UTF-8 table holding the jokes, or none.
+    enum class KeepJokes { Yes, No };
+    bool rewriteAsUnicode(KeepJokes keep);
     // Not ok when the table's last changes could not be written.
     xbase::Status closeJokeTable();
     bool failedToWriteWorkingCopy(const xbase::Status& why);

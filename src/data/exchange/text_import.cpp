@@ -393,6 +393,25 @@ void offerUnknownTypeNames(OpenDatabase& database, TypeNames& typeNames, platfor
 
 namespace {
 
+// Asked when the new database cannot hold characters of the file: a
+// Unicode database holds them all, so Yes imports again into one.
+platform::MessageRequest cannotHoldQuestion(const ImportResult& result) {
+    platform::MessageRequest question;
+    question.caption = texts::translated(texts::kWarningCaption);
+    question.text = platform::fillIn(
+        platform::translate("data::texts",
+                            "The new database cannot hold these characters of the file: %1 "
+                            "(%2).\n\nYes makes it a Unicode database, which holds every "
+                            "character, and imports the file into it (recommended); No stores "
+                            "them with a question mark in their place; Cancel removes the new "
+                            "database."),
+        {platform::describeCharacters(result.unstorable), describeLines(result.replacedLines)});
+    question.buttons = platform::Buttons::YesNoCancel;
+    question.icon = platform::Icon::Warning;
+    question.defaultAnswer = platform::Answer::Yes;
+    return question;
+}
+
 // An outcome the user was told of as an error.
 bool importFailed(const ImportResult& result) {
     switch (result.outcome) {
@@ -427,10 +446,26 @@ ImportResult runImportCommand(OpenDatabase& database, JokeList& list, TypeNames&
     }
     if (!chosen.accepted) return stopped;  // the new, empty database stays open
 
-    ImportResult result;
-    {
+    const auto importChosen = [&] {
         BusyScope busy(hooks.busy);
-        result = importer(*database.jokeTable(), database.fields(), chosen, hooks.progress);
+        return importer(*database.jokeTable(), database.fields(), chosen, hooks.progress);
+    };
+    ImportResult result = importChosen();
+    if (!result.unstorable.empty()) {
+        switch (prompts.message(cannotHoldQuestion(result))) {
+            case platform::Answer::Yes:
+                if (!database.startOverAsUnicode()) {
+                    database.discardNewDatabase(previous);
+                    return stopped;
+                }
+                result = importChosen();
+                break;
+            case platform::Answer::No:
+                break;  // stored with '?', as the warning below says
+            default:
+                database.discardNewDatabase(previous);
+                return stopped;
+        }
     }
 
     switch (result.outcome) {

@@ -434,6 +434,14 @@ Die Datenbank nach Unicode umwandeln?</translation>
         <source>%1 titles longer than the %2 characters of a joke title were cut to that length (%3).</source>
         <translation>%1 Titel, länger als die %2 Zeichen eines Witztitels, wurden auf diese Länge gekürzt (%3).</translation>
     </message>
+    <message>
+        <source>The new database cannot hold these characters of the file: %1 (%2).
+
+Yes makes it a Unicode database, which holds every character, and imports the file into it (recommended); No stores them with a question mark in their place; Cancel removes the new database.</source>
+        <translation>Die neue Datenbank kann diese Zeichen der Datei nicht aufnehmen: %1 (%2).
+
+Ja macht sie zu einer Unicode-Datenbank, die jedes Zeichen fasst, und importiert die Datei in sie (empfohlen); Nein legt sie mit einem Fragezeichen an ihrer Stelle ab; Abbrechen entfernt die neue Datenbank.</translation>
+    </message>
 </context>
 <context>
     <name>data::types</name>

@@ -426,6 +426,12 @@ Convert the database to Unicode?</source>
         <source>%1 titles longer than the %2 characters of a joke title were cut to that length (%3).</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The new database cannot hold these characters of the file: %1 (%2).
+
+Yes makes it a Unicode database, which holds every character, and imports the file into it (recommended); No stores them with a question mark in their place; Cancel removes the new database.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>data::types</name>

@@ -434,6 +434,14 @@ Convertir la base en Unicode ?</translation>
         <source>%1 titles longer than the %2 characters of a joke title were cut to that length (%3).</source>
         <translation>%1 titres plus longs que les %2 caractères d’un titre de blague ont été coupés à cette longueur (%3).</translation>
     </message>
+    <message>
+        <source>The new database cannot hold these characters of the file: %1 (%2).
+
+Yes makes it a Unicode database, which holds every character, and imports the file into it (recommended); No stores them with a question mark in their place; Cancel removes the new database.</source>
+        <translation>La nouvelle base ne peut pas contenir ces caractères du fichier : %1 (%2).
+
+Oui en fait une base Unicode, qui contient tous les caractères, et y importe le fichier (recommandé) ; Non les range avec un point d’interrogation à leur place ; Annuler supprime la nouvelle base.</translation>
+    </message>
 </context>
 <context>
     <name>data::types</name>

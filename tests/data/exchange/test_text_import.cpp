@@ -412,16 +412,62 @@ TEST_F(ImportCommandTest, AUnicodeDatabaseHoldsEveryCharacter) {
     EXPECT_EQ(storedJokes().at(0).text, "\xE2\x98\x83\r\n");
 }
 
-TEST_F(ImportCommandTest, CharactersStoredAsQuestionMarksAreReported) {
+// A Windows-1252 database cannot hold the snowman: the program asks before it
+// stores a question mark. Yes imports again into a Unicode database, No keeps
+// the question marks and says how many, Cancel leaves nothing of the new
+// database and reopens the one open before.
+TEST_F(ImportCommandTest, CharactersTheNewDatabaseCannotHoldAreAskedAbout) {
+    const std::string old = m_folder.file("old.dbf");
+    writeJokes(old, {{1, 1, "Kept", "the user's joke", ""}});
     writeFile(m_textFile, "Type\nPun\nTitle\nSnow \xE2\x98\x83\nText\n\xE2\x98\x83\nMemo\n");
-    m_prompts.queueFile(m_newDatabase, 1);  // a Windows-1252 database
-    m_prompts.queueFile(m_textFile);
-    EXPECT_EQ(run().outcome, ImportOutcome::Imported);
-    ASSERT_EQ(m_prompts.messages().size(), 1u);
-    EXPECT_EQ(m_prompts.messages()[0].caption, "Warning");
-    EXPECT_NE(m_prompts.messages()[0].text.find("2 characters"), std::string::npos);
-    EXPECT_NE(m_prompts.messages()[0].text.find("on lines 4 and 6"), std::string::npos);
-    EXPECT_EQ(storedJokes().at(0).text, "?\r\n");
+    const struct {
+        platform::Answer answer;
+        const char* title;  // of the joke open afterwards
+        std::size_t boxes;  // the question, and the warning after No
+    } cases[] = {
+        {platform::Answer::Yes, "Snow \xE2\x98\x83", 1},
+        {platform::Answer::No, "Snow ?", 2},
+        {platform::Answer::Cancel, "Kept", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_TRUE(m_database.openDatabase(old));
+        m_prompts.clearRecords();
+        m_prompts.queueFile(m_newDatabase, 1);  // a Windows-1252 database
+        m_prompts.queueFile(m_textFile);
+        m_prompts.queueAnswer(c.answer);
+        const ImportOutcome outcome = run().outcome;
+        ASSERT_EQ(m_prompts.messages().size(), c.boxes);
+        const platform::MessageRequest& question = m_prompts.messages()[0];
+        EXPECT_EQ(question.buttons, platform::Buttons::YesNoCancel);
+        EXPECT_EQ(question.defaultAnswer, platform::Answer::Yes);
+        EXPECT_NE(question.text.find("\xE2\x98\x83 (U+2603) (on lines 4 and 6)"), std::string::npos)
+            << question.text;
+        EXPECT_EQ(storedJokes().at(0).title, c.title);
+        if (c.answer == platform::Answer::Cancel) {
+            EXPECT_EQ(outcome, ImportOutcome::Cancelled);
+            EXPECT_EQ(m_database.userDatabasePath(), old);
+            EXPECT_FALSE(std::filesystem::exists(m_newDatabase));
+            continue;
+        }
+        EXPECT_EQ(outcome, ImportOutcome::Imported);
+        EXPECT_EQ(m_database.jokeTable()->recordCount(), 1);
+        EXPECT_FALSE(m_database.isSaved());
+        EXPECT_EQ(m_database.jokeTable()->codePage() == xbase::kCodePageUtf8,
+                  c.answer == platform::Answer::Yes);
+        if (c.answer == platform::Answer::No) {
+            EXPECT_NE(m_prompts.messages()[1].text.find("2 characters"), std::string::npos);
+        }
+        // Saved, the user's files hold what the working copy holds.
+        ASSERT_TRUE(m_database.saveDatabaseCommand());
+        std::unique_ptr<xbase::Table> saved = m_engine.openTable(m_newDatabase);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(jokes_test::jokesOf(*saved, data::lookUpFields(*saved)).at(0).title, c.title);
+        saved.reset();
+        m_database.setSaved(true);
+        std::filesystem::remove(m_newDatabase);
+        std::filesystem::remove(m_folder.file("new.dbt"));
+    }
 }
 
 TEST_F(ImportCommandTest, CancelAtTheExplanationChangesNothing) {
