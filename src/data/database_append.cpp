@@ -151,7 +151,50 @@ AppendResult appendJokes(xbase::Engine& engine, xbase::Table& target, const Joke
     return result;  // the source, only read, closes with its handle
 }
 
+std::u32string charactersTargetCannotHold(xbase::Engine& engine, const xbase::Table& target,
+                                          const std::string& sourcePath) {
+    std::u32string lost;
+    if (target.codePage() == xbase::kCodePageUtf8) return lost;
+    std::unique_ptr<xbase::Table> source = engine.openTable(sourcePath);
+    if (!source || source->codePage() == target.codePage()) return lost;
+    const JokeFields from = lookUpFields(*source);
+    if (!holdsJokes(from)) return lost;
+    for (long record = 1; record <= source->recordCount(); ++record) {
+        if (source->goRecord(record) != 0) break;
+        if (!source->isDeleted())
+            platform::addDistinct(lost, unstorableCharacters(&target, readJoke(*source, from)));
+    }
+    return lost;
+}
+
 namespace {
+
+// Asked when the open database cannot hold characters of the source: Yes
+// converts it to Unicode first. False when nothing is to be appended.
+bool settleCharactersItCannotHold(OpenDatabase& database, platform::Prompts& prompts,
+                                  const std::u32string& lost, const std::string& sourcePath) {
+    if (lost.empty()) return true;
+    platform::MessageRequest question;
+    question.caption = texts::translated(texts::kWarningCaption);
+    question.text = platform::fillIn(
+        platform::translate("data::texts",
+                            "This database cannot hold these characters of %1: %2.\n\nYes "
+                            "converts this database to Unicode, which holds every character, "
+                            "before the append (recommended); No stores them with a question "
+                            "mark in their place; Cancel appends nothing."),
+        {sourcePath, platform::describeCharacters(lost)});
+    question.buttons = platform::Buttons::YesNoCancel;
+    question.icon = platform::Icon::Warning;
+    question.defaultAnswer = platform::Answer::Yes;
+    switch (prompts.message(question)) {
+        case platform::Answer::Yes:
+            return database.convertToUnicode();
+        case platform::Answer::No:
+            return true;
+        default:
+            return false;
+    }
+}
 
 // The jokes an append added are the records after those it found.
 void recordAppendedJokes(OpenDatabase& database, long recordsBefore) {
@@ -179,9 +222,15 @@ AppendResult appendDatabaseCommand(OpenDatabase& database, JokeList& list,
     const platform::FileDialogResult chosen = prompts.fileDialog(request);
     if (!chosen.accepted) return result;
 
-    if (hooks.busy) hooks.busy(true);
     // The engine context keeps no state of its own, so a local one reads the source.
     xbase::Engine engine;
+    if (hooks.busy) hooks.busy(true);
+    const std::u32string lost =
+        charactersTargetCannotHold(engine, *database.jokeTable(), chosen.path);
+    if (hooks.busy) hooks.busy(false);
+    if (!settleCharactersItCannotHold(database, prompts, lost, chosen.path)) return result;
+
+    if (hooks.busy) hooks.busy(true);
     const long before = database.jokeTable()->recordCount();
     result =
         appendJokes(engine, *database.jokeTable(), database.fields(), chosen.path, hooks.progress);

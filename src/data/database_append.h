@@ -65,6 +65,12 @@ using AppendProgress = std::function<bool(long done, long total, long jokes)>;
                                        const AppendProgress& progress = {},
                                        DuplicateScreen* duplicates = nullptr);
 
+// The characters of the jokes of the table at sourcePath that target cannot
+// hold, each once: none when target holds Unicode or the source's code page,
+// or when the source does not open as a joke database (appendJokes says why).
+std::u32string charactersTargetCannotHold(xbase::Engine& engine, const xbase::Table& target,
+                                          const std::string& sourcePath);
+
 // The first number above `after` that no joke of table has.
 long nextFreeNumber(const xbase::Table& table, long after);
 
@@ -73,7 +79,9 @@ struct AppendCommandHooks {
     std::function<void(bool busy)> busy;  // wait cursor on and off; may be empty
 };
 
-// Append Database (command 125): the file dialog, the append, "File does not
+// Append Database (command 125): the file dialog, a question when the open
+// database cannot hold characters of the source (Yes converts it to Unicode
+// first, No stores '?', Cancel appends nothing), the append, "File does not
 // exist." when the source cannot be opened, then the database marked modified
 // and the list refreshed. Returns the append's result (Cancelled with nothing
 // added when the user cancelled the dialog).

@@ -252,18 +252,68 @@ TEST_F(AppendCommandTest, WhatTheTargetCannotHoldIsStoredNearAndWarnedOf) {
 
     openJokes(numberedJokes(1));
     m_prompts.queueFile(source);
+    m_prompts.queueAnswer(platform::Answer::No);  // to the question about the line
     EXPECT_EQ(run().jokesAdded, 2);
     const std::vector<Joke> stored = storedJokes();
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[1].title, "caf\xC3\xA9");
     EXPECT_EQ(stored[2].title, "box ? line");
     EXPECT_EQ(stored[2].type, 9999);
-    ASSERT_EQ(m_prompts.messages().size(), 1u);
-    const std::string& warning = m_prompts.messages()[0].text;
+    ASSERT_EQ(m_prompts.messages().size(), 2u);
+    const std::string& warning = m_prompts.messages()[1].text;
     EXPECT_NE(warning.find("stored as '?' (in record 2)"), std::string::npos) << warning;
     EXPECT_NE(warning.find("The type of record 2 of the appended database (12345)"),
               std::string::npos)
         << warning;
+}
+
+// A Unicode source appended to a Windows-1252 database: asked before a
+// character is lost. Yes converts the database to Unicode and appends, No
+// stores '?', Cancel appends nothing. A source the database holds whole is
+// not asked about.
+TEST_F(AppendCommandTest, CharactersTheDatabaseCannotHoldAreAskedAboutFirst) {
+    const std::string source = m_folder.file("unicode.dbf");
+    writeJokes(source, {{1, 1, "Snow \xE2\x98\x83", "caf\xC3\xA9\r\n", ""}},
+               xbase::TextEncoding::Utf8);
+    const struct {
+        platform::Answer answer;
+        const char* title;  // of the appended joke; none for Cancel
+        bool unicode;       // the database afterwards
+    } cases[] = {
+        {platform::Answer::Yes, "Snow \xE2\x98\x83", true},
+        {platform::Answer::No, "Snow ?", false},
+        {platform::Answer::Cancel, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        openJokes(numberedJokes(1), "old.dbf");
+        m_prompts.clearRecords();
+        m_prompts.queueFile(source);
+        m_prompts.queueAnswer(c.answer);
+        run();
+        ASSERT_GE(m_prompts.messages().size(), 1u);
+        const platform::MessageRequest& question = m_prompts.messages()[0];
+        EXPECT_EQ(question.buttons, platform::Buttons::YesNoCancel);
+        EXPECT_EQ(question.defaultAnswer, platform::Answer::Yes);
+        EXPECT_NE(question.text.find(source + ": \xE2\x98\x83 (U+2603)."), std::string::npos)
+            << question.text;
+        const std::vector<Joke> stored = storedJokes();
+        ASSERT_EQ(stored.size(), c.title ? 2u : 1u);
+        if (c.title) {
+            EXPECT_EQ(stored[1].title, c.title);
+            EXPECT_EQ(stored[1].text, "caf\xC3\xA9\r\n");  // Windows-1252 holds it
+        }
+        EXPECT_EQ(m_database.jokeTable()->codePage() == xbase::kCodePageUtf8, c.unicode);
+        EXPECT_EQ(m_database.isSaved(), c.title == nullptr);
+        m_database.setSaved(true);
+    }
+
+    // Appended to the Unicode database it is now, nothing is asked.
+    m_prompts.clearRecords();
+    ASSERT_TRUE(m_database.convertToUnicode());
+    m_prompts.queueFile(source);
+    EXPECT_EQ(run().jokesAdded, 1);
+    EXPECT_TRUE(m_prompts.messages().empty());
 }
 
 TEST_F(AppendCommandTest, CancelledDialogChangesNothing) {

@@ -442,6 +442,14 @@ Yes makes it a Unicode database, which holds every character, and imports the fi
 
 Ja macht sie zu einer Unicode-Datenbank, die jedes Zeichen fasst, und importiert die Datei in sie (empfohlen); Nein legt sie mit einem Fragezeichen an ihrer Stelle ab; Abbrechen entfernt die neue Datenbank.</translation>
     </message>
+    <message>
+        <source>This database cannot hold these characters of %1: %2.
+
+Yes converts this database to Unicode, which holds every character, before the append (recommended); No stores them with a question mark in their place; Cancel appends nothing.</source>
+        <translation>Diese Datenbank kann diese Zeichen von %1 nicht aufnehmen: %2.
+
+Ja wandelt diese Datenbank vor dem Anfügen nach Unicode um, das jedes Zeichen fasst (empfohlen); Nein legt sie mit einem Fragezeichen an ihrer Stelle ab; Abbrechen fügt nichts an.</translation>
+    </message>
 </context>
 <context>
     <name>data::types</name>

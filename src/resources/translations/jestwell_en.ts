@@ -432,6 +432,12 @@ Convert the database to Unicode?</source>
 Yes makes it a Unicode database, which holds every character, and imports the file into it (recommended); No stores them with a question mark in their place; Cancel removes the new database.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This database cannot hold these characters of %1: %2.
+
+Yes converts this database to Unicode, which holds every character, before the append (recommended); No stores them with a question mark in their place; Cancel appends nothing.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>data::types</name>

@@ -442,6 +442,14 @@ Yes makes it a Unicode database, which holds every character, and imports the fi
 
 Oui en fait une base Unicode, qui contient tous les caractères, et y importe le fichier (recommandé) ; Non les range avec un point d’interrogation à leur place ; Annuler supprime la nouvelle base.</translation>
     </message>
+    <message>
+        <source>This database cannot hold these characters of %1: %2.
+
+Yes converts this database to Unicode, which holds every character, before the append (recommended); No stores them with a question mark in their place; Cancel appends nothing.</source>
+        <translation>Cette base ne peut pas contenir ces caractères de %1 : %2.
+
+Oui convertit cette base en Unicode, qui contient tous les caractères, avant l’ajout (recommandé) ; Non les range avec un point d’interrogation à leur place ; Annuler n’ajoute rien.</translation>
+    </message>
 </context>
 <context>
     <name>data::types</name>
