@@ -37,8 +37,34 @@ constexpr HighHalf make1252() {
 }
 constexpr HighHalf k1252 = make1252();
 
-// The high halves of the other 8-bit code pages, read once from the system's
-// converter. A code page the system does not know is read as Windows-1252.
+// The code pages of tables that the system's converter may lack: their
+// characters, 0 for a byte the code page leaves undefined.
+struct CarriedCodePage {
+    int codePage;
+    char16_t high[128];
+};
+constexpr CarriedCodePage kCarriedCodePages[] = {
+#include "platform/code_page_table.inc"
+};
+
+bool carriedHighHalf(int codePage, HighHalf& out) {
+    for (const CarriedCodePage& carried : kCarriedCodePages) {
+        if (carried.codePage != codePage) continue;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            out[i] = carried.high[i] != 0 ? carried.high[i] : detail::undefinedByte(0x80 + i);
+        }
+        return true;
+    }
+    return false;
+}
+
+// The system's converter first: it is kept up to date with its platform.
+bool readHighHalf(int codePage, HighHalf& out) {
+    return detail::systemHighHalf(codePage, out) || carriedHighHalf(codePage, out);
+}
+
+// The high halves of the other 8-bit code pages, read once. A code page
+// neither the system nor the program knows is read as Windows-1252.
 const HighHalf& highHalfOf(int codePage) {
     if (codePage == 1252) return k1252;
     static std::mutex guard;
@@ -47,7 +73,7 @@ const HighHalf& highHalfOf(int codePage) {
     auto found = known.find(codePage);
     if (found == known.end()) {
         auto high = std::make_unique<HighHalf>();
-        if (!detail::systemHighHalf(codePage, *high)) high.reset();
+        if (!readHighHalf(codePage, *high)) high.reset();
         found = known.emplace(codePage, std::move(high)).first;
     }
     return found->second ? *found->second : k1252;
@@ -157,7 +183,7 @@ int codePageNamed(std::string_view name) {
         {"macintosh", 10000},    {"macroman", 10000}, {"maccyrillic", 10007}, {"shiftjis", 932},
         {"sjis", 932},           {"gbk", 936},        {"gb2312", 936},        {"big5", 950},
         {"euckr", 949},          {"latin1", 28591},   {"latin2", 28592},      {"latin3", 28593},
-        {"latin9", 28605},
+        {"latin9", 28605},       {"kamenicky", 895},  {"mazovia", 620},       {"macgreek", 10006},
     };
     int codePage = 0;
     for (const auto& [known, number] : kNames) {
@@ -180,8 +206,8 @@ int codePageNamed(std::string_view name) {
         std::string probe;
         return detail::systemDecode(codePage, "a", probe) ? codePage : 0;
     }
-    std::array<char16_t, 128> high{};
-    return detail::systemHighHalf(codePage, high) ? codePage : 0;
+    HighHalf high{};
+    return readHighHalf(codePage, high) ? codePage : 0;
 }
 
 Cp1252Text toCp1252(std::string_view utf8) {

@@ -90,6 +90,9 @@ TEST_F(CliTest, ForeignTablesAreReadThroughTheCodePageTheirHeaderNames) {
         {0x7E, "\xD3\xE1\xC7\xE3", "\u0633\u0644\u0627\u0645"},            // Arabic
         {0xCB, "\xC1\xE8\xDE\xED\xE1", "\u0391\u03B8\u03AE\u03BD\u03B1"},  // Greek
         {0x96, "\x8F\xF0\xE8\xE2\xE5\xF2", "\u041F\u0440\u0438\u0432\u0435\u0442"},  // Mac
+        {0x98, "\xBA\xE1\xEC\xE8", "\u039A\u03B1\u03BB\u03B7"},                      // Mac Greek
+        {0x68, "\x91lu\x9Fou\x87k\x98", "\u017Elu\u0165ou\u010Dk\u00FD"},            // Kamenický
+        {0x69, "g\x91\x9El\x86", "g\u0119\u015Bl\u0105"},                            // Mazovia
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.driver));
@@ -106,7 +109,7 @@ TEST_F(CliTest, ForeignTablesAreReadThroughTheCodePageTheirHeaderNames) {
 // Windows-1252 cannot hold is stored as '?' with a warning naming the record.
 // A code page byte that names none known is read as Windows-1252, and said.
 TEST_F(CliTest, AnUnknownCodePageByteIsReadAsWindows1252WithAWarning) {
-    for (const std::uint8_t driver : {0x68, 0xFF}) {
+    for (const std::uint8_t driver : {0x05, 0xFF}) {
         SCOPED_TRACE(static_cast<int>(driver));
         writeFile(file("odd.dbf"), foreignTable(driver, kJokeColumns, {{"1", "0", "caf\xE9"}}));
         const CliRun listed = cli({"list", file("odd.dbf")});

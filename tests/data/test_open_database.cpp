@@ -227,11 +227,11 @@ TEST_F(OpenDatabaseTest, ConvertToUnicodeCommandAsksFirst) {
 TEST_F(OpenDatabaseTest, AnUnknownCodePageByteIsNamedBesideThePath) {
     const std::string user = makeThree();
     std::string dbf = readFile(user);
-    dbf[29] = '\x69';  // Mazovia, which no converter has
+    dbf[29] = '\x05';  // a code page byte no dBASE tool gives a code page
     test_support::writeFile(user, dbf);
     ASSERT_TRUE(m_database.openDatabase(user));
     EXPECT_EQ(m_panes.texts[0],
-              user + " (code page byte 0x69 unknown: the text is read as Windows-1252)");
+              user + " (code page byte 0x05 unknown: the text is read as Windows-1252)");
 }
 
 // Grown sparse to claim 2^31 records, the table would be copied zeros and

@@ -120,33 +120,38 @@ TEST(CodePage, ConvertsTheCodePagesOfTablesFromElsewhere) {
 }
 
 // Every code page of the dBASE language driver table, through the system's
-// converter: a letter of each, and the two-byte characters of the East
-// Asian ones, both ways.
+// converter or, where it has none, the program's own table: a letter of
+// each, and the two-byte characters of the East Asian ones, both ways.
 TEST(CodePage, ConvertsEveryCodePageOfTheLanguageDriverTable) {
     const struct {
         int codePage;
         const char* bytes;
         const char* utf8;
     } cases[] = {
-        {865, "\x9B\x9D", "\u00F8\u00D8"},              // ø Ø
-        {860, "\x86", "\u00C1"},                        // Á
-        {861, "\x8B", "\u00D0"},                        // Ð
-        {863, "\x86", "\u00B6"},                        // ¶
-        {737, "\x80\x98", "\u0391\u03B1"},              // Α α
-        {857, "\x8D", "\u0131"},                        // ı
-        {874, "\xA1", "\u0E01"},                        // ก
-        {1253, "\xC1", "\u0391"},                       // Α
-        {1254, "\xD0", "\u011E"},                       // Ğ
-        {1255, "\xE0", "\u05D0"},                       // א
-        {1256, "\xC7", "\u0627"},                       // ا
-        {1257, "\xC0", "\u0104"},                       // Ą
-        {10000, "\x8A", "\u00E4"},                      // ä
-        {10007, "\x80\xE0", "\u0410\u0430"},            // А а
-        {10029, "\x80", "\u00C4"},                      // Ä
-        {932, "\x93\xFA\x96\x7B a", "\u65E5\u672C a"},  // 日本
-        {936, "\xD6\xD0\xCE\xC4", "\u4E2D\u6587"},      // 中文
-        {949, "\xC7\xD1\xB1\xB9", "\uD55C\uAD6D"},      // 한국
-        {950, "\xA4\xA4\xA4\xE5", "\u4E2D\u6587"},      // 中文
+        {865, "\x9B\x9D", "\u00F8\u00D8"},                        // ø Ø
+        {860, "\x86", "\u00C1"},                                  // Á
+        {861, "\x8B", "\u00D0"},                                  // Ð
+        {863, "\x86", "\u00B6"},                                  // ¶
+        {737, "\x80\x98", "\u0391\u03B1"},                        // Α α
+        {857, "\x8D", "\u0131"},                                  // ı
+        {874, "\xA1", "\u0E01"},                                  // ก
+        {1253, "\xC1", "\u0391"},                                 // Α
+        {1254, "\xD0", "\u011E"},                                 // Ğ
+        {1255, "\xE0", "\u05D0"},                                 // א
+        {1256, "\xC7", "\u0627"},                                 // ا
+        {1257, "\xC0", "\u0104"},                                 // Ą
+        {10000, "\x8A", "\u00E4"},                                // ä
+        {10007, "\x80\xE0", "\u0410\u0430"},                      // А а
+        {10029, "\x80", "\u00C4"},                                // Ä
+        {10006, "\xBA\xE1\xEC\xE8", "\u039A\u03B1\u03BB\u03B7"},  // Καλη
+        {895, "P\xA9\xA1li\xA8 \x91lu\x9Fou\x87k\x98",
+         "P\u0159\u00EDli\u0161 \u017Elu\u0165ou\u010Dk\u00FD"},  // Kamenický: Příliš žluťoučký
+        {620, "Za\xA7\xA2\x92\x8D g\x91\x9El\x86",
+         "Za\u017C\u00F3\u0142\u0107 g\u0119\u015Bl\u0105"},  // Mazovia: Zażółć gęślą
+        {932, "\x93\xFA\x96\x7B a", "\u65E5\u672C a"},        // 日本
+        {936, "\xD6\xD0\xCE\xC4", "\u4E2D\u6587"},            // 中文
+        {949, "\xC7\xD1\xB1\xB9", "\uD55C\uAD6D"},            // 한국
+        {950, "\xA4\xA4\xA4\xE5", "\u4E2D\u6587"},            // 中文
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.codePage);
@@ -166,7 +171,8 @@ TEST(CodePage, EncodingsAreKnownByTheirNames) {
     const std::pair<const char*, int> cases[] = {
         {"ISO-8859-3", 28593},   {"iso8859-3", 28593}, {"latin3", 28593}, {"cp1251", 1251},
         {"Windows-1251", 1251},  {"IBM866", 866},      {"KOI8-R", 20866}, {"utf-8", kUtf8CodePage},
-        {"UTF8", kUtf8CodePage}, {"Shift_JIS", 932},   {"cp1252", 1252},  {"nonsense", 0},
+        {"UTF8", kUtf8CodePage}, {"Shift_JIS", 932},   {"cp1252", 1252},  {"Kamenicky", 895},
+        {"mazovia", 620},        {"MacGreek", 10006},  {"cp895", 895},    {"nonsense", 0},
         {"cp99999", 0},          {"iso-8859-99", 0},   {"", 0},
     };
     for (const auto& [name, codePage] : cases) EXPECT_EQ(codePageNamed(name), codePage) << name;
@@ -176,8 +182,9 @@ TEST(CodePage, EncodingsAreKnownByTheirNames) {
 TEST(CodePage, EveryCodePageKeepsEveryByteAndReportsWhatItCannotHold) {
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-    for (int codePage : {437,  737,  850,  852,  857,  860,  861,  863,  865,   866,   874,
-                         1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 10000, 10007, 10029}) {
+    for (int codePage :
+         {437,  737,  850,  852,  857,  860,  861,   863,   865,   866,   874, 1250, 1251,
+          1252, 1253, 1254, 1255, 1256, 1257, 10000, 10007, 10029, 10006, 895, 620}) {
         SCOPED_TRACE(codePage);
         const std::string utf8 = fromCodePage(codePage, all);
         EXPECT_TRUE(isValidUtf8(utf8));

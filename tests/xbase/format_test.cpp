@@ -160,7 +160,8 @@ TEST_F(FormatTest, TheLanguageDriverNamesTheCodePage) {
         {'\x01', 437},  {'\x02', 850},   {'\x64', 852},  {'\x65', 866},  {'\x26', 866},
         {'\xC8', 1250}, {'\xC9', 1251},  {'\x03', 1252}, {'\x57', 1252}, {'\xF0', kCodePageUtf8},
         {'\x00', 0},    {'\x7B', 932},   {'\x0F', 437},  {'\x1F', 852},  {'\x4F', 950},
-        {'\x7D', 1255}, {'\x98', 10006}, {'\xCC', 1257}, {'\x68', 0},    {'\xFF', 0},
+        {'\x7D', 1255}, {'\x98', 10006}, {'\xCC', 1257}, {'\x68', 895},  {'\x69', 620},
+        {'\x05', 0},    {'\xFF', 0},
     };
     const std::string bytes = readFile(path);
     for (const auto& [driver, codePage] : cases) {
