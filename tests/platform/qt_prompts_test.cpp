@@ -266,6 +266,32 @@ TEST_F(QtFileDialogTest, StartsBesideTheOpenDatabaseElseInTheFolderChosenLast) {
     });
 }
 
+// Qt's own dialog opens small: the first has room for its columns, the next
+// opens at the size the user left the last at.
+TEST_F(QtFileDialogTest, OpensWithRoomForItsColumnsThenAsTheUserLeftIt) {
+    FileDialogRequest request;
+    request.title = "Open Joke Database";
+    request.initialPath = m_folder.path();
+    QSize resized;
+    ModalDriver driver;
+    driver.then<QFileDialog>([&](QFileDialog* dialog) {
+        const QFontMetrics metrics(dialog->font());
+        EXPECT_GE(dialog->width(), metrics.averageCharWidth() * 100);
+        EXPECT_GE(dialog->height(), metrics.height() * 25);
+        dialog->resize(dialog->width() + 150, dialog->height() + 50);
+        resized = dialog->size();
+        dialog->reject();
+    });
+    driver.then<QFileDialog>([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->size(), resized);
+        dialog->reject();
+    });
+    driver.run([&] {
+        EXPECT_FALSE(m_prompts.fileDialog(request).accepted);
+        EXPECT_FALSE(m_prompts.fileDialog(request).accepted);
+    });
+}
+
 // The filter the user picks decides the format of an import or an export.
 TEST_F(QtFileDialogTest, TheChosenFilterIsReportedByItsIndex) {
     FileDialogRequest request;

@@ -4,10 +4,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QTreeView>
 
 namespace platform {
 namespace {
@@ -177,6 +180,28 @@ QString QtPrompts::refusal(const FileDialogRequest& request, const FileDialogRes
     return QString();
 }
 
+namespace {
+
+// Qt's own file dialog opens small, with the size, type and date of each
+// file cut short: its columns fit what they show, the name takes the rest,
+// and the first dialog has room for them; after that a dialog opens at the
+// size the user left the last one at. A desktop's own dialog has no view.
+void sizeFileDialog(QFileDialog& dialog, const QByteArray& last) {
+    if (auto* files = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = files->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    if (!last.isEmpty() && dialog.restoreGeometry(last)) return;
+    const QFontMetrics metrics(dialog.font());
+    dialog.resize(dialog.sizeHint().expandedTo(
+        QSize(metrics.averageCharWidth() * 125, metrics.height() * 30)));
+}
+
+}  // namespace
+
 FileDialogResult QtPrompts::fileDialog(const FileDialogRequest& request) {
     // The desktop's own dialog where it has one; the checks below run on
     // whatever it returns.
@@ -204,8 +229,11 @@ FileDialogResult QtPrompts::fileDialog(const FileDialogRequest& request) {
             dialog.selectFile(initial.fileName());
         }
     }
+    sizeFileDialog(dialog, m_fileDialogGeometry);
     for (;;) {
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        const int closed = dialog.exec();
+        m_fileDialogGeometry = dialog.saveGeometry();
+        if (closed != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return FileDialogResult{};
         }
         FileDialogResult chosen =

@@ -5,6 +5,7 @@
 // the dialog closes, so they hold whatever dialog the platform shows.
 #pragma once
 
+#include <QByteArray>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -40,6 +41,7 @@ class QtPrompts : public Prompts {
 
     QPointer<QWidget> m_owner;
     QString m_lastFolder;
+    QByteArray m_fileDialogGeometry;  // as the user left the last file dialog
     std::function<std::string()> m_openFolder;
 };
 
