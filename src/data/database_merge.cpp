@@ -1,28 +1,122 @@
 #include "data/database_merge.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "data/joke_list.h"
+#include "data/table_text.h"
+#include "platform/code_page.h"
 
 namespace data {
 namespace {
 
-constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+// A digest takes each field's bytes eight at a time, in two lanes that
+// alternate (so that their multiplications overlap), and ends the field with
+// its length, so that "ab"+"c" differs from "a"+"bc". Every step is a
+// bijection of its lane: texts of one length that differ in one place never
+// give the same lane.
+class DigestBuilder {
+  public:
+    void addNumber(std::uint64_t number) {
+        m_a = step(m_a, number);
+        m_b = step(m_b, 0);
+    }
+    void addText(std::string_view text) {
+        const char* at = text.data();
+        std::size_t left = text.size();
+        for (; left >= 16; at += 16, left -= 16) {
+            m_a = step(m_a, word(at));
+            m_b = step(m_b, word(at + 8));
+        }
+        if (left >= 8) {
+            m_a = step(m_a, word(at));
+            at += 8;
+            left -= 8;
+        }
+        std::uint64_t tail = 0;
+        if (left > 0) std::memcpy(&tail, at, left);
+        m_b = step(m_b, tail);
+        m_a = step(m_a, text.size());
+    }
+    std::uint64_t value() const { return step(step(m_a, m_b), kEnd); }
 
-void mix(std::uint64_t& hash, const std::string& text) {
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= kFnvPrime;
+  private:
+    static constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    static constexpr std::uint64_t kEnd = 0xD6E8FEB86659FD93ull;
+    static std::uint64_t word(const char* at) {
+        std::uint64_t value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
     }
-    // The length ends each field, so that "ab"+"c" differs from "a"+"bc".
-    for (std::size_t size = text.size(), i = 0; i < sizeof size; ++i, size >>= 8) {
-        hash ^= size & 0xFF;
-        hash *= kFnvPrime;
+    static std::uint64_t step(std::uint64_t lane, std::uint64_t value) {
+        lane = (lane ^ value) * kMultiplier;
+        return lane ^ (lane >> 29);
     }
+    std::uint64_t m_a = 0x243F6A8885A308D3ull;
+    std::uint64_t m_b = 0x13198A2E03707344ull;
+};
+
+bool isAscii(std::string_view bytes) {
+    std::uint64_t high = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        high |= word;
+    }
+    for (; at < bytes.size(); ++at) high |= static_cast<unsigned char>(bytes[at]);
+    return (high & 0x8080808080808080ull) == 0;
 }
+
+// The digest of the joke on a table's current record, the one jokeDigest
+// gives for what readJoke reads there, without building the joke: the text
+// and the memo are hashed where the table holds them when they read as
+// their own bytes (ASCII, or valid UTF-8 in a UTF-8 table), as nearly all
+// do; only the others are converted first.
+class RecordDigest {
+  public:
+    RecordDigest(const xbase::Table& table, const JokeFields& fields)
+        : m_table(table),
+          m_fields(fields),
+          m_utf8(table.codePage() == xbase::kCodePageUtf8),
+          m_asciiReadsAsItself(asciiReadsAsItself(table)) {}
+
+    std::uint64_t current() {
+        readJokeHeading(m_table, m_fields, m_joke);
+        DigestBuilder digest;
+        digest.addNumber(static_cast<std::uint64_t>(m_joke.type));
+        digest.addText(m_joke.title);
+        addStored(digest, m_fields.text);
+        addStored(digest, m_fields.memo);
+        return digest.value();
+    }
+
+  private:
+    static bool asciiReadsAsItself(const xbase::Table& table) {
+        std::string ascii(0x80, '\0');
+        for (std::size_t c = 0; c < ascii.size(); ++c) ascii[c] = static_cast<char>(c);
+        return fromTableText(&table, ascii) == ascii;
+    }
+    void addStored(DigestBuilder& digest, const xbase::Field* field) {
+        const std::string_view stored = storedText(m_table, field, m_spare);
+        if ((m_asciiReadsAsItself && isAscii(stored)) ||
+            (m_utf8 && platform::isValidUtf8(stored))) {
+            digest.addText(stored);
+        } else {
+            digest.addText(fromTableText(&m_table, stored));
+        }
+    }
+
+    const xbase::Table& m_table;
+    const JokeFields& m_fields;
+    const bool m_utf8;
+    const bool m_asciiReadsAsItself;
+    Joke m_joke;          // the heading, its strings kept from record to record
+    std::string m_spare;  // a text field that is no memo
+};
 
 std::optional<std::uint64_t> digestOf(const JokeDigests& digests, long number) {
     const auto it =
@@ -40,22 +134,22 @@ std::optional<Joke> jokeNumbered(xbase::Table& table, const JokeFields& fields, 
 }  // namespace
 
 std::uint64_t jokeDigest(const Joke& joke) {
-    std::uint64_t hash = kFnvOffset;
-    mix(hash, std::to_string(joke.type));
-    mix(hash, joke.title);
-    mix(hash, joke.text);
-    mix(hash, joke.memo);
-    return hash;
+    DigestBuilder digest;
+    digest.addNumber(static_cast<std::uint64_t>(joke.type));
+    digest.addText(joke.title);
+    digest.addText(joke.text);
+    digest.addText(joke.memo);
+    return digest.value();
 }
 
 JokeDigests jokeDigests(xbase::Table& table, const JokeFields& fields) {
     JokeDigests digests;
     digests.reserve(static_cast<std::size_t>(std::max(0L, table.recordCount())));
     const KeepRecord keep(table);
+    RecordDigest record(table, fields);
     for (int at = table.goTop(); at == 0; at = table.skipRecords(1)) {
         if (table.isDeleted()) continue;
-        const Joke joke = readJoke(table, fields);
-        digests.emplace_back(joke.number, jokeDigest(joke));
+        digests.emplace_back(table.readLong(fields.numb), record.current());
     }
     std::sort(digests.begin(), digests.end());
     // A number twice (a table from elsewhere) counts once.
@@ -69,12 +163,13 @@ OutsideVersion readOutsideVersion(xbase::Table& theirs, const JokeFields& fields
                                   const JokeDigests& base) {
     OutsideVersion version;
     const KeepRecord keep(theirs);
+    RecordDigest record(theirs, fields);
     for (int at = theirs.goTop(); at == 0; at = theirs.skipRecords(1)) {
         if (theirs.isDeleted()) continue;
-        Joke joke = readJoke(theirs, fields);
-        const std::uint64_t digest = jokeDigest(joke);
-        version.digests.emplace_back(joke.number, digest);
-        if (digestOf(base, joke.number) != digest) version.changed[joke.number] = std::move(joke);
+        const long number = theirs.readLong(fields.numb);
+        const std::uint64_t digest = record.current();
+        version.digests.emplace_back(number, digest);
+        if (digestOf(base, number) != digest) version.changed[number] = readJoke(theirs, fields);
     }
     std::sort(version.digests.begin(), version.digests.end());
     version.digests.erase(

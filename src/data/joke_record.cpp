@@ -139,10 +139,23 @@ xbase::Status refusal(const xbase::Table& table, long number) {
 
 Joke readJokeHeading(const xbase::Table& table, const JokeFields& fields) {
     Joke joke;
+    readJokeHeading(table, fields, joke);
+    return joke;
+}
+
+void readJokeHeading(const xbase::Table& table, const JokeFields& fields, Joke& joke) {
     joke.number = table.readLong(fields.numb);
     joke.type = table.readInt(fields.type);
     assignTitle(table, table.readString(fields.titl), joke.title);
-    return joke;
+}
+
+std::string_view storedText(const xbase::Table& table, const xbase::Field* field,
+                            std::string& spare) {
+    if (field != nullptr && field->type() == xbase::FieldType::Memo) {
+        return {table.memoPointer(field), static_cast<std::size_t>(table.memoLength(field))};
+    }
+    spare = table.memoString(field);
+    return spare;
 }
 
 void readJokeHeading(const xbase::Table& table, const xbase::RowBlock& rows, long i,

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "xbase/xbase.h"
@@ -94,6 +95,15 @@ Joke readJoke(const xbase::Table& table, const JokeFields& fields);
 // The number, type and title of the current record, as readJoke gives them,
 // without reading the memos: what a row of the joke list shows.
 Joke readJokeHeading(const xbase::Table& table, const JokeFields& fields);
+// The same into joke, whose strings keep their room from record to record;
+// its text and memo are left as they are.
+void readJokeHeading(const xbase::Table& table, const JokeFields& fields, Joke& joke);
+
+// The text of the current record's TEXT or MEMO field as the table stores
+// it, unconverted: a view into the table's copy of a memo, valid until the
+// next record operation, or into spare for a field that is no memo.
+std::string_view storedText(const xbase::Table& table, const xbase::Field* field,
+                            std::string& spare);
 
 // The same for row i of rows read from a relation over table, into joke,
 // whose strings keep their room: a listing of many rows builds no new ones.

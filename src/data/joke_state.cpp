@@ -100,15 +100,8 @@ JokeKey jokeKey(std::string_view title, std::string_view text) {
 // hashed as they lie, without a conversion, as most jokes are.
 JokeKey jokeKeyOf(const xbase::Table& table, const JokeFields& fields) {
     const std::string title = table.readString(fields.titl);
-    std::string copied;  // a text field that is no memo
-    std::string_view text;
-    if (fields.text != nullptr && fields.text->type() == xbase::FieldType::Memo) {
-        text = std::string_view(table.memoPointer(fields.text),
-                                static_cast<std::size_t>(table.memoLength(fields.text)));
-    } else {
-        copied = table.memoString(fields.text);
-        text = copied;
-    }
+    std::string spare;
+    const std::string_view text = storedText(table, fields.text, spare);
     const auto ascii = [](std::string_view bytes) {
         return std::all_of(bytes.begin(), bytes.end(),
                            [](char c) { return static_cast<unsigned char>(c) < 0x80; });

@@ -32,8 +32,13 @@ class MergeTest : public OpenDatabaseFixture {
     }
     // Another program's change to the user's files, written in place.
     void outside(const std::function<void(xbase::Table&, const data::JokeFields&)>& change) {
+        outsideOf(m_user, change);
+    }
+    static void outsideOf(
+        const std::string& path,
+        const std::function<void(xbase::Table&, const data::JokeFields&)>& change) {
         xbase::Engine engine;
-        auto table = engine.openTable(m_user);
+        auto table = engine.openTable(path);
         ASSERT_TRUE(table);
         change(*table, data::lookUpFields(*table));
         ASSERT_TRUE(table->closeTable().ok());
@@ -132,6 +137,43 @@ TEST_F(MergeTest, AJokeChangedOnBothSidesAsksAndItsDefaultKeepsBoth) {
                   "Joke 2 \"Here\" was changed here and by another program.");
         EXPECT_EQ(asked.buttonTexts, (Strings{"Keep &Mine", "Keep &Theirs", "Keep &Both"}));
         EXPECT_EQ(asked.defaultAnswer, Answer::Cancel);
+    }
+}
+
+// Jokes are compared as the program reads them, whatever bytes each table
+// holds them in: a change outside to a character beyond ASCII is found, and
+// jokes that a conversion to Unicode only wrote in other bytes count as
+// untouched here, so that the change outside needs no question.
+TEST_F(MergeTest, TextsBeyondAsciiCompareAsReadWhateverTheBytesOfEachTable) {
+    for (const bool converted : {false, true}) {
+        SCOPED_TRACE(converted ? "ours converted to Unicode" : "both in Windows-1252");
+        const std::string path = dbPath(converted ? "converted.dbf" : "plain.dbf");
+        data_test::makeJokeDatabase(m_engine, path, {"One", "Caf\u00e9", "Na\u00efve"});
+        ASSERT_TRUE(m_database.openDatabase(path));
+        if (converted) {
+            ASSERT_TRUE(m_database.convertToUnicode());
+        }
+        m_prompts.clearRecords();
+        outsideOf(path, [](xbase::Table& table, const data::JokeFields& f) {
+            ASSERT_TRUE(data::findJokeByNumber(table, 2));
+            data::Joke joke = data::readJoke(table, f);
+            joke.text = "The text of Caf\u00e8\r\n";
+            ASSERT_TRUE(data::writeJoke(table, f, joke).ok());
+        });
+        m_database.setSaved(false);
+        EXPECT_TRUE(m_database.saveDatabaseCommand());
+        EXPECT_TRUE(texts().empty());
+        auto table = m_engine.openTable(path);
+        ASSERT_TRUE(table);
+        const data::JokeFields fields = data::lookUpFields(*table);
+        Strings jokes;
+        for (int at = table->goTop(); at == 0; at = table->skipRecords(1)) {
+            const data::Joke joke = data::readJoke(*table, fields);
+            jokes.push_back(joke.title + ": " + joke.text);
+        }
+        EXPECT_EQ(jokes,
+                  (Strings{"One: The text of One\r\n", "Caf\u00e9: The text of Caf\u00e8\r\n",
+                           "Na\u00efve: The text of Na\u00efve\r\n"}));
     }
 }
 
