@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <thread>
 
 #include "data/joke_list.h"
 #include "data/table_text.h"
@@ -24,22 +25,31 @@ class DigestBuilder {
         m_a = step(m_a, number);
         m_b = step(m_b, 0);
     }
-    void addText(std::string_view text) {
+    // Gives whether the text was ASCII alone, known on the way.
+    bool addText(std::string_view text) {
         const char* at = text.data();
         std::size_t left = text.size();
+        std::uint64_t high = 0;
         for (; left >= 16; at += 16, left -= 16) {
-            m_a = step(m_a, word(at));
-            m_b = step(m_b, word(at + 8));
+            const std::uint64_t first = word(at);
+            const std::uint64_t second = word(at + 8);
+            high |= first | second;
+            m_a = step(m_a, first);
+            m_b = step(m_b, second);
         }
         if (left >= 8) {
-            m_a = step(m_a, word(at));
+            const std::uint64_t first = word(at);
+            high |= first;
+            m_a = step(m_a, first);
             at += 8;
             left -= 8;
         }
         std::uint64_t tail = 0;
         if (left > 0) std::memcpy(&tail, at, left);
+        high |= tail;
         m_b = step(m_b, tail);
         m_a = step(m_a, text.size());
+        return (high & 0x8080808080808080ull) == 0;
     }
     std::uint64_t value() const { return step(step(m_a, m_b), kEnd); }
 
@@ -58,18 +68,6 @@ class DigestBuilder {
     std::uint64_t m_a = 0x243F6A8885A308D3ull;
     std::uint64_t m_b = 0x13198A2E03707344ull;
 };
-
-bool isAscii(std::string_view bytes) {
-    std::uint64_t high = 0;
-    std::size_t at = 0;
-    for (; at + 8 <= bytes.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + at, sizeof word);
-        high |= word;
-    }
-    for (; at < bytes.size(); ++at) high |= static_cast<unsigned char>(bytes[at]);
-    return (high & 0x8080808080808080ull) == 0;
-}
 
 // The digest of the joke on a table's current record, the one jokeDigest
 // gives for what readJoke reads there, without building the joke: the text
@@ -102,12 +100,11 @@ class RecordDigest {
     }
     void addStored(DigestBuilder& digest, const xbase::Field* field) {
         const std::string_view stored = storedText(m_table, field, m_spare);
-        if ((m_asciiReadsAsItself && isAscii(stored)) ||
-            (m_utf8 && platform::isValidUtf8(stored))) {
-            digest.addText(stored);
-        } else {
-            digest.addText(fromTableText(&m_table, stored));
-        }
+        const DigestBuilder before = digest;
+        if (digest.addText(stored) && m_asciiReadsAsItself) return;
+        if (m_utf8 && platform::isValidUtf8(stored)) return;
+        digest = before;
+        digest.addText(fromTableText(&m_table, stored));
     }
 
     const xbase::Table& m_table;
@@ -117,6 +114,14 @@ class RecordDigest {
     Joke m_joke;          // the heading, its strings kept from record to record
     std::string m_spare;  // a text field that is no memo
 };
+
+// By number; a number twice (a table from elsewhere) counts once.
+void sortDigests(JokeDigests& digests) {
+    std::sort(digests.begin(), digests.end());
+    digests.erase(std::unique(digests.begin(), digests.end(),
+                              [](const auto& a, const auto& b) { return a.first == b.first; }),
+                  digests.end());
+}
 
 std::optional<std::uint64_t> digestOf(const JokeDigests& digests, long number) {
     const auto it =
@@ -151,11 +156,71 @@ JokeDigests jokeDigests(xbase::Table& table, const JokeFields& fields) {
         if (table.isDeleted()) continue;
         digests.emplace_back(table.readLong(fields.numb), record.current());
     }
-    std::sort(digests.begin(), digests.end());
-    // A number twice (a table from elsewhere) counts once.
-    digests.erase(std::unique(digests.begin(), digests.end(),
-                              [](const auto& a, const auto& b) { return a.first == b.first; }),
-                  digests.end());
+    sortDigests(digests);
+    return digests;
+}
+
+std::optional<JokeDigests> jokeDigestsOfFile(const xbase::Engine& engine, const std::string& path,
+                                             xbase::Sharing sharing, long leastPerThread) {
+    // A million jokes take a third of a second on one core.
+    constexpr unsigned kMostThreads = 8;
+    xbase::Engine opener = engine;
+    const std::unique_ptr<xbase::Table> first = opener.openTable(path, nullptr, sharing);
+    if (!first || !holdsJokes(lookUpFields(*first))) return std::nullopt;
+    const long records = first->recordCount();
+    const auto threads = static_cast<unsigned>(std::clamp<long>(
+        records / std::max(1L, leastPerThread), 1,
+        std::min(kMostThreads, std::max(1u, std::thread::hardware_concurrency()))));
+    std::vector<JokeDigests> parts(threads);
+    std::vector<char> failed(threads, 0);
+    // Part k reads the records from k * records / threads + 1 on.
+    auto readPart = [&](unsigned k, xbase::Table& table) {
+        const long from = static_cast<long>(k) * records / threads + 1;
+        const long to = static_cast<long>(k + 1) * records / threads;
+        const JokeFields fields = lookUpFields(table);
+        RecordDigest record(table, fields);
+        JokeDigests& digests = parts[k];
+        digests.reserve(static_cast<std::size_t>(to - from + 1));
+        for (long at = from; at <= to; ++at) {
+            if (table.goRecord(at) != 0) {
+                failed[k] = 1;
+                return;
+            }
+            if (table.isDeleted()) continue;
+            digests.emplace_back(table.readLong(fields.numb), record.current());
+        }
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(threads);
+    for (unsigned k = 1; k < threads; ++k) {
+        try {
+            helpers.emplace_back([&, k] {
+                xbase::Engine own = engine;
+                const std::unique_ptr<xbase::Table> table = own.openTable(path, nullptr, sharing);
+                if (table) {
+                    readPart(k, *table);
+                } else {
+                    failed[k] = 1;
+                }
+            });
+        } catch (...) {
+            failed[k] = 1;  // no thread to be had: read here below
+        }
+    }
+    readPart(0, *first);
+    for (std::thread& helper : helpers) helper.join();
+    for (unsigned k = 1; k < threads; ++k) {
+        if (failed[k]) {
+            parts[k].clear();
+            failed[k] = 0;
+            readPart(k, *first);
+        }
+    }
+    if (std::find(failed.begin(), failed.end(), 1) != failed.end()) return std::nullopt;
+    JokeDigests digests;
+    digests.reserve(static_cast<std::size_t>(records));
+    for (const JokeDigests& part : parts) digests.insert(digests.end(), part.begin(), part.end());
+    sortDigests(digests);
     return digests;
 }
 
@@ -171,11 +236,7 @@ OutsideVersion readOutsideVersion(xbase::Table& theirs, const JokeFields& fields
         version.digests.emplace_back(number, digest);
         if (digestOf(base, number) != digest) version.changed[number] = readJoke(theirs, fields);
     }
-    std::sort(version.digests.begin(), version.digests.end());
-    version.digests.erase(
-        std::unique(version.digests.begin(), version.digests.end(),
-                    [](const auto& a, const auto& b) { return a.first == b.first; }),
-        version.digests.end());
+    sortDigests(version.digests);
     return version;
 }
 

@@ -25,6 +25,14 @@ namespace data {
 using JokeDigests = std::vector<std::pair<long, std::uint64_t>>;
 JokeDigests jokeDigests(xbase::Table& table, const JokeFields& fields);
 std::uint64_t jokeDigest(const Joke& joke);
+// The same for the table at path, read by up to eight threads at once, each
+// through a handle of its own and given leastPerThread records or more; none
+// when the table does not open or holds no jokes. REQUIRES: no one writes the
+// table's files meanwhile.
+inline constexpr long kLeastDigestsPerThread = 50000;
+std::optional<JokeDigests> jokeDigestsOfFile(const xbase::Engine& engine, const std::string& path,
+                                             xbase::Sharing sharing,
+                                             long leastPerThread = kLeastDigestsPerThread);
 
 // A joke changed on both sides; mine or theirs is none where that side deleted it.
 struct MergeConflict {

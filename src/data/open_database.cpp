@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -21,6 +22,24 @@
 namespace data {
 
 namespace {
+
+// The working copy's jokes, read through handles of their own while nothing
+// writes its files.
+std::optional<JokeDigests> readWorkingCopyDigests(const xbase::Engine& engine,
+                                                  const std::string& path) {
+    return jokeDigestsOfFile(engine, path, xbase::Sharing::Exclusive);
+}
+
+// The same on a thread of its own; nothing to wait for when no thread can be had.
+std::future<std::optional<JokeDigests>> startReadingDigests(const xbase::Engine& engine,
+                                                            const std::string& path) {
+    try {
+        return std::async(std::launch::async,
+                          [engine, path] { return readWorkingCopyDigests(engine, path); });
+    } catch (const std::system_error&) {
+        return {};
+    }
+}
 
 using platform::Answer;
 using platform::FileDialogRequest;
@@ -361,7 +380,8 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
         return failedToOpen();
     }
     m_fields = lookUpFields(*m_table);
-    if (holdsJokes(m_fields)) m_base = jokeDigests(*m_table, m_fields);
+    if (holdsJokes(m_fields))
+        m_base = workingCopyDigests(readWorkingCopyDigests(m_engine, m_workingPath));
     if (!holdsJokes(m_fields)) {
         // Another kind of table: its records would list as blank jokes.
         m_prompts.errorBox(texts::holdsNoJokes(m_userPath));
@@ -688,18 +708,28 @@ bool OpenDatabase::failedToWriteWorkingCopy(const xbase::Status& why) {
 bool OpenDatabase::saveDatabaseCommand() {
     if (!m_table) return false;
     bool copied = false;
+    std::optional<JokeDigests> saved;
     for (int round = 0; round < kMergeRounds; ++round) {
         if (!bringInOutsideChanges()) return false;
         if (const xbase::Status closed = closeJokeTable(); !closed.ok())
             return failedToWriteWorkingCopy(closed);
+        // What the user's files hold once the copy is in, read while it is made.
+        std::future<std::optional<JokeDigests>> reading =
+            startReadingDigests(m_engine, m_workingPath);
         copied = copyBackToUser(m_userPath);
+        saved = reading.valid() ? reading.get() : std::nullopt;
         // Work goes on with the working copy either way; after a failed copy it
         // keeps its modified mark, since the user's files do not hold the changes.
         if (copied) setSaved(true);
         if (!reopenWorkingCopy() || !m_changedMeanwhile) break;
     }
-    if (copied && m_table) m_base = jokeDigests(*m_table, m_fields);
+    if (copied && m_table) m_base = workingCopyDigests(std::move(saved));
     return copied;
+}
+
+JokeDigests OpenDatabase::workingCopyDigests(std::optional<JokeDigests> read) {
+    if (read) return std::move(*read);
+    return m_table ? jokeDigests(*m_table, m_fields) : JokeDigests{};
 }
 
 bool OpenDatabase::saveDatabaseAsCommand() {

@@ -219,6 +219,10 @@ class OpenDatabase {
     bool bringInOutsideChanges();
     // The record beside the working copy follows the saved mark.
     void keepWorkingCopyRecord();
+    // The jokes of the working copy, which the user's files hold after an
+    // open or a Save: read, or, when they could not be, read from the open
+    // table now.
+    JokeDigests workingCopyDigests(std::optional<JokeDigests> read);
 
     xbase::Engine& m_engine;
     platform::Prompts& m_prompts;

@@ -177,4 +177,43 @@ TEST_F(MergeTest, TextsBeyondAsciiCompareAsReadWhateverTheBytesOfEachTable) {
     }
 }
 
+// The snapshot a Save takes is what it saved: a joke changed here, saved,
+// and then changed outside follows the outside at the next Save, unasked.
+TEST_F(MergeTest, AfterASaveAChangeOutsideToWhatItSavedNeedsNoQuestion) {
+    editHere(3, "Three here");
+    ASSERT_TRUE(m_database.saveDatabaseCommand());
+    outside(
+        [](xbase::Table& table, const data::JokeFields& f) { edit(table, f, 3, "Three there"); });
+    editHere(1, "One here");
+    EXPECT_TRUE(m_database.saveDatabaseCommand());
+    EXPECT_EQ(userJokes(), (Strings{"1 One here", "2 Two", "3 Three there"}));
+    EXPECT_TRUE(texts().empty());
+}
+
+// Read in parts by several threads, a table gives the digests one walk over
+// it gives: every record once, deleted ones left out, a number twice once.
+TEST_F(MergeTest, DigestsReadInPartsAreThoseOfOneWalk) {
+    const std::string path = dbPath("parts.dbf");
+    std::vector<std::string> titles;
+    for (int i = 1; i <= 23; ++i) titles.push_back("Joke " + std::to_string(i));
+    data_test::makeJokeDatabase(m_engine, path, titles);
+    outsideOf(path, [](xbase::Table& table, const data::JokeFields& f) {
+        ASSERT_TRUE(data::deleteJoke(table, 7).ok());
+        ASSERT_TRUE(table.goRecord(12) == 0);
+        ASSERT_TRUE(table.deleteRecord() == 0);  // marked, not packed
+        data_test::appendJoke(table, f, 5, "Five again");
+    });
+    auto table = m_engine.openTable(path);
+    ASSERT_TRUE(table);
+    const data::JokeDigests walked = data::jokeDigests(*table, data::lookUpFields(*table));
+    ASSERT_EQ(walked.size(), 21u);
+    for (const long least : {1L, 4L, 100L}) {
+        SCOPED_TRACE(least);
+        EXPECT_EQ(data::jokeDigestsOfFile(m_engine, path, xbase::Sharing::Exclusive, least),
+                  walked);
+    }
+    EXPECT_EQ(data::jokeDigestsOfFile(m_engine, dbPath("missing.dbf"), xbase::Sharing::Exclusive),
+              std::nullopt);
+}
+
 }  // namespace
