@@ -21,7 +21,8 @@
 namespace data {
 
 // One digest per joke number, sorted by number: the jokes of a table as
-// they were at one moment, for telling later which of them changed.
+// they were at one moment, for telling later which of them changed. Digests
+// are never stored: they may differ from one build of the program to the next.
 using JokeDigests = std::vector<std::pair<long, std::uint64_t>>;
 JokeDigests jokeDigests(xbase::Table& table, const JokeFields& fields);
 std::uint64_t jokeDigest(const Joke& joke);

@@ -23,21 +23,18 @@ namespace data {
 
 namespace {
 
-// The working copy's jokes, read through handles of their own while nothing
-// writes its files.
-std::optional<JokeDigests> readWorkingCopyDigests(const xbase::Engine& engine,
-                                                  const std::string& path) {
-    return jokeDigestsOfFile(engine, path, xbase::Sharing::Exclusive);
-}
-
-// The same on a thread of its own; nothing to wait for when no thread can be had.
+// The working copy's jokes, read through handles of their own on a thread of
+// their own while nothing writes its files; when no thread can be had, read
+// by the caller when it asks for them.
 std::future<std::optional<JokeDigests>> startReadingDigests(const xbase::Engine& engine,
                                                             const std::string& path) {
+    auto read = [engine, path] {
+        return jokeDigestsOfFile(engine, path, xbase::Sharing::Exclusive);
+    };
     try {
-        return std::async(std::launch::async,
-                          [engine, path] { return readWorkingCopyDigests(engine, path); });
+        return std::async(std::launch::async, read);
     } catch (const std::system_error&) {
-        return {};
+        return std::async(std::launch::deferred, read);
     }
 }
 
@@ -380,16 +377,18 @@ OpenDatabase::OpenOutcome OpenDatabase::open(const std::string& name) {
         return failedToOpen();
     }
     m_fields = lookUpFields(*m_table);
-    if (holdsJokes(m_fields))
-        m_base = workingCopyDigests(readWorkingCopyDigests(m_engine, m_workingPath));
     if (!holdsJokes(m_fields)) {
         // Another kind of table: its records would list as blank jokes.
         m_prompts.errorBox(texts::holdsNoJokes(m_userPath));
         static_cast<void>(closeJokeTable());  // nothing was changed in it
         return failedToOpen();
     }
+    // Read while the list counts its rows: that only reads the table, which
+    // was opened just now and holds no change to write.
+    std::future<std::optional<JokeDigests>> reading = startReadingDigests(m_engine, m_workingPath);
     m_panes.setPaneText(kPanePath, pathPaneText());
     writeCountsPane();
+    m_base = workingCopyDigests(reading.get());
     return OpenOutcome::Opened;
 }
 
@@ -717,7 +716,7 @@ bool OpenDatabase::saveDatabaseCommand() {
         std::future<std::optional<JokeDigests>> reading =
             startReadingDigests(m_engine, m_workingPath);
         copied = copyBackToUser(m_userPath);
-        saved = reading.valid() ? reading.get() : std::nullopt;
+        saved = reading.get();
         // Work goes on with the working copy either way; after a failed copy it
         // keeps its modified mark, since the user's files do not hold the changes.
         if (copied) setSaved(true);
