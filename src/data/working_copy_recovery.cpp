@@ -5,7 +5,9 @@
 #include <system_error>
 #include <vector>
 
+#include "data/backups.h"
 #include "data/data_texts.h"
+#include "data/database_merge.h"
 #include "data/open_database.h"
 #include "files/database_files.h"
 #include "platform/paths.h"
@@ -66,6 +68,29 @@ void removeOrphanRecords(const std::string& folder) {
             removeWorkingCopyRecord(dbf);
         }
     }
+}
+
+// The jokes of the version of the user's files that the lost session worked
+// from, for a Save to merge against: the files themselves while nobody has
+// changed them, else the backup that the change kept of them (a backup by
+// hard link is that very file). None when neither is there: a Save then
+// keeps both sides of every joke that differs.
+JokeDigests baseOfLeftWork(const xbase::Engine& engine, const std::string& user,
+                           const PairIdentity& opened) {
+    const std::string dbf = withExtension(user, "dbf");
+    const std::string dbt = withExtension(user, "dbt");
+    if (identifyPair(dbf, dbt) == opened) {
+        std::optional<JokeDigests> read = jokeDigestsOfFile(engine, dbf, xbase::Sharing::Shared);
+        // Read whole only if nobody replaced the files while it read them.
+        if (read && identifyPair(dbf, dbt) == opened) return std::move(*read);
+    }
+    for (const Backup& backup : listBackups(dbf)) {
+        if (identifyPair(backup.dbf, backup.dbt) != opened) continue;
+        if (std::optional<JokeDigests> read =
+                jokeDigestsOfFile(engine, backup.dbf, xbase::Sharing::Shared))
+            return std::move(*read);
+    }
+    return {};
 }
 
 platform::Answer askAbout(platform::Prompts& prompts, const LeftWork& work) {
@@ -155,6 +180,7 @@ bool OpenDatabase::recoverLeftWork(const LeftWork& work) {
         static_cast<void>(closeJokeTable());
         return failedToOpen(), false;
     }
+    m_base = baseOfLeftWork(m_engine, m_userPath, m_userFiles);
     setSaved(false);
     // Unless the new copy's record could not be written: the old copy then
     // keeps the work for the next start.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "child_program.h"
+#include "data/joke_store.h"
 #include "data/working_copy_record.h"
 #include "data/working_copy_recovery.h"
 #include "database_fixture.h"
@@ -195,6 +196,41 @@ TEST_F(RecoveryTest, DiscardDeletesLaterKeepsAndWhatHoldsNoWorkGoesUnasked) {
     ASSERT_TRUE(work);
     EXPECT_EQ(work->record.database, second);
     EXPECT_EQ(titlesIn(m_engine, second), (Strings{"One", "Two", "Three"}));
+}
+
+// Recovered work, and another program's change to the database before or
+// after the recovery: Save merges the two joke by joke against the version
+// the lost session had opened (the files themselves, or the backup the
+// change kept of them), so that neither change is asked about or moved.
+TEST_F(RecoveryTest, SaveMergesAnotherProgramsChangeAsIfNothingHadEnded) {
+    const auto changeElsewhere = [this](const std::string& user) {
+        data_test::RecordingPanes panes;
+        platform::ScriptedPrompts prompts;
+        data::OpenDatabase other(m_engine, prompts, panes);
+        ASSERT_TRUE(other.openDatabase(user));
+        data::Joke joke = *data::findJoke(other, 1);
+        joke.title = "One, theirs";
+        ASSERT_TRUE(data::replaceJoke(other, joke).ok());
+        other.setSaved(false);
+        ASSERT_TRUE(other.saveDatabaseCommand());  // keeps a backup of what it replaced
+        other.shutdown();
+    };
+    for (const bool beforeRecovery : {true, false}) {
+        SCOPED_TRACE(beforeRecovery ? "changed before the recovery" : "changed after it");
+        m_database.shutdown();
+        m_prompts.clearRecords();
+        const std::string user = makeThree(beforeRecovery ? "before.dbf" : "after.dbf");
+        leaveWork(user);  // joke 4, unsaved
+        if (beforeRecovery) changeElsewhere(user);
+        m_prompts.pressEnter();
+        const std::optional<data::LeftWork> work = data::offerLeftWork(m_prompts, m_folder.temp);
+        ASSERT_TRUE(work);
+        ASSERT_TRUE(m_database.recoverLeftWork(*work));
+        if (!beforeRecovery) changeElsewhere(user);
+        ASSERT_TRUE(m_database.saveDatabaseCommand());
+        EXPECT_EQ(titlesIn(m_engine, user), (Strings{"One, theirs", "Two", "Three", "Four"}));
+        EXPECT_EQ(m_prompts.messages().size(), 1u) << "only the recovery is asked about";
+    }
 }
 
 }  // namespace
