@@ -19,8 +19,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "files/database_files.h"
@@ -45,30 +47,61 @@ FileError failure(const char* operation, const std::string& path) {
     return fileError(operation, path, errno);
 }
 
-// Never through an existing file or link. A name taken, also when another
-// program's clean-up got hold of the new file first, fails with EEXIST.
+namespace {
+
+// How long a new working copy's file waits for another program's clean-up
+// that opened it in the instant before it was locked. A clean-up only tries
+// locks and lets go at once; past this the name is left to it.
+constexpr auto kCleanUpLetGo = std::chrono::seconds(5);
+
+// Takes the lock on a file just made, waiting for a clean-up that holds it:
+// 0, or the error of the last try (EWOULDBLOCK when it is still held).
+int lockNewFile(int fd) {
+    const auto deadline = std::chrono::steady_clock::now() + kCleanUpLetGo;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error != EWOULDBLOCK || std::chrono::steady_clock::now() > deadline) return error;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return 0;
+}
+
+}  // namespace
+
+// Never through an existing file or link. Only the holder of a working
+// copy's lock removes its names, so the new file is locked before anything
+// else: another program's clean-up may open it in the instant before, to
+// look whether it is held or to delete it as stale, and deletes it only
+// while it holds the lock. A name taken, also when such a clean-up deleted
+// the new file or still holds it, fails with EEXIST.
 bool createLocked(const std::string& path, std::intptr_t& handle, FileError& error) {
     Descriptor fd(platform::posix::createExclusive(path, O_RDWR, 0600));
     if (fd.get() < 0) {
         error = failure("create", path);
         return false;
     }
+    if (const int locked = lockNewFile(fd.get()); locked == EWOULDBLOCK) {
+        // Still held: the clean-up holding it deletes it, or the next start's.
+        error = fileError("lock", path, EEXIST);
+        return false;
+    } else if (locked != 0) {
+        error = fileError("lock", path, locked);  // no lock here: nobody else holds it either
+        if (isSameFile(fd.get(), path)) ::unlink(path.c_str());
+        return false;
+    }
+    if (!isSameFile(fd.get(), path)) {
+        error = fileError("lock", path, EEXIST);  // deleted by a clean-up, perhaps made again
+        return false;
+    }
     // The umask may only take bits away; the engine reopens the file by name
     // for reading and writing, so insist on exactly 0600.
     if (::fchmod(fd.get(), 0600) != 0) {
         error = failure("set the permissions of", path);
-    } else if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
-        // Held already: another program's clean-up took the new file.
-        error = errno == EWOULDBLOCK ? fileError("lock", path, EEXIST) : failure("lock", path);
-    } else if (!isSameFile(fd.get(), path)) {
-        error = fileError("lock", path, EEXIST);  // removed and made again meanwhile
+        ::unlink(path.c_str());
         return false;
-    } else {
-        handle = fd.release();
-        return true;
     }
-    if (isSameFile(fd.get(), path)) ::unlink(path.c_str());
-    return false;
+    handle = fd.release();
+    return true;
 }
 
 int openForLockTest(const std::string& path) {
