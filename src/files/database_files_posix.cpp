@@ -209,9 +209,17 @@ CopyOutcome systemCopyInto(const std::string& source, const std::string& target,
 bool systemOpenLockFile(const std::string& path, const std::string& permissionsOf,
                         std::intptr_t& handle, FileError& error) {
     constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    Descriptor fd(platform::posix::createExclusive(path, kFlags, 0600));
-    const bool made = fd.get() >= 0;
-    if (!made && errno == EEXIST) fd.reset(::open(path.c_str(), kFlags));
+    Descriptor fd;
+    bool made = false;
+    // The last holder of the one there may remove it between the two calls:
+    // then a new one is made.
+    for (int tries = 0; tries < 100 && fd.get() < 0; ++tries) {
+        fd.reset(platform::posix::createExclusive(path, kFlags, 0600));
+        made = fd.get() >= 0;
+        if (made || errno != EEXIST) break;
+        fd.reset(::open(path.c_str(), kFlags));
+        if (fd.get() < 0 && errno != ENOENT) break;
+    }
     if (fd.get() < 0) {
         error = failure("open the lock", path);
         if (errno == ELOOP) error.detail = "it is a symbolic link";

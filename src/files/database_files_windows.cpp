@@ -472,6 +472,9 @@ HeldLockFile takeLockFile(const std::string& path, const std::string& database, 
                           const std::function<void()>& waiting, LockOutcome& outcome,
                           FileError& error) {
     const files::Calls& calls = files::calls();
+    // Whether the last open was refused while no file was there: it may
+    // have been one being deleted, gone by the time it was looked for.
+    bool refusedWithoutFile = false;
     for (;;) {
         std::intptr_t value = -1;
         FileError failed;
@@ -480,10 +483,17 @@ HeldLockFile takeLockFile(const std::string& path, const std::string& database, 
             // A lock file that its last holder is deleting refuses new opens
             // until it is gone; any other refusal is a folder without room
             // for it, or something in its place.
-            if (failed.systemError != ERROR_ACCESS_DENIED || !files::entryExists(path)) {
+            const bool denied = failed.systemError == ERROR_ACCESS_DENIED;
+            const bool there = files::entryExists(path);
+            if (denied && !there && !refusedWithoutFile) {
+                refusedWithoutFile = true;
+                continue;  // gone meanwhile: try once more at once
+            }
+            refusedWithoutFile = false;
+            if (!denied || !there) {
                 const int code = failed.systemError;
                 const bool cannotBeMade =
-                    failed.detail.empty() && !files::entryExists(path) &&
+                    failed.detail.empty() && !there &&
                     (code == ERROR_ACCESS_DENIED || code == ERROR_PATH_NOT_FOUND ||
                      code == ERROR_FILE_NOT_FOUND || code == ERROR_WRITE_PROTECT);
                 outcome = cannotBeMade ? LockOutcome::NoLockFile : LockOutcome::Refused;
@@ -491,6 +501,7 @@ HeldLockFile takeLockFile(const std::string& path, const std::string& database, 
                 return HeldLockFile();
             }
         } else {
+            refusedWithoutFile = false;
             HeldLockFile opened(asHandle(value));
             const files::LockTry tried = calls.tryLock(value, mode, failed);
             if (tried == files::LockTry::Locked) {

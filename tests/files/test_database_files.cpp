@@ -169,6 +169,30 @@ TEST_F(DatabaseFilesTest, AWaitingWriterGetsTheLockWhenTheHolderLetsGo) {
     EXPECT_TRUE(waited);
 }
 
+// The last holder removes the lock files while others open them by name:
+// whoever comes in just then takes the new one, and is never told that no
+// lock file can be made there.
+TEST_F(DatabaseFilesTest, HoldersComingAndGoingAtOnceAllGetTheLockAndLeaveNothing) {
+    constexpr int kHolders = 6;
+    constexpr int kRounds = 400;
+    std::atomic<int> notLocked{0};
+    std::vector<std::thread> holders;
+    for (int h = 0; h < kHolders; ++h) {
+        holders.emplace_back([&, h] {
+            for (int round = 0; round < kRounds; ++round) {
+                const LockMode mode = (h + round) % 3 == 0 ? LockMode::Exclusive : LockMode::Shared;
+                LockOutcome outcome = LockOutcome::Busy;
+                // Waits only for the others' short holds.
+                auto held = DatabaseLock::acquire(m_dbf, mode, 60s, nullptr, outcome);
+                if (!held || outcome != LockOutcome::Locked) ++notLocked;
+            }
+        });
+    }
+    for (std::thread& holder : holders) holder.join();
+    EXPECT_EQ(notLocked, 0);
+    EXPECT_EQ(namesIn(m_folder), Names{});
+}
+
 TEST_F(DatabaseFilesTest, TheLockHoldsWhileThePairIsReplacedUnderIt) {
     writeOldPair();
     LockOutcome outcome;
