@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
@@ -14,6 +15,24 @@
 
 namespace platform {
 namespace {
+
+// The file read as another running copy reads it. On Windows through a
+// handle that is not inherited: the writers are started while a read may be
+// under way, and a writer that inherited the reader's handle would hold the
+// file open for as long as it runs, so that no write could replace it.
+std::string readSettings(const std::string& path) {
+#ifdef _WIN32
+    std::FILE* file = ::_wfopen(fileSystemPath(path).wstring().c_str(), L"rbN");
+    if (file == nullptr) return {};
+    std::string text;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, n);
+    std::fclose(file);
+    return text;
+#else
+    return test::readFile(path);
+#endif
+}
 
 // Every line of a whole, untorn file: a section header or a complete value.
 bool wellFormed(const std::string& text, std::string* badLine) {
@@ -67,7 +86,7 @@ TEST(ProfileProcesses, ConcurrentWritersLoseNothingAndNeverTearTheFile) {
     bool whole = true;
     std::string badLine;
     while (running > 0 && whole) {
-        whole = wellFormed(test::readFile(path), &badLine);
+        whole = wellFormed(readSettings(path), &badLine);
         ++reads;
         std::this_thread::sleep_for(kBetweenReads);
     }
