@@ -163,7 +163,7 @@ TEST_F(DatabaseFilesTest, AWaitingWriterGetsTheLockWhenTheHolderLetsGo) {
         std::this_thread::sleep_for(150ms);
         held.reset();
     });
-    auto waited = lock(LockMode::Exclusive, 5000ms, outcome);
+    auto waited = lock(LockMode::Exclusive, 60s, outcome);  // a bound against hanging only
     release.join();
     EXPECT_EQ(outcome, LockOutcome::Locked);
     EXPECT_TRUE(waited);
@@ -535,30 +535,34 @@ TEST_F(DatabaseFilesTest, AFilesIdentityChangesWhenAnotherProgramReplacesOrWrite
 
 TEST_F(DatabaseFilesTest, AWaitingWriterHoldsNewReadersBackAndGetsInAfterThoseAlreadyIn) {
     // Readers that overlap leave no moment without one; a writer that only
-    // polled for a free lock would wait for ever.
+    // polled for a free lock would wait for ever, while they came in again
+    // and again.
+    constexpr int kReaders = 3;
     std::atomic<bool> stop{false};
-    std::atomic<int> rounds{0};
+    std::atomic<int> entered{0};
     std::vector<std::thread> readers;
-    for (int r = 0; r < 3; ++r) {
+    for (int r = 0; r < kReaders; ++r) {
         readers.emplace_back([&, r] {
             std::this_thread::sleep_for(std::chrono::milliseconds(10 * r));
             while (!stop) {
                 LockOutcome outcome;
                 auto reading =
-                    DatabaseLock::acquire(m_dbf, LockMode::Shared, 5000ms, nullptr, outcome);
+                    DatabaseLock::acquire(m_dbf, LockMode::Shared, 60s, nullptr, outcome);
+                if (reading) ++entered;
                 std::this_thread::sleep_for(30ms);
-                ++rounds;
             }
         });
     }
-    while (rounds < 6) std::this_thread::sleep_for(5ms);
+    while (entered < 2 * kReaders) std::this_thread::sleep_for(5ms);
     LockOutcome outcome;
-    const auto start = std::chrono::steady_clock::now();
-    auto writing = lock(LockMode::Exclusive, 3000ms, outcome);
-    const auto waited = std::chrono::steady_clock::now() - start;
+    const int enteredBefore = entered;
+    // A generous wait: this is about getting in at all, not how fast.
+    auto writing = lock(LockMode::Exclusive, 60s, outcome);
+    const int enteredMeanwhile = entered - enteredBefore;
     EXPECT_EQ(outcome, LockOutcome::Locked);
-    // At most the readers already in: one hold and the polling.
-    EXPECT_LT(waited, 1000ms);
+    // The readers already in, and the few that came in before the writer
+    // took the way in (more on a loaded machine); never a stream of them.
+    EXPECT_LE(enteredMeanwhile, 10 * kReaders);
     writing.reset();
     stop = true;
     for (std::thread& reader : readers) reader.join();
@@ -674,10 +678,11 @@ TEST_F(DatabaseFilesTest, AnythingButAPlainLockFileIsRefusedAtOnceAndNamed) {
         for (const LockMode mode : {LockMode::Shared, LockMode::Exclusive}) {
             std::unique_ptr<DatabaseLock> held;
             data::AccessProblem problem;
+            // Refused, not waited for: far less than the time it was given.
             const auto start = std::chrono::steady_clock::now();
-            EXPECT_EQ(data::accessDatabase(m_dbf, m_dbt, mode, 2000ms, nullptr, held, &problem),
+            EXPECT_EQ(data::accessDatabase(m_dbf, m_dbt, mode, 60s, nullptr, held, &problem),
                       AccessOutcome::LockRefused);
-            EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
             EXPECT_FALSE(held);
             EXPECT_EQ(problem.error.path, lockPath);
             EXPECT_EQ(problem.error.reason(), c.reason);

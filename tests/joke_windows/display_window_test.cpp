@@ -58,9 +58,10 @@ TEST_F(DisplayWindowTest, BothJokeWindowsStayAboveTheirOwner) {
 }
 
 // Activation is asynchronous; the widget's own isActiveWindow may answer
-// before the application has moved on.
+// before the application has moved on. The wait ends as soon as it is: the
+// time given is only a bound against hanging.
 bool becomesActive(QWidget* window) {
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 2000);
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 10000);
 }
 
 bool activate(QWidget* window) {

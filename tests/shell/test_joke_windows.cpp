@@ -84,9 +84,10 @@ TEST_F(JokeWindowsTest, MnemonicsOfTheDisplayWindowWinOverTheSortKeys) {
     ASSERT_NE(display, nullptr);
     display->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(display));
-    // A mnemonic clicks its button with a short animation.
+    // A mnemonic clicks its button with a short animation; the wait ends
+    // once the joke shows.
     auto shows = [display](long number) {
-        return QTest::qWaitFor([=] { return display->browser().shownNumber() == number; }, 1000);
+        return QTest::qWaitFor([=] { return display->browser().shownNumber() == number; }, 10000);
     };
     QTest::keyClick(display, Qt::Key_N, Qt::AltModifier);
     EXPECT_TRUE(shows(21));

@@ -5,6 +5,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
@@ -73,6 +74,12 @@ class NotificationTest : public ::testing::Test {
                                              &m_service, QDBusConnection::ExportScriptableSlots));
         ASSERT_TRUE(m_server->registerService(QString::fromLatin1(shell::JokeNotifier::kService)));
     }
+    // Waits until the notifier has the service's answer to its last Notify,
+    // the id that its actions come back with: the call's watcher is gone.
+    static bool answered(shell::JokeNotifier& notifier) {
+        return QTest::qWaitFor(
+            [&] { return notifier.findChildren<QDBusPendingCallWatcher*>().isEmpty(); }, 10000);
+    }
     void invoke(uint id, const QString& action) {
         QDBusMessage signal = QDBusMessage::createSignal(
             QString::fromLatin1(shell::JokeNotifier::kPath),
@@ -108,7 +115,7 @@ TEST_F(NotificationTest, TheServiceGetsTheJokeAndItsActionsComeBack) {
 
     QSignalSpy show(&notifier, &shell::JokeNotifier::showRequested);
     QSignalSpy another(&notifier, &shell::JokeNotifier::anotherRequested);
-    QTest::qWait(200);                   // the reply with the notification's id
+    ASSERT_TRUE(answered(notifier));
     invoke(99, QStringLiteral("show"));  // another program's notification
     invoke(41, QStringLiteral("another"));
     QTRY_COMPARE_WITH_TIMEOUT(another.count(), 1, 5000);
@@ -118,7 +125,7 @@ TEST_F(NotificationTest, TheServiceGetsTheJokeAndItsActionsComeBack) {
     notifier.notify(QStringLiteral("Joke #9: Avery"), QStringLiteral("Avery who?"));
     QTRY_COMPARE_WITH_TIMEOUT(m_service.calls.size(), std::size_t{2}, 5000);
     EXPECT_EQ(m_service.calls[1].replaces, 41u);
-    QTest::qWait(200);
+    ASSERT_TRUE(answered(notifier));
     invoke(42, QStringLiteral("show"));
     QTRY_COMPARE_WITH_TIMEOUT(show.count(), 1, 5000);
 

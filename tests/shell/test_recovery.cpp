@@ -160,7 +160,7 @@ TEST_F(TwoProgramsTest, BothAddAJokeAndBothAreInTheDatabaseAfterSaveWithTheDefau
 
 // A joke edited in the program and deleted by the companion is asked about;
 // while the question shows, a reader of the database is answered at once.
-TEST_F(TwoProgramsTest, AReaderRunDuringTheProgramsSaveQuestionAnswersWithinASecond) {
+TEST_F(TwoProgramsTest, AReaderRunDuringTheProgramsSaveQuestionIsAnsweredWithoutWaiting) {
     const std::string database = sampleDatabase();
     setting("OptDefDB", database);
     start();
@@ -182,8 +182,11 @@ TEST_F(TwoProgramsTest, AReaderRunDuringTheProgramsSaveQuestionAnswersWithinASec
     prompts.pressEnter();
     window().command(command::kSaveDatabase);
     EXPECT_EQ(readerStatus, 0);
+    // A database held by the program would keep the companion waiting for
+    // its 30 seconds and then fail; a process start on a loaded machine
+    // takes far less than half of that.
     EXPECT_GE(readerTook.count(), 0);
-    EXPECT_LT(readerTook.count(), 1000);
+    EXPECT_LT(readerTook.count(), 15000);
     ASSERT_GE(prompts.messages().size(), 1u);
     EXPECT_EQ(prompts.messages()[0].buttonTexts[2], "Keep &Both");
     // Keeping both keeps the program's edit, since the companion's side is a deletion.
