@@ -236,12 +236,12 @@ bool systemOpenLockFile(const std::string& path, const std::string& permissionsO
         return false;
     }
     if (made) {
-        // Whoever may read or write the database may open its lock.
+        // Whoever may read or write the database may open its lock. A new
+        // database has no group yet: the folder's usual group stays.
         struct stat database;
-        const mode_t mode = ::stat(permissionsOf.c_str(), &database) == 0
-                                ? ((database.st_mode & 0666) | 0600)
-                                : mode_t{0644};
-        if (::fchown(fd.get(), static_cast<uid_t>(-1), database.st_gid) != 0) {
+        const bool databaseThere = ::stat(permissionsOf.c_str(), &database) == 0;
+        const mode_t mode = databaseThere ? ((database.st_mode & 0666) | 0600) : mode_t{0644};
+        if (databaseThere && ::fchown(fd.get(), static_cast<uid_t>(-1), database.st_gid) != 0) {
             // Not a member of that group: the folder's usual group stays.
         }
         if (::fchmod(fd.get(), mode) != 0) {
