@@ -121,21 +121,11 @@ ToldCounts OpenJokeState::toldCounts() {
     JokeState* state = current();
     xbase::Table* table = m_database.jokeTable();
     if (state == nullptr || table == nullptr) return {};
-    if (m_keysTable != table || m_keysPath != table->path() ||
-        m_keysVersion != table->changeCount() || m_keysRecords != table->recordCount()) {
-        m_keys.clear();
-        JokePool(*table).forEach({},
-                                 [&] { m_keys.push_back(jokeKeyOf(*table, m_database.fields())); });
-        m_keysTable = table;
-        m_keysPath = table->path();
-        m_keysVersion = table->changeCount();
-        m_keysRecords = table->recordCount();
-    }
+    m_keys.update(*table, m_database.fields());
     ToldCounts counts;
-    counts.jokes = static_cast<long>(m_keys.size());
-    for (const JokeKey key : m_keys) {
+    counts.jokes = m_keys.forEachLiveKey([&](JokeKey key) {
         if (state->told.contains(key)) ++counts.told;
-    }
+    });
     return counts;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/joke_key_cache.h"
 #include "data/joke_record.h"
 #include "data/joke_state.h"
 #include "data/random_joke.h"
@@ -83,8 +84,9 @@ class OpenJokeState {
     // Null when no database is open.
     JokeState* current();
     // The told jokes of the open table, as countTold gives them. The jokes'
-    // keys are read once for each change of the table, so that a count for
-    // every joke shown costs no pass over a large table.
+    // keys are kept: after a change of the table only the records it
+    // changed are read again, so that a count for every joke shown costs no
+    // pass over the texts of a large table.
     ToldCounts toldCounts();
 
     // Who shows the favourites (the joke list's marks), told of each change
@@ -100,12 +102,7 @@ class OpenJokeState {
     const OpenDatabase& m_database;
     std::string m_path;  // the user's path the state belongs to
     std::unique_ptr<JokeState> m_state;
-    // The keys of the live records, and what they were read from.
-    std::vector<JokeKey> m_keys;
-    const xbase::Table* m_keysTable = nullptr;
-    std::string m_keysPath;
-    std::uint64_t m_keysVersion = 0;
-    long m_keysRecords = -1;
+    JokeKeyCache m_keys;  // of the open table
     std::function<void()> m_favouritesListener;
 };
 

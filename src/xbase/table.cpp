@@ -61,6 +61,11 @@ std::uint64_t Table::changeCount() const {
     return m_impl->version();
 }
 
+bool Table::changesSince(std::uint64_t since, std::vector<RecordChange>& changes) const {
+    changes.clear();
+    return !m_impl->m_closed && m_impl->changesSince(since, changes);
+}
+
 const Status& Table::lastStatus() const {
     return m_impl->m_lastStatus;
 }

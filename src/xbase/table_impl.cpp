@@ -1,6 +1,7 @@
 #include "xbase/table_impl.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "xbase/ascii_case.h"
@@ -401,27 +402,67 @@ constexpr std::size_t kChangeLogLimit = 256;
 
 }  // namespace
 
-void Table::Impl::recordChanged(std::uint32_t record) {
-    ++m_version;
+std::uint64_t Table::Impl::nextVersion() {
+    static std::atomic<std::uint64_t> s_versions{0};
+    return ++s_versions;
+}
+
+void Table::Impl::logChange(LoggedChange change) {
     if (m_changes.size() >= kChangeLogLimit) {
-        m_changesFrom = m_changes[kChangeLogLimit / 2 - 1].first;
+        m_changesFrom = m_changes[kChangeLogLimit / 2 - 1].version;
         m_changes.erase(m_changes.begin(), m_changes.begin() + kChangeLogLimit / 2);
     }
-    m_changes.emplace_back(m_version, record);
+    m_changes.push_back(change);
+}
+
+void Table::Impl::recordChanged(std::uint32_t record) {
+    m_version = nextVersion();
+    logChange({m_version, record, false});
+}
+
+void Table::Impl::recordsRemoved(const std::vector<std::uint32_t>& removed) {
+    m_version = nextVersion();
+    m_lastPack = m_version;
+    if (removed.size() > kChangeLogLimit / 2) {
+        // More than the log keeps: whoever follows the table reads it again.
+        m_changes.clear();
+        m_changesFrom = m_version;
+        return;
+    }
+    // Highest first: each number stays that record's while those before it go.
+    for (auto record = removed.rbegin(); record != removed.rend(); ++record) {
+        logChange({m_version, *record, true});
+    }
 }
 
 bool Table::Impl::changedSince(std::uint64_t since, std::vector<std::uint32_t>& records) const {
     records.clear();
-    if (since < m_changesFrom) {
+    // Across a pack the records are renumbered: the relations were told so.
+    if (since < m_changesFrom || since < m_lastPack || since > m_version) {
         return false;
     }
-    for (const auto& [version, record] : m_changes) {
-        if (version > since) {
-            records.push_back(record);
+    for (const LoggedChange& change : m_changes) {
+        if (change.version > since) {
+            records.push_back(change.record);
         }
     }
     std::sort(records.begin(), records.end());
     records.erase(std::unique(records.begin(), records.end()), records.end());
+    return true;
+}
+
+bool Table::Impl::changesSince(std::uint64_t since, std::vector<RecordChange>& changes) const {
+    changes.clear();
+    if (since < m_changesFrom || since > m_version) {
+        return false;
+    }
+    for (const LoggedChange& change : m_changes) {
+        if (change.version > since) {
+            changes.push_back(
+                {change.removed ? RecordChange::Kind::Removed : RecordChange::Kind::Written,
+                 static_cast<long>(change.record)});
+        }
+    }
     return true;
 }
 

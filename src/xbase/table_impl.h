@@ -81,6 +81,8 @@ class Table::Impl {
     // The records added or rewritten after `since`, when the table still
     // knows them all (false after a pack, or after too many changes).
     bool changedSince(std::uint64_t since, std::vector<std::uint32_t>& records) const;
+    // Table::changesSince.
+    bool changesSince(std::uint64_t since, std::vector<RecordChange>& changes) const;
 
     // Before reading the files: the current record's changes go there first.
     // A write that fails leaves its reason in lastStatus and the changes in
@@ -132,11 +134,21 @@ class Table::Impl {
     std::vector<int> m_memoFields;
     std::vector<int> m_assignedMemos;
 
-    std::uint64_t m_version = 0;
-    // The last changes, oldest first: version and record. Complete for every
-    // version after m_changesFrom.
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> m_changes;
-    std::uint64_t m_changesFrom = 0;
+    // Versions come from one counter for every table, so that a version read
+    // from a table closed since is never one of a table opened later (at the
+    // same address and path, say).
+    static std::uint64_t nextVersion();
+    std::uint64_t m_version = nextVersion();
+    struct LoggedChange {
+        std::uint64_t version;
+        std::uint32_t record;
+        bool removed;  // by a pack; else written or appended
+    };
+    // The last changes, oldest first. Complete for every version after
+    // m_changesFrom.
+    std::vector<LoggedChange> m_changes;
+    std::uint64_t m_changesFrom = m_version;
+    std::uint64_t m_lastPack = 0;  // the version of the last pack that removed records
     std::map<int, detail::NumberIndex> m_indexes;
     std::vector<Relation::Impl*> m_relations;
     Status m_lastStatus;
@@ -148,6 +160,9 @@ class Table::Impl {
     Status writeHeaderPrefix();
     void indexChanged(std::uint32_t record, const std::string& before, const std::string& after);
     void recordChanged(std::uint32_t record);
+    // REQUIRES: removed holds the numbers before the pack, in rising order.
+    void recordsRemoved(const std::vector<std::uint32_t>& removed);
+    void logChange(LoggedChange change);
     void blankBuffer();
 };
 

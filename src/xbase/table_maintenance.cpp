@@ -32,6 +32,7 @@ Status Table::Impl::pack() {
         static_cast<std::uint32_t>(std::max<std::size_t>(1, kChunkBytes / length));
     std::string chunk;
     std::uint32_t kept = 0;
+    std::vector<std::uint32_t> removed;
     // The new number of every record, for the indexes and relations (only when there are some).
     std::vector<std::uint32_t> newNumber(m_indexes.empty() && m_relations.empty() ? 0 : count + 1,
                                          0);
@@ -45,6 +46,7 @@ Status Table::Impl::pack() {
         for (std::uint32_t i = 0; i < n; ++i) {
             const char* record = chunk.data() + static_cast<std::size_t>(i) * length;
             if (record[0] == detail::kDeletedFlag) {
+                removed.push_back(first + i);
                 continue;
             }
             if (!newNumber.empty()) {
@@ -74,9 +76,7 @@ Status Table::Impl::pack() {
             relation->renumber(newNumber);
         }
         // Every record number after the first removed one has changed.
-        ++m_version;
-        m_changes.clear();
-        m_changesFrom = m_version;
+        recordsRemoved(removed);
         m_header.recordCount = kept;
         if (Status s = writeHeaderPrefix(); !s.ok()) {
             return s;

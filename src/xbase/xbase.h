@@ -167,6 +167,19 @@ class Engine {
     bool m_dateFixed = false;
 };
 
+// One change of a table's records, as Table::changesSince gives it.
+struct RecordChange {
+    enum class Kind {
+        Written,  // changed, marked deleted or recalled, or appended
+        // Taken out by a pack, the records after it numbered one lower. The
+        // removals of one pack come together, the highest number first, so
+        // that each number is still the record's while those before it go.
+        Removed,
+    };
+    Kind kind;
+    long record;  // its number when the change was made
+};
+
 // An open table and its current record. Destroying it closes it (flushing).
 class Table {
   public:
@@ -243,8 +256,15 @@ class Table {
 
     // A number that grows with every change of the table's records (a
     // write, an append, a deletion mark, a pack): what was read from the
-    // table at one count still holds at the same count.
+    // table at one count still holds at the same count. No two tables open
+    // in one process, one after the other or at once, share a count.
     std::uint64_t changeCount() const;
+    // The changes of the records after the count since, oldest first, for a
+    // reader that keeps something of each record and reads again only what
+    // changed. False when the table no longer knows them all (since is
+    // another table's count, or too many changes were made since): read
+    // everything again.
+    bool changesSince(std::uint64_t since, std::vector<RecordChange>& changes) const;
 
     // The code page its header's language driver names for its text, by its
     // Windows number (437, 850, 866, 932, 1250 ... 1257, 10000, kCodePageUtf8

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <set>
 
 #include "data/joke_state.h"
+#include "data/joke_store.h"
 #include "data/joke_telling.h"
 #include "datalist_fixture.h"
 #include "file_bytes.h"
@@ -136,6 +139,117 @@ TEST_F(JokeStateTest, UnseenTellsEveryJokeOnceThenStartsOverAmongThoseThatQualif
     EXPECT_EQ(favourite.startedOver, 2);
     EXPECT_TRUE(numberTold(favourite) == 2 || numberTold(favourite) == 5);
     EXPECT_EQ(data::countTold(*m_database.jokeTable(), m_database.fields(), s).told, 5);
+}
+
+// The display window's count keeps the jokes' keys from one joke shown to
+// the next: whatever changed the table between two counts, it must be the
+// count a fresh pass over every joke gives.
+TEST_F(JokeStateTest, TheToldCountFollowsEveryChangeOfTheTable) {
+    openJokes(numberedJokes(6));
+    data::OpenJokeState open(m_database);
+    for (long record : {2, 4, 6}) ASSERT_TRUE(open.current()->told.add(keyOnRecord(record)));
+    const std::string user = m_database.userDatabasePath();
+    const auto withText = [this](long number, const std::string& title, const std::string& text) {
+        std::optional<data::Joke> joke = data::findJoke(m_database, number);
+        EXPECT_TRUE(joke) << number;
+        if (!joke) return data::Joke{};
+        joke->title = title;
+        joke->text = text;
+        return *joke;
+    };
+    const auto copyOf = [&](long number, long of) {
+        return withText(number, "Joke " + std::to_string(of),
+                        "Text of joke " + std::to_string(of) + "\r\n");
+    };
+    // Another program writes a joke of the user's files, as the companion does.
+    const auto changeElsewhere = [&](long number, long copying) {
+        xbase::Engine engine;
+        auto table = engine.openTable(user);
+        if (!table) return false;
+        const data::JokeFields fields = data::lookUpFields(*table);
+        if (!data::findJokeByNumber(*table, number)) return false;
+        data::Joke joke = data::readJoke(*table, fields);
+        joke.title = "Joke " + std::to_string(copying);
+        joke.text = "Text of joke " + std::to_string(copying) + "\r\n";
+        return data::writeJoke(*table, fields, joke).ok() && table->closeTable().ok();
+    };
+    std::string reason;
+    const struct {
+        const char* change;
+        std::function<bool()> make;
+        long told;
+        long jokes;
+    } steps[] = {
+        {"nothing", [] { return true; }, 3, 6},
+        {"an untold joke added",
+         [&] {
+             return data::addJoke(m_database, {7, 0, "Joke 7", "New\r\n", ""}).ok();
+         },
+         3, 7},
+        {"a copy of told joke 2 added",
+         [&] {
+             return data::addJoke(m_database, {8, 0, "Joke 2", "Text of joke 2\r\n", ""}).ok();
+         },
+         4, 8},
+        {"told joke 4 edited",
+         [&] { return data::replaceJoke(m_database, withText(4, "Joke 4", "Changed\r\n")).ok(); },
+         3, 8},
+        {"untold joke 3 made a copy of told joke 6",
+         [&] { return data::replaceJoke(m_database, copyOf(3, 6)).ok(); }, 4, 8},
+        {"told joke 6 deleted, 7 and 8 renumbered",
+         [&] { return data::deleteJoke(m_database, 6).ok(); }, 3, 7},
+        {"the first joke deleted, every record renumbered",
+         [&] { return data::deleteJoke(m_database, 1).ok(); }, 3, 6},
+        {"both deletes undone",
+         [&] {
+             return m_database.history().undo(m_database, reason) &&
+                    m_database.history().undo(m_database, reason);
+         },
+         4, 8},
+        {"the delete of joke 6 redone",
+         [&] { return m_database.history().redo(m_database, reason); }, 3, 7},
+        {"joke 7 made a copy of told joke 4's old words, then told joke 2 before it deleted",
+         [&] {
+             return data::replaceJoke(m_database, copyOf(7, 4)).ok() &&
+                    data::deleteJoke(m_database, 2).ok();
+         },
+         3, 6},
+        {"both undone",
+         [&] {
+             return m_database.history().undo(m_database, reason) &&
+                    m_database.history().undo(m_database, reason);
+         },
+         3, 7},
+        {"jokes 2 and 8 deleted at once, both copies of one told joke",
+         [&] {
+             return data::deleteJokes(m_database, {2, 8}).ok();
+         },
+         1, 5},
+        {"joke 5 edited 300 times, the last time into a copy of told joke 2",
+         [&] {
+             for (int i = 0; i < 299; ++i) {
+                 if (!data::replaceJoke(m_database, withText(5, "Joke 5", std::to_string(i))).ok())
+                     return false;
+             }
+             return data::replaceJoke(m_database, copyOf(5, 2)).ok();
+         },
+         2, 5},
+        {"converted to Unicode", [&] { return m_database.convertToUnicode(); }, 2, 5},
+        {"saved with another program's change merged: joke 1 a copy of told joke 4's old words",
+         [&] { return changeElsewhere(1, 4) && m_database.saveDatabaseCommand(); }, 3, 5},
+        {"opened again after another program made joke 5 untold",
+         [&] { return changeElsewhere(5, 9) && m_database.openDatabase(user); }, 2, 5},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(step.make()) << step.change << ": " << reason;
+        const data::ToldCounts counts = open.toldCounts();
+        EXPECT_EQ(counts.told, step.told) << step.change;
+        EXPECT_EQ(counts.jokes, step.jokes) << step.change;
+        const data::ToldCounts fresh =
+            data::countTold(*m_database.jokeTable(), m_database.fields(), *open.current());
+        EXPECT_EQ(counts.told, fresh.told) << step.change;
+        EXPECT_EQ(counts.jokes, fresh.jokes) << step.change;
+    }
 }
 
 TEST_F(JokeStateTest, TheListOfFavouritesKeepsToThemUnderEveryOtherCondition) {

@@ -474,10 +474,12 @@ TEST_F(RelationTest, AKeptRelationListsWhatANewOneLists) {
     }
     const Field* numb = m_table->fieldByName("NUMB");
     for (int step = 0; step < 120; ++step) {
-        const unsigned what = random() % 10;
-        const int burst =
-            step % 40 == 39 ? 100 : 1;  // now and then more changes than are followed one by one
+        // Now and then more changes than are followed one by one, or a few
+        // changes of any kind (edits before a pack, say) between two looks.
+        const int burst = step % 40 == 39 ? 100 : step % 8 == 3 ? 4 : 1;
+        unsigned what = random() % 10;
         for (int b = 0; b < burst; ++b) {
+            if (burst == 4 && b > 0) what = random() % 10;
             const long count = m_table->recordCount();
             if (what < 4 || count == 0) {
                 appendJokes(*m_table,

@@ -288,6 +288,77 @@ TEST_F(TableTest, DeletePackAndCompressRemoveOneJokeAndKeepTheOthers) {
     (void)memo;
 }
 
+// What a reader that keeps something of each record is told: the records
+// written and appended in order, a pack's removals highest first, and
+// nothing it could take for the whole story once the table lost count.
+TEST_F(TableTest, ChangesSinceACountNameEveryRecordWrittenAppendedOrPackedAway) {
+    std::vector<Joke> jokes;
+    for (int i = 1; i <= 6; ++i) jokes.push_back({i, 0, "title", "text", ""});
+    auto table = makeJokeTable(m_engine, m_path, jokes);
+    ASSERT_TRUE(table);
+    const Field* titl = table->fieldByName("TITL");
+    using Kind = RecordChange::Kind;
+    const auto changesSince = [&](std::uint64_t since) {
+        std::vector<std::pair<Kind, long>> changes;
+        std::vector<RecordChange> read;
+        if (!table->changesSince(since, read)) return changes;
+        for (const RecordChange& change : read) changes.emplace_back(change.kind, change.record);
+        return changes;
+    };
+    const std::uint64_t start = table->changeCount();
+    EXPECT_TRUE(changesSince(start).empty());
+    std::vector<RecordChange> none{{Kind::Written, 9}};
+    EXPECT_TRUE(table->changesSince(start, none));
+    EXPECT_TRUE(none.empty());
+
+    ASSERT_EQ(table->goRecord(5), 0);
+    table->assignString(titl, "edited");
+    ASSERT_EQ(table->goRecord(2), 0);  // leaving 5 writes it
+    ASSERT_EQ(table->deleteRecord(), 0);
+    ASSERT_EQ(table->goRecord(4), 0);
+    ASSERT_EQ(table->deleteRecord(), 0);
+    appendJokes(*table, {{7, 0, "added", "text", ""}});
+    const std::uint64_t beforePack = table->changeCount();
+    ASSERT_EQ(table->packTable(), 0);
+    ASSERT_EQ(table->compressMemo(), 0);
+    ASSERT_EQ(table->goRecord(3), 0);  // record 5 before the pack
+    table->assignString(titl, "edited again");
+    ASSERT_EQ(table->flushRecord(), 0);
+    EXPECT_EQ(changesSince(start), (std::vector<std::pair<Kind, long>>{{Kind::Written, 5},
+                                                                       {Kind::Written, 2},
+                                                                       {Kind::Written, 4},
+                                                                       {Kind::Written, 7},
+                                                                       {Kind::Removed, 4},
+                                                                       {Kind::Removed, 2},
+                                                                       {Kind::Written, 3}}));
+    EXPECT_EQ(changesSince(beforePack),
+              (std::vector<std::pair<Kind, long>>{
+                  {Kind::Removed, 4}, {Kind::Removed, 2}, {Kind::Written, 3}}));
+    EXPECT_TRUE(changesSince(table->changeCount()).empty());
+
+    // Past what the table keeps of its changes it says it lost count.
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_EQ(table->goRecord(1 + i % 2), 0);
+        table->assignString(titl, "round " + std::to_string(i));
+        ASSERT_EQ(table->flushRecord(), 0);
+    }
+    std::vector<RecordChange> lost;
+    EXPECT_FALSE(table->changesSince(start, lost));
+    EXPECT_TRUE(lost.empty());
+
+    // A table opened again, at the same path and perhaps the same address,
+    // counts on from the last count of any table: a reader's old count is
+    // never taken for one of its own.
+    const std::uint64_t closedAt = table->changeCount();
+    table.reset();
+    table = m_engine.openTable(m_path);
+    ASSERT_TRUE(table);
+    EXPECT_GT(table->changeCount(), closedAt);
+    EXPECT_FALSE(table->changesSince(closedAt, lost));
+    EXPECT_FALSE(table->changesSince(table->changeCount() + 1, lost));
+    EXPECT_TRUE(table->changesSince(table->changeCount(), lost));
+}
+
 // Random appends, edits and deletes, packed and compressed now and then: every
 // memo must still read as last written, also after reopening.
 TEST_F(TableTest, CompressAfterRandomEditsKeepsEveryMemo) {
