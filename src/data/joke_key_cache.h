@@ -1,10 +1,12 @@
 // The key of every joke of a table, kept from one look to the next: after a
 // change only the records the table names as changed (table.changesSince)
-// are read again, so that a count over the keys after one joke was edited,
-// added or deleted costs no pass over the titles and texts of a large table.
+// are read again, so that the told count or the list of favourites after
+// one joke was edited, added or deleted costs no pass over the titles and
+// texts of a large table.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "data/joke_state.h"
@@ -31,6 +33,14 @@ class JokeKeyCache {
             visit(m_keys[i]);
         }
         return live;
+    }
+
+    // The key of a record not marked deleted, as of the last update; none
+    // for another record.
+    std::optional<JokeKey> keyOf(long record) const {
+        const auto at = static_cast<std::size_t>(record - 1);
+        if (record < 1 || at >= m_keys.size() || !m_live[at]) return std::nullopt;
+        return m_keys[at];
     }
 
   private:

@@ -1,6 +1,7 @@
 #include "data/joke_list.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "data/data_texts.h"
 #include "data/joke_record.h"
@@ -273,12 +274,13 @@ const std::vector<long>* JokeList::narrowedRows(xbase::Table& table) {
     }
     const JokeState* state = m_jokeState != nullptr ? m_jokeState->current() : nullptr;
     m_narrowed.clear();
-    if (state != nullptr) {
-        const KeepRecord keep(table);
+    // The kept keys: after an edit only the jokes it changed are read again.
+    const JokeKeyCache* keys = state != nullptr ? m_jokeState->jokeKeys() : nullptr;
+    if (keys != nullptr) {
         for (const long row : candidates) {
-            if (table.goRecord(static_cast<long>(records[static_cast<std::size_t>(row)])) == 0 &&
-                state->favourites.contains(jokeKeyOf(table, m_database.fields())))
-                m_narrowed.push_back(row);
+            const std::optional<JokeKey> key =
+                keys->keyOf(static_cast<long>(records[static_cast<std::size_t>(row)]));
+            if (key && state->favourites.contains(*key)) m_narrowed.push_back(row);
         }
     }
     m_narrowedValid = true;

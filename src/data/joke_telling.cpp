@@ -117,13 +117,19 @@ JokeState* OpenJokeState::current() {
     return m_state.get();
 }
 
+const JokeKeyCache* OpenJokeState::jokeKeys() {
+    xbase::Table* table = m_database.jokeTable();
+    if (table == nullptr) return nullptr;
+    m_keys.update(*table, m_database.fields());
+    return &m_keys;
+}
+
 ToldCounts OpenJokeState::toldCounts() {
     JokeState* state = current();
-    xbase::Table* table = m_database.jokeTable();
-    if (state == nullptr || table == nullptr) return {};
-    m_keys.update(*table, m_database.fields());
+    const JokeKeyCache* keys = jokeKeys();
+    if (state == nullptr || keys == nullptr) return {};
     ToldCounts counts;
-    counts.jokes = m_keys.forEachLiveKey([&](JokeKey key) {
+    counts.jokes = keys->forEachLiveKey([&](JokeKey key) {
         if (state->told.contains(key)) ++counts.told;
     });
     return counts;

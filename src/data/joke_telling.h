@@ -88,6 +88,9 @@ class OpenJokeState {
     // changed are read again, so that a count for every joke shown costs no
     // pass over the texts of a large table.
     ToldCounts toldCounts();
+    // The keys of the open table's jokes, brought up to date; null when no
+    // database is open. Valid until the next call or the next change of the table.
+    const JokeKeyCache* jokeKeys();
 
     // Who shows the favourites (the joke list's marks), told of each change
     // the program makes to them; empty for none.

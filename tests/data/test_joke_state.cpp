@@ -278,6 +278,48 @@ TEST_F(JokeStateTest, TheListOfFavouritesKeepsToThemUnderEveryOtherCondition) {
     m_list.setJokeState(nullptr);
 }
 
+// The list of favourites shares the told count's kept keys: an edit, an
+// addition or a delete between two looks shows at once.
+TEST_F(JokeStateTest, TheListOfFavouritesFollowsEveryChangeOfTheTable) {
+    openJokes(numberedJokes(5));
+    data::OpenJokeState open(m_database);
+    m_list.setJokeState(&open);
+    ASSERT_TRUE(open.current()->favourites.add(keyOnRecord(2)));
+    ASSERT_TRUE(open.current()->favourites.add(keyOnRecord(4)));
+    m_list.criteria().favouritesOnly = true;
+    ASSERT_TRUE(m_list.buildListQuery().ok());
+    EXPECT_EQ(listedNumbers(), (std::vector<long>{2, 4}));
+    const auto edited = [this](long number, long copying) {
+        std::optional<data::Joke> joke = data::findJoke(m_database, number);
+        if (!joke) return false;
+        joke->title = "Joke " + std::to_string(copying);
+        joke->text = "Text of joke " + std::to_string(copying) + "\r\n";
+        return data::replaceJoke(m_database, *joke).ok();
+    };
+    const struct {
+        const char* change;
+        std::function<bool()> make;
+        std::vector<long> listed;
+    } steps[] = {
+        {"favourite 2 edited", [&] { return edited(2, 9); }, {4}},
+        {"joke 5 made a copy of favourite 4", [&] { return edited(5, 4); }, {4, 5}},
+        {"joke 6 added as a copy of favourite 4",
+         [&] {
+             return data::addJoke(m_database, {6, 0, "Joke 4", "Text of joke 4\r\n", ""}).ok();
+         },
+         {4, 5, 6}},
+        {"joke 1 deleted, every record renumbered",
+         [&] { return data::deleteJoke(m_database, 1).ok(); },
+         {4, 5, 6}},
+        {"favourite 4 deleted", [&] { return data::deleteJoke(m_database, 4).ok(); }, {5, 6}},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(step.make()) << step.change;
+        EXPECT_EQ(listedNumbers(), step.listed) << step.change;
+    }
+    m_list.setJokeState(nullptr);
+}
+
 TEST_F(JokeStateTest, LengthsCountCharactersAndLineBreaksAsFortuneDoes) {
     const struct {
         const char* text;
