@@ -123,6 +123,17 @@ void showWarning(platform::Prompts& prompts, const std::string& text) {
     prompts.okBox(platform::loadString(platform::text::kWarning), text, platform::Icon::Warning);
 }
 
+platform::Answer askAboutCharactersItCannotHold(platform::Prompts& prompts,
+                                                const std::string& text) {
+    platform::MessageRequest question;
+    question.caption = translated(kWarningCaption);
+    question.text = text;
+    question.buttons = platform::Buttons::YesNoCancel;
+    question.icon = platform::Icon::Warning;
+    question.defaultAnswer = platform::Answer::Yes;
+    return prompts.message(question);
+}
+
 bool overwriteAgreed(platform::Prompts& prompts) {
     platform::MessageRequest ask;
     ask.caption = platform::loadString(platform::text::kWarning);

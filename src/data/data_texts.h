@@ -4,11 +4,8 @@
 #include <string>
 
 #include "files/database_files.h"
+#include "platform/prompts.h"
 #include "platform/translation.h"
-
-namespace platform {
-class Prompts;
-}
 
 namespace data::texts {
 
@@ -70,6 +67,12 @@ void showFileDoesNotExist(platform::Prompts& prompts, const std::string& name);
 // What an import or an export changed on the way: "Warning" with OK alone
 // and the warning icon.
 void showWarning(platform::Prompts& prompts, const std::string& text);
+
+// The question before characters a table cannot hold would be stored as
+// '?': Yes (the default) makes the database Unicode first, No stores the
+// question marks, Cancel stores nothing. text says which and what happens.
+platform::Answer askAboutCharactersItCannotHold(platform::Prompts& prompts,
+                                                const std::string& text);
 
 // Before a file the user chose is written over: "File already exists.
 // Overwrite it?" with Yes and No, Enter keeping the file. True for Yes.

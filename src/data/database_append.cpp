@@ -174,19 +174,14 @@ namespace {
 bool settleCharactersItCannotHold(OpenDatabase& database, platform::Prompts& prompts,
                                   const std::u32string& lost, const std::string& sourcePath) {
     if (lost.empty()) return true;
-    platform::MessageRequest question;
-    question.caption = texts::translated(texts::kWarningCaption);
-    question.text = platform::fillIn(
+    const std::string text = platform::fillIn(
         platform::translate("data::texts",
                             "This database cannot hold these characters of %1: %2.\n\nYes "
                             "converts this database to Unicode, which holds every character, "
                             "before the append (recommended); No stores them with a question "
                             "mark in their place; Cancel appends nothing."),
         {sourcePath, platform::describeCharacters(lost)});
-    question.buttons = platform::Buttons::YesNoCancel;
-    question.icon = platform::Icon::Warning;
-    question.defaultAnswer = platform::Answer::Yes;
-    switch (prompts.message(question)) {
+    switch (texts::askAboutCharactersItCannotHold(prompts, text)) {
         case platform::Answer::Yes:
             return database.convertToUnicode();
         case platform::Answer::No:

@@ -68,13 +68,8 @@ std::optional<data::Joke> JokeEditing::prepare(const JokeDraft& draft, EditOutco
     if (!lost.empty()) {
         // The table's code page cannot hold them: asked before anything is
         // written, converting the database to Unicode first.
-        platform::MessageRequest request;
-        request.caption = data::texts::translated(data::texts::kWarningCaption);
-        request.text = texts::cannotHoldCharacters(lost);
-        request.buttons = platform::Buttons::YesNoCancel;
-        request.icon = platform::Icon::Warning;
-        request.defaultAnswer = platform::Answer::Yes;
-        const platform::Answer answer = m_context.prompts.message(request);
+        const platform::Answer answer = data::texts::askAboutCharactersItCannotHold(
+            m_context.prompts, texts::cannotHoldCharacters(lost));
         if (answer == platform::Answer::Cancel ||
             (answer == platform::Answer::Yes && !m_context.database.convertToUnicode())) {
             why = EditOutcome::Declined;

@@ -395,21 +395,19 @@ namespace {
 
 // Asked when the new database cannot hold characters of the file: a
 // Unicode database holds them all, so Yes imports again into one.
-platform::MessageRequest cannotHoldQuestion(const ImportResult& result) {
-    platform::MessageRequest question;
-    question.caption = texts::translated(texts::kWarningCaption);
-    question.text = platform::fillIn(
-        platform::translate("data::texts",
-                            "The new database cannot hold these characters of the file: %1 "
-                            "(%2).\n\nYes makes it a Unicode database, which holds every "
-                            "character, and imports the file into it (recommended); No stores "
-                            "them with a question mark in their place; Cancel removes the new "
-                            "database."),
-        {platform::describeCharacters(result.unstorable), describeLines(result.replacedLines)});
-    question.buttons = platform::Buttons::YesNoCancel;
-    question.icon = platform::Icon::Warning;
-    question.defaultAnswer = platform::Answer::Yes;
-    return question;
+platform::Answer askAboutCharactersOfTheFile(platform::Prompts& prompts,
+                                             const ImportResult& result) {
+    return texts::askAboutCharactersItCannotHold(
+        prompts,
+        platform::fillIn(
+            platform::translate("data::texts",
+                                "The new database cannot hold these characters of the file: %1 "
+                                "(%2).\n\nYes makes it a Unicode database, which holds every "
+                                "character, and imports the file into it (recommended); No stores "
+                                "them with a question mark in their place; Cancel removes the new "
+                                "database."),
+            {platform::describeCharacters(result.unstorable),
+             describeLines(result.replacedLines)}));
 }
 
 // An outcome the user was told of as an error.
@@ -452,7 +450,7 @@ ImportResult runImportCommand(OpenDatabase& database, JokeList& list, TypeNames&
     };
     ImportResult result = importChosen();
     if (!result.unstorable.empty()) {
-        switch (prompts.message(cannotHoldQuestion(result))) {
+        switch (askAboutCharactersOfTheFile(prompts, result)) {
             case platform::Answer::Yes:
                 if (!database.startOverAsUnicode()) {
                     database.discardNewDatabase(previous);
