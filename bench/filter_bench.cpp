@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -87,6 +88,57 @@ void BM_QuickFilterKeys(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_QuickFilterKeys)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The first key after one joke was edited, once the index is built: the
+// edited joke is read again alone, the rest of the index kept. On a copy of
+// the table, since a joke is written.
+void BM_QuickFilterKeyAfterAnEdit(benchmark::State& state) {
+    const char* folder = std::getenv("JESTWELL_BENCH_DATA");
+    const std::filesystem::path from(folder ? folder : "bench-data");
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() /
+        ("jestwell-filter-bench-" +
+         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::filesystem::create_directories(copy);
+    for (const char* name : {"jokes.dbf", "jokes.dbt"})
+        std::filesystem::copy_file(from / name, copy / name);
+    {
+        xbase::Engine engine;
+        xbase::Status status;
+        auto table =
+            engine.openTable((copy / "jokes.dbf").string(), &status, xbase::Sharing::Exclusive);
+        if (!table) {
+            state.SkipWithError(("cannot open the copy: " + status.message()).c_str());
+        } else {
+            const data::JokeFields fields = data::lookUpFields(*table);
+            auto relation = byNumber(*table);
+            data::QuickFilter filter;
+            static_cast<void>(filter.setText("x"));
+            static_cast<void>(filter.rows(*table, fields, *relation));  // the index learnt
+            long record = 1;
+            bool dog = false;
+            for (auto _ : state) {
+                state.PauseTiming();
+                if (table->goRecord(record) == 0) {
+                    data::Joke joke = data::readJoke(*table, fields);
+                    joke.title += " zebra";
+                    static_cast<void>(data::writeJoke(*table, fields, joke));
+                }
+                record += table->recordCount() / 7;
+                dog = !dog;
+                state.ResumeTiming();
+                static_cast<void>(filter.setText(dog ? "zebra dog" : "zebra cat"));
+                benchmark::DoNotOptimize(filter.rows(*table, fields, *relation).size());
+            }
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(copy, ignored);
+}
+BENCHMARK(BM_QuickFilterKeyAfterAnEdit)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 }  // namespace
 

@@ -16,6 +16,34 @@ namespace {
 
 // A word found in more than one record in this many keeps a bit a record.
 constexpr long kDenseShare = 32;
+// The jokes written since the index was built that are compared beside it,
+// at most; past this many the index is built again.
+constexpr std::size_t kMostRewritten = 4096;
+
+// The title and text of the joke on the table's current record as the
+// filter compares them.
+void comparableWordsOfJoke(xbase::Table& table, const JokeFields& fields, std::string& joke,
+                           std::string& words) {
+    joke = table.readString(fields.titl);
+    joke += ' ';
+    const char* memo = table.memoPointer(fields.text);
+    const long length = table.memoLength(fields.text);
+    if (memo != nullptr && length > 0) joke.append(memo, static_cast<std::size_t>(length));
+    // The table's own bytes serve as they are while they are ASCII.
+    if (!asciiComparableWords(joke, words)) {
+        words = comparableWords(fromTableText(&table, joke), Accents::Ignored);
+    }
+}
+
+// Whether each typed word is part of one of the words.
+bool holdsEveryWord(std::string_view words, const std::vector<std::string>& typed) {
+    const std::vector<std::string_view> split = splitWords(words);
+    return std::all_of(typed.begin(), typed.end(), [&](const std::string& word) {
+        return std::any_of(split.begin(), split.end(), [&](std::string_view w) {
+            return w.find(word) != std::string_view::npos;
+        });
+    });
+}
 
 }  // namespace
 
@@ -82,6 +110,42 @@ void QuickFilterIndex::start(xbase::Table& table) {
     m_postings.clear();
     m_lastRecord.clear();
     m_ids.clear();
+    m_rewritten.clear();
+}
+
+bool QuickFilterIndex::followChanges(xbase::Table& table, const JokeFields& fields) {
+    std::vector<xbase::RecordChange> changes;
+    if (m_table != &table || m_path != table.path() || m_next <= m_records ||
+        !table.changesSince(m_changeCount, changes))
+        return false;
+    std::vector<long> written;
+    for (const xbase::RecordChange& change : changes) {
+        if (change.kind != xbase::RecordChange::Kind::Written) return false;  // a pack
+        written.push_back(change.record);
+    }
+    const long records = table.recordCount();
+    KeepRecord keep(table);
+    std::string joke;
+    std::string words;
+    for (const long record : written) {
+        if (record < 1 || record > records || table.goRecord(record) != 0) return false;
+        words.clear();
+        if (!table.isDeleted()) comparableWordsOfJoke(table, fields, joke, words);
+        const auto at =
+            std::lower_bound(m_rewritten.begin(), m_rewritten.end(), record,
+                             [](const Rewritten& r, long number) { return r.record < number; });
+        if (at != m_rewritten.end() && at->record == record) {
+            at->words = words;
+        } else {
+            m_rewritten.insert(at, {record, words});
+        }
+    }
+    if (m_rewritten.size() > kMostRewritten) return false;
+    // Read after the records: reading brings the table's pending changes to its files.
+    m_changeCount = table.changeCount();
+    m_records = records;
+    m_next = m_records + 1;
+    return true;
 }
 
 void QuickFilterIndex::learn(std::string_view words, std::uint32_t record) {
@@ -99,7 +163,7 @@ void QuickFilterIndex::learn(std::string_view words, std::uint32_t record) {
 }
 
 bool QuickFilterIndex::buildSome(xbase::Table& table, const JokeFields& fields, long records) {
-    if (isCurrent(table)) return true;
+    if (isCurrent(table) || followChanges(table, fields)) return true;
     if (m_table != &table || m_path != table.path() || m_records != table.recordCount() ||
         m_changeCount != table.changeCount() || m_next > m_records) {
         start(table);
@@ -111,15 +175,7 @@ bool QuickFilterIndex::buildSome(xbase::Table& table, const JokeFields& fields, 
     for (; m_next <= last; ++m_next) {
         if (table.goRecord(m_next) != 0) break;
         if (table.isDeleted()) continue;
-        joke = table.readString(fields.titl);
-        joke += ' ';
-        const char* memo = table.memoPointer(fields.text);
-        const long length = table.memoLength(fields.text);
-        if (memo != nullptr && length > 0) joke.append(memo, static_cast<std::size_t>(length));
-        // The table's own bytes serve as they are while they are ASCII.
-        if (!asciiComparableWords(joke, words)) {
-            words = comparableWords(fromTableText(&table, joke), Accents::Ignored);
-        }
+        comparableWordsOfJoke(table, fields, joke, words);
         learn(words, static_cast<std::uint32_t>(m_next));
     }
     if (m_next <= last) m_next = m_records + 1;  // the table ends early: what is there is read
@@ -151,6 +207,12 @@ RecordSet QuickFilterIndex::matching(const std::vector<std::string>& words) cons
             }
         }
         result.intersect(holding);
+    }
+    // A joke written since the index was built passes by its words now.
+    for (const Rewritten& rewritten : m_rewritten) {
+        if (rewritten.record > m_records) continue;
+        const bool holds = !rewritten.words.empty() && holdsEveryWord(rewritten.words, words);
+        if (holds != result.has(rewritten.record)) result.flip(rewritten.record);
     }
     return result;
 }

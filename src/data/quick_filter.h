@@ -4,8 +4,9 @@
 // there?"). Words are as comparableWords makes them, accents ignored.
 //
 // The index learns the words of every joke once and follows the table's
-// changes (a change rebuilds it on the next question), so that a keystroke
-// costs what the words typed match, not a reading of every joke.
+// changes: a joke written or added since is read again alone and compared
+// beside the index (a pack, or many changes, build it again), so that a
+// keystroke costs what the words typed match, not a reading of every joke.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,10 @@ class RecordSet {
         const auto at = static_cast<std::size_t>(record - 1);
         m_bits[at / 64] |= std::uint64_t{1} << (at % 64);
     }
+    void flip(long record) {
+        const auto at = static_cast<std::size_t>(record - 1);
+        m_bits[at / 64] ^= std::uint64_t{1} << (at % 64);
+    }
     void unite(const RecordSet& other);
     void intersect(const RecordSet& other);
     long count() const;
@@ -68,6 +73,11 @@ class QuickFilterIndex {
     RecordSet matching(const std::vector<std::string>& words) const;
 
   private:
+    // The jokes written or added since the index was built: their words now.
+    struct Rewritten {
+        long record;
+        std::string words;  // comparableWords; empty for a deleted record
+    };
     struct Postings {
         std::vector<std::uint32_t> records;  // ascending, until they are many
         RecordSet dense;                     // then a bit each
@@ -76,6 +86,9 @@ class QuickFilterIndex {
     void note(std::uint32_t word, std::uint32_t record);
     void start(xbase::Table& table);
     void learn(std::string_view words, std::uint32_t record);
+    // Takes in the table's changes since a complete build; false when they
+    // cannot be followed (a pack, too many), and the index must start again.
+    bool followChanges(xbase::Table& table, const JokeFields& fields);
 
     const xbase::Table* m_table = nullptr;
     std::string m_path;
@@ -86,6 +99,7 @@ class QuickFilterIndex {
     std::vector<std::string> m_words;         // every word once
     std::vector<Postings> m_postings;         // by word
     std::vector<std::uint32_t> m_lastRecord;  // by word: the last record noted
+    std::vector<Rewritten> m_rewritten;       // by record, ascending
 };
 
 // The filter of one list: the words typed, the index, and the rows of the

@@ -61,8 +61,26 @@ TEST_F(QuickFilterTest, NarrowsTheSearchAndFollowsTheSortAndTheTable) {
     m_list.markStaleAndRefresh();
     EXPECT_EQ(listedNumbers(), (std::vector<long>{6}));
 
-    // Cleared, the list is the search's again, rows in turn as before.
-    EXPECT_EQ(filtered(""), (std::vector<long>{6, 2, 3}));
+    // Words the table held nowhere before, and a joke that lost the word
+    // typed, after each change the index follows without starting again.
+    const std::pair<data::Joke, std::vector<std::pair<const char*, std::vector<long>>>> steps[] = {
+        {{7, 4, "Zebra crossing", "Stripes.", ""}, {{"zebr", {7}}, {"stripe dog", {}}}},
+        {{7, 4, "Zebra crossing", "A dog in stripes.", ""}, {{"stripe dog", {7}}, {"dog", {6, 7}}}},
+        {{6, 4, "Another cat", "Meow.", ""}, {{"dog", {7}}, {"meow", {6}}, {"woof", {}}}},
+        {{2, 4, "Knock knock", "Who's there? A dog.", ""}, {{"dog", {2, 7}}, {"lettuce", {}}}},
+    };
+    m_list.criteria().types = {-1, -1};
+    m_list.setSortMode(data::kSortByNumber);
+    for (const auto& [joke, filters] : steps) {
+        const bool added = !data::findJoke(m_database, joke.number);
+        ASSERT_TRUE(
+            (added ? data::addJoke(m_database, joke) : data::replaceJoke(m_database, joke)).ok());
+        m_list.markStaleAndRefresh();
+        for (const auto& [typed, numbers] : filters) EXPECT_EQ(filtered(typed), numbers) << typed;
+    }
+
+    // Cleared, the list is the search's again.
+    EXPECT_EQ(filtered(""), (std::vector<long>{1, 2, 3, 4, 6, 7}));
 }
 
 TEST(QuickFilterWords, MarksTheWholeWordsThatMatch) {
