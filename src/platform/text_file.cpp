@@ -77,17 +77,18 @@ OpenedFile openRegularFile(const std::string& name, std::ifstream& in) {
     return opened;
 }
 
-TextLineReader::TextLineReader(std::istream& in, std::size_t lineLimit)
-    : m_in(in), m_limit(lineLimit), m_chunk(std::size_t{1} << 16) {}
+ChunkedInput::ChunkedInput(std::istream& in) : m_in(in), m_chunk(std::size_t{1} << 16) {}
 
-bool TextLineReader::fill() {
-    if (m_at < m_size) return true;
+bool ChunkedInput::readChunk() {
     if (!m_in.good()) return false;
     m_in.read(m_chunk.data(), static_cast<std::streamsize>(m_chunk.size()));
     m_size = static_cast<std::size_t>(m_in.gcount());
     m_at = 0;
     return m_size > 0;
 }
+
+TextLineReader::TextLineReader(std::istream& in, std::size_t lineLimit)
+    : m_input(in), m_limit(lineLimit) {}
 
 TextLineReader::Read TextLineReader::finish(Read outcome) {
     m_ended = true;
@@ -98,10 +99,9 @@ TextLineReader::Read TextLineReader::finish(Read outcome) {
 // Consumes the Ctrl+Z bytes at the reading position; true when the file
 // ends after them.
 bool TextLineReader::onlyEndMarksFollow() {
-    while (fill()) {
-        if (m_chunk[m_at] != '\x1A') return false;
-        ++m_at;
-        ++m_consumed;
+    while (m_input.fill()) {
+        if (m_input.available().front() != '\x1A') return false;
+        m_input.take(1);
     }
     return true;
 }
@@ -111,8 +111,8 @@ TextLineReader::Read TextLineReader::next(std::string& line) {
     m_raw.clear();
     bool endOfFile = false;
     for (;;) {
-        if (!fill()) {
-            if (m_in.bad()) return finish(Read::Failed);
+        if (!m_input.fill()) {
+            if (m_input.failed()) return finish(Read::Failed);
             endOfFile = true;
             break;
         }
@@ -120,28 +120,25 @@ TextLineReader::Read TextLineReader::next(std::string& line) {
             m_started = true;
             // The mark may straddle a chunk only in a file shorter than it.
             constexpr std::string_view kBom = "\xEF\xBB\xBF";
-            if (std::string_view(m_chunk.data(), m_size).substr(0, kBom.size()) == kBom) {
-                m_at += kBom.size();
-                m_consumed += static_cast<long long>(kBom.size());
+            if (m_input.available().substr(0, kBom.size()) == kBom) {
+                m_input.take(kBom.size());
                 continue;
             }
         }
-        const char* begin = m_chunk.data() + m_at;
-        const char* end = m_chunk.data() + m_size;
-        const char* stop =
-            std::find_if(begin, end, [](char c) { return c == '\n' || c == '\x1A'; });
-        const auto taken = static_cast<std::size_t>(stop - begin);
+        const std::string_view chunk = m_input.available();
+        const auto taken =
+            static_cast<std::size_t>(std::find_if(chunk.begin(), chunk.end(),
+                                                  [](char c) { return c == '\n' || c == '\x1A'; }) -
+                                     chunk.begin());
         if (m_raw.size() + taken > m_limit) {
             m_line += 1;
             return finish(Read::TooLong);
         }
-        m_raw.append(begin, taken);
-        m_at += taken;
-        m_consumed += static_cast<long long>(taken);
-        if (stop == end) continue;
-        if (*stop == '\n') {
-            ++m_at;
-            ++m_consumed;
+        m_raw.append(chunk.substr(0, taken));
+        m_input.take(taken);
+        if (taken == chunk.size()) continue;
+        if (chunk[taken] == '\n') {
+            m_input.take(1);
             if (!m_raw.empty() && m_raw.back() == '\r') m_raw.pop_back();
             break;
         }

@@ -44,6 +44,37 @@ struct OpenedFile {
 // never ends, and a pipe without a writer would keep the open waiting forever.
 OpenedFile openRegularFile(const std::string& path, std::ifstream& in);
 
+// A stream read a chunk at a time, for readers that look at the bytes to
+// come before they take them: only one chunk is ever held.
+class ChunkedInput {
+  public:
+    // REQUIRES: in outlives the input; it is read as bytes.
+    explicit ChunkedInput(std::istream& in);
+    // True when there are bytes to read, reading the next chunk when this
+    // one is used up; false at the stream's end or when it cannot be read.
+    bool fill() { return m_at < m_size || readChunk(); }
+    // The bytes of the chunk not taken yet.
+    std::string_view available() const { return {m_chunk.data() + m_at, m_size - m_at}; }
+    // REQUIRES: bytes <= available().size().
+    void take(std::size_t bytes) {
+        m_at += bytes;
+        m_taken += static_cast<long long>(bytes);
+    }
+    // Bytes of the stream taken so far.
+    long long taken() const { return m_taken; }
+    // Whether the stream failed (rather than ended).
+    bool failed() const { return m_in.bad(); }
+
+  private:
+    bool readChunk();
+
+    std::istream& m_in;
+    std::vector<char> m_chunk;
+    std::size_t m_at = 0;
+    std::size_t m_size = 0;
+    long long m_taken = 0;
+};
+
 // The lines of a text file of unknown encoding, read as a stream: only one
 // chunk of the file and the line under way are ever held, whatever the
 // file's size. Each line decides for itself: a line that is valid UTF-8 is
@@ -81,20 +112,15 @@ class TextLineReader {
     // The number of the line last read; on an error, of the line at fault.
     long lineNumber() const { return m_line; }
     // Bytes of the file consumed so far.
-    long long bytesRead() const { return m_consumed; }
+    long long bytesRead() const { return m_input.taken(); }
     std::size_t lineLimit() const { return m_limit; }
 
   private:
-    bool fill();
     Read finish(Read outcome);
     bool onlyEndMarksFollow();
 
-    std::istream& m_in;
+    ChunkedInput m_input;
     std::size_t m_limit;
-    std::vector<char> m_chunk;
-    std::size_t m_at = 0;
-    std::size_t m_size = 0;
-    long long m_consumed = 0;
     long m_line = 0;
     bool m_started = false;
     bool m_ended = false;

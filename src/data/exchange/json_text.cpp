@@ -124,24 +124,16 @@ std::string describeJsonKind(JsonValue::Kind kind) {
 }
 
 JsonObjectReader::JsonObjectReader(std::istream& in, std::size_t stringLimit)
-    : m_in(in), m_limit(stringLimit), m_chunk(std::size_t{1} << 16) {}
+    : m_input(in), m_limit(stringLimit) {}
 
 int JsonObjectReader::peek() {
-    if (m_at == m_size) {
-        if (!m_in.good()) return kEnd;
-        m_in.read(m_chunk.data(), static_cast<std::streamsize>(m_chunk.size()));
-        m_size = static_cast<std::size_t>(m_in.gcount());
-        m_at = 0;
-        if (m_size == 0) return kEnd;
-    }
-    return static_cast<unsigned char>(m_chunk[m_at]);
+    return m_input.fill() ? static_cast<unsigned char>(m_input.available().front()) : kEnd;
 }
 
 int JsonObjectReader::get() {
     const int c = peek();
     if (c == kEnd) return c;
-    ++m_at;
-    ++m_consumed;
+    m_input.take(1);
     if (c == '\n') ++m_line;
     return c;
 }
@@ -256,11 +248,8 @@ bool JsonObjectReader::readValue(JsonValue& value, std::size_t depth) {
                 get();
                 if (!readString(name)) return false;
                 skipBlanks();
-                if (get() != ':') {
-                    --m_at;
-                    --m_consumed;
-                    return expected("a ':' after the member name");
-                }
+                if (peek() != ':') return expected("a ':' after the member name");
+                get();
             }
             value.items.push_back({std::move(name), JsonValue()});
             if (!readValue(value.items.back().value, depth + 1)) return false;

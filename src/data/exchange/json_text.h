@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text_file.h"
+
 namespace data {
 
 // A JSON string of UTF-8 text, quotes included: '"', '\\' and the control
@@ -80,7 +82,7 @@ class JsonObjectReader {
     // Whether the Error was a string past the limit.
     bool tooLong() const { return m_tooLong; }
     // Bytes read so far.
-    long long consumed() const { return m_consumed; }
+    long long consumed() const { return m_input.taken(); }
 
   private:
     int peek();
@@ -94,12 +96,8 @@ class JsonObjectReader {
     bool readWord(const char* word);
     bool readEscape(std::string& text);
 
-    std::istream& m_in;
+    platform::ChunkedInput m_input;
     std::size_t m_limit;
-    std::vector<char> m_chunk;
-    std::size_t m_at = 0;
-    std::size_t m_size = 0;
-    long long m_consumed = 0;
     long m_line = 1;
     long m_objectLine = 0;
     enum class Place { Start, InArray, AfterElement, AfterValue, Done } m_place = Place::Start;

@@ -49,6 +49,27 @@ class ExchangeTest : public DataListTest {
                                  const data::ImportOptions& options = {}) {
         return importAs(ExchangeFormat::Csv, bytes, options);
     }
+    // A file the format cannot read: where it stops, what it says, and how
+    // many jokes before the fault are kept.
+    struct FaultyFile {
+        const char* name;
+        std::string file;
+        long line;
+        const char* detail;
+        long jokes;
+    };
+    void expectEachStopsAtItsFault(ExchangeFormat format, const std::vector<FaultyFile>& cases) {
+        for (const FaultyFile& c : cases) {
+            openJokes({}, std::string(c.name) + ".dbf");
+            const data::ImportResult result = importAs(format, c.file);
+            EXPECT_EQ(result.outcome, ImportOutcome::BadRecord) << c.name;
+            EXPECT_EQ(result.line, c.line) << c.name;
+            EXPECT_NE(result.detail.find(c.detail), std::string::npos)
+                << c.name << ": " << result.detail;
+            EXPECT_EQ(static_cast<long>(storedJokes().size()), c.jokes) << c.name;
+            EXPECT_NE(data::importErrorText(result).find(c.detail), std::string::npos) << c.name;
+        }
+    }
     data::ExportResult exportAll(ExchangeFormat format, std::string& written) {
         std::ostringstream out;
         data::ExportResult result = data::exportJokes(*m_database.jokeTable(), m_database.fields(),
@@ -194,45 +215,33 @@ std::string utf16(std::u16string_view text, bool little) {
 }
 
 TEST_F(ExchangeTest, CsvErrorsSayWhatAndWhere) {
-    struct {
-        const char* name;
-        std::string file;
-        long line;
-        const char* detail;
-        long jokes;
-    } cases[] = {
-        {"NoHeader", "1,Pun,T,x,\r\n", 1, "no Type, Title and Text columns in the header", 0},
-        {"HeaderWithoutText", "Number,Type,Title\r\n", 1, "no Text column", 0},
-        {"HeaderNamesTwice", "Type,Title,Text,type\r\n", 1, "two Type columns (fields 1 and 4)", 0},
-        {"MissingField", "Type,Title,Text\r\nPun,A,a\r\nPun,B\r\n", 3, "3 fields expected, 2 found",
-         1},
-        {"ExtraField", "\r\nType;Title;Text\r\nPun;A;a;b\r\n", 3, "3 fields expected, 4 found", 0},
-        {"TextAfterQuote", "Type,Title,Text\r\nPun,\"A\"x,a\r\n", 2,
-         "field 2: text after the closing quote", 0},
-        {"QuoteNeverClosed", "Type,Title,Text\r\nPun,A,\"open\r\nstill\r\n", 2,
-         "a quote opened in this record is never closed", 0},  // where the open record began
-        {"AfterSepLine", "sep=;\r\nType;Title;Text\r\nPun;A\r\n", 3, "3 fields expected", 0},
-        // UTF-16 that is not whole: a surrogate without its pair, an odd last byte.
-        {"Utf16HighAlone", utf16(u"Type,Title,Text\r\nPun,A,a\r\nPun,B\xD83D,b\r\n", true), 3,
-         "half a UTF-16 character", 1},
-        {"Utf16LowAloneInAQuotedField",
-         utf16(u"Type,Title,Text\r\nPun,A,\"a\r\n\xDC00\"\r\nPun,B,b\r\n", false), 3,
-         "half a UTF-16 character", 0},
-        {"Utf16CrOnly", utf16(u"Type,Title,Text\rPun,A,a\rPun,\xDC00,b\r", true), 3,
-         "half a UTF-16 character", 1},
-        {"Utf16OddLastByte", utf16(u"Type,Title,Text\r\nPun,A,a\r\n", true) + "x", 3,
-         "half a UTF-16 character", 1},
-    };
-    for (const auto& c : cases) {
-        openJokes({}, std::string(c.name) + ".dbf");
-        const data::ImportResult result = importCsv(c.file);
-        EXPECT_EQ(result.outcome, ImportOutcome::BadRecord) << c.name;
-        EXPECT_EQ(result.line, c.line) << c.name;
-        EXPECT_NE(result.detail.find(c.detail), std::string::npos)
-            << c.name << ": " << result.detail;
-        EXPECT_EQ(static_cast<long>(storedJokes().size()), c.jokes) << c.name;
-        EXPECT_NE(data::importErrorText(result).find(c.detail), std::string::npos);
-    }
+    expectEachStopsAtItsFault(
+        ExchangeFormat::Csv,
+        {
+            {"NoHeader", "1,Pun,T,x,\r\n", 1, "no Type, Title and Text columns in the header", 0},
+            {"HeaderWithoutText", "Number,Type,Title\r\n", 1, "no Text column", 0},
+            {"HeaderNamesTwice", "Type,Title,Text,type\r\n", 1, "two Type columns (fields 1 and 4)",
+             0},
+            {"MissingField", "Type,Title,Text\r\nPun,A,a\r\nPun,B\r\n", 3,
+             "3 fields expected, 2 found", 1},
+            {"ExtraField", "\r\nType;Title;Text\r\nPun;A;a;b\r\n", 3, "3 fields expected, 4 found",
+             0},
+            {"TextAfterQuote", "Type,Title,Text\r\nPun,\"A\"x,a\r\n", 2,
+             "field 2: text after the closing quote", 0},
+            {"QuoteNeverClosed", "Type,Title,Text\r\nPun,A,\"open\r\nstill\r\n", 2,
+             "a quote opened in this record is never closed", 0},  // where the open record began
+            {"AfterSepLine", "sep=;\r\nType;Title;Text\r\nPun;A\r\n", 3, "3 fields expected", 0},
+            // UTF-16 that is not whole: a surrogate without its pair, an odd last byte.
+            {"Utf16HighAlone", utf16(u"Type,Title,Text\r\nPun,A,a\r\nPun,B\xD83D,b\r\n", true), 3,
+             "half a UTF-16 character", 1},
+            {"Utf16LowAloneInAQuotedField",
+             utf16(u"Type,Title,Text\r\nPun,A,\"a\r\n\xDC00\"\r\nPun,B,b\r\n", false), 3,
+             "half a UTF-16 character", 0},
+            {"Utf16CrOnly", utf16(u"Type,Title,Text\rPun,A,a\rPun,\xDC00,b\r", true), 3,
+             "half a UTF-16 character", 1},
+            {"Utf16OddLastByte", utf16(u"Type,Title,Text\r\nPun,A,a\r\n", true) + "x", 3,
+             "half a UTF-16 character", 1},
+        });
     openJokes({}, "OnlyAHeader.dbf");
     EXPECT_EQ(importCsv("Type,Title,Text\r\n").outcome, ImportOutcome::EmptyFile);
 }
@@ -401,43 +410,42 @@ TEST_F(ExchangeTest, JsonTakesTheObjectsOfListAndShowAndWhatOthersWrite) {
 }
 
 TEST_F(ExchangeTest, JsonErrorsSayWhatAndWhere) {
-    struct {
-        const char* name;
-        std::string file;
-        long line;
-        const char* detail;
-        long jokes;
-    } cases[] = {
-        {"NotJson", "Type\nPun\n", 1, "an array of jokes ('[') or a joke ('{') expected, 'T' found",
-         0},
-        {"MissingComma", "[{\"title\": \"A\"}\n{\"title\": \"B\"}]", 2,
-         "a ',' or ']' expected, '{' found", 1},
-        {"NotAnObject", "[{\"title\": \"A\"},\n\"B\"]", 2,
-         "a joke (an object) expected, a string found", 1},
-        {"WrongKind", "[\n{\"title\": 7}]", 2, "\"title\": a string expected, a number found", 0},
-        {"NoTitleOrText", "[{\"type\": \"Pun\"}]", 1, "without a \"title\" or a \"text\"", 0},
-        {"NeverClosed", "[{\"title\": \"A\"},\n{\"title\": \"B", 2, "a string is never closed", 1},
-        {"ArrayNeverClosed", "[{\"title\": \"A\"}", 1,
-         "a ',' or ']' expected, the end of the text found", 1},
-        {"RawLineBreak", "[{\"title\": \"A\nB\"}]", 2, "a line break or control character", 0},
-        {"LoneSurrogate", "[{\"title\": \"\\ud83d\"}]", 1, "half a character", 0},
-        {"NotUtf8", "[{\"title\": \"caf\xE9\"}]", 1, "a string that is not UTF-8", 0},
-        {"TrailingText", "{\"title\": \"A\"} x", 1, "the end of the text expected, 'x' found", 1},
-        {"TrailingComma", "[{\"title\": \"A\"},]", 1, "a joke ('{') expected, ']' found", 1},
-        {"Deep", "[{\"title\": \"A\", \"x\": " + std::string(100, '[') + "}]", 1,
-         "nested more than 64", 0},
-        {"BadNumber", "[{\"title\": \"A\", \"number\": 01}]", 1, "a ',' or '}' expected, '1' found",
-         0},
-    };
-    for (const auto& c : cases) {
-        openJokes({}, std::string(c.name) + ".dbf");
-        const data::ImportResult result = importAs(ExchangeFormat::Json, c.file);
-        EXPECT_EQ(result.outcome, ImportOutcome::BadRecord) << c.name;
-        EXPECT_EQ(result.line, c.line) << c.name;
-        EXPECT_NE(result.detail.find(c.detail), std::string::npos)
-            << c.name << ": " << result.detail;
-        EXPECT_EQ(static_cast<long>(storedJokes().size()), c.jokes) << c.name;
-    }
+    // A member name the text ends after, also where it ends the first chunk read.
+    const std::string endsAfterAName = "[{\"title\"";
+    const std::string endsAfterANameAtAChunksEnd =
+        "[" + std::string(std::size_t{1} << 16, ' ').substr(endsAfterAName.size()) + "{\"title\"";
+    expectEachStopsAtItsFault(
+        ExchangeFormat::Json,
+        {
+            {"NotJson", "Type\nPun\n", 1,
+             "an array of jokes ('[') or a joke ('{') expected, 'T' found", 0},
+            {"MissingComma", "[{\"title\": \"A\"}\n{\"title\": \"B\"}]", 2,
+             "a ',' or ']' expected, '{' found", 1},
+            {"NotAnObject", "[{\"title\": \"A\"},\n\"B\"]", 2,
+             "a joke (an object) expected, a string found", 1},
+            {"WrongKind", "[\n{\"title\": 7}]", 2, "\"title\": a string expected, a number found",
+             0},
+            {"NoTitleOrText", "[{\"type\": \"Pun\"}]", 1, "without a \"title\" or a \"text\"", 0},
+            {"NeverClosed", "[{\"title\": \"A\"},\n{\"title\": \"B", 2, "a string is never closed",
+             1},
+            {"ArrayNeverClosed", "[{\"title\": \"A\"}", 1,
+             "a ',' or ']' expected, the end of the text found", 1},
+            {"RawLineBreak", "[{\"title\": \"A\nB\"}]", 2, "a line break or control character", 0},
+            {"LoneSurrogate", "[{\"title\": \"\\ud83d\"}]", 1, "half a character", 0},
+            {"NotUtf8", "[{\"title\": \"caf\xE9\"}]", 1, "a string that is not UTF-8", 0},
+            {"TrailingText", "{\"title\": \"A\"} x", 1, "the end of the text expected, 'x' found",
+             1},
+            {"TrailingComma", "[{\"title\": \"A\"},]", 1, "a joke ('{') expected, ']' found", 1},
+            {"Deep", "[{\"title\": \"A\", \"x\": " + std::string(100, '[') + "}]", 1,
+             "nested more than 64", 0},
+            {"BadNumber", "[{\"title\": \"A\", \"number\": 01}]", 1,
+             "a ',' or '}' expected, '1' found", 0},
+            {"NoColon", "[{\"title\" 1}]", 1, "a ':' after the member name expected, '1' found", 0},
+            {"EndsAfterAName", endsAfterAName, 1,
+             "a ':' after the member name expected, the end of the text found", 0},
+            {"EndsAfterANameAtAChunksEnd", endsAfterANameAtAChunksEnd, 1,
+             "a ':' after the member name expected, the end of the text found", 0},
+        });
     data::ImportOptions keep;
     keep.keepNumbers = true;
     for (const auto& [file, detail] : std::vector<std::pair<std::string, std::string>>{
