@@ -13,6 +13,15 @@
 namespace platform {
 namespace {
 
+// The text in the code page is bytes, and the bytes read back are the text.
+void expectBothWays(int codePage, std::string_view bytes, std::string_view utf8) {
+    SCOPED_TRACE(codePage);
+    EXPECT_EQ(fromCodePage(codePage, bytes), utf8);
+    const CodePageText converted = toCodePage(codePage, utf8);
+    EXPECT_EQ(converted.bytes, bytes);
+    EXPECT_TRUE(converted.complete());
+}
+
 TEST(CodePage, ConvertsBothWaysIncludingTheHighRange) {
     const std::pair<const char*, const char*> cases[] = {
         {"Knock Knock", "Knock Knock"},
@@ -110,13 +119,7 @@ TEST(CodePage, ConvertsTheCodePagesOfTablesFromElsewhere) {
         {1252, "caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cok\xE2\x80\x9D \xC5\xBD",
          "caf\xE9 \x80 \x93ok\x94 \x8E"},  // é € “ ” Ž
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.codePage);
-        EXPECT_EQ(fromCodePage(c.codePage, c.bytes), c.utf8);
-        const CodePageText converted = toCodePage(c.codePage, c.utf8);
-        EXPECT_EQ(converted.bytes, c.bytes);
-        EXPECT_TRUE(converted.complete());
-    }
+    for (const auto& c : cases) expectBothWays(c.codePage, c.bytes, c.utf8);
 }
 
 // Every code page of the dBASE language driver table, through the system's
@@ -153,13 +156,7 @@ TEST(CodePage, ConvertsEveryCodePageOfTheLanguageDriverTable) {
         {949, "\xC7\xD1\xB1\xB9", "\uD55C\uAD6D"},            // 한국
         {950, "\xA4\xA4\xA4\xE5", "\u4E2D\u6587"},            // 中文
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.codePage);
-        EXPECT_EQ(fromCodePage(c.codePage, c.bytes), c.utf8);
-        const CodePageText converted = toCodePage(c.codePage, c.utf8);
-        EXPECT_EQ(converted.bytes, c.bytes);
-        EXPECT_TRUE(converted.complete());
-    }
+    for (const auto& c : cases) expectBothWays(c.codePage, c.bytes, c.utf8);
     const CodePageText japanese = toCodePage(932, "\u65E5 \U0001F414");
     EXPECT_EQ(japanese.bytes, "\x93\xFA ?");
     EXPECT_EQ(japanese.unmapped, U"\U0001F414");

@@ -64,6 +64,17 @@ class ProgramTest : public ::testing::Test {
         ASSERT_TRUE(m_program.waitForStarted(10000));
     }
 
+    // The session asks the program to end: it exits as Exit does, its
+    // working copy gone. seen is what it wrote so far.
+    void expectSigtermEndsItAsExitDoes(QString seen) {
+        ::kill(static_cast<pid_t>(m_program.processId()), SIGTERM);
+        ASSERT_TRUE(m_program.waitForFinished(20000));
+        seen += QString::fromUtf8(m_program.readAllStandardError());
+        EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(m_program.exitCode(), 0);
+        EXPECT_TRUE(seen.contains(QStringLiteral("*** Ending ***"))) << seen.toStdString();
+        EXPECT_TRUE(workingCopies().isEmpty());
+    }
     QStringList workingCopies() const {
         return QDir(m_temp).entryList({QStringLiteral("jwl*")}, QDir::Files);
     }
@@ -89,14 +100,7 @@ TEST_F(ProgramTest, ComesUpWithTheSampleListAndEndsCleanlyOnExit) {
     EXPECT_EQ(m_profile.getString("NumTypes", "", 16), "25");
     EXPECT_EQ(m_profile.getString("APPLEFT", "", 16), "10");
 
-    // The session asks the program to end: it exits as Exit does.
-    ::kill(static_cast<pid_t>(m_program.processId()), SIGTERM);
-    ASSERT_TRUE(m_program.waitForFinished(20000));
-    seen += QString::fromUtf8(m_program.readAllStandardError());
-    EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(m_program.exitCode(), 0);
-    EXPECT_TRUE(seen.contains(QStringLiteral("*** Ending ***"))) << seen.toStdString();
-    EXPECT_TRUE(workingCopies().isEmpty());
+    expectSigtermEndsItAsExitDoes(seen);
 }
 
 // A box open when the session asks the program to end (here the error box of
@@ -113,13 +117,7 @@ TEST_F(ProgramTest, EndsOnSigtermWhileABoxIsOpen) {
     while (workingCopies().isEmpty() && clock.elapsed() < 10000) m_program.waitForFinished(50);
     m_program.waitForFinished(500);  // the box is up by now
 
-    ::kill(static_cast<pid_t>(m_program.processId()), SIGTERM);
-    ASSERT_TRUE(m_program.waitForFinished(20000));
-    seen += QString::fromUtf8(m_program.readAllStandardError());
-    EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(m_program.exitCode(), 0);
-    EXPECT_TRUE(seen.contains(QStringLiteral("*** Ending ***"))) << seen.toStdString();
-    EXPECT_TRUE(workingCopies().isEmpty());
+    expectSigtermEndsItAsExitDoes(seen);
 }
 
 // "jestwell FILE.dbf", as the desktop starts it for a database opened
